@@ -1,0 +1,227 @@
+// Forward-mode derivative scalar: a value and its derivatives in up to 100
+// directions. The number of directions of the current pass is a run-time
+// count shared by all values (fwd_dirs); a value is meaningful only within
+// the pass in which it was computed. Residual routines are written once as
+// templates on the scalar type and instantiated on double and on Fwd.
+#pragma once
+
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace fcc {
+
+inline constexpr int kMaxDirections = 100;  // g_pmax_
+
+// Number of directions of the current pass (0..kMaxDirections).
+inline int& fwd_dirs() {
+  static int n = 0;
+  return n;
+}
+
+struct Fwd {
+  double v = 0.0;
+  double d[kMaxDirections];
+
+  Fwd() { zero(); }
+  Fwd(double x) : v(x) { zero(); }  // NOLINT: constants convert implicitly
+  Fwd(const Fwd& o) : v(o.v) { std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
+  Fwd& operator=(const Fwd& o) {
+    v = o.v;
+    std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs()));
+    return *this;
+  }
+  Fwd& operator=(double x) {
+    v = x;
+    zero();
+    return *this;
+  }
+
+  void zero() { std::memset(d, 0, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
+
+  // Apply the chain rule: this = f(a) with f'(a) = s.
+  static Fwd chain(double value, double s, const Fwd& a) {
+    Fwd r;
+    r.v = value;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) r.d[k] = s * a.d[k];
+    return r;
+  }
+  // this = f(a, b) with partials sa, sb.
+  static Fwd chain2(double value, double sa, const Fwd& a, double sb, const Fwd& b) {
+    Fwd r;
+    r.v = value;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) r.d[k] = sa * a.d[k] + sb * b.d[k];
+    return r;
+  }
+
+  Fwd& operator+=(const Fwd& o) {
+    v += o.v;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] += o.d[k];
+    return *this;
+  }
+  Fwd& operator-=(const Fwd& o) {
+    v -= o.v;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] -= o.d[k];
+    return *this;
+  }
+  Fwd& operator*=(const Fwd& o) {
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] = d[k] * o.v + v * o.d[k];
+    v *= o.v;
+    return *this;
+  }
+  Fwd& operator/=(const Fwd& o) {
+    const double q = v / o.v;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] = (d[k] - q * o.d[k]) / o.v;
+    v = q;
+    return *this;
+  }
+  Fwd& operator+=(double c) {
+    v += c;
+    return *this;
+  }
+  Fwd& operator-=(double c) {
+    v -= c;
+    return *this;
+  }
+  Fwd& operator*=(double c) {
+    v *= c;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] *= c;
+    return *this;
+  }
+  Fwd& operator/=(double c) {
+    v /= c;
+    const int n = fwd_dirs();
+    for (int k = 0; k < n; ++k) d[k] /= c;
+    return *this;
+  }
+};
+
+inline Fwd operator-(const Fwd& a) { return Fwd::chain(-a.v, -1.0, a); }
+inline Fwd operator+(const Fwd& a) { return a; }
+inline Fwd operator+(Fwd a, const Fwd& b) { return a += b; }
+inline Fwd operator-(Fwd a, const Fwd& b) { return a -= b; }
+inline Fwd operator*(Fwd a, const Fwd& b) { return a *= b; }
+inline Fwd operator/(Fwd a, const Fwd& b) { return a /= b; }
+inline Fwd operator+(Fwd a, double c) { return a += c; }
+inline Fwd operator+(double c, Fwd a) { return a += c; }
+inline Fwd operator-(Fwd a, double c) { return a -= c; }
+inline Fwd operator-(double c, const Fwd& a) { return Fwd::chain(c - a.v, -1.0, a); }
+inline Fwd operator*(Fwd a, double c) { return a *= c; }
+inline Fwd operator*(double c, Fwd a) { return a *= c; }
+inline Fwd operator/(Fwd a, double c) { return a /= c; }
+inline Fwd operator/(double c, const Fwd& a) { return Fwd::chain(c / a.v, -c / (a.v * a.v), a); }
+
+inline bool operator<(const Fwd& a, const Fwd& b) { return a.v < b.v; }
+inline bool operator>(const Fwd& a, const Fwd& b) { return a.v > b.v; }
+inline bool operator<=(const Fwd& a, const Fwd& b) { return a.v <= b.v; }
+inline bool operator>=(const Fwd& a, const Fwd& b) { return a.v >= b.v; }
+inline bool operator==(const Fwd& a, const Fwd& b) { return a.v == b.v; }
+inline bool operator!=(const Fwd& a, const Fwd& b) { return a.v != b.v; }
+inline bool operator<(const Fwd& a, double b) { return a.v < b; }
+inline bool operator>(const Fwd& a, double b) { return a.v > b; }
+inline bool operator<=(const Fwd& a, double b) { return a.v <= b; }
+inline bool operator>=(const Fwd& a, double b) { return a.v >= b; }
+inline bool operator==(const Fwd& a, double b) { return a.v == b; }
+inline bool operator!=(const Fwd& a, double b) { return a.v != b; }
+inline bool operator<(double a, const Fwd& b) { return a < b.v; }
+inline bool operator>(double a, const Fwd& b) { return a > b.v; }
+inline bool operator<=(double a, const Fwd& b) { return a <= b.v; }
+inline bool operator>=(double a, const Fwd& b) { return a >= b.v; }
+
+inline Fwd sqrt(const Fwd& a) {
+  const double r = std::sqrt(a.v);
+  return Fwd::chain(r, 0.5 / r, a);
+}
+inline Fwd exp(const Fwd& a) {
+  const double e = std::exp(a.v);
+  return Fwd::chain(e, e, a);
+}
+inline Fwd log(const Fwd& a) { return Fwd::chain(std::log(a.v), 1.0 / a.v, a); }
+inline Fwd log10(const Fwd& a) { return Fwd::chain(std::log10(a.v), 1.0 / (a.v * 2.302585092994046), a); }
+inline Fwd pow(const Fwd& a, double p) {
+  const double y = std::pow(a.v, p);
+  // d(a^p) = p a^(p-1) da, written without dividing by a so that a = 0 works for p >= 1.
+  return Fwd::chain(y, p == 0.0 ? 0.0 : p * std::pow(a.v, p - 1.0), a);
+}
+inline Fwd pow(double c, const Fwd& p) {
+  const double y = std::pow(c, p.v);
+  return Fwd::chain(y, y * std::log(c), p);
+}
+inline Fwd pow(const Fwd& a, const Fwd& p) {
+  const double y = std::pow(a.v, p.v);
+  const double sa = p.v == 0.0 ? 0.0 : p.v * std::pow(a.v, p.v - 1.0);
+  const double sp = a.v > 0.0 ? y * std::log(a.v) : 0.0;
+  return Fwd::chain2(y, sa, a, sp, p);
+}
+inline Fwd fabs(const Fwd& a) { return a.v < 0.0 ? -a : a; }
+inline Fwd abs(const Fwd& a) { return fabs(a); }
+inline Fwd sin(const Fwd& a) { return Fwd::chain(std::sin(a.v), std::cos(a.v), a); }
+inline Fwd cos(const Fwd& a) { return Fwd::chain(std::cos(a.v), -std::sin(a.v), a); }
+inline Fwd tan(const Fwd& a) {
+  const double t = std::tan(a.v);
+  return Fwd::chain(t, 1.0 + t * t, a);
+}
+inline Fwd atan(const Fwd& a) { return Fwd::chain(std::atan(a.v), 1.0 / (1.0 + a.v * a.v), a); }
+inline Fwd tanh(const Fwd& a) {
+  const double t = std::tanh(a.v);
+  return Fwd::chain(t, 1.0 - t * t, a);
+}
+inline Fwd max(const Fwd& a, const Fwd& b) { return a.v >= b.v ? a : b; }
+inline Fwd min(const Fwd& a, const Fwd& b) { return a.v <= b.v ? a : b; }
+
+// The value of a scalar, whichever its type.
+inline double value(double x) { return x; }
+inline double value(const Fwd& x) { return x.v; }
+
+template <class T>
+inline constexpr bool is_fwd_v = std::is_same_v<std::remove_cv_t<std::remove_reference_t<T>>, Fwd>;
+
+// --- moving derivative arrays of the generated calling form in and out --------
+// g(d, e) with leading dimension ld: derivative of element e in direction d.
+
+// Load n elements with their derivative columns into Fwd values.
+inline void fwd_load(Fwd* dst, const double* x, const double* g, long ld, long n) {
+  const int nd = fwd_dirs();
+  for (long e = 0; e < n; ++e) {
+    dst[e].v = x[e];
+    for (int k = 0; k < nd; ++k) dst[e].d[k] = g ? g[e * ld + k] : 0.0;
+  }
+}
+
+// Store n Fwd values: values into x (when not null), derivatives into g.
+inline void fwd_store(const Fwd* src, double* x, double* g, long ld, long n) {
+  const int nd = fwd_dirs();
+  for (long e = 0; e < n; ++e) {
+    if (x) x[e] = src[e].v;
+    if (g)
+      for (int k = 0; k < nd; ++k) g[e * ld + k] = src[e].d[k];
+  }
+}
+
+// Sets the pass size for the lifetime of the object and restores it after.
+class FwdPass {
+ public:
+  explicit FwdPass(int n) : saved_(fwd_dirs()) { fwd_dirs() = n < 0 ? 0 : (n > kMaxDirections ? kMaxDirections : n); }
+  ~FwdPass() { fwd_dirs() = saved_; }
+  FwdPass(const FwdPass&) = delete;
+  FwdPass& operator=(const FwdPass&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The frame of every generated routine: more than 100 directions writes
+// "Parameter g_p_ is greater than g_pmax_" to standard output and stops.
+[[noreturn]] void fwd_too_many_directions();
+inline void fwd_check_directions(long g_p) {
+  if (g_p > kMaxDirections) fwd_too_many_directions();
+}
+
+}  // namespace fcc

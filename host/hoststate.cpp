@@ -1,0 +1,417 @@
+#include "host/hoststate.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+
+#include "host/ftext.h"
+
+namespace eqhost {
+namespace {
+
+struct State {
+  std::map<std::string, i64, std::less<>> ints;
+  std::map<std::string, std::string, std::less<>> chars;
+  std::map<std::string, double, std::less<>> dbles;
+  std::map<i64, TextUnit> units;
+  std::deque<std::string> answers;
+  bool read_stdin = false;
+  int pauses = 0;
+  int clears = 0;
+  std::map<std::string, i64, std::less<>> slots;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+std::string key_of(std::string_view key) {
+  std::string k(fcc::trim(key));
+  for (char& c : k) c = fcc::to_upper(c);
+  return k;
+}
+
+void close_fp(TextUnit& u) {
+  if (u.fp != nullptr && u.owns_fp) std::fclose(u.fp);
+  if (u.fp != nullptr && !u.owns_fp) std::fflush(u.fp);
+  u.fp = nullptr;
+}
+
+void defaults() {
+  State& s = st();
+  s.ints = {{"STD", kUnitStd}, {"OUT", kUnitOut}, {"ERR", kUnitErr}, {"RPT", kUnitRpt},
+            {"CFG", kUnitCfg}, {"LUN1", kUnitLun1}, {"SPAR", 0},      {"ITER", 0},
+            {"MNDX", 1},       {"DEQS", 0},         {"MAXGROUP", 100}};
+  s.chars = {{"MDL", ""}, {"MDIR", ""}, {"UNITSET", "ENGLISH"}};
+  s.dbles = {{"DDX", 1.0e-6}, {"DOFF", 1.0e-3}};
+}
+
+struct Init {
+  Init() {
+    defaults();
+    attach_console(kUnitStd);
+  }
+};
+
+void ensure_init() { static Init once; }
+
+}  // namespace
+
+void reset() {
+  ensure_init();
+  State& s = st();
+  for (auto& [n, u] : s.units) close_fp(u);
+  s.units.clear();
+  s.answers.clear();
+  s.read_stdin = false;
+  s.pauses = 0;
+  s.clears = 0;
+  s.slots.clear();
+  defaults();
+  attach_console(kUnitStd);
+}
+
+// ---- settings ------------------------------------------------------------------
+
+void set_int(std::string_view key, i64 v) {
+  ensure_init();
+  st().ints[key_of(key)] = v;
+}
+void set_char(std::string_view key, std::string_view v) {
+  ensure_init();
+  st().chars[key_of(key)] = std::string(fcc::rtrim(v));
+}
+void set_dble(std::string_view key, double v) {
+  ensure_init();
+  st().dbles[key_of(key)] = v;
+}
+std::optional<i64> get_int(std::string_view key) {
+  ensure_init();
+  auto it = st().ints.find(key_of(key));
+  if (it == st().ints.end()) return std::nullopt;
+  return it->second;
+}
+std::optional<std::string> get_char(std::string_view key) {
+  ensure_init();
+  auto it = st().chars.find(key_of(key));
+  if (it == st().chars.end()) return std::nullopt;
+  return it->second;
+}
+std::optional<double> get_dble(std::string_view key) {
+  ensure_init();
+  auto it = st().dbles.find(key_of(key));
+  if (it == st().dbles.end()) return std::nullopt;
+  return it->second;
+}
+
+bool set_model_dir(std::string_view dir) {
+  std::string d(fcc::trim(dir));
+  if (!d.empty() && d.back() != '/') d.push_back('/');
+  if (d.size() > kDirLen) return false;
+  set_char("MDIR", d);
+  return true;
+}
+
+// ---- text units ----------------------------------------------------------------
+
+TextUnit* find_unit(i64 unit) {
+  ensure_init();
+  auto it = st().units.find(unit);
+  return it == st().units.end() ? nullptr : &it->second;
+}
+
+bool unit_open(i64 unit) { return find_unit(unit) != nullptr; }
+
+void close_unit(i64 unit) {
+  ensure_init();
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return;
+  close_fp(it->second);
+  st().units.erase(it);
+}
+
+void attach_memory(i64 unit) {
+  close_unit(unit);
+  TextUnit u;
+  u.kind = TextUnit::Kind::Memory;
+  u.readable = true;
+  u.writable = true;
+  st().units[unit] = u;
+}
+
+void attach_console(i64 unit, bool tee) {
+  close_unit(unit);
+  TextUnit u;
+  u.kind = TextUnit::Kind::Console;
+  u.fp = stdout;
+  u.owns_fp = false;
+  u.readable = false;
+  u.writable = true;
+  u.tee = tee;
+  st().units[unit] = u;
+}
+
+bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted) {
+  close_unit(unit);
+  std::string m(mode);
+  if (unformatted && m.find('b') == std::string::npos) m.push_back('b');
+  std::FILE* fp = std::fopen(path.c_str(), m.c_str());
+  if (fp == nullptr) return false;
+  TextUnit u;
+  u.kind = TextUnit::Kind::File;
+  u.fp = fp;
+  u.owns_fp = true;
+  u.readable = (m[0] == 'r');
+  u.writable = (m[0] != 'r') || m.find('+') != std::string::npos;
+  u.unformatted = unformatted;
+  u.path = path;
+  st().units[unit] = u;
+  return true;
+}
+
+std::string written(i64 unit) {
+  TextUnit* u = find_unit(unit);
+  return u ? u->written : std::string();
+}
+
+std::vector<std::string> written_lines(i64 unit) {
+  std::vector<std::string> out;
+  const std::string w = written(unit);
+  std::size_t start = 0;
+  while (start < w.size()) {
+    std::size_t end = w.find('\n', start);
+    if (end == std::string::npos) end = w.size();
+    out.emplace_back(w.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+void clear_written(i64 unit) {
+  if (TextUnit* u = find_unit(unit)) u->written.clear();
+}
+
+void feed_input(i64 unit, std::string_view text) {
+  TextUnit* u = find_unit(unit);
+  if (u == nullptr) {
+    attach_memory(unit);
+    u = find_unit(unit);
+  }
+  u->input.append(text);
+  u->readable = true;
+}
+
+bool put_line(i64 unit, std::string_view text) {
+  TextUnit* u = find_unit(unit);
+  if (u == nullptr || !u->writable || u->unformatted) return false;
+  switch (u->kind) {
+    case TextUnit::Kind::Memory:
+      u->written.append(text);
+      u->written.push_back('\n');
+      return true;
+    case TextUnit::Kind::Console:
+      if (u->tee) {
+        u->written.append(text);
+        u->written.push_back('\n');
+      }
+      [[fallthrough]];
+    case TextUnit::Kind::File: {
+      if (u->fp == nullptr) return false;
+      if (!text.empty() && std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return false;
+      return std::fputc('\n', u->fp) != EOF;
+    }
+  }
+  return false;
+}
+
+int get_line(i64 unit, std::string& line) {
+  line.clear();
+  TextUnit* u = find_unit(unit);
+  if (u == nullptr || !u->readable || u->unformatted) return 1;
+  if (u->kind == TextUnit::Kind::Memory) {
+    if (u->read_pos >= u->input.size()) return -1;
+    std::size_t end = u->input.find('\n', u->read_pos);
+    if (end == std::string::npos) end = u->input.size();
+    line = u->input.substr(u->read_pos, end - u->read_pos);
+    u->read_pos = end + 1;
+  } else {
+    if (u->fp == nullptr) return 1;
+    int c = std::fgetc(u->fp);
+    if (c == EOF) return -1;
+    while (c != EOF && c != '\n') {
+      line.push_back(static_cast<char>(c));
+      c = std::fgetc(u->fp);
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return 0;
+}
+
+// ---- unformatted records ---------------------------------------------------------
+
+namespace {
+
+bool read_bytes(TextUnit& u, void* dst, std::size_t n) {
+  if (u.kind == TextUnit::Kind::Memory) {
+    if (u.read_pos + n > u.input.size()) {
+      u.read_pos = u.input.size();
+      return false;
+    }
+    std::memcpy(dst, u.input.data() + u.read_pos, n);
+    u.read_pos += n;
+    return true;
+  }
+  return u.fp != nullptr && std::fread(dst, 1, n, u.fp) == n;
+}
+
+bool skip_bytes(TextUnit& u, std::size_t n) {
+  if (u.kind == TextUnit::Kind::Memory) {
+    if (u.read_pos + n > u.input.size()) return false;
+    u.read_pos += n;
+    return true;
+  }
+  return u.fp != nullptr && std::fseek(u.fp, static_cast<long>(n), SEEK_CUR) == 0;
+}
+
+bool at_end(TextUnit& u) {
+  if (u.kind == TextUnit::Kind::Memory) return u.read_pos >= u.input.size();
+  if (u.fp == nullptr) return true;
+  const int c = std::fgetc(u.fp);
+  if (c == EOF) return true;
+  std::ungetc(c, u.fp);
+  return false;
+}
+
+}  // namespace
+
+int put_record(i64 unit, const void* data, std::size_t nbytes) {
+  TextUnit* u = find_unit(unit);
+  if (u == nullptr || !u->writable || nbytes > 0x7fffffffu) return 1;
+  const std::int32_t len = static_cast<std::int32_t>(nbytes);
+  if (u->kind == TextUnit::Kind::Memory) {
+    u->written.append(reinterpret_cast<const char*>(&len), sizeof len);
+    u->written.append(static_cast<const char*>(data), nbytes);
+    u->written.append(reinterpret_cast<const char*>(&len), sizeof len);
+    return 0;
+  }
+  if (u->fp == nullptr) return 1;
+  if (std::fwrite(&len, sizeof len, 1, u->fp) != 1) return 1;
+  if (nbytes > 0 && std::fwrite(data, 1, nbytes, u->fp) != nbytes) return 1;
+  if (std::fwrite(&len, sizeof len, 1, u->fp) != 1) return 1;
+  return 0;
+}
+
+int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes) {
+  *nbytes = 0;
+  TextUnit* u = find_unit(unit);
+  if (u == nullptr || !u->readable) return 1;
+  if (at_end(*u)) return -1;
+  std::int32_t len = 0, tail = 0;
+  if (!read_bytes(*u, &len, sizeof len) || len < 0) return 3;
+  const std::size_t n = static_cast<std::size_t>(len);
+  if (n > cap) {
+    if (!skip_bytes(*u, n) || !read_bytes(*u, &tail, sizeof tail) || tail != len) return 3;
+    return 2;
+  }
+  if (n > 0 && !read_bytes(*u, buf, n)) return 3;
+  if (!read_bytes(*u, &tail, sizeof tail) || tail != len) return 3;
+  *nbytes = n;
+  return 0;
+}
+
+// ---- file names ----------------------------------------------------------------
+
+bool plain_name(std::string_view name) {
+  name = fcc::trim(name);
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return name.find("..") == std::string_view::npos;
+}
+
+std::string join_path(std::string_view dir, std::string_view name, std::string_view ext) {
+  std::string p(fcc::trim(dir));
+  if (!p.empty() && p.back() != '/') p.push_back('/');
+  p.append(fcc::trim(name));
+  p.push_back('.');
+  p.append(fcc::trim(ext));
+  return p;
+}
+
+std::string find_existing(std::string_view dir, std::string_view name, std::string_view ext) {
+  namespace fs = std::filesystem;
+  const std::string exact = join_path(dir, name, ext);
+  std::error_code ec;
+  if (fs::is_regular_file(exact, ec)) return exact;
+  const std::string d = fcc::trim(dir).empty() ? std::string(1, '.') : std::string(fcc::trim(dir));
+  const std::string stem(fcc::trim(name));
+  const std::string e(fcc::trim(ext));
+  for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string fn = it->path().filename().string();
+    if (fn.size() != stem.size() + 1 + e.size()) continue;
+    if (fn.compare(0, stem.size(), stem) != 0 || fn[stem.size()] != '.') continue;
+    if (!fcc::feq_nocase(std::string_view(fn).substr(stem.size() + 1), e)) continue;
+    if (fs::is_regular_file(it->path(), ec)) return it->path().string();
+  }
+  return std::string();
+}
+
+// ---- console --------------------------------------------------------------------
+
+void script_answers(const std::vector<std::string>& answers) {
+  ensure_init();
+  for (const auto& a : answers) st().answers.push_back(a);
+}
+
+void console_reads_stdin(bool on) {
+  ensure_init();
+  st().read_stdin = on;
+}
+
+std::optional<std::string> next_answer() {
+  ensure_init();
+  State& s = st();
+  if (!s.answers.empty()) {
+    std::string a = s.answers.front();
+    s.answers.pop_front();
+    return a;
+  }
+  if (!s.read_stdin) return std::nullopt;
+  std::string line;
+  if (!std::getline(std::cin, line)) {
+    s.read_stdin = false;
+    return std::nullopt;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int pause_count() { return st().pauses; }
+int clear_count() { return st().clears; }
+
+// Counted by the console routines.
+void note_pause() { ++st().pauses; }
+void note_clear() { ++st().clears; }
+
+// ---- instance identity ------------------------------------------------------------
+
+void record_slot(std::string_view model, i64 slot) {
+  ensure_init();
+  if (slot < 1) return;
+  st().slots[std::string(fcc::trim(model))] = slot;
+}
+
+i64 slot_of(std::string_view model) {
+  ensure_init();
+  auto it = st().slots.find(fcc::trim(model));
+  return it == st().slots.end() ? 0 : it->second;
+}
+
+std::string current_model() { return get_char("MDL").value_or(""); }
+
+}  // namespace eqhost

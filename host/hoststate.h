@@ -1,0 +1,142 @@
+// The host's own state and its plain C++ interface: settings by name, text
+// units (console, files, in-memory buffers), the console's answer source and
+// the model-to-slot table of instance identity. The exported routines of the
+// calling form are thin wrappers over this; tests and the host programs use
+// it directly to set up a host.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eqhost {
+
+using i64 = std::int64_t;
+
+// Default unit numbers of the host's text channels.
+inline constexpr i64 kUnitStd = 6;    // console
+inline constexpr i64 kUnitOut = 7;    // run log / build message file
+inline constexpr i64 kUnitErr = 8;    // error channel
+inline constexpr i64 kUnitRpt = 9;    // report
+inline constexpr i64 kUnitCfg = 10;   // configuration files
+inline constexpr i64 kUnitLun1 = 11;  // compiled network files
+
+// Field lengths of the model directory and model name texts.
+inline constexpr std::size_t kDirLen = 48;
+inline constexpr std::size_t kNameLen = 32;
+
+// A text channel. Output goes to a file, the process's standard output, or a
+// buffer that can be read back; input comes from a file or a buffer.
+struct TextUnit {
+  enum class Kind { Console, Memory, File };
+  Kind kind = Kind::Memory;
+  std::FILE* fp = nullptr;
+  bool owns_fp = false;
+  bool readable = false;
+  bool writable = true;
+  bool unformatted = false;
+  std::string path;        // the file's path (File units)
+  std::string written;     // what was written (Memory units; also a copy for Console units when tee is on)
+  std::string input;       // what can be read (Memory units)
+  std::size_t read_pos = 0;
+  bool tee = false;        // Console unit that also keeps a copy in `written`
+};
+
+// ---- the whole host state ----------------------------------------------------
+
+// Put the host into its initial state: default settings, the console on the
+// "STD" unit, every other unit closed, no scripted answers, no models.
+void reset();
+
+// ---- settings ------------------------------------------------------------------
+
+void set_int(std::string_view key, i64 v);
+void set_char(std::string_view key, std::string_view v);
+void set_dble(std::string_view key, double v);
+std::optional<i64> get_int(std::string_view key);
+std::optional<std::string> get_char(std::string_view key);
+std::optional<double> get_dble(std::string_view key);
+
+// Model directory setting "MDIR": refused (false, nothing changed) when it
+// does not fit the 48-character field. A directory that is not blank gets a
+// trailing "/" if it has none.
+bool set_model_dir(std::string_view dir);
+
+// ---- text units ----------------------------------------------------------------
+
+// Bind a unit to an in-memory buffer (output is kept, input can be fed).
+void attach_memory(i64 unit);
+// Bind a unit to the process's standard output; with tee the text is kept too.
+void attach_console(i64 unit, bool tee = false);
+// Bind a unit to a file. mode: "r" read, "w" replace, "a" append; binary for
+// unformatted sequential records. False when the file cannot be opened.
+bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted = false);
+// Close a unit (flushes and closes its file).
+void close_unit(i64 unit);
+bool unit_open(i64 unit);
+TextUnit* find_unit(i64 unit);
+
+// Text written so far to a Memory unit (or a teed Console unit); "" otherwise.
+std::string written(i64 unit);
+// Lines written so far, without their line ends.
+std::vector<std::string> written_lines(i64 unit);
+void clear_written(i64 unit);
+// Give a Memory unit text to be read.
+void feed_input(i64 unit, std::string_view text);
+
+// Write one line (the text and a line end). False when the unit is not open
+// for writing or the write failed.
+bool put_line(i64 unit, std::string_view text);
+// Read one line without its line end. Returns 0 on success, -1 at end of
+// file, 1 when the unit is not open for reading.
+int get_line(i64 unit, std::string& line);
+
+// Unformatted sequential records: a 4-byte length, the bytes, the length again.
+int put_record(i64 unit, const void* data, std::size_t nbytes);
+// Reads the next record into buf (capacity cap). Returns 0 and the record's
+// length in *nbytes; -1 at end of file; 2 for a record longer than cap (the
+// record is skipped); 3 for a damaged record; 1 when the unit cannot be read.
+int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes);
+
+// ---- file names ----------------------------------------------------------------
+
+// A plain file name: not empty, no path separators, not "." or "..".
+bool plain_name(std::string_view name);
+// directory + name + "." + extension, where the directory is used as given
+// (a "/" is put between when it has none).
+std::string join_path(std::string_view dir, std::string_view name, std::string_view ext);
+// The existing file directory + name + "." + ext, matching the extension
+// without regard to case; empty when none exists.
+std::string find_existing(std::string_view dir, std::string_view name, std::string_view ext);
+
+// ---- console --------------------------------------------------------------------
+
+// Answers for the console dialogue, taken before standard input is read.
+void script_answers(const std::vector<std::string>& answers);
+// Read console answers from standard input when the script is exhausted
+// (default true only when standard input is a terminal or a pipe).
+void console_reads_stdin(bool on);
+// Next console answer; nullopt when none is available (never blocks when
+// standard input is not available or exhausted).
+std::optional<std::string> next_answer();
+// Number of pauses and screen clears requested (for tests).
+int pause_count();
+int clear_count();
+// Called by the console routines to count pauses and screen clears.
+void note_pause();
+void note_clear();
+
+// ---- instance identity (the model-to-slot table) --------------------------------
+
+// Record the slot of a model at set-up; slots < 1 are not recorded.
+void record_slot(std::string_view model, i64 slot);
+// The recorded slot of a model; 0 when none.
+i64 slot_of(std::string_view model);
+// The current model (setting "MDL"), trimmed.
+std::string current_model();
+
+}  // namespace eqhost

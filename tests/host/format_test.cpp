@@ -1,0 +1,109 @@
+// Number formats against the run time's edit descriptors, the line buffer's
+// column placement and the blank-padded text toolkit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/fformat.h"
+#include "host/ftext.h"
+
+namespace {
+
+std::string I(long long v, int w) { return std::string(fcc::Line().I(v, w).view()); }
+std::string F(double v, int w, int d) { return std::string(fcc::Line().F(v, w, d).view()); }
+std::string E(double v, int w, int d) { return std::string(fcc::Line().E(v, w, d).view()); }
+std::string PE(double v, int w, int d) { return std::string(fcc::Line().PE(v, w, d).view()); }
+
+struct Case {
+  std::string got, want;
+};
+
+TEST(Format, EditDescriptorsMatchTheRunTime) {
+  const Case cases[] = {
+      {I(42, 6), "    42"},
+      {I(-7, 3), " -7"},
+      {I(1234567, 6), "******"},
+      {I(10245, 5), "10245"},
+      {F(-0.0004, 10, 3), "    -0.000"},
+      {F(12.0, 6, 0), "   12."},
+      {F(-0.5, 5, 2), "-0.50"},
+      {F(0.5, 4, 3), ".500"},
+      {F(1234567.891, 10, 3), "**********"},
+      {F(3.14159, 10, 3), "     3.142"},
+      {PE(123.456, 12, 5), " 1.23456E+02"},
+      {PE(0.0, 12, 5), " 0.00000E+00"},
+      {PE(-1.5e-7, 12, 5), "-1.50000E-07"},
+      {PE(-1e-120, 12, 5), "-1.00000-120"},
+      {PE(9.999996, 12, 5), " 1.00000E+01"},
+      {E(123.456, 11, 4), " 0.1235E+03"},
+      {E(-0.5, 11, 4), "-0.5000E+00"},
+      {E(0.0, 11, 4), " 0.0000E+00"},
+      {E(1e120, 11, 4), " 0.1000+121"},
+      {E(-0.5, 10, 4), "-.5000E+00"},
+      {E(0.25, 11, 4), " 0.2500E+00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Format, ListDirectedIntegersTakeTwentyOneColumns) {
+  // As the run time writes " INFO, IDERIV => " followed by two 64-bit integers.
+  fcc::Line l;
+  l.add(" ").add(" INFO, IDERIV => ").list_int(2).list_int(-1);
+  EXPECT_EQ(std::string(l.view()),
+            "  INFO, IDERIV =>                     2                   -1");
+}
+
+TEST(Format, LinePlacesFieldsByColumnAndOverwrites) {
+  fcc::Line l;
+  l.at(1, "Quillmere Vantrel").at(70, "BUILD ").I(10245, 5);
+  EXPECT_EQ(l.size(), 80);
+  EXPECT_EQ(std::string(l.view().substr(69)), "BUILD 10245");
+  fcc::Line r;
+  // A 16-character unit text from column 17 loses its last two characters to
+  // the value field that starts at column 31.
+  r.at(2, "Flow rate      ").at(17, "ABCDEFGHIJKLMNOP").at(31, "").PE(1.0, 12, 5);
+  EXPECT_EQ(std::string(r.view()), " Flow rate      ABCDEFGHIJKLMN 1.00000E+00");
+}
+
+TEST(Text, CompareAssignTrimAndCase) {
+  EXPECT_TRUE(fcc::feq("STD ", "STD"));
+  EXPECT_TRUE(fcc::feq("STD", "STD    "));
+  EXPECT_FALSE(fcc::feq(" STD", "STD"));
+  EXPECT_FALSE(fcc::feq("LTENDCX", "LTENDC"));
+  EXPECT_TRUE(fcc::feq_nocase("kcal/kg", "KCAL/KG  "));
+
+  char f[8];
+  fcc::fassign(f, 8, "ABC");
+  EXPECT_EQ(std::string(f, 8), "ABC     ");
+  fcc::fassign(f, 8, "ABCDEFGHIJ");
+  EXPECT_EQ(std::string(f, 8), "ABCDEFGH");
+
+  fcc::FStr s(f, 8);
+  s.assign("  mixed");
+  EXPECT_EQ(s.len_trim(), 7);
+  EXPECT_EQ(std::string(fcc::ltrim(s.full())), "mixed ");
+  s.upper();
+  EXPECT_EQ(std::string(s.full()), "  MIXED ");
+  EXPECT_EQ(s.text().at(3), 'M');
+  EXPECT_EQ(s.text().at(99), ' ');
+  EXPECT_EQ(std::string(s.text().cols(3, 5)), "MIX");
+
+  fcc::Fixed<6> fx("abc");
+  EXPECT_TRUE(fx == "abc");
+  EXPECT_EQ(std::string(fx.full()), "abc   ");
+}
+
+TEST(Text, OneBasedViews) {
+  double a[6] = {1, 2, 3, 4, 5, 6};
+  fcc::Vec1<double> v(a);
+  EXPECT_EQ(v(1), 1);
+  EXPECT_EQ(v(6), 6);
+  EXPECT_EQ(*v.at(3), 3);
+  fcc::Mat1<double> m(a, 2);  // 2 x 3, column-major
+  EXPECT_EQ(m(1, 1), 1);
+  EXPECT_EQ(m(2, 1), 2);
+  EXPECT_EQ(m(1, 3), 5);
+  EXPECT_EQ(m(2, 3), 6);
+}
+
+}  // namespace

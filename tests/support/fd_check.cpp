@@ -1,0 +1,83 @@
+#include "tests/support/fd_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace fcctest {
+
+std::vector<double> fd_jacobian(const ResidualFn& f, const std::vector<double>& x, int neq, double rel_step,
+                                double abs_offset) {
+  const int nvar = static_cast<int>(x.size());
+  std::vector<double> jac(static_cast<std::size_t>(neq) * nvar, 0.0);
+  std::vector<double> xp = x, fp(neq), fm(neq);
+  for (int j = 0; j < nvar; ++j) {
+    const double h = rel_step * (std::fabs(x[j]) + abs_offset);
+    xp[j] = x[j] + h;
+    fp.assign(neq, 0.0);
+    f(xp, fp);
+    xp[j] = x[j] - h;
+    fm.assign(neq, 0.0);
+    f(xp, fm);
+    xp[j] = x[j];
+    for (int i = 0; i < neq; ++i) jac[static_cast<std::size_t>(i) * nvar + j] = (fp[i] - fm[i]) / (2.0 * h);
+  }
+  return jac;
+}
+
+FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int neq, const std::vector<long>& rows,
+                        const std::vector<long>& cols, const std::vector<double>& values, double rtol, double atol,
+                        double rel_step, double abs_offset) {
+  FdReport r;
+  const int nvar = static_cast<int>(x.size());
+  const std::vector<double> jac = fd_jacobian(f, x, neq, rel_step, abs_offset);
+  std::ostringstream msg;
+  std::set<std::pair<long, long>> declared;
+  // Several declared entries may share one position only in a faulty pattern;
+  // their values are summed against the one difference quotient.
+  for (std::size_t k = 0; k < values.size() && k < rows.size() && k < cols.size(); ++k) {
+    const long i = rows[k], j = cols[k];
+    if (i < 1 || i > neq || j < 1 || j > nvar) {
+      r.ok = false;
+      msg << "entry " << k + 1 << " outside the block: row " << i << " column " << j << "\n";
+      continue;
+    }
+    declared.insert({i, j});
+    const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
+    const double a = values[k];
+    const double tol = atol + rtol * std::max(std::fabs(a), std::fabs(fd));
+    const double ratio = std::fabs(a - fd) / tol;
+    if (ratio > r.worst_error) {
+      r.worst_error = ratio;
+      r.worst_index = static_cast<int>(k);
+      r.worst_value = a;
+      r.worst_fd = fd;
+    }
+    if (ratio > 1.0) {
+      r.ok = false;
+      msg << "entry " << k + 1 << " (row " << i << ", column " << j << "): jacobian " << a << " differences " << fd
+          << "\n";
+    }
+  }
+  for (int i = 1; i <= neq; ++i)
+    for (int j = 1; j <= nvar; ++j) {
+      if (declared.count({i, j})) continue;
+      const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
+      if (std::fabs(fd) > std::fabs(r.outside)) {
+        r.outside = fd;
+        r.outside_row = i;
+        r.outside_col = j;
+      }
+    }
+  if (std::fabs(r.outside) > atol) {
+    r.ok = false;
+    msg << "undeclared dependence: row " << r.outside_row << " column " << r.outside_col << " differences "
+        << r.outside << "\n";
+  }
+  r.message = msg.str();
+  return r;
+}
+
+}  // namespace fcctest

@@ -1,0 +1,72 @@
+#include "tests/support/host_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fcctest {
+
+void HostTest::SetUp() {
+  eqhost::reset();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::attach_memory(u);
+  char tmpl[] = "/tmp/fcctest-XXXXXX";
+  const char* d = mkdtemp(tmpl);
+  ASSERT_NE(d, nullptr);
+  dir_ = d;
+  ASSERT_TRUE(eqhost::set_model_dir(model_dir()));
+}
+
+void HostTest::TearDown() {
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  eqhost::reset();
+}
+
+void HostTest::write_file(const std::string& name, std::string_view content) {
+  std::ofstream f(dir_ / name, std::ios::binary);
+  f << content;
+}
+
+void HostTest::clear_units() {
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::clear_written(u);
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  if (!f) return std::string();
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+::testing::AssertionResult matches_golden(const std::string& golden_name, const std::string& actual) {
+  const std::filesystem::path p = std::filesystem::path(FCC_SOURCE_DIR) / "tests" / "golden" / golden_name;
+  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
+  if (upd != nullptr && std::string(upd) == "1") {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << actual;
+    return ::testing::AssertionSuccess() << "golden file written: " << p;
+  }
+  const std::string expected = read_file(p);
+  if (expected == actual) return ::testing::AssertionSuccess();
+  // Show the first differing line.
+  std::istringstream a(actual), e(expected);
+  std::string la, le;
+  int n = 0;
+  while (true) {
+    ++n;
+    const bool ga = static_cast<bool>(std::getline(a, la));
+    const bool ge = static_cast<bool>(std::getline(e, le));
+    if (!ga && !ge) break;
+    if (!ga || !ge || la != le)
+      return ::testing::AssertionFailure() << "golden " << golden_name << " differs at line " << n << "\n  expected: ["
+                                           << (ge ? le : "<end>") << "]\n  actual:   [" << (ga ? la : "<end>") << "]";
+  }
+  return ::testing::AssertionFailure() << "golden " << golden_name << " differs (line ends)";
+}
+
+}  // namespace fcctest

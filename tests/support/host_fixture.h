@@ -1,0 +1,68 @@
+// A fresh host for each test: default settings, the text units "STD", "OUT",
+// "ERR" and "RPT" captured in memory, and a temporary model directory that
+// the test fills with configuration files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/hoststate.h"
+
+namespace fcctest {
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Write a file into the model directory.
+  void write_file(const std::string& name, std::string_view content);
+  // The model directory as the host setting "MDIR" holds it (with a trailing "/").
+  std::string model_dir() const { return dir_.string() + "/"; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // Text written to a unit, whole or as lines.
+  static std::string out(eqhost::i64 unit) { return eqhost::written(unit); }
+  static std::vector<std::string> lines(eqhost::i64 unit) { return eqhost::written_lines(unit); }
+  static std::string std_text() { return eqhost::written(eqhost::kUnitStd); }
+  static std::string out_text() { return eqhost::written(eqhost::kUnitOut); }
+  static std::string rpt_text() { return eqhost::written(eqhost::kUnitRpt); }
+  static void clear_units();
+
+  // Make a model current: setting "MDL".
+  static void set_model(std::string_view name) { eqhost::set_char("MDL", name); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Read a file whole ("" when missing).
+std::string read_file(const std::filesystem::path& p);
+// A golden file under tests/golden/, compared exactly; with FCC_UPDATE_GOLDEN=1
+// in the environment the file is written instead.
+::testing::AssertionResult matches_golden(const std::string& golden_name, const std::string& actual);
+
+// Blank-padded fixed-length text for passing to routines of the calling form.
+template <std::size_t N>
+struct Text {
+  char c[N];
+  Text() { std::fill(c, c + N, ' '); }
+  Text(std::string_view s) {  // NOLINT
+    std::fill(c, c + N, ' ');
+    std::copy_n(s.data(), std::min(s.size(), N), c);
+  }
+  static constexpr std::int64_t len() { return static_cast<std::int64_t>(N); }
+  std::string str() const {
+    std::string s(c, N);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
+
+}  // namespace fcctest
