@@ -314,11 +314,9 @@ int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes) {
   std::int32_t len = 0, tail = 0;
   if (!read_bytes(*u, &len, sizeof len) || len < 0) return 3;
   const std::size_t n = static_cast<std::size_t>(len);
-  if (n > cap) {
-    if (!skip_bytes(*u, n) || !read_bytes(*u, &tail, sizeof tail) || tail != len) return 3;
-    return 2;
-  }
-  if (n > 0 && !read_bytes(*u, buf, n)) return 3;
+  const std::size_t take = n < cap ? n : cap;
+  if (take > 0 && !read_bytes(*u, buf, take)) return 3;
+  if (n > take && !skip_bytes(*u, n - take)) return 3;
   if (!read_bytes(*u, &tail, sizeof tail) || tail != len) return 3;
   *nbytes = n;
   return 0;

@@ -97,9 +97,9 @@ int get_line(i64 unit, std::string& line);
 
 // Unformatted sequential records: a 4-byte length, the bytes, the length again.
 int put_record(i64 unit, const void* data, std::size_t nbytes);
-// Reads the next record into buf (capacity cap). Returns 0 and the record's
-// length in *nbytes; -1 at end of file; 2 for a record longer than cap (the
-// record is skipped); 3 for a damaged record; 1 when the unit cannot be read.
+// Reads the next record: at most cap bytes into buf, the record's whole length
+// into *nbytes (the rest of a longer record is passed over). Returns 0; -1 at
+// end of file; 3 for a damaged record; 1 when the unit cannot be read.
 int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes);
 
 // ---- file names ----------------------------------------------------------------
