@@ -499,7 +499,8 @@ void EQS_SPSCHK(const eqs_int* nvar, const eqs_int* neqn, const eqs_int* rowptr,
 // General options: 50 words. Word 1 build level (0 ALL, 1 COUNTONLY or NONE,
 // 2 MVDONLY, 4 MSDONLY), word 2 sparsity report of a build, word 3 the
 // Jacobian's INFORMATION box, word 5 the derivative option (IDERIV), word 6
-// set by the builders, word 7 report units.
+// set by the builders, word 7 report units (the statements and their codes:
+// host/genopts.h and EQS_GENCFG).
 
 // Preset the title (blank), the report option ("FULL") and the general
 // options (NGOPT words) before a configuration file is read.

@@ -51,14 +51,15 @@ void defaults() {
   s.dbles = {{"DDX", 1.0e-6}, {"DOFF", 1.0e-3}};
 }
 
-struct Init {
-  Init() {
-    defaults();
-    attach_console(kUnitStd);
-  }
-};
-
-void ensure_init() { static Init once; }
+// The first use of the host sets it up. A flag rather than a static object:
+// setting up opens the console unit, which comes back here.
+void ensure_init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  defaults();
+  attach_console(kUnitStd);
+}
 
 }  // namespace
 

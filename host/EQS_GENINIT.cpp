@@ -1,0 +1,12 @@
+#include "host/eqs_host.h"
+#include "host/ftext.h"
+
+// Presets before a configuration file is read: blank title, report option
+// "FULL", every general-options word 0 (a full build, no listings).
+extern "C" void EQS_GENINIT(char* title, char* repopt, eqs_int* gopt, const eqs_int* ngopt, eqs_len title_len,
+                            eqs_len repopt_len) {
+  fcc::fblank(title, title_len);
+  fcc::fassign(repopt, repopt_len, "FULL");
+  if (gopt != nullptr && ngopt != nullptr)
+    for (eqs_int k = 0; k < *ngopt; ++k) gopt[k] = 0;
+}
