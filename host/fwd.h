@@ -27,6 +27,7 @@ struct Fwd {
   Fwd(double x) : v(x) { zero(); }  // NOLINT: constants convert implicitly
   Fwd(const Fwd& o) : v(o.v) { std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
   Fwd& operator=(const Fwd& o) {
+    if (this == &o) return *this;
     v = o.v;
     std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs()));
     return *this;
@@ -39,18 +40,20 @@ struct Fwd {
 
   void zero() { std::memset(d, 0, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
 
+  // A value whose derivatives the caller writes next (no zero fill).
+  struct Uninit {};
+  Fwd(double x, Uninit) : v(x) {}
+
   // Apply the chain rule: this = f(a) with f'(a) = s.
   static Fwd chain(double value, double s, const Fwd& a) {
-    Fwd r;
-    r.v = value;
+    Fwd r(value, Uninit{});
     const int n = fwd_dirs();
     for (int k = 0; k < n; ++k) r.d[k] = s * a.d[k];
     return r;
   }
   // this = f(a, b) with partials sa, sb.
   static Fwd chain2(double value, double sa, const Fwd& a, double sb, const Fwd& b) {
-    Fwd r;
-    r.v = value;
+    Fwd r(value, Uninit{});
     const int n = fwd_dirs();
     for (int k = 0; k < n; ++k) r.d[k] = sa * a.d[k] + sb * b.d[k];
     return r;
@@ -69,15 +72,17 @@ struct Fwd {
     return *this;
   }
   Fwd& operator*=(const Fwd& o) {
+    const double ov = o.v;  // o may be *this
     const int n = fwd_dirs();
-    for (int k = 0; k < n; ++k) d[k] = d[k] * o.v + v * o.d[k];
-    v *= o.v;
+    for (int k = 0; k < n; ++k) d[k] = d[k] * ov + v * o.d[k];
+    v *= ov;
     return *this;
   }
   Fwd& operator/=(const Fwd& o) {
-    const double q = v / o.v;
+    const double ov = o.v;  // o may be *this
+    const double q = v / ov;
     const int n = fwd_dirs();
-    for (int k = 0; k < n; ++k) d[k] = (d[k] - q * o.d[k]) / o.v;
+    for (int k = 0; k < n; ++k) d[k] = (d[k] - q * o.d[k]) / ov;
     v = q;
     return *this;
   }
@@ -103,18 +108,25 @@ struct Fwd {
   }
 };
 
+// The binary operators write their result in one sweep over the directions.
 inline Fwd operator-(const Fwd& a) { return Fwd::chain(-a.v, -1.0, a); }
 inline Fwd operator+(const Fwd& a) { return a; }
-inline Fwd operator+(Fwd a, const Fwd& b) { return a += b; }
-inline Fwd operator-(Fwd a, const Fwd& b) { return a -= b; }
-inline Fwd operator*(Fwd a, const Fwd& b) { return a *= b; }
-inline Fwd operator/(Fwd a, const Fwd& b) { return a /= b; }
+inline Fwd operator+(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v + b.v, 1.0, a, 1.0, b); }
+inline Fwd operator-(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v - b.v, 1.0, a, -1.0, b); }
+inline Fwd operator*(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v * b.v, b.v, a, a.v, b); }
+inline Fwd operator/(const Fwd& a, const Fwd& b) {
+  const double q = a.v / b.v;
+  Fwd r(q, Fwd::Uninit{});
+  const int n = fwd_dirs();
+  for (int k = 0; k < n; ++k) r.d[k] = (a.d[k] - q * b.d[k]) / b.v;
+  return r;
+}
 inline Fwd operator+(Fwd a, double c) { return a += c; }
 inline Fwd operator+(double c, Fwd a) { return a += c; }
 inline Fwd operator-(Fwd a, double c) { return a -= c; }
 inline Fwd operator-(double c, const Fwd& a) { return Fwd::chain(c - a.v, -1.0, a); }
-inline Fwd operator*(Fwd a, double c) { return a *= c; }
-inline Fwd operator*(double c, Fwd a) { return a *= c; }
+inline Fwd operator*(const Fwd& a, double c) { return Fwd::chain(a.v * c, c, a); }
+inline Fwd operator*(double c, const Fwd& a) { return Fwd::chain(c * a.v, c, a); }
 inline Fwd operator/(Fwd a, double c) { return a /= c; }
 inline Fwd operator/(double c, const Fwd& a) { return Fwd::chain(c / a.v, -c / (a.v * a.v), a); }
 
@@ -134,6 +146,8 @@ inline bool operator<(double a, const Fwd& b) { return a < b.v; }
 inline bool operator>(double a, const Fwd& b) { return a > b.v; }
 inline bool operator<=(double a, const Fwd& b) { return a <= b.v; }
 inline bool operator>=(double a, const Fwd& b) { return a >= b.v; }
+inline bool operator==(double a, const Fwd& b) { return a == b.v; }
+inline bool operator!=(double a, const Fwd& b) { return a != b.v; }
 
 inline Fwd sqrt(const Fwd& a) {
   const double r = std::sqrt(a.v);
@@ -179,6 +193,15 @@ inline Fwd min(const Fwd& a, const Fwd& b) { return a.v <= b.v ? a : b; }
 // The value of a scalar, whichever its type.
 inline double value(double x) { return x; }
 inline double value(const Fwd& x) { return x.v; }
+
+// f(a) with the value and slope given, for either scalar type: templates on
+// the scalar type use it where a guarded function prescribes its own slope.
+inline double chain(double value, double /*slope*/, double /*a*/) { return value; }
+inline Fwd chain(double value, double slope, const Fwd& a) { return Fwd::chain(value, slope, a); }
+inline double chain2(double value, double, double, double, double) { return value; }
+inline Fwd chain2(double value, double sa, const Fwd& a, double sb, const Fwd& b) {
+  return Fwd::chain2(value, sa, a, sb, b);
+}
 
 template <class T>
 inline constexpr bool is_fwd_v = std::is_same_v<std::remove_cv_t<std::remove_reference_t<T>>, Fwd>;
