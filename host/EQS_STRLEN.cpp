@@ -1,4 +1,8 @@
 #include "host/eqs_host.h"
-#include "host/ftext.h"
 
-extern "C" eqs_int EQS_STRLEN(const char* text, eqs_len text_len) { return fcc::FText(text, text_len).len_trim(); }
+// Only blanks count as trailing space here; EQS_STRLENB also passes over NULs.
+extern "C" eqs_int EQS_STRLEN(const char* text, eqs_len text_len) {
+  eqs_len n = text_len > 0 ? text_len : 0;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}

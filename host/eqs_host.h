@@ -71,7 +71,8 @@ eqs_int EQS_STRLENB(const char* text, eqs_len text_len);
 
 // Integer and real value of a text (leading and trailing blanks ignored; a
 // real may carry an E or D exponent and lack its leading digit). A text that
-// is not a number gives 0 and adds 1 to IERR (added).
+// is not a number (for a real: not a finite one) gives 0 and adds 1 to IERR
+// (added).
 eqs_int EQS_ATOI(const char* text, eqs_int* ierr, eqs_len text_len);
 double EQS_ATOD(const char* text, eqs_int* ierr, eqs_len text_len);
 
@@ -84,10 +85,15 @@ double EQS_ATOD(const char* text, eqs_int* ierr, eqs_len text_len);
 // UNKNOWN|REPLACE, READONLY, FORM=FORMATTED|UNFORMATTED, ACCESS=SEQUENTIAL.
 // An existing file is found whatever the case of its extension; STATUS=NEW
 // replaces an existing file. NAME must be a plain file name (no separators,
-// no ".."). A unit already open is closed first. STATUS added (1 on failure).
+// no ".."). A unit already open is closed first. STATUS=OLD opens an existing
+// file for reading; UNKNOWN (the default) reads an existing file and creates
+// a missing one. A file that cannot be opened for writing is reported on the
+// console and the unit then writes to the console. STATUS added (1 on failure).
 void EQS_OPEN(const eqs_int* unit, const char* dir, const char* name, const char* ext, const char* spec,
               eqs_int* status, eqs_len dir_len, eqs_len name_len, eqs_len ext_len, eqs_len spec_len);
-// Close UNIT ("STATUS=KEEP"; "STATUS=DELETE" removes the file). STATUS added.
+// Close UNIT ("STATUS=KEEP"; "STATUS=DELETE" removes the file). A unit that is
+// not open is left as it is. STATUS added (1: a specifier not understood, the
+// file could not be written out or removed).
 void EQS_CLOSE(const eqs_int* unit, const char* spec, eqs_int* status, eqs_len spec_len);
 
 // Next statement of a configuration file open on UNIT.
@@ -104,24 +110,30 @@ void EQS_CLOSE(const eqs_int* unit, const char* spec, eqs_int* status, eqs_len s
 // there are none); WORDA the column of "=" (0 if none); WORDB the number of
 // keyword words; LINELEN the characters kept (at most 80); LINENO is advanced
 // by one for every line read. IERR added: a line longer than 80 characters
-// or an unclosed "(" (a one-line message goes to the "ERR" unit).
+// (it is delivered cut), an unclosed "(", a unit that cannot be read (EOF is
+// then set too); a one-line message goes to the "ERR" unit (to the console
+// when "ERR" is not open).
 void EQS_KEYWORD(const eqs_int* unit, const eqs_int* nstems, char* stems, eqs_log* eof, char* line, eqs_int* vfirst,
                  eqs_int* vlast, eqs_int* pfirst, eqs_int* plast, eqs_int* worda, eqs_int* wordb, eqs_int* linelen,
                  eqs_int* lineno, eqs_int* ierr, eqs_len stems_len, eqs_len line_len);
 
 // Name list of the value field LINE(VFIRST:VLAST): names separated by commas
-// (by blanks when there is no comma), quotes protect inner blanks, a trailing
-// "&" or "," continues the list on the next line of UNIT (LINE, LINELEN and
-// LINENO are then updated). At most CAP names go to NAMES(1..COUNT); entries
-// beyond COUNT are left as they were. STATUS added: more than CAP names, an
-// empty item, an unclosed quote, end of file while continuing.
+// (by blanks when a line has no comma), quotes protect inner blanks, a trailing
+// "&" or "," continues the list on the next statement line of UNIT (LINE,
+// LINELEN and LINENO are then updated; blank and comment lines are passed
+// over). At most CAP names go to NAMES(1..COUNT); entries beyond COUNT are
+// left as they were. STATUS added: more than CAP names, an empty item, an
+// unclosed quote, a name longer than its field (stored cut), a continuation
+// line longer than LINE, end of file while continuing (one-line messages as
+// EQS_KEYWORD writes them).
 void EQS_READNAME(const eqs_int* unit, char* line, eqs_int* linelen, eqs_int* lineno, const eqs_int* vfirst,
                   const eqs_int* vlast, char* names, eqs_int* count, const eqs_int* cap, eqs_int* status,
                   eqs_len line_len, eqs_len names_len);
 
 // Numbers of the value field, in the same list form as EQS_READNAME, into
-// VALUES(1..COUNT), at most CAP. IERR added: a number that does not parse,
-// more than CAP numbers.
+// VALUES(1..COUNT), at most CAP. IERR added: a number that does not parse
+// (its place gets 0), more than CAP numbers, and the list errors of
+// EQS_READNAME.
 void EQS_READDBLE(const eqs_int* unit, char* line, eqs_int* linelen, eqs_int* lineno, const eqs_int* vfirst,
                   const eqs_int* vlast, double* values, eqs_int* count, const eqs_int* cap, eqs_int* ierr,
                   eqs_len line_len);
@@ -134,13 +146,14 @@ void EQS_RDPAREN(const char* line, const eqs_int* pfirst, const eqs_int* plast, 
 // Split a typed path into directory (up to and including the last "/") and
 // model name (the rest, without a trailing ".CFG" of any case). IERR added:
 // a blank name, a directory longer than its field, a name longer than its
-// field (nothing is cut silently).
+// field (nothing is cut silently: both results are then blank and a one-line
+// message goes to the console).
 void EQS_EXTRACT(const char* path, char* dir, char* name, eqs_int* ierr, eqs_len path_len, eqs_len dir_len,
                  eqs_len name_len);
 
 // Does directory + name + "." + extension exist (extension of any case)?
-// WHAT is "EXIST"; ANSWER is not written beyond its length; UNIT is not read.
-// STATUS added when the inquiry itself fails (a name that is not a plain name).
+// WHAT is "EXIST"; ANSWER is not written; UNIT is not read. STATUS added when
+// the inquiry itself fails (a name that is not a plain name, another WHAT).
 void EQS_INQUIRE(const eqs_int* unit, const char* dir, const char* name, const char* ext, const char* what,
                  char* answer, eqs_log* exists, eqs_int* status, eqs_len dir_len, eqs_len name_len, eqs_len ext_len,
                  eqs_len what_len, eqs_len answer_len);
@@ -155,13 +168,14 @@ void EQS_INQMDL(const char* dir, const char* name, const char* kind, eqs_log* ex
 
 // Write PROMPT to the console and return the answer as typed (not
 // upper-cased), blank-padded to the result; an empty answer gives DEFAULT.
-// When no input is left the answer is "QUIT", so every dialogue ends.
+// When no input is left the answer is "QUIT", so every dialogue ends. An
+// answer longer than the result is refused on the console and asked again.
 void EQS_CHARANS(char* answer, eqs_len answer_len, const char* prompt, const char* dflt, eqs_len prompt_len,
                  eqs_len dflt_len);
 void EQS_CLRSCRN();
 // Wait for the user (one line of input; returns at once when there is none).
 void EQS_PAUSE();
-// Start a new page on a report unit.
+// Start a new page on a report unit (a line holding a form feed).
 void EQS_PAGE(const eqs_int* unit);
 
 // ============================================================================

@@ -44,6 +44,16 @@ int exponent(char* s, int e) {
   return std::snprintf(s, 8, "%c%03d", sign, a);
 }
 
+// Infinity and NaN as the run time writes them: the long form when it fits,
+// then "Inf"/"-Inf", then asterisks.
+int non_finite(char* out, int w, double v) {
+  if (std::isnan(v)) return right(out, w, "NaN", 3);
+  const bool neg = v < 0;
+  const int full = neg ? 9 : 8;
+  if (w >= full) return right(out, w, neg ? "-Infinity" : "Infinity", full);
+  return right(out, w, neg ? "-Inf" : "Inf", neg ? 4 : 3);
+}
+
 }  // namespace
 
 int fmt_I(char* out, int w, i64 v) {
@@ -57,8 +67,7 @@ int fmt_I(char* out, int w, i64 v) {
 int fmt_F(char* out, int w, int d, double v) {
   if (w <= 0) return 0;
   if (w > kMaxWidth) w = kMaxWidth;
-  if (!std::isfinite(v)) return right(out, w, std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"),
-                                      std::isnan(v) ? 3 : (v > 0 ? 8 : 9));
+  if (!std::isfinite(v)) return non_finite(out, w, v);
   char s[400];
   int n = std::snprintf(s, sizeof s, d == 0 ? "%#.*f" : "%.*f", d, v);
   if (n >= static_cast<int>(sizeof s)) return stars(out, w);
@@ -90,7 +99,7 @@ int fmt_E(char* out, int w, int d, double v) {
   mantissa(v, d, digits, &e);
   char s[96];
   int n = 0;
-  if (std::signbit(v) && v != 0.0) s[n++] = '-';
+  if (std::signbit(v)) s[n++] = '-';  // a negative zero keeps its sign
   s[n++] = '0';
   s[n++] = '.';
   for (int k = 0; k < d; ++k) s[n++] = digits[k] ? digits[k] : '0';
@@ -108,7 +117,7 @@ int fmt_PE(char* out, int w, int d, double v) {
   mantissa(v, d + 1, digits, &e);
   char s[96];
   int n = 0;
-  if (std::signbit(v) && v != 0.0) s[n++] = '-';
+  if (std::signbit(v)) s[n++] = '-';
   s[n++] = digits[0];
   s[n++] = '.';
   for (int k = 1; k <= d; ++k) s[n++] = digits[k] ? digits[k] : '0';

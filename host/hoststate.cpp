@@ -36,10 +36,12 @@ std::string key_of(std::string_view key) {
   return k;
 }
 
-void close_fp(TextUnit& u) {
-  if (u.fp != nullptr && u.owns_fp) std::fclose(u.fp);
-  if (u.fp != nullptr && !u.owns_fp) std::fflush(u.fp);
+bool close_fp(TextUnit& u) {
+  bool ok = true;
+  if (u.fp != nullptr && u.owns_fp) ok = std::fclose(u.fp) == 0;
+  if (u.fp != nullptr && !u.owns_fp) ok = std::fflush(u.fp) == 0;
   u.fp = nullptr;
+  return ok;
 }
 
 void defaults() {
@@ -128,12 +130,23 @@ TextUnit* find_unit(i64 unit) {
 
 bool unit_open(i64 unit) { return find_unit(unit) != nullptr; }
 
-void close_unit(i64 unit) {
+bool close_unit(i64 unit) {
   ensure_init();
   auto it = st().units.find(unit);
-  if (it == st().units.end()) return;
-  close_fp(it->second);
+  if (it == st().units.end()) return true;
+  const bool ok = close_fp(it->second);
   st().units.erase(it);
+  return ok;
+}
+
+void attach_redirect(i64 unit, i64 target) {
+  close_unit(unit);
+  TextUnit u;
+  u.kind = TextUnit::Kind::Redirect;
+  u.readable = false;
+  u.writable = true;
+  u.target = target;
+  st().units[unit] = u;
 }
 
 void attach_memory(i64 unit) {
@@ -210,6 +223,11 @@ void feed_input(i64 unit, std::string_view text) {
 bool put_line(i64 unit, std::string_view text) {
   TextUnit* u = find_unit(unit);
   if (u == nullptr || !u->writable || u->unformatted) return false;
+  if (u->kind == TextUnit::Kind::Redirect) {
+    const TextUnit* t = u->target == unit ? nullptr : find_unit(u->target);
+    if (t == nullptr || t->kind == TextUnit::Kind::Redirect) return false;
+    return put_line(u->target, text);
+  }
   switch (u->kind) {
     case TextUnit::Kind::Memory:
       u->written.append(text);
@@ -226,6 +244,8 @@ bool put_line(i64 unit, std::string_view text) {
       if (!text.empty() && std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return false;
       return std::fputc('\n', u->fp) != EOF;
     }
+    case TextUnit::Kind::Redirect:
+      break;
   }
   return false;
 }
@@ -290,9 +310,15 @@ bool at_end(TextUnit& u) {
 
 }  // namespace
 
+// Memory units take both lines and records; a file takes records only when
+// it was opened unformatted.
+static bool takes_records(const TextUnit& u) {
+  return u.kind == TextUnit::Kind::Memory || (u.kind == TextUnit::Kind::File && u.unformatted);
+}
+
 int put_record(i64 unit, const void* data, std::size_t nbytes) {
   TextUnit* u = find_unit(unit);
-  if (u == nullptr || !u->writable || nbytes > 0x7fffffffu) return 1;
+  if (u == nullptr || !u->writable || !takes_records(*u) || nbytes > 0x7fffffffu) return 1;
   const std::int32_t len = static_cast<std::int32_t>(nbytes);
   if (u->kind == TextUnit::Kind::Memory) {
     u->written.append(reinterpret_cast<const char*>(&len), sizeof len);
@@ -310,7 +336,7 @@ int put_record(i64 unit, const void* data, std::size_t nbytes) {
 int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes) {
   *nbytes = 0;
   TextUnit* u = find_unit(unit);
-  if (u == nullptr || !u->readable) return 1;
+  if (u == nullptr || !u->readable || !takes_records(*u)) return 1;
   if (at_end(*u)) return -1;
   std::int32_t len = 0, tail = 0;
   if (!read_bytes(*u, &len, sizeof len) || len < 0) return 3;
@@ -329,7 +355,7 @@ bool plain_name(std::string_view name) {
   name = fcc::trim(name);
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)
-    if (c == '/' || c == '\\' || c == '\0') return false;
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return name.find("..") == std::string_view::npos;
 }
 
@@ -344,9 +370,14 @@ std::string join_path(std::string_view dir, std::string_view name, std::string_v
 
 std::string find_existing(std::string_view dir, std::string_view name, std::string_view ext) {
   namespace fs = std::filesystem;
-  const std::string exact = join_path(dir, name, ext);
   std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
+  std::string up(fcc::trim(ext)), low(fcc::trim(ext));
+  for (char& c : up) c = fcc::to_upper(c);
+  for (char& c : low) c = fcc::to_lower(c);
+  for (std::string_view e : {fcc::trim(ext), std::string_view(up), std::string_view(low)}) {
+    const std::string p = join_path(dir, name, e);
+    if (fs::is_regular_file(p, ec)) return p;
+  }
   const std::string d = fcc::trim(dir).empty() ? std::string(1, '.') : std::string(fcc::trim(dir));
   const std::string stem(fcc::trim(name));
   const std::string e(fcc::trim(ext));
@@ -372,6 +403,39 @@ void console_reads_stdin(bool on) {
   st().read_stdin = on;
 }
 
+bool answers_from_file(const std::string& path) {
+  ensure_init();
+  constexpr std::uintmax_t kMaxBytes = 1u << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxBytes || ec)
+    return false;
+  std::FILE* fp = std::fopen(path.c_str(), "r");
+  if (fp == nullptr) return false;
+  std::vector<std::string> lines;
+  std::string line;
+  bool pending = false;
+  for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      pending = false;
+    } else {
+      line.push_back(static_cast<char>(c));
+      pending = true;
+    }
+  }
+  const bool failed = std::ferror(fp) != 0;
+  std::fclose(fp);
+  if (failed) return false;
+  if (pending) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  script_answers(lines);
+  return true;
+}
+
 std::optional<std::string> next_answer() {
   ensure_init();
   State& s = st();
@@ -381,6 +445,7 @@ std::optional<std::string> next_answer() {
     return a;
   }
   if (!s.read_stdin) return std::nullopt;
+  std::fflush(stdout);  // the prompt must be seen before the program waits
   std::string line;
   if (!std::getline(std::cin, line)) {
     s.read_stdin = false;
@@ -396,6 +461,10 @@ int clear_count() { return st().clears; }
 // Counted by the console routines.
 void note_pause() { ++st().pauses; }
 void note_clear() { ++st().clears; }
+
+void host_message(std::string_view text) {
+  if (!put_line(get_int("ERR").value_or(kUnitErr), text)) put_line(get_int("STD").value_or(kUnitStd), text);
+}
 
 // ---- instance identity ------------------------------------------------------------
 

@@ -29,10 +29,12 @@ inline constexpr i64 kUnitLun1 = 11;  // compiled network files
 inline constexpr std::size_t kDirLen = 48;
 inline constexpr std::size_t kNameLen = 32;
 
-// A text channel. Output goes to a file, the process's standard output, or a
-// buffer that can be read back; input comes from a file or a buffer.
+// A text channel. Output goes to a file, the process's standard output, a
+// buffer that can be read back, or another unit (Redirect: a unit whose file
+// could not be opened writes where the console unit writes); input comes from
+// a file or a buffer.
 struct TextUnit {
-  enum class Kind { Console, Memory, File };
+  enum class Kind { Console, Memory, File, Redirect };
   Kind kind = Kind::Memory;
   std::FILE* fp = nullptr;
   bool owns_fp = false;
@@ -44,6 +46,7 @@ struct TextUnit {
   std::string input;       // what can be read (Memory units)
   std::size_t read_pos = 0;
   bool tee = false;        // Console unit that also keeps a copy in `written`
+  i64 target = 0;          // Redirect units: the unit that receives the lines
 };
 
 // ---- the whole host state ----------------------------------------------------
@@ -75,8 +78,13 @@ void attach_console(i64 unit, bool tee = false);
 // Bind a unit to a file. mode: "r" read, "w" replace, "a" append; binary for
 // unformatted sequential records. False when the file cannot be opened.
 bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted = false);
-// Close a unit (flushes and closes its file).
-void close_unit(i64 unit);
+// Send the lines written to a unit to another unit (one level: the target is
+// not itself redirected). Used to bind a unit to the console.
+void attach_redirect(i64 unit, i64 target);
+// Close a unit (flushes and closes its file). False when the unit's file
+// could not be flushed or closed (what was written may be lost); closing a
+// unit that is not open succeeds.
+bool close_unit(i64 unit);
 bool unit_open(i64 unit);
 TextUnit* find_unit(i64 unit);
 
@@ -95,7 +103,8 @@ bool put_line(i64 unit, std::string_view text);
 // file, 1 when the unit is not open for reading.
 int get_line(i64 unit, std::string& line);
 
-// Unformatted sequential records: a 4-byte length, the bytes, the length again.
+// Unformatted sequential records: a 4-byte length, the bytes, the length
+// again. File units take records only when opened unformatted.
 int put_record(i64 unit, const void* data, std::size_t nbytes);
 // Reads the next record: at most cap bytes into buf, the record's whole length
 // into *nbytes (the rest of a longer record is passed over). Returns 0; -1 at
@@ -104,24 +113,31 @@ int get_record(i64 unit, void* buf, std::size_t cap, std::size_t* nbytes);
 
 // ---- file names ----------------------------------------------------------------
 
-// A plain file name: not empty, no path separators, not "." or "..".
+// A plain file name: not empty, no path separators, no "..", no control
+// characters (leading and trailing blanks aside).
 bool plain_name(std::string_view name);
 // directory + name + "." + extension, where the directory is used as given
 // (a "/" is put between when it has none).
 std::string join_path(std::string_view dir, std::string_view name, std::string_view ext);
-// The existing file directory + name + "." + ext, matching the extension
-// without regard to case; empty when none exists.
+// The existing regular file directory + name + "." + ext, matching the
+// extension without regard to case (the extension as given first, then in
+// upper case, then in lower case, then any other case); empty when none exists.
 std::string find_existing(std::string_view dir, std::string_view name, std::string_view ext);
 
 // ---- console --------------------------------------------------------------------
 
 // Answers for the console dialogue, taken before standard input is read.
 void script_answers(const std::vector<std::string>& answers);
-// Read console answers from standard input when the script is exhausted
-// (default true only when standard input is a terminal or a pipe).
+// Append the lines of a file of answers (one answer a line) to the scripted
+// answers. False, nothing added, when the file cannot be read or is larger
+// than 1 MiB.
+bool answers_from_file(const std::string& path);
+// Read console answers from standard input once the scripted answers are
+// used up. Off by default (tests and batch runs never wait for input); an
+// interactive host program turns it on.
 void console_reads_stdin(bool on);
-// Next console answer; nullopt when none is available (never blocks when
-// standard input is not available or exhausted).
+// Next console answer; nullopt when none is available. Standard input is read
+// only when enabled, and its end turns the reading off.
 std::optional<std::string> next_answer();
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
@@ -129,6 +145,10 @@ int clear_count();
 // Called by the console routines to count pauses and screen clears.
 void note_pause();
 void note_clear();
+
+// A one-line host message: to the "ERR" unit, or to the console ("STD") when
+// "ERR" cannot take it.
+void host_message(std::string_view text);
 
 // ---- instance identity (the model-to-slot table) --------------------------------
 
