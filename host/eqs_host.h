@@ -192,8 +192,10 @@ void EQS_INIT(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double*
 // position), 13 and 14 in IW (column and row lists of NNZ), 15..24 in CW
 // (labels 30*NVAR, names 65*NVAR, equation names 40*NEQN, seven flag arrays
 // of NVAR). TAIL_R, TAIL_I, TAIL_C: the free space left at the end of each
-// workspace. Everything placed is zero- or blank-filled. STATUS added (too
-// small a workspace; a message goes to U_STD and U_OUT).
+// workspace. Only the lengths reach this routine: the owner of the
+// workspaces (the host's build tool) zero- and blank-fills them before it
+// calls a builder. STATUS added (too small a workspace, KIND other than 1,
+// a negative count; a message goes to U_STD and U_OUT).
 void EQS_MDLPTR(const eqs_int* kind, const eqs_int* nvar, const eqs_int* neqn, const eqs_int* nnz, eqs_int* o1,
                 eqs_int* o2, eqs_int* o3, eqs_int* o4, eqs_int* o5, eqs_int* o6, eqs_int* o7, eqs_int* o8,
                 eqs_int* o9, eqs_int* o10, eqs_int* o11, eqs_int* o12, eqs_int* o13, eqs_int* o14, eqs_int* o15,
@@ -495,14 +497,17 @@ void EQS_MSDSORT(const eqs_int* sel, eqs_int* cols, eqs_int* rows, const eqs_int
 // that no two variables of one equation share a direction: GRP(NVAR) the
 // direction of each variable, NGROUPS their number, ROWPTR(NEQN+1) the row
 // starts, GROUPLIST(NVAR+2) group starts, WORK(WORKLEN) scratch. STATUS: the
-// caller presets 1; any other value on return is a failure.
+// caller presets 1; any other value on return is a failure (0 counts out of
+// range, 2 rows out of range or order, 3 a column out of range).
 void EQS_GROUP(const eqs_int* neqn, const eqs_int* nvar, const eqs_int* nnz, const eqs_int* rows, const eqs_int* cols,
                eqs_int* grp, eqs_int* ngroups, eqs_int* result2, eqs_int* status, eqs_int* rowptr,
                eqs_int* grouplist, eqs_int* work, const eqs_int* worklen);
 // The host's group limit: the most directions of one Jacobian pass (1..100).
 eqs_int EQS_MAXGROUP();
 // Check a row-ordered pattern: row starts from 1 and non-decreasing, columns
-// in range, no duplicate entry in a row. STATUS: 0 sound, otherwise failed.
+// in range, no duplicate entry in a row. The columns are those EQS_GROUP last
+// grouped; an equation without entries is sound. STATUS: 0 sound, otherwise
+// failed (the fault is named in a line on the "OUT" unit).
 void EQS_SPSCHK(const eqs_int* nvar, const eqs_int* neqn, const eqs_int* rowptr, const eqs_int* grouplist,
                 const char* flags, const char* labels, const char* enames, eqs_int* status, eqs_len flags_len,
                 eqs_len labels_len, eqs_len enames_len);
