@@ -1,0 +1,126 @@
+// The pass split, seed, scatter and work-space boxes of the Jacobian passes.
+#include "frame/jacdriver.h"
+
+#include "host/fformat.h"
+#include "host/msgbox.h"
+
+namespace fcc::jac {
+
+Plan plan(i64 ndir, i64 group_limit, i64 nvar, i64 neqn, i64 e, i64 lwork) {
+  Plan pl;
+  if (ndir < 1) return pl;
+  i64 g = group_limit < 1 ? 1 : group_limit;
+  if (g > kMaxDirections) g = kMaxDirections;
+  const i64 per_direction = nvar + neqn + e;
+  const i64 first = (ndir + g - 1) / g;
+  pl.fits = false;
+  for (i64 n = first; n <= ndir; ++n) {
+    const i64 m = (ndir + n - 1) / n;
+    const i64 need = m * per_direction;
+    if (n == first) pl.optimum = need;
+    pl.need = need;
+    if (need <= lwork) {
+      pl.passes = n;
+      pl.ld = m;
+      pl.fits = true;
+      return pl;
+    }
+    // Counts up to the next smaller pass size need the same work space.
+    if (m > 1) n = (ndir + m - 2) / (m - 1) - 1;
+  }
+  return pl;
+}
+
+bool columns_in_block(const Block& b) {
+  i64 p = 0;
+  for (i64 i = 0; i < b.neqn; ++i) {
+    const i64 cnt = b.irow[i + 1] - b.irow[i];
+    for (i64 q = 0; q < cnt; ++q, ++p) {
+      const i64 j = b.jcol[p] - b.voff;
+      if (j < 1 || j > b.nvar) return false;
+    }
+  }
+  return true;
+}
+
+void seed_pass(const Block& b, i64 lo, i64 count, i64 ld, double* seed) {
+  for (i64 j = 0; j < b.nvar; ++j) {
+    const i64 d = b.idir[j] - lo;
+    if (d >= 1 && d <= count) seed[j * ld + (d - 1)] = 1.0;
+  }
+}
+
+void scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder) {
+  i64 p = 0;
+  for (i64 i = 0; i < b.neqn; ++i) {
+    const i64 cnt = b.irow[i + 1] - b.irow[i];
+    for (i64 q = 0; q < cnt; ++q, ++p) {
+      const i64 d = b.idir[b.jcol[p] - b.voff - 1] - lo;
+      if (d >= 1 && d <= count) b.a[p] = fder[i * ld + (d - 1)];
+    }
+  }
+}
+
+namespace {
+
+// Writes the lines (each non-empty one from column 6) to a unit; stops at
+// the first line that cannot be written.
+void write_lines(i64 unit, const Line* lines, int n) {
+  for (int k = 0; k < n; ++k) {
+    Line out;
+    if (lines[k].size() > 0) out.blanks(5).add(lines[k].view());
+    if (!write_line(unit, out)) return;
+  }
+}
+
+Line figure(std::string_view label, i64 v) {
+  Line l;
+  l.add(label).I(v, 10);
+  return l;
+}
+
+}  // namespace
+
+void error_box(const Block& b, const Plan& pl, const MessageUnits& u) {
+  const Line lines[] = {
+      Line(),
+      Line(kTitleError),
+      Line().add(" Error in model \"").add(b.name.trimmed()).add("\"."),
+      Line(),
+      Line(" The analytical derivative workspace is too small."),
+      figure("          Available: ", b.lwork),
+      figure("            Minimum: ", pl.need),
+      figure("            Optimum: ", pl.optimum),
+      Line(),
+      Line(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter"),
+      Line(" in EQS.INI or <Model|Plant>.PPD and run EQSBLD."),
+      Line(),
+      Line(kClosing),
+  };
+  constexpr int n = sizeof(lines) / sizeof(lines[0]);
+  write_lines(u.err1, lines, n);
+  write_lines(u.err2, lines, n);
+}
+
+void information_box(const Block& b, const Plan& pl, const MessageUnits& u) {
+  const Line lines[] = {
+      Line(),
+      Line(kTitleInformation),
+      Line().add(" In model \"").add(b.name.trimmed()).add("\"."),
+      Line(),
+      Line().add(" ").I(pl.passes, 2).add(" calls are required to calculate analytical"),
+      Line(" derivatives because of limited work space."),
+      figure("          Available: ", b.lwork),
+      figure("            Minimum: ", pl.need),
+      figure("            Optimum: ", pl.optimum),
+      Line(),
+      Line(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter"),
+      Line(" in EQS.INI or <Model|Plant>.PPD and run EQSBLD."),
+      Line(),
+      Line(kClosing),
+      Line(),
+  };
+  write_lines(u.info, lines, sizeof(lines) / sizeof(lines[0]));
+}
+
+}  // namespace fcc::jac
