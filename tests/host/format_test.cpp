@@ -2,6 +2,7 @@
 // column placement and the blank-padded text toolkit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "host/fformat.h"
@@ -41,6 +42,35 @@ TEST(Format, EditDescriptorsMatchTheRunTime) {
       {E(1e120, 11, 4), " 0.1000+121"},
       {E(-0.5, 10, 4), "-.5000E+00"},
       {E(0.25, 11, 4), " 0.2500E+00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Format, SignedZeroRoundingAndNonFiniteValues) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      // A negative zero keeps its sign in every form.
+      {F(-0.0, 8, 2), "   -0.00"},
+      {E(-0.0, 11, 4), "-0.0000E+00"},
+      {PE(-0.0, 12, 5), "-0.00000E+00"},
+      {PE(-0.0, 9, 3), "*********"},
+      // Halves of exactly representable values round to even.
+      {F(0.125, 8, 2), "    0.12"},
+      {F(0.375, 8, 2), "    0.38"},
+      {F(2.5, 5, 0), "   2."},
+      {E(9.99996, 12, 4), "  0.1000E+02"},
+      {E(1e-100, 12, 4), "  0.1000E-99"},
+      {PE(1e-100, 12, 4), "  1.0000-100"},
+      // Infinity in full when it fits, then short, then asterisks.
+      {F(inf, 10, 3), "  Infinity"},
+      {F(inf, 5, 1), "  Inf"},
+      {F(inf, 3, 1), "Inf"},
+      {F(inf, 2, 1), "**"},
+      {F(-inf, 4, 1), "-Inf"},
+      {E(-inf, 12, 4), "   -Infinity"},
+      {F(nan, 10, 3), "       NaN"},
+      {PE(nan, 12, 5), "         NaN"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

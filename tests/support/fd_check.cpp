@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -34,9 +34,10 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
   const int nvar = static_cast<int>(x.size());
   const std::vector<double> jac = fd_jacobian(f, x, neq, rel_step, abs_offset);
   std::ostringstream msg;
-  std::set<std::pair<long, long>> declared;
   // Several declared entries may share one position only in a faulty pattern;
-  // their values are summed against the one difference quotient.
+  // their values are summed (as an assembled matrix would hold them) against
+  // the one difference quotient.
+  std::map<std::pair<long, long>, std::pair<double, int>> declared;  // sum, first entry
   for (std::size_t k = 0; k < values.size() && k < rows.size() && k < cols.size(); ++k) {
     const long i = rows[k], j = cols[k];
     if (i < 1 || i > neq || j < 1 || j > nvar) {
@@ -44,21 +45,29 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
       msg << "entry " << k + 1 << " outside the block: row " << i << " column " << j << "\n";
       continue;
     }
-    declared.insert({i, j});
+    auto [it, fresh] = declared.try_emplace({i, j}, 0.0, static_cast<int>(k));
+    it->second.first += values[k];
+    if (!fresh) {
+      r.ok = false;
+      msg << "entry " << k + 1 << " repeats row " << i << " column " << j << "\n";
+    }
+  }
+  for (const auto& [pos, entry] : declared) {
+    const auto [i, j] = pos;
     const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
-    const double a = values[k];
+    const double a = entry.first;
     const double tol = atol + rtol * std::max(std::fabs(a), std::fabs(fd));
     const double ratio = std::fabs(a - fd) / tol;
     if (ratio > r.worst_error) {
       r.worst_error = ratio;
-      r.worst_index = static_cast<int>(k);
+      r.worst_index = entry.second;
       r.worst_value = a;
       r.worst_fd = fd;
     }
     if (ratio > 1.0) {
       r.ok = false;
-      msg << "entry " << k + 1 << " (row " << i << ", column " << j << "): jacobian " << a << " differences " << fd
-          << "\n";
+      msg << "entry " << entry.second + 1 << " (row " << i << ", column " << j << "): jacobian " << a
+          << " differences " << fd << "\n";
     }
   }
   for (int i = 1; i <= neq; ++i)

@@ -1,0 +1,109 @@
+// The console dialogue: prompts on the console unit, scripted answers and a
+// file of answers, defaults, exhausted input, pauses and screen clears, and
+// the report page and workspace routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/eqs_host.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using fcctest::Text;
+
+std::string ask(const std::string& prompt, const std::string& dflt) {
+  Text<40> answer("stale");
+  EQS_CHARANS(answer.c, 40, prompt.data(), dflt.data(), static_cast<eqs_len>(prompt.size()),
+              static_cast<eqs_len>(dflt.size()));
+  return std::string(answer.c, 40);
+}
+
+std::string pad40(const std::string& s) { return s + std::string(40 - s.size(), ' '); }
+
+class Console : public fcctest::HostTest {};
+
+TEST_F(Console, ScriptedDialogueThenQuit) {
+  eqhost::script_answers({"/models/riser", "", "  r", "quit"});
+  struct Case {
+    std::string prompt, dflt, answer;
+  };
+  const Case cases[] = {
+      {"Enter the .CFG filename", " ", "/models/riser"},
+      // An empty answer gives the default.
+      {"Continue, Respecify or Quit (C,R,Q)", "R", "R"},
+      // Answers come back as typed: neither trimmed in front nor upper-cased.
+      {"Initialize this model from another model?", "N", "  r"},
+      {"Enter the .CFG filename", " ", "quit"},
+      // No input left: "QUIT", so that every dialogue ends.
+      {"Continue, Respecify or Quit? (C,R,Q)    ", "R", "QUIT"},
+      {"Enter the .CFG filename", " ", "QUIT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ask(c.prompt, c.dflt), pad40(c.answer)) << c.prompt;
+  const auto shown = lines(eqhost::kUnitStd);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  EXPECT_EQ(shown[0], "Enter the .CFG filename");
+  EXPECT_EQ(shown[4], "Continue, Respecify or Quit? (C,R,Q)");
+}
+
+TEST_F(Console, AnswerLongerThanTheFieldIsAskedAgain) {
+  eqhost::script_answers({std::string(41, 'p'), std::string(40, 'q')});
+  EXPECT_EQ(ask("Enter the .CFG filename", " "), std::string(40, 'q'));
+  const auto shown = lines(eqhost::kUnitStd);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1], "  The answer is longer than 40 characters; please answer again.");
+  // Trailing blanks of an answer do not count.
+  eqhost::script_answers({std::string(40, 'r') + "   "});
+  EXPECT_EQ(ask("Enter the .CFG filename", " "), std::string(40, 'r'));
+}
+
+TEST_F(Console, ResultMayShareStorageWithTheDefault) {
+  Text<40> entry("/models/last");
+  eqhost::script_answers({""});
+  EQS_CHARANS(entry.c, 40, "Initialization model name", entry.c, 25, 40);
+  EXPECT_EQ(entry.str(), "/models/last");
+}
+
+TEST_F(Console, AnswersFromAFile) {
+  write_file("answers.txt", "first\r\n\nthird");
+  ASSERT_TRUE(eqhost::answers_from_file((dir() / "answers.txt").string()));
+  EXPECT_EQ(ask("a", "D"), pad40("first"));
+  EXPECT_EQ(ask("b", "D"), pad40("D"));
+  EXPECT_EQ(ask("c", "D"), pad40("third"));
+  EXPECT_EQ(ask("d", "D"), pad40("QUIT"));
+  EXPECT_FALSE(eqhost::answers_from_file((dir() / "missing.txt").string()));
+  EXPECT_FALSE(eqhost::answers_from_file(dir().string()));
+}
+
+TEST_F(Console, PauseTakesOneLineAndNeverWaits) {
+  eqhost::script_answers({"", "next"});
+  EQS_PAUSE();
+  EXPECT_EQ(eqhost::pause_count(), 1);
+  EXPECT_EQ(ask("q", "D"), pad40("next"));
+  // Nothing left to read: returns at once.
+  EQS_PAUSE();
+  EQS_PAUSE();
+  EXPECT_EQ(eqhost::pause_count(), 3);
+  EQS_CLRSCRN();
+  EXPECT_EQ(eqhost::clear_count(), 1);
+  // A console that is not a terminal gets no control characters.
+  EXPECT_EQ(std_text(), "q\n");
+}
+
+TEST_F(Console, PageStartsANewPage) {
+  eqs_int unit = eqhost::kUnitRpt;
+  EQS_PAGE(&unit);
+  EXPECT_EQ(rpt_text(), "\f\n");
+  unit = 55;  // not open: nothing happens
+  EQS_PAGE(&unit);
+}
+
+TEST_F(Console, InitZeroFillsTheRealWorkspace) {
+  std::vector<double> rw(6, 7.0);
+  const eqs_int lw = 5, liw = 3, lcw = 2;
+  EQS_INIT(&lw, &liw, &lcw, rw.data());
+  EXPECT_EQ(rw, (std::vector<double>{0, 0, 0, 0, 0, 7}));
+}
+
+}  // namespace
