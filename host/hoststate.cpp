@@ -139,35 +139,29 @@ bool close_unit(i64 unit) {
   return ok;
 }
 
-void attach_redirect(i64 unit, i64 target) {
+namespace {
+
+// Closes whatever the unit held and binds it anew; output only unless said.
+TextUnit& rebind(i64 unit, TextUnit::Kind kind) {
   close_unit(unit);
-  TextUnit u;
-  u.kind = TextUnit::Kind::Redirect;
+  TextUnit& u = st().units[unit];
+  u.kind = kind;
   u.readable = false;
   u.writable = true;
-  u.target = target;
-  st().units[unit] = u;
+  return u;
 }
 
-void attach_memory(i64 unit) {
-  close_unit(unit);
-  TextUnit u;
-  u.kind = TextUnit::Kind::Memory;
-  u.readable = true;
-  u.writable = true;
-  st().units[unit] = u;
-}
+}  // namespace
+
+void attach_redirect(i64 unit, i64 target) { rebind(unit, TextUnit::Kind::Redirect).target = target; }
+
+void attach_memory(i64 unit) { rebind(unit, TextUnit::Kind::Memory).readable = true; }
 
 void attach_console(i64 unit, bool tee) {
-  close_unit(unit);
-  TextUnit u;
-  u.kind = TextUnit::Kind::Console;
+  TextUnit& u = rebind(unit, TextUnit::Kind::Console);
   u.fp = stdout;
   u.owns_fp = false;
-  u.readable = false;
-  u.writable = true;
   u.tee = tee;
-  st().units[unit] = u;
 }
 
 bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted) {
