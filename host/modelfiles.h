@@ -1,0 +1,223 @@
+// The model files a build writes and the plant runner reads, in plain C++.
+//
+// Files. Each data set of a model is one file in the model directory, named
+// after the model (a plain name: no directory separators, no "..") with the
+// extension of its kind, written in lower case and found in any case:
+//   .mvd  model variable data: per variable name, label, initial value,
+//         bounds, index words and seven flags; per equation its name
+//   .mpd  model parameter data: the counts, the pattern statistics and the
+//         entry routine with the analysis kind
+//   .msd  model sparsity data: the non-zero pattern and the direction of
+//         each variable
+//   .ppd  plant parameter data
+//   .mcd  model collocation data of a distributed model
+//   .mdl  the model definition: the general options, the entry routine and
+//         the counts of the build that wrote the files
+//
+// Layout (version 1). Plain text, one record after another, blank-separated
+// tokens, free line breaks between tokens:
+//   EQSDATA 1 <KIND>                  the first line: tag, version, kind
+//   int   <key> <integer>
+//   real  <key> <real>
+//   text  <key> "<text>"
+//   ints  <key> <n> <n integers>
+//   reals <key> <n> <n reals>
+//   texts <key> <n> <n texts>
+//   codes <key> <n> <n character codes, 0..255>
+//   end                               the last token: a file without it is damaged
+// Reals are written in the shortest form that reads back to the same value
+// (at most 17 significant digits); only finite reals are ever written. A text is written between double quotes
+// without its trailing blanks; a double quote, a backslash and every byte
+// outside the printable ASCII range are written \", \\ and \xHH. Fixed-width
+// fields are blank-filled to their width again when read into the calling
+// form. The title box is five texts (key "title"). One-character flags are
+// written as their character codes (the port stream numbers are held so).
+//
+// Records of each kind (all counts first):
+//   MVD  title; int nvar neqn n3 n4; reals values lower upper third (nvar);
+//        ints index1 (n3) index2 (n4) list3 (nvar-neqn+1, at least 0);
+//        texts labels (nvar, 30) names (nvar, 65) equations (neqn, 40);
+//        codes kind role flag3 flag4 flag5 stream flag7 (nvar each)
+//   MPD  title; int context nvar neqn n3 n4 nnz minspan maxspan groups;
+//        real density; text line ("<entry>, <kind>"); int flag1 flag2 flag3;
+//        text word18; int word19 word20
+//   MSD  title; int nvar neqn nnz directions; ints rows cols (nnz, in the
+//        order the model delivers its Jacobian values) groups (nvar)
+//   PPD  title; int context nvar nnz word
+//   MCD  title; int nvp nlump neqlater neqfirst neqlater2 nsplines maxsplines
+//        word11 word13 nvp2; real zlast; reals breaks (nsplines+1);
+//        ints points (nsplines); ints index2a index2b (nvar);
+//        reals first last (nvp); texts names (nvp); texts lumped (nlump);
+//        reals lumpeda lumpedb (nlump)
+//        with nvar = nvp * (sum of points) + nlump
+//   MDL  title; int level nvar neqn n3 n4 nnz; ints options (50);
+//        text entry kind
+//
+// Writing is atomic: a file is written under a temporary name beside its
+// final one and renamed over it only when complete, so a failed write
+// leaves the earlier file as it was. A build that writes several files
+// prepares them all before the first is renamed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eqhost::mdl {
+
+using i64 = std::int64_t;
+
+inline constexpr int kFormatVersion = 1;
+inline constexpr int kLabelWidth = 30;
+inline constexpr int kNameWidth = 65;
+inline constexpr int kEquationWidth = 40;
+inline constexpr int kTitleLines = 5;
+inline constexpr int kFlagArrays = 7;
+inline constexpr int kStreamFlag = 5;  // index in VariableData::flags of the port stream numbers
+
+enum class Kind { MVD, MPD, MSD, PPD, MCD, MDL };
+std::string_view extension(Kind k);                  // "mvd", ...
+std::optional<Kind> kind_of(std::string_view text);  // "MPD", "mvd", ...
+
+// The five lines of the title box, without trailing blanks.
+using TitleBox = std::array<std::string, kTitleLines>;
+
+struct VariableData {
+  TitleBox title;
+  i64 nvar = 0, neqn = 0, n3 = 0, n4 = 0;
+  std::vector<double> values, lower, upper, third;  // nvar each
+  std::vector<i64> index1;                          // n3
+  std::vector<i64> index2;                          // n4
+  std::vector<i64> list3;                           // nvar - neqn + 1 (at least 0)
+  std::vector<std::string> labels, names;           // nvar each, trailing blanks cut
+  std::vector<std::string> equations;               // neqn
+  std::array<std::string, kFlagArrays> flags;       // nvar characters each
+};
+
+struct ParameterData {
+  TitleBox title;
+  i64 context = 0;  // the builder's pass-through word
+  i64 nvar = 0, neqn = 0, n3 = 0, n4 = 0;
+  i64 nnz = 0, min_span = 0, max_span = 0, groups = 0;
+  double density = 0.0;
+  std::string line;  // "<entry>, <kind>"
+  std::array<i64, 3> flags{};
+  std::string word18;
+  i64 word19 = 0, word20 = 0;
+  // The two halves of the line.
+  std::string entry() const;
+  std::string analysis() const;
+};
+
+struct SparsityData {
+  TitleBox title;
+  i64 nvar = 0, neqn = 0;
+  std::vector<i64> rows, cols;  // the pattern, in the order of the Jacobian values
+  std::vector<i64> groups;      // direction of each variable
+  i64 directions = 0;
+};
+
+struct PlantData {
+  TitleBox title;
+  i64 context = 0, nvar = 0, nnz = 0, word = 0;
+};
+
+struct CollocationData {
+  TitleBox title;
+  i64 nvp = 0, nlump = 0, neq_later = 0, neq_first = 0, neq_later2 = 0;
+  i64 nsplines = 0, max_splines = 0, word11 = 0, word13 = 0, nvp2 = 0;
+  double zlast = 0.0;
+  std::vector<double> breaks;              // nsplines + 1
+  std::vector<i64> points;                 // points of each spline
+  std::vector<i64> index2a, index2b;       // nvar each
+  std::vector<double> first, last;         // nvp each: the values at the first and the last point
+  std::vector<std::string> names;          // nvp point-variable names
+  std::vector<std::string> lumped;         // nlump texts
+  std::vector<double> lumped_a, lumped_b;  // nlump each
+  // Variables of the whole block: nvp per point of every spline, then the lumped ones.
+  i64 nvar() const;
+};
+
+struct Definition {
+  TitleBox title;
+  i64 level = 0;  // general-options word 1 of the build
+  i64 nvar = 0, neqn = 0, n3 = 0, n4 = 0, nnz = 0;
+  std::vector<i64> options;  // the 50 general options
+  std::string entry, kind;
+};
+
+// ---- encoding ---------------------------------------------------------------
+
+// The file text of a data set, or nothing (with the reason in *why) when the
+// data are inconsistent or hold a real that is not finite.
+std::optional<std::string> encode(const VariableData& d, std::string* why);
+std::optional<std::string> encode(const ParameterData& d, std::string* why);
+std::optional<std::string> encode(const SparsityData& d, std::string* why);
+std::optional<std::string> encode(const PlantData& d, std::string* why);
+std::optional<std::string> encode(const CollocationData& d, std::string* why);
+std::optional<std::string> encode(const Definition& d, std::string* why);
+
+// ---- files ------------------------------------------------------------------
+
+// directory + name + "." + extension; empty (with the reason) when the name
+// is not a plain name.
+std::string path_of(std::string_view dir, std::string_view name, Kind k, std::string* why);
+
+// Several files written as one: all are prepared under temporary names, then
+// renamed into place. False (nothing renamed, temporaries removed) when one
+// cannot be prepared.
+class FileSet {
+ public:
+  void add(std::string path, std::string content);
+  bool commit(std::string* why);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> files_;
+};
+
+// Encode and write one data set atomically.
+template <class Data>
+bool write(std::string_view dir, std::string_view name, Kind k, const Data& d, std::string* why) {
+  const std::string path = path_of(dir, name, k, why);
+  if (path.empty()) return false;
+  std::optional<std::string> text = encode(d, why);
+  if (!text) return false;
+  FileSet set;
+  set.add(path, std::move(*text));
+  return set.commit(why);
+}
+
+// Read one data set of a model (the extension found in any case). Nothing,
+// with the reason, when the file is missing, damaged, of another kind or
+// version, or inconsistent.
+std::optional<VariableData> read_variables(std::string_view dir, std::string_view name, std::string* why);
+std::optional<ParameterData> read_parameters(std::string_view dir, std::string_view name, std::string* why);
+std::optional<SparsityData> read_sparsity(std::string_view dir, std::string_view name, std::string* why);
+std::optional<PlantData> read_plant(std::string_view dir, std::string_view name, std::string* why);
+std::optional<CollocationData> read_collocation(std::string_view dir, std::string_view name, std::string* why);
+std::optional<Definition> read_definition(std::string_view dir, std::string_view name, std::string* why);
+
+// Does the data set of a model exist (any case of the extension)? Nothing
+// when the name is not a plain name.
+std::optional<bool> exists(std::string_view dir, std::string_view name, Kind k);
+
+// Everything stored of a model; a data set that is missing stays empty.
+// *why collects the reasons for the data sets that exist but cannot be read.
+struct Model {
+  std::optional<Definition> definition;
+  std::optional<VariableData> variables;
+  std::optional<ParameterData> parameters;
+  std::optional<SparsityData> sparsity;
+  std::optional<PlantData> plant;
+  std::optional<CollocationData> collocation;
+};
+Model load_model(std::string_view dir, std::string_view name, std::string* why);
+
+// Report a model-file failure of a routine that has no message units of its
+// own: one line on the "STD" and "OUT" units.
+void report_failure(std::string_view routine, std::string_view why);
+
+}  // namespace eqhost::mdl
