@@ -158,7 +158,8 @@ void EQS_INQUIRE(const eqs_int* unit, const char* dir, const char* name, const c
                  char* answer, eqs_log* exists, eqs_int* status, eqs_len dir_len, eqs_len name_len, eqs_len ext_len,
                  eqs_len what_len, eqs_len answer_len);
 
-// Do the stored "MPD" or "MVD" data of a model exist? STATUS added on failure.
+// Do the stored "MPD" or "MVD" data (or another model-file kind) of a model
+// exist? STATUS added on failure (a name that is not plain, an unknown kind).
 void EQS_INQMDL(const char* dir, const char* name, const char* kind, eqs_log* exists, eqs_int* status,
                 eqs_len dir_len, eqs_len name_len, eqs_len kind_len);
 
@@ -207,6 +208,10 @@ void EQS_MDLPTR(const eqs_int* kind, const eqs_int* nvar, const eqs_int* neqn, c
 // ============================================================================
 // eqfiles / eqhost: model files
 // ============================================================================
+// The files, their layout and the C++ readers: host/modelfiles.h. Every
+// write is atomic (a failed write leaves the earlier file), refuses reals
+// that are not finite and names that are not plain names. A title box is
+// five lines of the passed length.
 
 // The model definition of a standard family's build. Writes the model files
 // as far as general-options word 1 (the build level) asks; nothing is
@@ -240,7 +245,9 @@ void EQS_MPDFIL(const char* dir, const char* name, char* text, const eqs_int* mf
 // I3 integer list (NVAR-NEQN+1), labels 30, names 65, equation names 40 per
 // equation, seven flag arrays of one character per variable. The character
 // arrays always have the widths 30, 65, 40 and 1 whatever lengths are
-// passed. STATUS: the caller presets 1; on failure it is set to 0.
+// passed. Reading needs NVAR, NEQN, N3, N4 to be the stored counts (those
+// the model's parameter data give) and writes at most NVAR equation names.
+// STATUS: the caller presets 1; on failure it is set to 0.
 void EQS_MVDFIL(const char* dir, const char* name, char* text, const eqs_int* mfctx, eqs_int* nvar, eqs_int* neqn,
                 eqs_int* n3, eqs_int* n4, double* r1, double* r2, double* r3, double* r4, eqs_int* i1, eqs_int* i2,
                 eqs_int* i3, char* labels, char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4,
@@ -255,7 +262,7 @@ void EQS_MVDFIL(const char* dir, const char* name, char* text, const eqs_int* mf
 // break points (NSPL+1 values from position 1), NPTS the points of each
 // spline (order + 1), X_PT1 and X_LAST the values at the first and last
 // point, the point-variable names (65) and the lumped texts. COUNTER is not
-// changed. NERR added.
+// changed. Nothing is written when NERR is already non-zero. NERR added.
 void EQS_MCDFIL(const char* dir, const char* name, const char* title, const eqs_int* nvp, const eqs_int* nlump,
                 const eqs_int* ne_later, const eqs_int* ne_pt1, const eqs_int* ne_later2, const eqs_int* nspl,
                 const eqs_int* maxspl, const eqs_int* zero, const double* zlast, const eqs_int* one, const double* bp,
