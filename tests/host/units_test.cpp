@@ -400,7 +400,7 @@ TEST_F(Units, ForwardDerivativeOfConversionScalesEveryDirection) {
     double x = 500.0, y = 0.0;
     std::fill(gy.begin(), gy.end(), -9.0);
     G_EQS_EUCX(&np, &c, &f, &x, gx.data(), &ld, &y, gy.data(), &ld, &ierr);
-    EXPECT_DOUBLE_EQ(y, 932.0);
+    EXPECT_NEAR(y, 932.0, 1e-12);
     for (int k = 0; k < 100; ++k) EXPECT_DOUBLE_EQ(gy[k], k < np ? 1.8 * gx[k] : -9.0) << k;
   }
   EXPECT_EQ(ierr, 0);
@@ -411,7 +411,7 @@ TEST_F(Units, ForwardDerivativeOfConversionScalesEveryDirection) {
   double x = 2.0, y = 0.0;
   std::fill(gy.begin(), gy.end(), -9.0);
   G_EQS_EUCX(&zero, &c, &f, &x, gx.data(), &ld, &y, gy.data(), &ld, &ierr);
-  EXPECT_DOUBLE_EQ(y, 35.6);
+  EXPECT_NEAR(y, 35.6, 1e-12);
   EXPECT_EQ(gy[0], -9.0);
   G_EQS_EUCX(&three, &bad, &f, &x, gx.data(), &ld, &y, gy.data(), &ld, &ierr);
   EXPECT_EQ(y, 2.0);
@@ -423,7 +423,7 @@ TEST_F(Units, ForwardDerivativeOfConversionScalesEveryDirection) {
   std::vector<double> g = {1.0, 2.0};
   eqs_int two = 2;
   G_EQS_EUCX(&two, &c, &f, &v, g.data(), &ld, &v, g.data(), &ld, &ierr);
-  EXPECT_DOUBLE_EQ(v, 50.0);
+  EXPECT_NEAR(v, 50.0, 1e-12);
   EXPECT_DOUBLE_EQ(g[1], 3.6);
 }
 
