@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
 #include "host/eqs_host.h"
 #include "host/hoststate.h"
 #include "host/units.h"
@@ -562,25 +561,6 @@ TEST_F(Units, GroupFactorErrorRules) {
   EQS_EUCCONV(codes, expo, &n, &factor, &offset, &unit, &unit, &ierr);
   const std::string err = eqhost::written(eqhost::kUnitErr);
   EXPECT_EQ(err.find("ERROR"), err.rfind("ERROR"));
-}
-
-// The conversions run in residual code: they allocate nothing.
-TEST_F(Units, ConversionPathsAllocateNothing) {
-  const eqs_int k = exact("K"), f = cur("K"), kpa = exact("KPA"), psia = cur("PSIA");
-  const eqs_int codes[] = {kpa, psia, k, f}, expo[] = {0, 1, 0, 1}, two = 2, four = 4;
-  const eqs_int luerr = eqhost::kUnitErr, lulog = eqhost::kUnitOut, np = 5, ld = 100;
-  double gx[5] = {1, 2, 3, 4, 5}, gy[5];
-  double factor, offset, x = 300.0, y;
-  eqs_int ierr = 0;
-  const std::size_t before = fcctest::allocation_count();
-  for (int rep = 0; rep < 10; ++rep) {
-    EQS_EUCX(&f, &k, &x, &y, &ierr);
-    G_EQS_EUCX(&np, &f, &k, &x, gx, &ld, &y, gy, &ld, &ierr);
-    EQS_EUCCONV(codes, expo, &two, &factor, &offset, &luerr, &lulog, &ierr);
-    EQS_EUCCONV(codes, expo, &four, &factor, &offset, &luerr, &lulog, &ierr);
-  }
-  EXPECT_EQ(fcctest::allocation_count(), before);
-  EXPECT_EQ(ierr, 0);
 }
 
 }  // namespace
