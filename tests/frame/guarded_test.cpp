@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/guarded.h"
+#include "tests/frame/stop_check.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -266,18 +267,7 @@ TEST(GuardedPow, ForwardDerivativesMatchCentralDifferences) {
 
 // Every derivative routine stops the process beyond 100 directions with its
 // message on standard output.
-void stops_with_message(const std::function<void()>& call, const char* name) {
-  const std::string path = testing::TempDir() + "stop_" + name + ".txt";
-  EXPECT_EXIT(
-      {
-        if (std::freopen(path.c_str(), "w", stdout) == nullptr) std::_Exit(9);
-        call();
-        std::_Exit(0);  // not reached when the routine stops
-      },
-      testing::ExitedWithCode(1), "")
-      << name;
-  EXPECT_EQ(fcctest::read_file(path), " Parameter g_p_ is greater than g_pmax_\n") << name;
-}
+using fcctest::expect_stops_with_message;
 
 TEST(GuardedDeath, MoreThan100DirectionsStops) {
   static double g[101 * 1] = {};
@@ -285,10 +275,10 @@ TEST(GuardedDeath, MoreThan100DirectionsStops) {
   const eqs_int gp = 101, ld = 101;
   const double x = 2.0, p = 0.5, eps = 1e-6;
   double y, dx, dp;
-  stops_with_message([&] { G_EQS_DLOG(&gp, &x, g, &ld, gy, &ld); }, "G_EQS_DLOG");
-  stops_with_message([&] { G_EQX_EXTPOW(&gp, &x, g, &ld, &p, g, &ld, &y, gy, &ld, &dx, &dp, &eps, &kTrue); },
+  expect_stops_with_message([&] { G_EQS_DLOG(&gp, &x, g, &ld, gy, &ld); }, "G_EQS_DLOG");
+  expect_stops_with_message([&] { G_EQX_EXTPOW(&gp, &x, g, &ld, &p, g, &ld, &y, gy, &ld, &dx, &dp, &eps, &kTrue); },
                      "G_EQX_EXTPOW");
-  stops_with_message([&] { G_EQX_EPOWDX(&gp, &x, g, &ld, &p, g, &ld, &y, gy, &ld, &dx, &dp, &eps, &kTrue); },
+  expect_stops_with_message([&] { G_EQX_EPOWDX(&gp, &x, g, &ld, &p, g, &ld, &y, gy, &ld, &dx, &dp, &eps, &kTrue); },
                      "G_EQX_EPOWDX");
   // 100 directions run.
   const eqs_int g100 = 100;
