@@ -79,9 +79,8 @@ inline Pow epow(double x, double p, double eps) {
     return r;
   }
   if (x == 0.0) {
-    // 0^p; the slope of |x|^p at 0 is 1 for p = 1 and 0 above.
+    // 0^p with both slopes 0, as the guarded power is defined at 0.
     r.y = std::pow(0.0, p);
-    r.dydx = p == 1.0 ? 1.0 : 0.0;
     return r;
   }
   const double m = std::pow(ax, p);

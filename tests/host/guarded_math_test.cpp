@@ -187,12 +187,13 @@ TEST(GuardedMath, GuardedPowerAtZero) {
   struct Case {
     double p, eps, dydx;
   };
-  // Inside the bridge the slope at 0 is its coefficient B = (2 - p) eps^(p - 1);
-  // for p >= 1 the slope of |x|^p: 1 for p = 1, 0 above.
+  // Inside the bridge the plain slope at 0 is its coefficient
+  // B = (2 - p) eps^(p - 1); for p >= 1 both slopes are 0 at 0. The generated
+  // derivative of Y is 0 at X = 0 in every case (Y is a constant there).
   const Case cases[] = {
       {0.5, 1e-6, 1.5 * std::pow(1e-6, -0.5)},
       {1.0 / 3.0, 1e-4, (5.0 / 3.0) * std::pow(1e-4, -2.0 / 3.0)},
-      {1.0, 1e-6, 1.0},
+      {1.0, 1e-6, 0.0},
       {1.5, 1e-6, 0.0},
   };
   for (const Case& c : cases) {
@@ -200,7 +201,7 @@ TEST(GuardedMath, GuardedPowerAtZero) {
     EXPECT_EQ(r.y, 0.0) << c.p;
     EXPECT_NEAR(r.dydx, c.dydx, 1e-12 * c.dydx) << c.p;
     EXPECT_EQ(r.dydp, 0.0) << c.p;
-    EXPECT_NEAR(g_epow(0.0, c.p, c.eps, 1.0, 5.0), c.dydx, 1e-12 * c.dydx) << c.p;
+    EXPECT_EQ(g_epow(0.0, c.p, c.eps, 1.0, 5.0), 0.0) << c.p;
     const auto f = [&](double v) { return epow(v, c.p, c.eps).y; };
     if (c.p < 1.0) {
       EXPECT_TRUE(near_fd(r.dydx, central(f, 0.0, 1e-7 * c.eps)));
