@@ -1,0 +1,273 @@
+// Thermodynamic and transport properties of the host for FCC conditions.
+//
+// Vapour: ideal gas (Z = 1, V = RT/P), which holds at riser and regenerator
+// pressures. Molar enthalpy is the sensible enthalpy above 0 C (the zero of
+// the solids' enthalpy in the coke thermal properties), the ideal-gas heat
+// capacity integrated from there; heats of reaction belong to the models.
+// Viscosity and thermal conductivity of the pure gases by Chung et al. (Ind.
+// Eng. Chem. Res. 27, 671 (1988); the conductivity of heavy lumps by the
+// modified Eucken relation), mixed by Wilke's rule and by the
+// Wassiljewa equation with the Mason-Saxena coefficients (epsilon = 1).
+// Liquid: the standard liquid molar volume (60 F, 1 atm) from molecular
+// weight and gravity, volumes additive, whatever the temperature and pressure.
+//
+// The evaluation is written once, as a template on the scalar type (double
+// or fcc::Fwd); the exported routines EQS_THERMO, EQS_THERMODX and
+// G_EQS_THERMO instantiate it. Compositions may be molar flows: they are
+// normalised inside, so derivatives are by the entries as given.
+//
+// Result words (1-based) of the 20-word arrays RV (vapour) and RL (liquid):
+// RV 1 Z, 2 molar volume, 3 molar enthalpy, 7 heat capacity per mass,
+// 10 viscosity, 11 thermal conductivity; RL 1 Z, 2 molar volume; every other
+// word 0, and the array of the other phase all 0. Per component i: R3 molar
+// enthalpy (vapour; 0 for the liquid), R4 molar volume, R5 mole fraction,
+// R6 fugacity coefficient (1 in the ideal gas; 0 for the liquid).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "host/compdb.h"
+#include "host/fwd.h"
+
+namespace eqhost::thermo {
+
+using i64 = std::int64_t;
+
+inline constexpr int kMaxComp = 175;           // components of one call
+inline constexpr int kResultWords = 20;        // words of RL and RV
+inline constexpr int kOptionWords = 75;        // words of the thermo options
+inline constexpr double kR = 8.314462618;      // kJ/(kmol K)
+inline constexpr double kTref = 273.15;        // K: zero of the sensible enthalpy
+inline constexpr double kCpLow = 50.0;         // K: the heat-capacity polynomials
+inline constexpr double kCpHigh = 1000.0;      // hold here and go on linearly outside
+inline constexpr double kWater60F = 999.016;   // kg/m3, water at 60 F
+
+// Words of the thermo options (1-based). Words 3, 4, 5 and 7 are the units
+// of temperature, pressure, molar enthalpy and molar volume (<= 0: the
+// host's current unit); they are the only words the property routines read.
+enum OptionWord : int {
+  kWordVapourMethod = 1,   // 1: ideal gas
+  kWordTempUnit = 3,
+  kWordPresUnit = 4,
+  kWordEnthUnit = 5,
+  kWordEnthMethod = 6,     // 1: ideal-gas sensible enthalpy above 0 C
+  kWordVolUnit = 7,
+  kWordLiquidMethod = 8,   // 1: standard liquid volume
+  kWordListCount = 20,     // number of properties in the property list
+  kWordList = 21,          // the list: result-word numbers, at most kMaxList
+};
+inline constexpr int kMaxList = 10;
+
+// Result words (1-based).
+enum ResultWord : int { kZ = 1, kVolume = 2, kEnthalpy = 3, kCpMass = 7, kViscosity = 10, kConductivity = 11 };
+
+// Unit factors of one call: fixed = a x caller + b for the inputs, caller =
+// factor x fixed for the results.
+struct Units {
+  double t_a = 1.0, t_b = 0.0;  // temperature -> K
+  double p_a = 1.0, p_b = 0.0;  // pressure -> kPa
+  double h = 1.0;               // kJ/kmol -> molar-enthalpy unit
+  double v = 1.0;               // m3/kmol -> molar-volume unit
+  double cp = 1.0;              // kJ/(kg K) -> heat-capacity unit
+  double visc = 1.0;            // Pa s -> viscosity unit
+  double cond = 1.0;            // W/(m K) -> thermal-conductivity unit
+};
+
+// ---- helpers of the exported routines (thermo.cpp) ---------------------------
+
+// The unit factors of a call: words 3, 4, 5 and 7 of the options when
+// positive (they must name a unit of the right class), else the host's
+// current units; the results in the host's current units. False when a unit
+// is invalid.
+bool resolve_units(const i64* topt, Units& u);
+// 1 for the vapour, -1 for the liquid, 0 for any other phase code.
+int phase_of(i64 phase);
+// The components of a call into out[0..n-1]; false when n is outside
+// 1..kMaxComp or a number is not held or, for the vapour, has no vapour data.
+bool resolve_components(i64 n, const i64* nums, int phase, const comp::Component** out);
+// A property list ("Z, V, H": names separated by commas or blanks, case
+// ignored; Z, V, H, CP, VISC, COND) into result-word numbers. False for an
+// unknown or empty list or more than kMaxList names.
+bool parse_property_list(std::string_view text, i64* codes, int& count);
+
+// ---- pure-component functions --------------------------------------------------
+
+template <class S>
+inline S positive_part(const S& v) {
+  return v > 0.0 ? v : S(0.0);
+}
+
+// Cp/R at T (K).
+template <class S>
+S cp_r(const comp::Component& c, const S& t) {
+  const double* a = c.cp;
+  const auto poly = [a](double x) { return a[0] + x * (a[1] + x * (a[2] + x * (a[3] + x * a[4]))); };
+  const auto slope = [a](double x) { return a[1] + x * (2.0 * a[2] + x * (3.0 * a[3] + x * 4.0 * a[4])); };
+  if (t < kCpLow) return poly(kCpLow) + slope(kCpLow) * (t - kCpLow);
+  if (t > kCpHigh) return poly(kCpHigh) + slope(kCpHigh) * (t - kCpHigh);
+  return a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4])));
+}
+
+// (h(T) - h(Tref)) / R, the integral of Cp/R from Tref to T (K).
+template <class S>
+S h_r(const comp::Component& c, const S& t) {
+  const double* a = c.cp;
+  const auto prim = [a](double x) {
+    return x * (a[0] + x * (a[1] / 2.0 + x * (a[2] / 3.0 + x * (a[3] / 4.0 + x * a[4] / 5.0))));
+  };
+  const auto poly = [a](double x) { return a[0] + x * (a[1] + x * (a[2] + x * (a[3] + x * a[4]))); };
+  const auto slope = [a](double x) { return a[1] + x * (2.0 * a[2] + x * (3.0 * a[3] + x * 4.0 * a[4])); };
+  const double ref = prim(kTref);
+  if (t < kCpLow || t > kCpHigh) {
+    const double e = t < kCpLow ? kCpLow : kCpHigh;
+    const S d = t - e;
+    return (prim(e) - ref) + d * (poly(e) + 0.5 * slope(e) * d);
+  }
+  return t * (a[0] + t * (a[1] / 2.0 + t * (a[2] / 3.0 + t * (a[3] / 4.0 + t * a[4] / 5.0)))) - ref;
+}
+
+// Dilute-gas viscosity, Pa s (Chung et al. 1988).
+template <class S>
+S gas_viscosity(const comp::Component& c, const S& t) {
+  const S ts = 1.2593 * t / c.tc;
+  const S omega_v = 1.16145 * pow(ts, -0.14874) + 0.52487 * exp(-0.77320 * ts) + 2.16178 * exp(-2.43787 * ts);
+  const double mur = 131.3 * c.dipole / std::sqrt(c.vc * c.tc);
+  const double fc = 1.0 - 0.2756 * c.omega + 0.059035 * mur * mur * mur * mur + c.assoc;
+  return 40.785e-7 * fc * sqrt(c.mw * t) / (std::pow(c.vc, 2.0 / 3.0) * omega_v);
+}
+
+// Dilute-gas thermal conductivity, W/(m K), from the viscosity eta (Pa s)
+// and Cp/R at the same temperature: Chung et al. (1988) for acentric
+// factors up to 0.5, the range of its data; for the heavier petroleum
+// lumps, whose factors its correlation would be extrapolated to, the
+// modified Eucken relation lambda M / (eta Cv) = 1.32 + 1.77 R / Cv.
+template <class S>
+S gas_conductivity(const comp::Component& c, const S& t, const S& eta, const S& cpr) {
+  const double w = c.omega;
+  if (w > 0.5) {
+    const S cvr = cpr - 1.0;
+    return eta * (1000.0 * kR) / c.mw * (1.32 * cvr + 1.77);
+  }
+  const S alpha = cpr - 2.5;  // Cv/R - 3/2
+  const double beta = 0.7862 - 0.7109 * w + 1.3168 * w * w;
+  const S tr = t / c.tc;
+  const S zz = 2.0 + 10.5 * tr * tr;
+  const S psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * zz) /
+                          (0.6366 + beta * zz + 1.061 * alpha * beta);
+  return 3.75 * psi * eta * (1000.0 * kR) / c.mw;
+}
+
+// Standard liquid molar volume, m3/kmol.
+inline double liquid_volume(const comp::Component& c) { return c.mw / (c.sg * kWater60F); }
+
+// ---- the evaluation --------------------------------------------------------------
+
+template <class S>
+struct Work {
+  S x[kMaxComp];
+  S mu[kMaxComp];
+  S lam[kMaxComp];
+};
+
+template <class S>
+Work<S>& work() {
+  static Work<S> w;
+  return w;
+}
+
+inline bool finite(double v) { return std::isfinite(v); }
+inline bool finite(const fcc::Fwd& v) { return std::isfinite(v.v); }
+
+// Properties of a phase (1 vapour, -1 liquid) of n components c[] with the
+// composition z (any positive scale) at temperature t and pressure p, in the
+// units u. Writes rl and rv (20 words each) and, when not null, r3, r4, r5
+// and r6 (n words each); the transport properties only when `transport`.
+// False, with nothing defined written, when the composition does not sum to
+// a positive value, the temperature or pressure is not positive, or a result
+// is not finite.
+template <class S>
+bool properties(int phase, int n, const comp::Component* const* c, const S* z, const S& t_in, const S& p_in,
+                const Units& u, bool transport, S* rl, S* rv, S* r3, S* r4, S* r5, double* r6) {
+  Work<S>& w = work<S>();
+  for (int k = 0; k < kResultWords; ++k) rl[k] = rv[k] = 0.0;
+  const S t = u.t_a * t_in + u.t_b;  // K
+  const S p = u.p_a * p_in + u.p_b;  // kPa
+  if (!(t > 0.0) || !(p > 0.0) || !finite(t) || !finite(p)) return false;
+  S sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += z[i];
+  if (!(sum > 0.0) || !finite(sum)) return false;
+  S mw = 0.0;
+  for (int i = 0; i < n; ++i) {
+    w.x[i] = z[i] / sum;
+    mw += w.x[i] * c[i]->mw;
+  }
+  if (!(mw > 0.0)) return false;
+
+  if (phase < 0) {
+    S v = 0.0;
+    for (int i = 0; i < n; ++i) v += w.x[i] * liquid_volume(*c[i]);
+    rl[kZ - 1] = p * v / (kR * t);
+    rl[kVolume - 1] = u.v * v;
+    for (int i = 0; i < n; ++i) {
+      if (r3 != nullptr) r3[i] = 0.0;
+      if (r4 != nullptr) r4[i] = u.v * liquid_volume(*c[i]);
+      if (r5 != nullptr) r5[i] = w.x[i];
+      if (r6 != nullptr) r6[i] = 0.0;
+    }
+    return finite(rl[kZ - 1]) && finite(rl[kVolume - 1]);
+  }
+
+  const S v = kR * t / p;  // m3/kmol
+  S h = 0.0, cp = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const S hi = kR * h_r(*c[i], t);
+    h += w.x[i] * hi;
+    const S cpr = cp_r(*c[i], t);
+    cp += w.x[i] * cpr;
+    if (r3 != nullptr) r3[i] = u.h * hi;
+    if (r4 != nullptr) r4[i] = u.v * v;
+    if (r5 != nullptr) r5[i] = w.x[i];
+    if (r6 != nullptr) r6[i] = 1.0;
+    if (transport) {
+      w.mu[i] = gas_viscosity(*c[i], t);
+      w.lam[i] = gas_conductivity(*c[i], t, w.mu[i], cpr);
+    }
+  }
+  rv[kZ - 1] = 1.0;
+  rv[kVolume - 1] = u.v * v;
+  rv[kEnthalpy - 1] = u.h * h;
+  rv[kCpMass - 1] = u.cp * (kR * cp / mw);
+  if (transport) {
+    // Wilke: eta = sum x_i eta_i / D_i, D_i = sum_j x_j phi_ij; the
+    // conductivity with the same D_i. Negative entries (a solver's
+    // excursion) count as 0 here.
+    S eta = 0.0, lam = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const S xi = positive_part(w.x[i]);
+      if (!(xi > 0.0)) continue;
+      S d = 0.0;
+      for (int j = 0; j < n; ++j) {
+        const S xj = positive_part(w.x[j]);
+        if (i == j) {
+          d += xj;
+          continue;
+        }
+        if (!(xj > 0.0)) continue;
+        const double mij = c[i]->mw / c[j]->mw;
+        const S q = 1.0 + sqrt(w.mu[i] / w.mu[j]) * std::pow(1.0 / mij, 0.25);
+        d += xj * (q * q) / std::sqrt(8.0 * (1.0 + mij));
+      }
+      eta += xi * w.mu[i] / d;
+      lam += xi * w.lam[i] / d;
+    }
+    rv[kViscosity - 1] = u.visc * eta;
+    rv[kConductivity - 1] = u.cond * lam;
+  }
+  for (int k = 0; k < kResultWords; ++k)
+    if (!finite(rv[k])) return false;
+  return true;
+}
+
+}  // namespace eqhost::thermo
