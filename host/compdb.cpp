@@ -325,9 +325,10 @@ bool ensure_loaded() {
   if (setting && !fcc::trim(*setting).empty()) {
     path = std::string(fcc::trim(*setting));
   } else {
-    const std::string beside = library_dir() + "/components.dat";
+    const std::string dir = library_dir();
+    const std::string beside = dir + "/components.dat";
     std::error_code ec;
-    path = (!library_dir().empty() && std::filesystem::is_regular_file(beside, ec))
+    path = (!dir.empty() && std::filesystem::is_regular_file(beside, ec))
                ? beside
                : std::string(FCC_SOURCE_DIR) + "/data/components.dat";
   }
