@@ -24,6 +24,11 @@ enum Group : int { kCatMass = 0, kCokeMass = 1, kInlet = 2, kInletSum = 3, kStre
 // First variable (1-based) of each group, as the offsets routine gives them.
 struct Offsets {
   i64 o[6] = {1, 2, 3, 8, 9, 26};
+
+  // The offsets as a routine receives them, one word each.
+  static Offsets of(const i64* o1, const i64* o2, const i64* o3, const i64* o4, const i64* o5, const i64* o6) {
+    return Offsets{{*o1, *o2, *o3, *o4, *o5, *o6}};
+  }
 };
 
 // Positions within the catalyst stream group (0 = Solid_Mass).

@@ -1,0 +1,248 @@
+#include "frame/cfgreader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace fcc {
+namespace {
+
+constexpr std::string_view kDq = "\"";
+
+std::string_view message_name(FText name) {
+  const std::string_view t = name.trimmed();
+  if (!t.empty()) return t;
+  return name.size() > 0 ? name.full().substr(0, 1) : std::string_view(" ");
+}
+
+}  // namespace
+
+CfgReader::CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr)
+    : dir_(dir), name_(message_name(name)), name_field_(name), luerr_(luerr), lulog_(lulog), nerr_(nerr) {}
+
+// --- file ---------------------------------------------------------------------
+
+bool CfgReader::open() {
+  unit_ = EQS_INT("CFG", 3);
+  i64 st = 0;
+  static constexpr std::string_view kSpec = "STATUS=OLD,READONLY";
+  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), "CFG", kSpec.data(), &st, dir_.size(), name_field_.size(), 3,
+           static_cast<i64>(kSpec.size()));
+  if (st == 0) return true;
+  Box b = Box::error();
+  b.line().add("  Opening ").add(kDq).add(name_).add(kDq).add(" configuration file.");
+  fail(b);
+  return false;
+}
+
+bool CfgReader::next(i64 nstems) {
+  if (nerr_ > kMaxErrors) return false;
+  if (nstems > kMaxStems) nstems = kMaxStems;
+  i64 eof = 0;
+  std::memset(stems_, ' ', sizeof stems_);
+  EQS_KEYWORD(&unit_, &nstems, stems_, &eof, line_, &vfirst_, &vlast_, &pfirst_, &plast_, &worda_, &wordb_,
+              &linelen_, &lineno_, &nerr_, 4, kLineLen);
+  if (is_true(eof)) return false;
+  return nerr_ <= kMaxErrors;
+}
+
+void CfgReader::close() {
+  i64 st = 0;
+  static constexpr std::string_view kSpec = "STATUS=KEEP";
+  EQS_CLOSE(&unit_, kSpec.data(), &st, static_cast<i64>(kSpec.size()));
+  if (st == 0) return;
+  Box b = Box::error();
+  b.line().add("  Closing ").add(kDq).add(name_).add(kDq).add(" configuration file.");
+  fail(b);
+}
+
+// --- the statement ------------------------------------------------------------
+
+bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3) const {
+  return feq(std::string_view(stems_, 4), s1) && feq(std::string_view(stems_ + 4, 4), s2) &&
+         feq(std::string_view(stems_ + 8, 4), s3);
+}
+
+std::string_view CfgReader::value() const { return line().cols(vfirst_, vlast_); }
+
+void CfgReader::normalise(std::string_view text, FStr out) {
+  out.assign(ltrim(text));
+  out.lower();
+  if (out.size() > 0) out(1) = to_upper(out(1));
+}
+
+i64 CfgReader::unit(char (&text)[kUnitLen]) {
+  i64 n = 0;
+  if (pfirst_ < 1) {
+    fblank(text, kUnitLen);
+    return 0;
+  }
+  EQS_RDPAREN(line_, &pfirst_, &plast_, text, &n, kLineLen, kUnitLen);
+  return n;
+}
+
+// --- values ---------------------------------------------------------------------
+
+bool CfgReader::number(double& v) {
+  const std::string_view t = value();
+  i64 st = 0;
+  const double x = EQS_ATOD(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
+  if (st == 0 && std::isfinite(x)) {
+    v = x;
+    return true;
+  }
+  number_box();
+  return false;
+}
+
+void CfgReader::number_box() {
+  Box b = reading_box();
+  b.line().add("  Invalid numeric value on line ").I(lineno_, 6);
+  b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
+  fail(b);
+}
+
+i64 CfgReader::names(char* names, i64 len, i64 cap) {
+  i64 count = 0;
+  EQS_READNAME(&unit_, line_, &linelen_, &lineno_, &vfirst_, &vlast_, names, &count, &cap, &nerr_, kLineLen, len);
+  return count;
+}
+
+i64 CfgReader::numbers(double* values, i64 cap) {
+  double got[kMaxNumbers];
+  if (cap > kMaxNumbers) cap = kMaxNumbers;
+  i64 count = 0, st = 0;
+  EQS_READDBLE(&unit_, line_, &linelen_, &lineno_, &vfirst_, &vlast_, got, &count, &cap, &st, kLineLen);
+  if (count > cap) count = cap;
+  bool finite = true;
+  for (i64 k = 0; k < count; ++k) finite = finite && std::isfinite(got[k]);
+  if (st != 0 || !finite || count < 0) {
+    number_box();
+    return 0;
+  }
+  for (i64 k = 0; k < count; ++k) values[k] = got[k];
+  return count;
+}
+
+void CfgReader::numeric(i64 current, i64 cls, std::string_view quantity, double& dst) {
+  char ut[kUnitLen];
+  i64 code = current;
+  Line what;
+  what.add(quantity).add(" units");
+  if (unit(ut) > 0) {
+    i64 st = 0, c = 0;
+    code = 0;
+    EQS_EUCINDEX(ut, &code, &st, kUnitLen);
+    if (st == 0) EQS_EUCCLASS(&code, &c, &st);
+    if (st != 0 || c != cls) unit_box(what.view());
+  }
+  if (code <= 0) return;
+  double v = 0.0;
+  if (!number(v)) return;
+  i64 st = 0;
+  double y = v;
+  EQS_EUCX(&code, &current, &v, &y, &st);
+  if (st != 0 || !std::isfinite(y)) {
+    unit_box(what.view());
+    return;
+  }
+  dst = y;
+}
+
+void CfgReader::mass_flow(i64 flow_cls, PendingUnit& pending, double& dst) {
+  char ut[kUnitLen];
+  pending.active = false;
+  if (unit(ut) > 0) {
+    i64 st = 0, code = 0, c = 0;
+    EQS_EUCINDEX(ut, &code, &st, kUnitLen);
+    if (st == 0) EQS_EUCCLASS(&code, &c, &st);
+    if (st != 0 || c != flow_cls) {
+      unit_box("MASS FLOW UNITS specified");
+    } else {
+      pending.active = true;
+      pending.code = code;
+      pending.lineno = lineno_;
+      std::memcpy(pending.line, line_, sizeof pending.line);
+    }
+  }
+  double v = 0.0;
+  if (number(v)) dst = v;
+}
+
+void CfgReader::unit_choice(i64 cls, i64& word) {
+  char u[kUnitLen];
+  normalise(value(), FStr(u, kUnitLen));
+  i64 st = 0, code = 0, c = 0;
+  EQS_EUCINDEX(u, &code, &st, kUnitLen);
+  if (st == 0) EQS_EUCCLASS(&code, &c, &st);
+  word = code;
+  if (st != 0 || c != cls) unit_box("MASS FLOW UNITS specified");
+}
+
+void CfgReader::check_pending(const PendingUnit& pending, i64 word) {
+  if (!pending.active || pending.code == word) return;
+  unit_box_at("MASS FLOW UNITS specified", pending.lineno, rtrim(std::string_view(pending.line, sizeof pending.line)));
+}
+
+double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what) {
+  double factor = 0.0, offset = 0.0;
+  i64 st = 0;
+  EQS_EUCCONV(codes, expo, &n, &factor, &offset, &luerr_, &lulog_, &st);
+  if (st != 0) {
+    nerr_ += 1;
+    return factor;
+  }
+  if (!(factor > 0.0) || !std::isfinite(factor)) {
+    Box b = reading_box();
+    b.line().add("  The conversion factor of the ").add(what);
+    b.text("  is not positive.");
+    b.text("  Check the EQS manual for valid units.");
+    fail(b);
+  }
+  return factor;
+}
+
+// --- hand-over ------------------------------------------------------------------
+
+bool CfgReader::offer_general(FStr title, FStr repopt, i64* gopt) {
+  i64 handled = 0;
+  const i64 namelen = static_cast<i64>(name_.size());
+  EQS_GENCFG(name_field_.data(), &namelen, &handled, line_, &linelen_, &lineno_, &pfirst_, &plast_, &vfirst_,
+             &vlast_, stems_, title.data(), repopt.data(), gopt, &luerr_, &lulog_, &nerr_, name_field_.size(),
+             kLineLen, 4, title.size(), repopt.size());
+  return is_true(handled);
+}
+
+// --- errors -----------------------------------------------------------------------
+
+Box CfgReader::reading_box(std::string_view title, std::string_view closing) const {
+  Box b(title, closing);
+  b.line().add("  Reading ").add(kDq).add(name_).add(kDq).add(" configuration file.");
+  b.empty();
+  return b;
+}
+
+void CfgReader::fail(const Box& b) {
+  b.write(luerr_);
+  b.write(lulog_);
+  nerr_ += 1;
+}
+
+void CfgReader::invalid_keyword() {
+  Box b = reading_box();
+  b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
+  b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
+  b.text("  Check the EQS manual for valid keywords.");
+  fail(b);
+}
+
+void CfgReader::unit_box(std::string_view what) { unit_box_at(what, lineno_, line_text()); }
+
+void CfgReader::unit_box_at(std::string_view what, i64 lineno, std::string_view line) {
+  Box b = reading_box();
+  b.line().add("  Invalid ").add(what).add(" on line ").I(lineno, 6);
+  b.line().add("  in field ").add(kDq).add(line).add(kDq).add(".");
+  b.text("  Check the EQS manual for valid units.");
+  fail(b);
+}
+
+}  // namespace fcc

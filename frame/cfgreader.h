@@ -1,0 +1,191 @@
+// The common shape of a family's configuration reader: the file named after
+// the model with the extension "CFG" in the model directory, read statement
+// by statement through the host, with the family's statements matched on
+// their first three stems; statements the family does not know are offered
+// to the general reader (and, in families with thermodynamic options, to the
+// thermodynamic reader); every error is boxed to both message units and
+// counted once, and reading stops after more than 100 errors.
+//
+// A family's reader, in outline:
+//
+//   CfgReader rd(dir, name, *luerr, *lulog, *nerr);
+//   EQS_GENINIT(...);                         // every reading
+//   if (!rd.first_call(cache, examples)) return;  // EQS_KRTINIT and unit codes
+//   preset the configuration;
+//   if (!rd.open()) return;
+//   while (rd.next(nstems)) {
+//     if (rd.is("MODE", "TYPE", "    ")) ...
+//     else if (family statement) ...
+//     else if (!rd.offer_general(title, repopt, gopt)) rd.invalid_keyword();
+//   }
+//   rd.close();
+//   unit fallbacks, deferred unit checks, conversion factors, counts.
+//
+// The reader object is scratch of one reading; nothing here allocates.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/eqs_host.h"
+#include "host/ftext.h"
+#include "host/msgbox.h"
+
+namespace fcc {
+
+// Once-per-process unit codes of a reader: for each example unit the code of
+// the host's current unit of its class and that unit's class. Marked done
+// only when every look-up succeeded, so a failed look-up is tried again.
+template <int N>
+struct UnitCache {
+  static constexpr int kSize = N;
+  bool done = false;
+  i64 code[N] = {};
+  i64 cls[N] = {};
+};
+
+// A statement's unit kept for a check against a unit-choice word once the
+// whole file is read (so that statements may come in any order).
+struct PendingUnit {
+  bool active = false;
+  i64 code = 0;
+  i64 lineno = 0;
+  char line[80] = {};
+};
+
+class CfgReader {
+ public:
+  static constexpr i64 kLineLen = 80;
+  static constexpr i64 kMaxStems = 5;
+  static constexpr i64 kMaxErrors = 100;
+  static constexpr i64 kUnitLen = 40;      // scratch for a unit text
+  static constexpr i64 kMaxNumbers = 175;  // numbers of one statement
+
+  CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr);
+
+  // First-call work, until it has once succeeded: EQS_KRTINIT, then the
+  // unit codes of the examples. False when EQS_KRTINIT failed (the reading
+  // returns with the host's count). A failed unit look-up counts as an error
+  // and leaves the work to be done again at the next reading.
+  template <int N>
+  bool first_call(UnitCache<N>& cache, const std::string_view (&examples)[N]);
+
+  // Open the file with "STATUS=OLD,READONLY": the opening box and one error
+  // on failure.
+  bool open();
+  // The next statement with nstems stems; false at the end of the file and
+  // as soon as more than 100 errors are counted.
+  bool next(i64 nstems);
+  // Close with "STATUS=KEEP": the closing box and one error on failure.
+  void close();
+
+  // --- the current statement ---
+  // Whether the first three stems are these (each four characters, blanks
+  // where the statement has no such word).
+  bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  FText line() const { return FText(line_, kLineLen); }
+  std::string_view line_text() const { return rtrim(std::string_view(line_, kLineLen)); }
+  std::string_view value() const;  // the value field
+  i64 lineno() const { return lineno_; }
+  // The value field, or a unit, left-trimmed and lower-cased with an
+  // upper-case first letter ("Wfrac", "Kg/h"), into a blank-padded field.
+  static void normalise(std::string_view text, FStr out);
+  // The unit text in parentheses (left-trimmed); its length, 0 for none.
+  i64 unit(char (&text)[kUnitLen]);
+
+  // --- value helpers ---
+  // The value field as one number. A value that does not parse counts an
+  // error with the invalid-number box; false then.
+  bool number(double& v);
+  // A numeric statement of a unit class: no unit takes the host's current
+  // unit of the class; a unit that is unknown or of another class counts an
+  // error with the box for that quantity ("temperature" ...). With a valid
+  // code the number is converted into the current unit of the class.
+  void numeric(i64 current, i64 cls, std::string_view quantity, double& dst);
+  // A mass-flow statement: stored unconverted, in the unit of its
+  // unit-choice word. A unit must be a known unit of the mass-flow class
+  // (else the mass-flow-units box); whether it is the word's unit is checked
+  // by check_pending after the file is read.
+  void mass_flow(i64 flow_cls, PendingUnit& pending, double& dst);
+  // A unit statement: the value, normalised, looked up into a unit-choice
+  // word; it must exist and be of the class (else the mass-flow-units box).
+  void unit_choice(i64 cls, i64& word);
+  // A name list of at most cap names of len characters (it may continue on
+  // the next lines); the host adds its failures to the error count. Returns
+  // the number of names read; entries beyond it are left as they were.
+  i64 names(char* names, i64 len, i64 cap);
+  // The numbers of the value field, at most cap (and 175); a number that
+  // does not parse, or too many, count one error with the invalid-number
+  // box, and then nothing is stored.
+  i64 numbers(double* values, i64 cap);
+  // After reading: the kept statement's unit against the word it belongs to.
+  void check_pending(const PendingUnit& pending, i64 word);
+  // Conversion factor of a unit group (left = factor x right, offset
+  // dropped). A failed or non-positive factor is an error (the host writes
+  // its own message on a failure; a non-positive factor gets the box).
+  double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
+
+  // --- hand-over ---
+  bool offer_general(FStr title, FStr repopt, i64* gopt);
+  bool offer_thermo(i64* topt, i64* i1, i64* i2, char* text48);
+
+  // --- errors ---
+  // An error box that begins with the "Reading ... configuration file."
+  // line and an empty line.
+  Box reading_box(std::string_view title = kTitleError, std::string_view closing = kClosing) const;
+  // Write a box to both message units and count one error.
+  void fail(const Box& b);
+  void invalid_keyword();
+  // The box of a wrong unit on the current line: "  Invalid <what> on line
+  // <no>" and "  in field "<line>"." and "  Check the EQS manual for valid
+  // units."
+  void unit_box(std::string_view what);
+
+  std::string_view name() const { return name_; }
+  i64& errors() { return nerr_; }
+
+ private:
+  void number_box();
+  void unit_box_at(std::string_view what, i64 lineno, std::string_view line);
+
+  FText dir_;
+  std::string_view name_;  // without trailing blanks, at least one character
+  FText name_field_;
+  i64 luerr_, lulog_;
+  i64& nerr_;
+  i64 unit_ = 0;
+
+  char line_[kLineLen] = {};
+  char stems_[kMaxStems * 4] = {};
+  i64 vfirst_ = 1, vlast_ = 0, pfirst_ = 0, plast_ = 0, worda_ = 0, wordb_ = 0, linelen_ = 0, lineno_ = 0;
+};
+
+template <int N>
+bool CfgReader::first_call(UnitCache<N>& cache, const std::string_view (&examples)[N]) {
+  if (cache.done) return true;
+  const i64 before = nerr_;
+  EQS_KRTINIT(&nerr_);
+  if (nerr_ != before) return false;
+  i64 st = 0;
+  for (int k = 0; k < N; ++k) {
+    char label[16];
+    EQS_EUCDEF(examples[k].data(), label, &cache.code[k], &st, static_cast<i64>(examples[k].size()), sizeof label);
+    EQS_EUCCLASS(&cache.code[k], &cache.cls[k], &st);
+  }
+  if (st != 0) {
+    nerr_ += 1;
+    return true;
+  }
+  cache.done = true;
+  return true;
+}
+
+inline bool CfgReader::offer_thermo(i64* topt, i64* i1, i64* i2, char* text48) {
+  i64 handled = 0;
+  EQS_THERMCFG(name_field_.data(), &handled, line_, &linelen_, &lineno_, &pfirst_, &plast_, &vfirst_, &vlast_,
+               stems_, stems_ + 4, stems_ + 8, topt, i1, i2, text48, &luerr_, &lulog_, &nerr_,
+               name_field_.size(), kLineLen, 4, 4, 4, 48);
+  return is_true(handled);
+}
+
+}  // namespace fcc

@@ -1,0 +1,43 @@
+// The common steps of a model family's entry routine: the modes, the
+// set-up's model directory and count checks. The registry (frame/registry.h)
+// gives the instance its slot at set-up and checks it on every call.
+//
+// A family's entry routine, in outline:
+//
+//   in.ierr = 0;
+//   if (*info == kModeSetup) {
+//     if (!registry.setup(in, info)) return;
+//     read the configuration into the slot's storage (model_dir, the reader);
+//     if (in.ierr != 0) { *info = -1; return; }
+//     if (!check_counts(in, configured..., host...)) { *info = -1; return; }
+//   }
+//   if (!registry.refresh(in, info)) return;
+//   *ideriv = the slot's derivative option;
+//   the members of the mode; a failure of residuals or Jacobian: *info = -1.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/registry.h"
+
+namespace fcc {
+
+inline constexpr i64 kModeSetup = 1;
+inline constexpr i64 kModeResiduals = 2;
+inline constexpr i64 kModeReport = 5;
+inline constexpr i64 kModeJacobian = 7;
+inline constexpr i64 kModeRefresh = 10;
+
+// Length of the model directory text.
+inline constexpr i64 kDirLen = 48;
+
+// The model directory: the first 48 characters of the host setting "MDIR".
+void model_dir(char (&dir)[kDirLen]);
+
+// Compare the configured counts with the host's (context 1, set-up). The
+// host writes its own message on a mismatch and raises in.ierr; true when
+// every count agrees.
+bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn);
+bool check_nonzeros(Instance& in, i64 nnz_cfg, i64 nnz);
+
+}  // namespace fcc
