@@ -89,6 +89,10 @@ bool Registry::setup(Instance& in, i64* info) {
 
 bool Registry::refresh(Instance& in, i64* info) {
   const i64 mode = *info;
+  // At set-up the host records the slot just taken; on any other call it
+  // writes the evaluated model's slot, and a model it has no slot for must
+  // not inherit the slot of the model evaluated before.
+  if (mode != 1) in.slot = 0;
   EQS_MODLINIT(&in.slot, in.name, &in.luerr, &in.lurpt, &in.lulog, info, sizeof in.name);
   if (*info != mode) return false;
   if (in.slot < 1 || in.slot > max_models() || in.slot > count_) {

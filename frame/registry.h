@@ -58,8 +58,9 @@ class Registry {
   bool setup(Instance& in, i64* info);
 
   // Every call: ask the host for the slot of the model being evaluated and
-  // check it against 1 .. MAX_MODELS and the slots handed out. A bad slot
-  // gives INFO = -1. False when the call must stop.
+  // check it against 1 .. MAX_MODELS and the slots handed out. A bad slot,
+  // or none (a model the host holds no slot for), gives INFO = -1. False
+  // when the call must stop.
   bool refresh(Instance& in, i64* info);
 
   i64 max_models() const { return fam_.max_models < kCap ? fam_.max_models : kCap; }
