@@ -138,6 +138,10 @@ void CfgReader::numeric(i64 current, i64 cls, std::string_view quantity, double&
   if (code <= 0) return;
   double v = 0.0;
   if (!number(v)) return;
+  if (code == current) {
+    dst = v;
+    return;
+  }
   i64 st = 0;
   double y = v;
   EQS_EUCX(&code, &current, &v, &y, &st);
