@@ -7,13 +7,13 @@
 // host never refuses, so INFO is left as it is.
 extern "C" void EQS_MODLINIT(eqs_int* slot, char* name, eqs_int* luerr, eqs_int* lurpt, eqs_int* lulog,
                              eqs_int* info, eqs_len name_len) {
-  const std::string model = eqhost::current_model();
+  const std::string_view model = eqhost::current_model_view();  // no copy: this runs on every call
   if (*info == 1) {
     eqhost::record_slot(model, *slot);
   } else if (const eqs_int s = eqhost::slot_of(model); s > 0) {
     *slot = s;
   }
-  fcc::fassign(name, name_len, std::string_view(model).substr(0, eqhost::kNameLen));
+  fcc::fassign(name, name_len, model.substr(0, eqhost::kNameLen));
   *luerr = eqhost::get_int("STD").value_or(eqhost::kUnitStd);
   *lurpt = eqhost::get_int("RPT").value_or(eqhost::kUnitRpt);
   *lulog = eqhost::get_int("OUT").value_or(eqhost::kUnitOut);

@@ -105,6 +105,12 @@ std::optional<std::string> get_char(std::string_view key) {
   if (it == st().chars.end()) return std::nullopt;
   return it->second;
 }
+std::string_view char_view(std::string_view key) {
+  ensure_init();
+  auto it = st().chars.find(key_of(key));
+  if (it == st().chars.end()) return {};
+  return it->second;
+}
 std::optional<double> get_dble(std::string_view key) {
   ensure_init();
   auto it = st().dbles.find(key_of(key));
@@ -475,5 +481,6 @@ i64 slot_of(std::string_view model) {
 }
 
 std::string current_model() { return get_char("MDL").value_or(""); }
+std::string_view current_model_view() { return char_view("MDL"); }
 
 }  // namespace eqhost

@@ -63,6 +63,9 @@ void set_dble(std::string_view key, double v);
 std::optional<i64> get_int(std::string_view key);
 std::optional<std::string> get_char(std::string_view key);
 std::optional<double> get_dble(std::string_view key);
+// A text setting without a copy (no allocation): valid until the setting
+// changes; empty when unknown.
+std::string_view char_view(std::string_view key);
 
 // Model directory setting "MDIR": refused (false, nothing changed) when it
 // does not fit the 48-character field. A directory that is not blank gets a
@@ -158,5 +161,7 @@ void record_slot(std::string_view model, i64 slot);
 i64 slot_of(std::string_view model);
 // The current model (setting "MDL"), trimmed.
 std::string current_model();
+// The same without a copy, valid until "MDL" changes.
+std::string_view current_model_view();
 
 }  // namespace eqhost
