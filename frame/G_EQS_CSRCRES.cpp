@@ -28,14 +28,17 @@ extern "C" void G_EQS_CSRCRES(const eqs_int* g_p, const char* name, const double
   }
   (void)gopt;
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
+  // The coke thermal properties fill the first three words of the property
+  // array; the others keep their values and derivatives.
+  constexpr long kFilled = 3;
   static Fwd s_x[csrc::kNvar], s_f[csrc::kNeqn], s_prop[csrc::kPropLen];
   fcc::fwd_load(s_x, x, g_x, *ldg_x, csrc::kNvar);
-  fcc::fwd_load(s_prop, prop, g_prop, *ldg_prop, csrc::kPropLen);
+  fcc::fwd_load(s_prop, prop, g_prop, *ldg_prop, kFilled);
   csrc::residuals(s_off, s_x, s_f, conv, s_prop,
                   [&](const Fwd* makeup, const Fwd& t, const Fwd& p, const Fwd& cat_dens, const Fwd& coke_dens,
                       const Fwd& cat_cp, const Fwd& coke_cp, Fwd* props) {
                     fcc::coke_props(instw, makeup, t, p, cat_dens, coke_dens, cat_cp, coke_cp, props, famw, nerr);
                   });
   fcc::fwd_store(s_f, f, g_f, *ldg_f, csrc::kNeqn);
-  fcc::fwd_store(s_prop, prop, g_prop, *ldg_prop, csrc::kPropLen);
+  fcc::fwd_store(s_prop, prop, g_prop, *ldg_prop, kFilled);
 }

@@ -75,16 +75,16 @@ bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code);
 
 // Unit conversion of either scalar type (the derivative scales with the
 // unit factor). ST is the call's own status word (added).
-inline void euc_convert(i64 from, i64 to, const double& x, double& y, i64* st) {
-  double out = 0.0;
-  EQS_EUCX(&from, &to, &x, &out, st);
-  y = out;
+inline double euc_converted(i64 from, i64 to, const double& x, i64* st) {
+  double y = 0.0;
+  EQS_EUCX(&from, &to, &x, &y, st);
+  return y;
 }
-inline void euc_convert(i64 from, i64 to, const Fwd& x, Fwd& y, i64* st) {
+inline Fwd euc_converted(i64 from, i64 to, const Fwd& x, i64* st) {
   const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  Fwd out(0.0, Fwd::Uninit{});
-  G_EQS_EUCX(&gp, &from, &to, &x.v, x.d, &ld, &out.v, out.d, &ld, st);
-  y = out;
+  Fwd y(0.0, Fwd::Uninit{});
+  G_EQS_EUCX(&gp, &from, &to, &x.v, x.d, &ld, &y.v, y.d, &ld, st);
+  return y;
 }
 
 // The properties on either scalar type with the given unit cache. PROPS
@@ -102,9 +102,8 @@ bool coke_therm(CokeUnits& u, const T* makeup, const T& t, const T& p, const T& 
   props[1] = 0.0;
   props[2] = 0.0;
 
-  T tk, pr, dcoke, dcat, cpcoke, cpcat;
   i64 st = 0;
-  euc_convert(u.t_cur, u.t_fix, t, tk, &st);
+  T tk = euc_converted(u.t_cur, u.t_fix, t, &st);
   if (st != 0) {
     ++*nerr;
     if (!coke_unit_message(u, "Input temperature index =", u.t_cur)) return true;
@@ -112,7 +111,7 @@ bool coke_therm(CokeUnits& u, const T* makeup, const T& t, const T& p, const T& 
   if (tk == 0.0) tk = 0.01;  // a constant: no derivative
 
   st = 0;
-  euc_convert(u.p_cur, u.p_fix, p, pr, &st);
+  T pr = euc_converted(u.p_cur, u.p_fix, p, &st);
   if (st != 0) {
     ++*nerr;
     if (!coke_unit_message(u, "Input pressure index =", u.p_cur)) return true;
@@ -120,16 +119,16 @@ bool coke_therm(CokeUnits& u, const T* makeup, const T& t, const T& p, const T& 
   if (pr == 0.0) pr = 0.01;  // the pressure enters no result
 
   st = 0;
-  euc_convert(u.d_cur, u.d_fix, coke_dens, dcoke, &st);
-  euc_convert(u.d_cur, u.d_fix, cat_dens, dcat, &st);
+  const T dcoke = euc_converted(u.d_cur, u.d_fix, coke_dens, &st);
+  const T dcat = euc_converted(u.d_cur, u.d_fix, cat_dens, &st);
   if (st != 0) {
     ++*nerr;
     if (!coke_unit_message(u, "Input Density index =", u.d_cur)) return true;
   }
 
   st = 0;
-  euc_convert(u.c_cur, u.c_fix, coke_cp, cpcoke, &st);
-  euc_convert(u.c_cur, u.c_fix, cat_cp, cpcat, &st);
+  const T cpcoke = euc_converted(u.c_cur, u.c_fix, coke_cp, &st);
+  const T cpcat = euc_converted(u.c_cur, u.c_fix, cat_cp, &st);
   if (st != 0) {
     ++*nerr;
     if (!coke_unit_message(u, "Input heat Capacity index =", u.c_cur)) return true;
@@ -143,16 +142,16 @@ bool coke_therm(CokeUnits& u, const T* makeup, const T& t, const T& p, const T& 
   const T h = cp * (tk - 273.15);
 
   st = 0;
-  euc_convert(u.h_fix, u.h_cur, h, props[0], &st);
+  props[0] = euc_converted(u.h_fix, u.h_cur, h, &st);
   if (st != 0) {
     ++*nerr;
     if (!coke_unit_message(u, "Output Enthalpy index =", u.h_cur)) return true;
   }
   st = 0;
-  euc_convert(u.d_fix, u.d_cur, rho, props[1], &st);
+  props[1] = euc_converted(u.d_fix, u.d_cur, rho, &st);
   if (st != 0) ++*nerr;
   st = 0;
-  euc_convert(u.c_fix, u.c_cur, cp, props[2], &st);
+  props[2] = euc_converted(u.c_fix, u.c_cur, cp, &st);
   if (st != 0) ++*nerr;
   return true;
 }

@@ -31,18 +31,6 @@ Plan plan(i64 ndir, i64 group_limit, i64 nvar, i64 neqn, i64 e, i64 lwork) {
   return pl;
 }
 
-bool columns_in_block(const Block& b) {
-  i64 p = 0;
-  for (i64 i = 0; i < b.neqn; ++i) {
-    const i64 cnt = b.irow[i + 1] - b.irow[i];
-    for (i64 q = 0; q < cnt; ++q, ++p) {
-      const i64 j = b.jcol[p] - b.voff;
-      if (j < 1 || j > b.nvar) return false;
-    }
-  }
-  return true;
-}
-
 void seed_pass(const Block& b, i64 lo, i64 count, i64 ld, double* seed) {
   for (i64 j = 0; j < b.nvar; ++j) {
     const i64 d = b.idir[j] - lo;
@@ -50,15 +38,24 @@ void seed_pass(const Block& b, i64 lo, i64 count, i64 ld, double* seed) {
   }
 }
 
-void scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder) {
-  i64 p = 0;
-  for (i64 i = 0; i < b.neqn; ++i) {
-    const i64 cnt = b.irow[i + 1] - b.irow[i];
-    for (i64 q = 0; q < cnt; ++q, ++p) {
-      const i64 d = b.idir[b.jcol[p] - b.voff - 1] - lo;
-      if (d >= 1 && d <= count) b.a[p] = fder[i * ld + (d - 1)];
+bool scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder) {
+  bool ok = true;
+  const i64* col = b.jcol;
+  double* a = b.a;
+  const double* di = fder;  // column of equation i
+  for (i64 i = 0; i < b.neqn; ++i, di += ld) {
+    const i64* end = col + (b.irow[i + 1] - b.irow[i] > 0 ? b.irow[i + 1] - b.irow[i] : 0);
+    for (; col < end; ++col, ++a) {
+      const i64 j = *col - b.voff;
+      if (j < 1 || j > b.nvar) {
+        ok = false;
+        continue;
+      }
+      const i64 d = b.idir[j - 1];
+      if (d > lo && d <= lo + count) *a = di[d - lo - 1];
     }
   }
+  return ok;
 }
 
 namespace {

@@ -72,9 +72,6 @@ struct MessageUnits {
   i64 err1, err2, info;
 };
 
-// Checks before the passes: every non-zero's column lies in the block.
-bool columns_in_block(const Block& b);
-
 // The work-space boxes.
 void error_box(const Block& b, const Plan& pl, const MessageUnits& u);
 void information_box(const Block& b, const Plan& pl, const MessageUnits& u);
@@ -82,8 +79,9 @@ void information_box(const Block& b, const Plan& pl, const MessageUnits& u);
 // Seed of a pass: 1.0 for each variable whose direction lies in the pass.
 void seed_pass(const Block& b, i64 lo, i64 count, i64 ld, double* seed);
 // Scatter of a pass: the block's non-zeros in order, equation i owning the
-// next IROW(i+1) - IROW(i) of them.
-void scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder);
+// next IROW(i+1) - IROW(i) of them. False when a non-zero's column lies
+// outside the block (that entry is not written).
+bool scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder);
 
 // The whole Jacobian. E is the family constant, GOPT3 word 3 of the
 // instance's general options (a positive value enables the INFORMATION
@@ -92,10 +90,6 @@ void scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder)
 template <class Eval>
 void run(const Block& b, i64 e, i64 gopt3, const MessageUnits& units, i64* nerr, Eval&& eval) {
   if (b.ndir < 1) return;  // no direction: nothing to write
-  if (!columns_in_block(b)) {
-    ++*nerr;
-    return;
-  }
   const Plan pl = plan(b.ndir, EQS_MAXGROUP(), b.nvar, b.neqn, e, b.lwork);
   if (!pl.fits) {
     ++*nerr;
@@ -114,7 +108,10 @@ void run(const Block& b, i64 e, i64 gopt3, const MessageUnits& units, i64* nerr,
     seed_pass(b, lo, count, m, seed);
     eval(Pass{count, m, b.work, seed, fder});
     if (*nerr != 0) return;
-    scatter_pass(b, lo, count, m, fder);
+    if (!scatter_pass(b, lo, count, m, fder)) {
+      ++*nerr;
+      return;
+    }
   }
 }
 

@@ -13,7 +13,9 @@ namespace fcc {
 
 inline constexpr int kMaxDirections = 100;  // g_pmax_
 
-// Number of directions of the current pass (0..kMaxDirections).
+// Number of directions of the current pass (0..kMaxDirections). The loops
+// over the directions are unrolled by four: passes are short, and the loop
+// overhead would otherwise weigh as much as the arithmetic.
 inline int& fwd_dirs() {
   static int n = 0;
   return n;
@@ -25,11 +27,11 @@ struct Fwd {
 
   Fwd() { zero(); }
   Fwd(double x) : v(x) { zero(); }  // NOLINT: constants convert implicitly
-  Fwd(const Fwd& o) : v(o.v) { std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
+  Fwd(const Fwd& o) : v(o.v) { copy_dirs(o); }
   Fwd& operator=(const Fwd& o) {
     if (this == &o) return *this;
     v = o.v;
-    std::memcpy(d, o.d, sizeof(double) * static_cast<unsigned>(fwd_dirs()));
+    copy_dirs(o);
     return *this;
   }
   Fwd& operator=(double x) {
@@ -38,7 +40,18 @@ struct Fwd {
     return *this;
   }
 
-  void zero() { std::memset(d, 0, sizeof(double) * static_cast<unsigned>(fwd_dirs())); }
+  // Plain loops: a pass rarely has more than a few dozen directions, where
+  // they beat a call of the library's block routines.
+  void zero() {
+    const int n = fwd_dirs();
+    #pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) d[k] = 0.0;
+  }
+  void copy_dirs(const Fwd& o) {
+    const int n = fwd_dirs();
+    #pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) d[k] = o.d[k];
+  }
 
   // A value whose derivatives the caller writes next (no zero fill).
   struct Uninit {};
@@ -48,6 +61,7 @@ struct Fwd {
   static Fwd chain(double value, double s, const Fwd& a) {
     Fwd r(value, Uninit{});
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) r.d[k] = s * a.d[k];
     return r;
   }
@@ -55,6 +69,7 @@ struct Fwd {
   static Fwd chain2(double value, double sa, const Fwd& a, double sb, const Fwd& b) {
     Fwd r(value, Uninit{});
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) r.d[k] = sa * a.d[k] + sb * b.d[k];
     return r;
   }
@@ -62,18 +77,21 @@ struct Fwd {
   Fwd& operator+=(const Fwd& o) {
     v += o.v;
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] += o.d[k];
     return *this;
   }
   Fwd& operator-=(const Fwd& o) {
     v -= o.v;
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] -= o.d[k];
     return *this;
   }
   Fwd& operator*=(const Fwd& o) {
     const double ov = o.v;  // o may be *this
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] = d[k] * ov + v * o.d[k];
     v *= ov;
     return *this;
@@ -82,6 +100,7 @@ struct Fwd {
     const double ov = o.v;  // o may be *this
     const double q = v / ov;
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] = (d[k] - q * o.d[k]) / ov;
     v = q;
     return *this;
@@ -97,12 +116,14 @@ struct Fwd {
   Fwd& operator*=(double c) {
     v *= c;
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] *= c;
     return *this;
   }
   Fwd& operator/=(double c) {
     v /= c;
     const int n = fwd_dirs();
+    #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) d[k] /= c;
     return *this;
   }
@@ -111,13 +132,26 @@ struct Fwd {
 // The binary operators write their result in one sweep over the directions.
 inline Fwd operator-(const Fwd& a) { return Fwd::chain(-a.v, -1.0, a); }
 inline Fwd operator+(const Fwd& a) { return a; }
-inline Fwd operator+(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v + b.v, 1.0, a, 1.0, b); }
-inline Fwd operator-(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v - b.v, 1.0, a, -1.0, b); }
+inline Fwd operator+(const Fwd& a, const Fwd& b) {
+  Fwd r(a.v + b.v, Fwd::Uninit{});
+  const int n = fwd_dirs();
+  #pragma GCC unroll 4
+  for (int k = 0; k < n; ++k) r.d[k] = a.d[k] + b.d[k];
+  return r;
+}
+inline Fwd operator-(const Fwd& a, const Fwd& b) {
+  Fwd r(a.v - b.v, Fwd::Uninit{});
+  const int n = fwd_dirs();
+  #pragma GCC unroll 4
+  for (int k = 0; k < n; ++k) r.d[k] = a.d[k] - b.d[k];
+  return r;
+}
 inline Fwd operator*(const Fwd& a, const Fwd& b) { return Fwd::chain2(a.v * b.v, b.v, a, a.v, b); }
 inline Fwd operator/(const Fwd& a, const Fwd& b) {
   const double q = a.v / b.v;
   Fwd r(q, Fwd::Uninit{});
   const int n = fwd_dirs();
+  #pragma GCC unroll 4
   for (int k = 0; k < n; ++k) r.d[k] = (a.d[k] - q * b.d[k]) / b.v;
   return r;
 }
@@ -209,12 +243,20 @@ inline constexpr bool is_fwd_v = std::is_same_v<std::remove_cv_t<std::remove_ref
 // --- moving derivative arrays of the generated calling form in and out --------
 // g(d, e) with leading dimension ld: derivative of element e in direction d.
 
-// Load n elements with their derivative columns into Fwd values.
+// Load n elements with their derivative columns into Fwd values (zero
+// derivatives when g is null).
 inline void fwd_load(Fwd* dst, const double* x, const double* g, long ld, long n) {
   const int nd = fwd_dirs();
   for (long e = 0; e < n; ++e) {
     dst[e].v = x[e];
-    for (int k = 0; k < nd; ++k) dst[e].d[k] = g ? g[e * ld + k] : 0.0;
+    if (g == nullptr) {
+      dst[e].zero();
+      continue;
+    }
+    const double* ge = g + e * ld;
+    double* de = dst[e].d;
+    #pragma GCC unroll 4
+    for (int k = 0; k < nd; ++k) de[k] = ge[k];
   }
 }
 
@@ -223,8 +265,11 @@ inline void fwd_store(const Fwd* src, double* x, double* g, long ld, long n) {
   const int nd = fwd_dirs();
   for (long e = 0; e < n; ++e) {
     if (x) x[e] = src[e].v;
-    if (g)
-      for (int k = 0; k < nd; ++k) g[e * ld + k] = src[e].d[k];
+    if (g == nullptr) continue;
+    double* ge = g + e * ld;
+    const double* se = src[e].d;
+    #pragma GCC unroll 4
+    for (int k = 0; k < nd; ++k) ge[k] = se[k];
   }
 }
 

@@ -17,6 +17,7 @@
 #include "frame/csrc_res.h"
 #include "host/hoststate.h"
 #include "tests/frame/stop_check.h"
+#include "tests/support/csrc_block.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 
@@ -24,111 +25,23 @@ namespace {
 
 namespace csrc = fcc::csrc;
 
-// One catalyst-source block as the entry routine hands it to its members.
-struct CsrcBlock {
-  std::vector<double> x = std::vector<double>(csrc::kNvar);
-  double conv[44] = {};
-  eqs_int units[20] = {};
-  double prop[csrc::kPropLen] = {};
-  double famw = 0.0, instw = 0.0;
-  fcctest::Text<240> elem{"C H O N S"};
-  double reserved = 0, temp = 690, pres = 250, catmass = 1000, diam = 70e-6, catdens = 1400, cokedens = 1800,
-         catcp = 0.27, cokemass = 8, cokecp = 0.4, cokecomp[5] = {90, 7, 1, 1, 1}, nieq = 0;
-  eqs_int gopt[50] = {};
-  eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
-  fcctest::Text<32> name{"CATSRC-A"};
+// The block with vectors for the checker.
+struct CsrcBlock : fcctest::CsrcBlock {
+  using fcctest::CsrcBlock::CsrcBlock;
+  std::vector<double> last_f;
 
-  // The block's non-zero structure as the host holds it.
-  eqs_int voff = 120;
-  std::vector<eqs_int> irow, jcol, idir;
-  eqs_int ndir = 0;
-  std::vector<long> rows, cols;  // block-local, for the checker
-
-  // A regenerated-catalyst stream: r is the coke on catalyst.
-  explicit CsrcBlock(double r) {
-    conv[0] = 1.0;   // MASS FLOW UNITS
-    conv[1] = 2.2;   // coke mass unit
-    conv[2] = 0.45;  // catalyst mass unit
-    const double cat = 1000.0, coke = cat * r;
-    double* v = x.data();
-    v[0] = cat * conv[2];
-    v[1] = coke * conv[1];
-    const double el[5] = {90, 7, 1, 1, 1};
-    for (int k = 0; k < 5; ++k) v[2 + k] = el[k];
-    v[7] = 100.0;
-    v[8] = (cat + coke) * conv[0];
-    v[9] = 690.0;   // C
-    v[10] = 250.0;  // kPa
-    v[11] = 180.0;
-    v[12] = 1390.0;
-    v[13] = 70e-6;
-    v[14] = 1400.0;
-    v[15] = 1800.0;
-    v[16] = 0.27;
-    v[17] = 0.4;
-    v[18] = r;
-    for (int k = 0; k < 5; ++k) v[19 + k] = el[k] / 100.0;
-    v[24] = 0.5;
-    v[25] = 1.0;
-    // Row starts and global columns from the declared pattern.
-    const csrc::Offsets o;
-    irow.push_back(1);
-    for (eqs_int p = 0; p < csrc::kNnz; ++p) {
-      const csrc::NonZero& nz = csrc::kPattern[p];
-      if (p > 0 && nz.row != csrc::kPattern[p - 1].row) irow.push_back(p + 1);
-      rows.push_back(nz.row);
-      cols.push_back(csrc::column(nz, o));
-      jcol.push_back(voff + csrc::column(nz, o));
-    }
-    irow.push_back(csrc::kNnz + 1);
-    colour();
-  }
-
-  // Greedy colouring: no two variables of one equation share a direction.
-  void colour() {
-    idir.assign(csrc::kNvar, 0);
-    for (eqs_int j = 1; j <= csrc::kNvar; ++j) {
-      std::vector<bool> used(csrc::kNvar + 2, false);
-      for (eqs_int p = 0; p < csrc::kNnz; ++p)
-        if (cols[p] == j)
-          for (eqs_int q = 0; q < csrc::kNnz; ++q)
-            if (rows[q] == rows[p] && idir[cols[q] - 1] > 0) used[idir[cols[q] - 1]] = true;
-      eqs_int d = 1;
-      while (used[d]) ++d;
-      idir[j - 1] = d;
-      ndir = std::max(ndir, d);
-    }
-  }
-
-  // The residuals (or the twin, with "SPAR" 1) on the plain scalar type.
   void residuals(const std::vector<double>& xv, std::vector<double>& f) {
-    f.assign(csrc::kNeqn, 0.0);
-    eqs_int nerr = 0;
-    auto coke = [&](const double* mk, const double& t, const double& p, const double& cd, const double& kd,
-                    const double& cc, const double& kc, double* props) {
-      fcc::coke_props(&instw, mk, t, p, cd, kd, cc, kc, props, &famw, &nerr);
-    };
-    const csrc::Offsets o;
-    if (EQS_INT("SPAR", 4) == 1) csrc::twin(o, xv.data(), f.data(), conv, coke);
-    else csrc::residuals(o, xv.data(), f.data(), conv, prop, coke);
-    EXPECT_EQ(nerr, 0);
+    f.assign(kNeqn, 0.0);
+    EXPECT_EQ(fcctest::CsrcBlock::residuals(xv.data(), f.data()), 0);
   }
-
-  // Mode 7: the Jacobian member.
   std::vector<double> jacobian(eqs_int lwork, eqs_int* nerr_out = nullptr) {
-    std::vector<double> a(csrc::kNnz, -1.0), f(csrc::kNeqn, 0.0), work(std::max<eqs_int>(lwork, 1), 0.0);
-    const eqs_int nvar = csrc::kNvar, neqn = csrc::kNeqn, c20 = 20;
-    eqs_int nerr = 0;
-    EQS_CSRCJAC(name.c, &nvar, &neqn, x.data(), f.data(), a.data(), irow.data(), jcol.data(), &ndir, idir.data(),
-                &voff, work.data(), &lwork, &c20, conv, units, prop, &famw, &instw, elem.c, &reserved, &temp, &pres,
-                &catmass, &diam, &catdens, &cokedens, &catcp, &cokemass, &cokecp, cokecomp, &nieq, gopt, &luerr,
-                &lulog, &nerr, name.len(), 40);
+    std::vector<double> a(kNnz, -1.0), f(kNeqn, 0.0), work(std::max<eqs_int>(lwork, 1), 0.0);
+    const eqs_int nerr = fcctest::CsrcBlock::jacobian(a.data(), f.data(), work.data(), lwork);
     if (nerr_out) *nerr_out = nerr;
     else EXPECT_EQ(nerr, 0);
     last_f = f;
     return a;
   }
-  std::vector<double> last_f;
 };
 
 class CsrcJacTest : public fcctest::HostTest {
@@ -208,8 +121,8 @@ TEST_F(CsrcJacTest, BlockOfOtherCountsIsRefused) {
   std::vector<double> a(csrc::kNnz, -1.0), f(11), work(1000);
   const eqs_int nvar = 20, neqn = 11, c20 = 20, lwork = 1000;
   eqs_int nerr = 0;
-  EQS_CSRCJAC(b.name.c, &nvar, &neqn, b.x.data(), f.data(), a.data(), b.irow.data(), b.jcol.data(), &b.ndir,
-              b.idir.data(), &b.voff, work.data(), &lwork, &c20, b.conv, b.units, b.prop, &b.famw, &b.instw, b.elem.c,
+  EQS_CSRCJAC(b.name, &nvar, &neqn, b.x.data(), f.data(), a.data(), b.irow.data(), b.jcol.data(), &b.ndir,
+              b.idir.data(), &b.voff, work.data(), &lwork, &c20, b.conv, b.units, b.prop, &b.famw, &b.instw, b.elem,
               &b.reserved, &b.temp, &b.pres, &b.catmass, &b.diam, &b.catdens, &b.cokedens, &b.catcp, &b.cokemass,
               &b.cokecp, b.cokecomp, &b.nieq, b.gopt, &b.luerr, &b.lulog, &nerr, 32, 40);
   EXPECT_EQ(nerr, 1);
@@ -226,15 +139,15 @@ TEST_F(CsrcJacTest, DerivativeRoutinesStopBeyond100Directions) {
   static const eqs_int o[6] = {1, 2, 3, 8, 9, 26};
   expect_stops_with_message(
       [] {
-        G_EQS_CSRCRES(&n, b.name.c, b.x.data(), g.data(), &ld, f.data(), gf.data(), &ld, b.conv, b.units, b.prop,
-                      gp.data(), &ld, &b.famw, &b.instw, b.elem.c, &b.reserved, &b.temp, &b.pres, &b.catmass, &b.diam,
+        G_EQS_CSRCRES(&n, b.name, b.x.data(), g.data(), &ld, f.data(), gf.data(), &ld, b.conv, b.units, b.prop,
+                      gp.data(), &ld, &b.famw, &b.instw, b.elem, &b.reserved, &b.temp, &b.pres, &b.catmass, &b.diam,
                       &b.catdens, &b.cokedens, &b.catcp, &b.cokemass, &b.cokecp, b.cokecomp, &b.nieq, b.gopt,
                       &b.luerr, &b.lulog, &nerr, 32, 40);
       },
       "G_EQS_CSRCRES");
   expect_stops_with_message(
       [] {
-        G_EQS_CSRCNS(&n, b.name.c, f.data(), gf.data(), &ld, b.conv, b.units, b.elem.c, &b.reserved, &b.temp, &b.pres,
+        G_EQS_CSRCNS(&n, b.name, f.data(), gf.data(), &ld, b.conv, b.units, b.elem, &b.reserved, &b.temp, &b.pres,
                      &b.catmass, &b.diam, &b.catdens, &b.cokedens, &b.catcp, &b.cokemass, &b.cokecp, b.cokecomp,
                      &b.nieq, &b.instw, b.x.data(), g.data(), &ld, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &b.luerr,
                      &b.lulog, &nerr, 32, 40);

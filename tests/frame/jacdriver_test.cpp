@@ -293,14 +293,16 @@ TEST_F(JacDriverTest, DirectionsOutsideTheRangeAreNeverSeededNorWritten) {
 }
 
 TEST_F(JacDriverTest, ColumnOutsideTheBlockIsAnError) {
-  for (i64 bad : {0, 11, -40}) {
+  eqhost::set_int("MAXGROUP", 4);  // three passes
+  for (i64 bad : {0, 11, -40, 1000000}) {
     Synth s(10);
-    s.jcol[s.irow[1] - 1] = s.voff + bad;  // first non-zero of row 2
+    const i64 p_bad = s.irow[1] - 1;  // first non-zero of row 2
+    s.jcol[p_bad] = s.voff + bad;
     Recorder rec;
     const RunResult r = run_synth(s, 500000, rec);
     EXPECT_EQ(r.nerr, 1) << bad;
-    EXPECT_TRUE(rec.gp.empty());
-    for (double v : r.a) EXPECT_EQ(v, kUnset);
+    EXPECT_EQ(rec.gp.size(), 1u) << "the Jacobian ends after the pass that met the column";
+    EXPECT_EQ(r.a[p_bad], kUnset);
   }
 }
 
