@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "frame/cokeprops.h"
 #include "frame/csrc.h"
 #include "frame/csrc_res.h"
 #include "host/hoststate.h"
@@ -98,17 +97,12 @@ struct CsrcBlock {
     }
   }
 
-  // The residuals at xv (the twin when the host flag "SPAR" is 1); returns
-  // the error count.
+  // The residual routine at xv (the twin when the host flag "SPAR" is 1);
+  // returns the error count.
   eqs_int residuals(const double* xv, double* f) {
     eqs_int nerr = 0;
-    auto coke = [&](const double* mk, const double& t, const double& p, const double& cd, const double& kd,
-                    const double& cc, const double& kc, double* props) {
-      fcc::coke_props(&instw, mk, t, p, cd, kd, cc, kc, props, &famw, &nerr);
-    };
-    const fcc::csrc::Offsets o;
-    if (EQS_INT("SPAR", 4) == 1) fcc::csrc::twin(o, xv, f, conv, coke);
-    else fcc::csrc::residuals(o, xv, f, conv, prop, coke);
+    EQS_CSRCRES(name, xv, f, conv, units, prop, &famw, &instw, elem, &reserved, &temp, &pres, &catmass, &diam,
+                &catdens, &cokedens, &catcp, &cokemass, &cokecp, cokecomp, &nieq, gopt, &luerr, &lulog, &nerr, 32, 40);
     return nerr;
   }
 
