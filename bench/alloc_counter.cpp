@@ -1,9 +1,8 @@
-// Counts heap allocations of the whole process: every form of the global
-// operator new, and malloc, calloc and realloc (forwarded to the C library's
-// own entry points), so that allocations inside the libraries count too.
+// Counts heap allocations of the whole process: malloc, calloc and realloc
+// are replaced (forwarded to the C library's own entry points), which the
+// libraries' calls and the run time's operator new all reach.
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -30,21 +29,3 @@ void* realloc(void* p, std::size_t n) {
   return __libc_realloc(p, n);
 }
 }
-
-namespace {
-void* counted(std::size_t n) noexcept { return std::malloc(n == 0 ? 1 : n); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
