@@ -1,0 +1,127 @@
+// Small networks written straight into the stand-in's slot, for the
+// post-processing and counting branches the built-in network does not reach.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/kinetics/riser_standin.h"
+
+namespace kintest {
+
+struct Entry {
+  i64 species;
+  double coef;
+};
+
+class SyntheticNet {
+ public:
+  // A fresh slot: no numbering modes, reversible numbering on.
+  SyntheticNet() : s_(slot()), b_(build()) {
+    reset();
+    s_.RxnReacStart[0] = 1;
+    s_.RxnProdStart[0] = 1;
+    s_.kin_options()(KinOpt::NumberReversible) = 1;
+  }
+
+  // Appends a species; returns its number.
+  i64 species(const std::string& id, i64 category, i64 carbon = 0, i64 hydrogen = 0) {
+    const i64 n = ++s_.KinSpeciesHeader[0];
+    s_.species_id(n).assign(id);
+    s_.SpeciesIdLen[n - 1] = static_cast<i64>(id.size());
+    s_.species_name(n).assign("Name_" + id);
+    s_.SpeciesNameLen[n - 1] = static_cast<i64>(id.size()) + 5;
+    s_.SpeciesCompId[n - 1] = 100 + n;
+    s_.SpeciesMW[n - 1] = 10.0 * static_cast<double>(n);
+    s_.species()(n, Spc::Category) = category;
+    s_.species()(n, Spc::Counted) = (category == kCatLump || category == kCatInorganic) ? 1 : 0;
+    s_.atoms()(n, Atom::C) = carbon;
+    s_.atoms()(n, Atom::H) = hydrogen;
+    return n;
+  }
+  void ranges(i64 host, i64 middle) {
+    s_.header()(Hdr::NHost) = host;
+    s_.header()(Hdr::NMiddle) = middle;
+    s_.header()(Hdr::NPseudo) = s_.header()(Hdr::NSpecies) - host - middle;
+  }
+
+  // Appends a reaction; returns its number.
+  i64 reaction(const std::vector<Entry>& reac, const std::vector<Entry>& prod, i64 form = kForm701,
+               i64 rate_cat = 1, i64 reversible = 0, i64 kind = 1) {
+    const i64 r = ++s_.NIntRxn;
+    i64 pr = s_.RxnReacStart[r - 1];
+    for (const Entry& e : reac) {
+      s_.RxnReacSpecies[pr - 1] = e.species;
+      s_.RxnReacCoef[pr - 1] = e.coef;
+      ++pr;
+    }
+    s_.RxnReacStart[r] = pr;
+    i64 pp = s_.RxnProdStart[r - 1];
+    for (const Entry& e : prod) {
+      s_.RxnProdSpecies[pp - 1] = e.species;
+      s_.RxnProdCoef[pp - 1] = e.coef;
+      ++pp;
+    }
+    s_.RxnProdStart[r] = pp;
+    RxnRec rec = s_.reactions();
+    rec(r, Rx::Kind) = kind;
+    rec(r, Rx::Form) = form;
+    rec(r, Rx::RateCat) = rate_cat;
+    rec(r, Rx::Reversible) = reversible;
+    return r;
+  }
+
+  // Makes reaction r the next extended reaction; a form-601 one gets its
+  // groups and, per product in order, the (group, coefficient) entries.
+  void extended(i64 r, i64 ngroups = 0, const std::vector<std::vector<std::pair<i64, double>>>& slots = {}) {
+    const i64 k = ++s_.NExtRxn;
+    s_.ExtRxnIndex[k - 1] = r;
+    s_.ExtRxnNGroup[k - 1] = ngroups;
+    if (s_.reactions()(r, Rx::Form) != kForm601) return;
+    if (nslots_ == 0) s_.ExtProdStart[0] = 1;
+    for (const auto& entries : slots) {
+      i64 e = s_.ExtProdStart[nslots_];
+      for (const auto& [g, c] : entries) {
+        s_.ExtProdGroup[e - 1] = g;
+        s_.ExtProdCoef[e - 1] = c;
+        ++e;
+      }
+      s_.ExtProdStart[++nslots_] = e;
+    }
+    ngroups_ += ngroups;
+  }
+  i64 groups() const { return ngroups_; }
+
+  MechSlot& s() { return s_; }
+  MechBuild& b() { return b_; }
+  RxnRec rec() { return s_.reactions(); }
+
+ private:
+  MechSlot& s_;
+  MechBuild& b_;
+  i64 nslots_ = 0;
+  i64 ngroups_ = 0;
+};
+
+// Lines a unit holds, from the HostTest's captured units.
+inline std::vector<std::string> unit_lines(i64 unit) { return eqhost::written_lines(unit); }
+
+// An integer right-aligned in 6 columns.
+inline std::string i6(i64 v) {
+  std::string t = std::to_string(v);
+  return std::string(t.size() < 6 ? 6 - t.size() : 0, ' ') + t;
+}
+
+// A message box as the routines write it: an empty line, the title, an empty
+// line, the text lines, an empty line and the closing line, each line from
+// column 6.
+inline std::vector<std::string> error_box(const std::vector<std::string>& text) {
+  std::vector<std::string> l = {"", "     +---------------------- ERROR ---------------------+", ""};
+  for (const std::string& t : text) l.push_back(t.empty() ? "" : "     " + t);
+  l.push_back("");
+  l.push_back("     +--------------------------------------------------+");
+  return l;
+}
+
+}  // namespace kintest
