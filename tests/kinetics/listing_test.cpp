@@ -155,6 +155,36 @@ TEST_F(Listing, IntegerAndMarkedTermsWrapAtTheirLimits) {
             }));
 }
 
+TEST_F(Listing, EachStyleWrapsJustPastItsLimit) {
+  struct Case {
+    const char* what;
+    i64 form, kind, group_kind;
+    double coef;
+    std::size_t n1, n2_at_limit;
+  };
+  const Case cases[] = {
+      {"decimal terms: P + name > 68", 301, 1, 0, 1.0, 21, 21},
+      {"integer terms: P + name + 2 > 74", 701, 1, 0, 2.0, 28, 28},
+      {"marked terms: P + name > 72", 601, 2, 0, 1.0, 27, 27},
+      {"decimal products of data groups: P + name + 6 > 74", 601, 2, 1, 1.0, 24, 24},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t extra : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << c.what << (extra ? ", one past" : ", at the limit"));
+      const Terms two = {{std::string(c.n1, 'A'), c.coef}, {std::string(c.n2_at_limit + extra, 'B'), c.coef}};
+      // One short reactant, then the two long products: the second ends at the limit.
+      OneReaction r(1, {{"R", 1.0}}, two);
+      r.words(c.form, c.kind, 0, c.group_kind);
+      const std::vector<std::string> lines = r.list(true);
+      ASSERT_EQ(lines.size(), 1 + extra) << lines[0];
+      // The second long name opens the continuation line, in output column 9.
+      if (extra) {
+        EXPECT_EQ(lines[1].find_first_not_of(' '), 8u);
+      }
+    }
+  }
+}
+
 // --- product groups -----------------------------------------------------------------
 
 // A form-601 reaction 4 (extended reaction 1) A -> B + C with two groups:
