@@ -25,19 +25,16 @@ void slots_box(FText name, std::string_view side, std::string_view slot_label, s
 
 }  // namespace
 
-extern "C" void EQX_LDGENRXN(const eqs_int* numbering, const eqs_int* kind, const eqs_int* form,
-                             const eqs_int* class_code, const eqs_int* word4, const eqs_int* rate_form,
-                             const eqs_log* reversible, const eqs_int* word19, const eqs_int* word21,
-                             const eqs_int* analogy, const eqs_int* rate_cat, const eqs_int* class_no,
-                             const eqs_int* group_kind, const eqs_int* word26, const eqs_int* word16,
-                             eqs_int* record, const eqs_int* nreac, const eqs_int* reac_species,
-                             const eqs_int* nprod, const eqs_int* prod_species, const double* reac_coef,
-                             const double* prod_coef, const eqs_int* rxn, const eqs_int* max_rxn,
-                             eqs_int* reac_start, eqs_int* prod_start, eqs_int* reac_next, eqs_int* prod_next,
-                             eqs_int* reac_list, eqs_int* prod_list, double* reac_coef_list,
-                             double* prod_coef_list, const eqs_int* max_reac_entries,
-                             const eqs_int* max_prod_entries, const char* name, eqs_int* nerr,
-                             const eqs_int* unit1, const eqs_int* unit2, eqs_len name_len) {
+extern "C" void EQX_LDGENRXN(
+    const eqs_int* numbering, const eqs_int* kind, const eqs_int* form, const eqs_int* class_code,
+    const eqs_int* word4, const eqs_int* rate_form, const eqs_log* reversible, const eqs_int* word19,
+    const eqs_int* word21, const eqs_int* analogy, const eqs_int* rate_cat, const eqs_int* class_no,
+    const eqs_int* group_kind, const eqs_int* word26, const eqs_int* word16, eqs_int* record, const eqs_int* nreac,
+    const eqs_int* reac_species, const eqs_int* nprod, const eqs_int* prod_species, const double* reac_coef,
+    const double* prod_coef, const eqs_int* rxn, const eqs_int* max_rxn, eqs_int* reac_start, eqs_int* prod_start,
+    eqs_int* reac_next, eqs_int* prod_next, eqs_int* reac_list, eqs_int* prod_list, double* reac_coef_list,
+    double* prod_coef_list, const eqs_int* max_reac_entries, const eqs_int* max_prod_entries, const char* name,
+    eqs_int* nerr, const eqs_int* unit1, const eqs_int* unit2, eqs_len name_len) {
   const FText nm(name, name_len);
   const i64 r = *rxn;
   const i64 nr = *nreac < 0 ? 0 : *nreac;

@@ -50,26 +50,27 @@ void capacity_box(std::string_view what, const Line* count, const Line& maximum,
 extern "C" void EQX_PROCRXN(
     const void*, const void*, const void*, const void*, const void*, const eqs_int* max_rev_rxn, const void*,
     const void*, const void*, const void*, const void*, const void*, const void*, const eqs_int* max_ng_ptr,
-    const void*, const void*, const void*, const eqs_int* gen_opt, const void*, eqs_int* header, eqs_int*
-    comp_id, const void*, eqs_int* species_record, const eqs_int* n_species_list, eqs_int* species_list,
-    eqs_int* keys, char* species_id, eqs_int* species_id_len, char* species_name, eqs_int* species_name_len,
-    double* mw, eqs_int* atoms, const eqs_int* kin_options, const void*, const void*, const void*, const
-    eqs_int* first_checked, const eqs_int* nintrxn, eqs_int* nindep_rate, eqs_int* next_numbered, eqs_int*
-    no_rev, eqs_int* rxn_record, const eqs_int* reac_start, const eqs_int* prod_start, eqs_int* reac_species,
-    eqs_int* prod_species, double* reac_coef, double* prod_coef, eqs_int* cons_start, eqs_int* cons_rxn,
-    eqs_int* cons_pos, eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos, eqs_int* netgen_start,
-    eqs_int* netgen_species, eqs_int* species_map, const eqs_int* next_rxn, const void*, eqs_int* nexp_param,
-    const void*, const void*, eqs_int* ext_count5, const void*, eqs_int* ncalc_groups, const eqs_int*
-    ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data, const eqs_int* ext_prod_start, const
-    eqs_int* ext_prod_group, const double* ext_prod_coef, double* ext_group_frac, const void*, const void*,
-    const void*, const void*, const void*, const void*, const void*, const void*, const eqs_int* naux, const
-    eqs_int* aux_start_a, const eqs_int* aux_start_b, eqs_int* aux_species_a, eqs_int* aux_species_b, const
-    void*, const void*, const void*, const double* aux_value, eqs_int* coll_start_a, eqs_int* coll_start_b,
-    double* coll_a, double* coll_b, eqs_int* netgen_total, eqs_int* form_total, const void*, const void*,
-    eqs_int* coll_total_a, eqs_int* coll_total_b, eqs_int* species_sel_class, const void*, const void*, const
-    void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const
-    void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const
-    eqs_int* err_unit, const eqs_int* log_unit, eqs_int* nerr, const void*, eqs_len id_len, eqs_len name_len) {
+    const void*, const void*, const void*, const eqs_int* gen_opt, const void*, eqs_int* header, eqs_int* comp_id,
+    const void*, eqs_int* species_record, const eqs_int* n_species_list, eqs_int* species_list, eqs_int* keys,
+    char* species_id, eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw,
+    eqs_int* atoms, const eqs_int* kin_options, const void*, const void*, const void*,
+    const eqs_int* first_checked, const eqs_int* nintrxn, eqs_int* nindep_rate, eqs_int* next_numbered,
+    eqs_int* no_rev, eqs_int* rxn_record, const eqs_int* reac_start, const eqs_int* prod_start,
+    eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, eqs_int* cons_start,
+    eqs_int* cons_rxn, eqs_int* cons_pos, eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos,
+    eqs_int* netgen_start, eqs_int* netgen_species, eqs_int* species_map, const eqs_int* next_rxn, const void*,
+    eqs_int* nexp_param, const void*, const void*, eqs_int* ext_count5, const void*, eqs_int* ncalc_groups,
+    const eqs_int* ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data,
+    const eqs_int* ext_prod_start, const eqs_int* ext_prod_group, const double* ext_prod_coef,
+    double* ext_group_frac, const void*, const void*, const void*, const void*, const void*, const void*,
+    const void*, const void*, const eqs_int* naux, const eqs_int* aux_start_a, const eqs_int* aux_start_b,
+    eqs_int* aux_species_a, eqs_int* aux_species_b, const void*, const void*, const void*, const double* aux_value,
+    eqs_int* coll_start_a, eqs_int* coll_start_b, double* coll_a, double* coll_b, eqs_int* netgen_total,
+    eqs_int* form_total, const void*, const void*, eqs_int* coll_total_a, eqs_int* coll_total_b,
+    eqs_int* species_sel_class, const void*, const void*, const void*, const void*, const void*, const void*,
+    const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
+    const void*, const void*, const void*, const void*, const eqs_int* err_unit, const eqs_int* log_unit,
+    eqs_int* nerr, const void*, eqs_len id_len, eqs_len name_len) {
   const i64 ue = *err_unit, ul = *log_unit;
   Words<Hdr> hdr(header);
   SpcRec spc(species_record);
@@ -83,8 +84,8 @@ extern "C" void EQX_PROCRXN(
   const i64 naux_items = *naux;
 
   // Range checks before anything is changed.
-  const ExtSection ext{nrxn, *next_rxn, ext_rxn_index, ext_rxn_ngroup, rxn_record, prod_start, ext_prod_start,
-                       ext_prod_group};
+  const ExtSection ext{nrxn,       *next_rxn,  ext_rxn_index,  ext_rxn_ngroup,
+                       rxn_record, prod_start, ext_prod_start, ext_prod_group};
   RangeIssue issue;
   if (nsp < 0 || nsp > MAX_SPECIES) {
     issue = {"Number of species", nsp, MAX_SPECIES};
@@ -106,9 +107,11 @@ extern "C" void EQX_PROCRXN(
     issue = {"Auxiliary list B entries", aux_start_b[naux_items] - 1, MAX_AUX_PTR};
   } else {
     for (i64 e = 1; e < reac_start[nrxn] && !issue; ++e)
-      if (reac_species[e - 1] < 1 || reac_species[e - 1] > nsp) issue = {"Reactant species", reac_species[e - 1], nsp};
+      if (reac_species[e - 1] < 1 || reac_species[e - 1] > nsp)
+        issue = {"Reactant species", reac_species[e - 1], nsp};
     for (i64 e = 1; e < prod_start[nrxn] && !issue; ++e)
-      if (prod_species[e - 1] < 1 || prod_species[e - 1] > nsp) issue = {"Product species", prod_species[e - 1], nsp};
+      if (prod_species[e - 1] < 1 || prod_species[e - 1] > nsp)
+        issue = {"Product species", prod_species[e - 1], nsp};
     if (!issue) issue = check_ext_section(ext);
   }
   if (issue) {
@@ -163,8 +166,8 @@ extern "C" void EQX_PROCRXN(
   }
 
   // 3. Atom balance of the checked reactions.
-  const ListingData listing{reac_start, prod_start, reac_species, prod_species, reac_coef, prod_coef,
-                            species_id, species_id_len, id_len};
+  const ListingData listing{reac_start, prod_start, reac_species,   prod_species, reac_coef,
+                            prod_coef,  species_id, species_id_len, id_len};
   Fixed<CLASS_TEXT_LEN> no_class_names;
   for (i64 r = 1; r <= nrxn; ++r) {
     if (r < *first_checked) continue;

@@ -26,11 +26,11 @@ extern "C" void EQX_WRTXGRP(const eqs_int* rxn, const eqs_int* ext_no, const eqs
                             const eqs_int* /*reac_start*/, const eqs_int* prod_start,
                             const eqs_int* /*reac_species*/, const eqs_int* prod_species,
                             const eqs_int* first_slot, const eqs_int* ext_prod_start,
-                            const eqs_int* ext_prod_group, const double* group_data,
-                            const double* ext_prod_coef, const eqs_int* ext_rxn_ngroup,
-                            const eqs_int* record, const char* species_id, const eqs_int* species_id_len,
-                            const eqs_log* force, const double* group_frac, const char* sel_class_name,
-                            const eqs_int* detail, const eqs_int* unit, eqs_len id_len, eqs_len sel_len) {
+                            const eqs_int* ext_prod_group, const double* group_data, const double* ext_prod_coef,
+                            const eqs_int* ext_rxn_ngroup, const eqs_int* record, const char* species_id,
+                            const eqs_int* species_id_len, const eqs_log* force, const double* group_frac,
+                            const char* sel_class_name, const eqs_int* detail, const eqs_int* unit, eqs_len id_len,
+                            eqs_len sel_len) {
   const i64 u = *unit;
   const i64 sel = *selector;
   if (sel == 0) {

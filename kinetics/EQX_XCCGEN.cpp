@@ -13,25 +13,23 @@ extern "C" void EQX_XCCGEN(
     const eqs_int* max_ext_rxn, const eqs_int* max_rev_rxn, const eqs_int* max_extgrp_idx,
     const eqs_int* max_extgrp_ptr, const eqs_int* kincap16, const eqs_int* kincap17, const eqs_int* kincap18,
     const eqs_int* max_intrxn_rcoef, const eqs_int* max_intrxn_pcoef, const eqs_int* kincap22,
-    const eqs_int* kincap23, eqs_int* cat_opt, eqs_int* gen_opt, const void*, eqs_int* header,
-    eqs_int* comp_id, const void*, eqs_int* species_record, const void*, const void*, eqs_int* keys,
-    char* species_id, eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw,
-    const void*, eqs_int* kin_options, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int,
-    eqs_int* act_record, eqs_int* class_group_start, eqs_int* class_group_list, char* rxn_class_name,
-    char* sel_class_name, char* act_group_name, double* sel_real, eqs_int* rxn_class_slot,
-    eqs_int* sel_class_list, eqs_int* act_group_by_id,
-    eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record, eqs_int* reac_start, eqs_int*
-    prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, void* t41,
-    void* t42, void* t43, void* t44, void* t45, void* t46, void* t47, void* t48, void* t49, void* t50, void*
-    t51, void* t52, void* t53, void* t54, void* t55, void* t56, void* t57, void* t58, void* t59, void* t60,
-    void* t61, void* t62, void* t63, void* t64, void* t65, void* t66, void* t67, void* t68, void* t69, void*
-    t70, void* t71, void* t72, void* t73, void* t74, void* t75, void* t76, void* t77, eqs_int* reac_next,
-    eqs_int* prod_next, void* t80, void* t81, void* t82, void* t83, void* t84, void* t85, void* t86, void*
-    t87, void* t88, void* t89, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92, double*
-    gen_reac_coef, double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99, void* t100,
-    void* t101,
-    const eqs_int* unit_passed, const eqs_int* unit1, const eqs_int* unit3, eqs_int* nerr, eqs_len model_len,
-    eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len) {
+    const eqs_int* kincap23, eqs_int* cat_opt, eqs_int* gen_opt, const void*, eqs_int* header, eqs_int* comp_id,
+    const void*, eqs_int* species_record, const void*, const void*, eqs_int* keys, char* species_id,
+    eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw, const void*,
+    eqs_int* kin_options, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record,
+    eqs_int* class_group_start, eqs_int* class_group_list, char* rxn_class_name, char* sel_class_name,
+    char* act_group_name, double* sel_real, eqs_int* rxn_class_slot, eqs_int* sel_class_list,
+    eqs_int* act_group_by_id, eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record,
+    eqs_int* reac_start, eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef,
+    double* prod_coef, void* t41, void* t42, void* t43, void* t44, void* t45, void* t46, void* t47, void* t48,
+    void* t49, void* t50, void* t51, void* t52, void* t53, void* t54, void* t55, void* t56, void* t57, void* t58,
+    void* t59, void* t60, void* t61, void* t62, void* t63, void* t64, void* t65, void* t66, void* t67, void* t68,
+    void* t69, void* t70, void* t71, void* t72, void* t73, void* t74, void* t75, void* t76, void* t77,
+    eqs_int* reac_next, eqs_int* prod_next, void* t80, void* t81, void* t82, void* t83, void* t84, void* t85,
+    void* t86, void* t87, void* t88, void* t89, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92,
+    double* gen_reac_coef, double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99,
+    void* t100, void* t101, const eqs_int* unit_passed, const eqs_int* unit1, const eqs_int* unit3, eqs_int* nerr,
+    eqs_len model_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len) {
   const i64 u1 = *unit1, u3 = *unit3;
 
   // 1. Host component data.
@@ -145,7 +143,9 @@ extern "C" void EQX_XCCGEN(
     if (n > *max_species) {
       *nerr += 1;
       Box b = Box::error();
-      b.text("  FCC Kinetic System Generation").empty().text("  Exceeded maximum number of species during append.");
+      b.text("  FCC Kinetic System Generation")
+          .empty()
+          .text("  Exceeded maximum number of species during append.");
       b.line().add("  Maximum is - ").I(*max_species, 6);
       b.line().add("  Increase MAX_SPECIES in ").add(kQuote).add("maxkin").add(kQuote).add(" recompile/link.");
       b.write2(u1, u3);
@@ -244,13 +244,13 @@ extern "C" void EQX_XCCGEN(
   EQX_XCCRXN(model, kincap10, max_int_rxn, max_ext_rxn, max_rev_rxn, max_extgrp_idx, max_extgrp_ptr, kincap16,
              kincap17, kincap18, max_intrxn_rcoef, max_intrxn_pcoef, kincap22, kincap23, cat_opt, &counter, header,
              comp_id, species_record, mw, species_id, species_id_len, species_name, species_name_len, keys,
-             kin_options, class_record, rxn_class_slot, sel_int, sel_class_list,
-    first_addin, nintrxn, t33, rxn_record, reac_start, prod_start, reac_species, prod_species, reac_coef,
-    prod_coef, t41, t42, t43, t44, t45, t46, t47, t48, t49, t50, t51, t52, t53, t54, t55, t56, t57, t58, t59,
-    t60, t61, t62, t63, t64, t65, t66, t67, t68, t69, t70, t71, t72, t73, t74, t75, t76, t77, reac_next,
-    prod_next, t80, t81, t82, t83, t84, t85, t86, t87, t88, t89, gen_reac_species, gen_prod_species, t92,
-    gen_reac_coef, gen_prod_coef, t95, t96, t97, t98, t99, t100, t101,
-             unit_passed, unit1, unit3, &cell, model_len, id_len, name_len);
+             kin_options, class_record, rxn_class_slot, sel_int, sel_class_list, first_addin, nintrxn, t33,
+             rxn_record, reac_start, prod_start, reac_species, prod_species, reac_coef, prod_coef, t41, t42, t43,
+             t44, t45, t46, t47, t48, t49, t50, t51, t52, t53, t54, t55, t56, t57, t58, t59, t60, t61, t62, t63,
+             t64, t65, t66, t67, t68, t69, t70, t71, t72, t73, t74, t75, t76, t77, reac_next, prod_next, t80, t81,
+             t82, t83, t84, t85, t86, t87, t88, t89, gen_reac_species, gen_prod_species, t92, gen_reac_coef,
+             gen_prod_coef, t95, t96, t97, t98, t99, t100, t101, unit_passed, unit1, unit3, &cell, model_len,
+             id_len, name_len);
   *nerr += cell;
   if (cell > 0) {
     write_line2(u1, u3, " ... Generation Errors Encountered !!!");

@@ -18,28 +18,27 @@ constexpr i64 kCatSpecial = 5;
 }  // namespace
 
 extern "C" void EQX_XCCPROC(
-    const char*, const void*, const void*, const void*, const void*, const void*, const void*, const
-    void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const
-    void*, const void*, const void*, const void*, const eqs_int* cat_opt, const void*, const void*, const
-    eqs_int* header, const void*, const void*, const void*, const void*, const void*, const char*,
-    const void*, const char*, const void*, const void*, const void*, const void*, const void*,
-    eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record, const void*, const
-    void*, const char*, const char*, const char*, const void*,
-    const void*, const eqs_int* species_sel_class, const void*, const void*, const eqs_int* nintrxn, const
-    void*, const void*, const void*, eqs_int* rxn_record, const void*, const eqs_int* prod_start, const void*,
-    const void*, const void*, double* prod_coef, const void*, const void*, const void*, const void*, const
-    void*, const void*, const void*, const void*, const void*, const eqs_int* next_rxn, const void*, const
-    eqs_int* nexp_param, const void*, const void*, const eqs_int* ext_count5, const void*, const eqs_int*
-    ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data, const eqs_int* ext_prod_start, const
-    eqs_int* ext_prod_group, const double* ext_prod_coef, double* ext_group_frac, const void*, const void*,
+    const char*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
+    const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
+    const void*, const void*, const void*, const eqs_int* cat_opt, const void*, const void*, const eqs_int* header,
+    const void*, const void*, const void*, const void*, const void*, const char*, const void*, const char*,
+    const void*, const void*, const void*, const void*, const void*, eqs_int* kin_counts, eqs_int* class_record,
+    eqs_int* sel_int, eqs_int* act_record, const void*, const void*, const char*, const char*, const char*,
+    const void*, const void*, const eqs_int* species_sel_class, const void*, const void*, const eqs_int* nintrxn,
+    const void*, const void*, const void*, eqs_int* rxn_record, const void*, const eqs_int* prod_start,
+    const void*, const void*, const void*, double* prod_coef, const void*, const void*, const void*, const void*,
+    const void*, const void*, const void*, const void*, const void*, const eqs_int* next_rxn, const void*,
+    const eqs_int* nexp_param, const void*, const void*, const eqs_int* ext_count5, const void*,
+    const eqs_int* ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data,
+    const eqs_int* ext_prod_start, const eqs_int* ext_prod_group, const double* ext_prod_coef,
+    double* ext_group_frac, const void*, const void*, const void*, const void*, const void*, const void*,
     const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
     const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
     const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
     const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
-    const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*,
-    const void*, const void*, const void*, const eqs_int* log_unit, const eqs_int* err_unit, const void*,
-    eqs_int* nerr, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len,
-    eqs_len) {
+    const void*, const void*, const void*, const void*, const void*, const void*, const void*,
+    const eqs_int* log_unit, const eqs_int* err_unit, const void*, eqs_int* nerr, eqs_len, eqs_len, eqs_len,
+    eqs_len, eqs_len, eqs_len) {
   const i64 ue = *err_unit, ul = *log_unit;
   Words<Cnt> cnt(kin_counts);
   ClsRec cls(class_record);
@@ -80,8 +79,8 @@ extern "C" void EQX_XCCPROC(
       if (c < 1 || c > n) issue = {"Reaction class number", c, n};
     }
     if (!issue)
-      issue = check_ext_section({nrxn, next, ext_rxn_index, ext_rxn_ngroup, rxn_record, prod_start,
-                                 ext_prod_start, ext_prod_group});
+      issue = check_ext_section(
+          {nrxn, next, ext_rxn_index, ext_rxn_ngroup, rxn_record, prod_start, ext_prod_start, ext_prod_group});
     i64 m = 0;
     for (i64 k = 1; k <= next && !issue && zero_weights == 0; ++k) {
       const i64 r = ext_rxn_index[k - 1];

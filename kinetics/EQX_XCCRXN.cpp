@@ -65,26 +65,35 @@ extern "C" void EQX_XCCRXN(
     const char* model, const eqs_int* /*kincap10*/, const eqs_int* max_int_rxn, const void*, const void*,
     const void*, const void*, const void*, const void*, const void*, const eqs_int* max_intrxn_rcoef,
     const eqs_int* max_intrxn_pcoef, const void*, const void*, const eqs_int* cat_opt, const void*,
-    const eqs_int* header, const void*, const eqs_int* species_record, const double* mw, const char*,
-    const void*, const char*, const void*, const eqs_int* keys, const void*, const eqs_int* class_record,
-    const eqs_int* rxn_class_slot, const void*, const void*,
-    eqs_int* first_addin, eqs_int* nintrxn, void* /*t33*/, eqs_int* rxn_record, eqs_int* reac_start, eqs_int*
-    prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, void*
-    /*t41*/, void* /*t42*/, void* /*t43*/, void* /*t44*/, void* /*t45*/, void* /*t46*/, void* /*t47*/, void*
-    /*t48*/, void* /*t49*/, void* /*t50*/, void*     /*t51*/, void* /*t52*/, void* /*t53*/, void* /*t54*/,
-    void* /*t55*/, void* /*t56*/, void* /*t57*/, void* /*t58*/, void* /*t59*/, void* /*t60*/, void* /*t61*/,
-    void* /*t62*/, void* /*t63*/, void* /*t64*/, void* /*t65*/, void* /*t66*/, void* /*t67*/, void* /*t68*/,
-    void* /*t69*/, void*     /*t70*/, void* /*t71*/, void* /*t72*/, void* /*t73*/, void* /*t74*/, void*
-    /*t75*/, void* /*t76*/, void* /*t77*/, eqs_int* reac_next, eqs_int* prod_next, void* /*t80*/, void*
-    /*t81*/, void* /*t82*/, void* /*t83*/, void* /*t84*/, void* /*t85*/, void* /*t86*/, void*     /*t87*/,
-    void* /*t88*/, void* /*t89*/, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* /*t92*/, double*
-    gen_reac_coef, double* gen_prod_coef, void* /*t95*/, void* /*t96*/, void* /*t97*/, void* /*t98*/, void*
-    /*t99*/, void* /*t100*/, void* /*t101*/,
-    const void*, const eqs_int* unit1, const eqs_int* unit2, eqs_int* nerr, eqs_len model_len, eqs_len,
-    eqs_len) {
+    const eqs_int* header, const void*, const eqs_int* species_record, const double* mw, const char*, const void*,
+    const char*, const void*, const eqs_int* keys, const void*, const eqs_int* class_record,
+    const eqs_int* rxn_class_slot, const void*, const void*, eqs_int* first_addin, eqs_int* nintrxn, void* /*t33*/,
+    eqs_int* rxn_record, eqs_int* reac_start, eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species,
+    double* reac_coef, double* prod_coef,
+    void*
+    /*t41*/,
+    void* /*t42*/, void* /*t43*/, void* /*t44*/, void* /*t45*/, void* /*t46*/, void* /*t47*/,
+    void*
+    /*t48*/,
+    void* /*t49*/, void* /*t50*/, void* /*t51*/, void* /*t52*/, void* /*t53*/, void* /*t54*/, void* /*t55*/,
+    void* /*t56*/, void* /*t57*/, void* /*t58*/, void* /*t59*/, void* /*t60*/, void* /*t61*/, void* /*t62*/,
+    void* /*t63*/, void* /*t64*/, void* /*t65*/, void* /*t66*/, void* /*t67*/, void* /*t68*/, void* /*t69*/,
+    void* /*t70*/, void* /*t71*/, void* /*t72*/, void* /*t73*/, void* /*t74*/,
+    void*
+    /*t75*/,
+    void* /*t76*/, void* /*t77*/, eqs_int* reac_next, eqs_int* prod_next, void* /*t80*/,
+    void*
+    /*t81*/,
+    void* /*t82*/, void* /*t83*/, void* /*t84*/, void* /*t85*/, void* /*t86*/, void* /*t87*/, void* /*t88*/,
+    void* /*t89*/, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* /*t92*/, double* gen_reac_coef,
+    double* gen_prod_coef, void* /*t95*/, void* /*t96*/, void* /*t97*/, void* /*t98*/,
+    void*
+    /*t99*/,
+    void* /*t100*/, void* /*t101*/, const void*, const eqs_int* unit1, const eqs_int* unit2, eqs_int* nerr,
+    eqs_len model_len, eqs_len, eqs_len) {
   const FText name(model, model_len);
-  const TableInput in{header, SpcRec(const_cast<i64*>(species_record)), mw, keys,
-                      ClsRec(const_cast<i64*>(class_record)), rxn_class_slot};
+  const TableInput in{header, SpcRec(const_cast<i64*>(species_record)), mw,
+                      keys,   ClsRec(const_cast<i64*>(class_record)),   rxn_class_slot};
   const bool additive = cat_opt[static_cast<int>(CatOpt::System) - 1] == kCatalystZsm5;
   if (refuse_undefined(in, additive, name, *unit1, *unit2)) {
     *nerr += 1;
@@ -111,8 +120,8 @@ extern "C" void EQX_XCCRXN(
     EQX_LDGENRXN(&numbering, &kind, &form, &row.code, &zero, &rate_form, &irreversible, &zero, &zero, &one,
                  &rate_cat, &cls, &zero, &one, &one, record, &one, gen_reac_species, &one, gen_prod_species,
                  gen_reac_coef, gen_prod_coef, &r, max_int_rxn, reac_start, prod_start, reac_next, prod_next,
-                 reac_species, prod_species, reac_coef, prod_coef, max_intrxn_rcoef, max_intrxn_pcoef, model,
-                 nerr, unit1, unit2, model_len);
+                 reac_species, prod_species, reac_coef, prod_coef, max_intrxn_rcoef, max_intrxn_pcoef, model, nerr,
+                 unit1, unit2, model_len);
     return *nerr <= 0;
   };
 

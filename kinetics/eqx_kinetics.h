@@ -47,20 +47,18 @@ void EQX_XCCGEN(
     char* species_id, eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw,
     const void* p35, eqs_int* kin_options, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int,
     eqs_int* act_record, eqs_int* class_group_start, eqs_int* class_group_list, char* rxn_class_name,
-    char* sel_class_name, char* act_group_name, double* sel_real, eqs_int* rxn_class_slot,
-    eqs_int* sel_class_list, eqs_int* act_group_by_id,
-    eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record, eqs_int* reac_start, eqs_int*
-    prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, void* t41,
-    void* t42, void* t43, void* t44, void* t45, void* t46, void* t47, void* t48, void* t49, void* t50, void*
-    t51, void* t52, void* t53, void* t54, void* t55, void* t56, void* t57, void* t58, void* t59, void* t60,
-    void* t61, void* t62, void* t63, void* t64, void* t65, void* t66, void* t67, void* t68, void* t69, void*
-    t70, void* t71, void* t72, void* t73, void* t74, void* t75, void* t76, void* t77, eqs_int* reac_next,
-    eqs_int* prod_next, void* t80, void* t81, void* t82, void* t83, void* t84, void* t85, void* t86, void*
-    t87, void* t88, void* t89, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92, double*
-    gen_reac_coef, double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99, void* t100,
-    void* t101,
-    const eqs_int* unit_passed, const eqs_int* unit1, const eqs_int* unit3, eqs_int* nerr, eqs_len model_len,
-    eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
+    char* sel_class_name, char* act_group_name, double* sel_real, eqs_int* rxn_class_slot, eqs_int* sel_class_list,
+    eqs_int* act_group_by_id, eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record,
+    eqs_int* reac_start, eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef,
+    double* prod_coef, void* t41, void* t42, void* t43, void* t44, void* t45, void* t46, void* t47, void* t48,
+    void* t49, void* t50, void* t51, void* t52, void* t53, void* t54, void* t55, void* t56, void* t57, void* t58,
+    void* t59, void* t60, void* t61, void* t62, void* t63, void* t64, void* t65, void* t66, void* t67, void* t68,
+    void* t69, void* t70, void* t71, void* t72, void* t73, void* t74, void* t75, void* t76, void* t77,
+    eqs_int* reac_next, eqs_int* prod_next, void* t80, void* t81, void* t82, void* t83, void* t84, void* t85,
+    void* t86, void* t87, void* t88, void* t89, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92,
+    double* gen_reac_coef, double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99,
+    void* t100, void* t101, const eqs_int* unit_passed, const eqs_int* unit1, const eqs_int* unit3, eqs_int* nerr,
+    eqs_len model_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
 
 // The built-in reaction table: one reaction per matching reactant and
 // product species of each row, appended through EQX_LDGENRXN. Positions:
@@ -79,26 +77,25 @@ void EQX_XCCGEN(
 //   103 first message unit; 104 second message unit; 105 error count.
 // A row whose key species or class slot is not defined refuses the whole
 // table before any reaction is generated.
-void EQX_XCCRXN(
-    const char* model, const eqs_int* kincap10, const eqs_int* max_int_rxn, const void* p4, const void* p5,
-    const void* p6, const void* p7, const void* p8, const void* p9, const void* p10,
-    const eqs_int* max_intrxn_rcoef, const eqs_int* max_intrxn_pcoef, const void* p13, const void* p14,
-    const eqs_int* cat_opt, const void* p16, const eqs_int* header, const void* p18,
-    const eqs_int* species_record, const double* mw, const char* species_id, const void* p22,
-    const char* species_name, const void* p24, const eqs_int* keys, const void* p26,
-    const eqs_int* class_record, const eqs_int* rxn_class_slot, const void* p29, const void* p30,
-    eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record, eqs_int* reac_start, eqs_int*
-    prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, void* t41,
-    void* t42, void* t43, void* t44, void* t45, void* t46, void* t47, void* t48, void* t49, void* t50, void*
-    t51, void* t52, void* t53, void* t54, void* t55, void* t56, void* t57, void* t58, void* t59, void* t60,
-    void* t61, void* t62, void* t63, void* t64, void* t65, void* t66, void* t67, void* t68, void* t69, void*
-    t70, void* t71, void* t72, void* t73, void* t74, void* t75, void* t76, void* t77, eqs_int* reac_next,
-    eqs_int* prod_next, void* t80, void* t81, void* t82, void* t83, void* t84, void* t85, void* t86, void*
-    t87, void* t88, void* t89, eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92, double*
-    gen_reac_coef, double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99, void* t100,
-    void* t101,
-    const void* p102, const eqs_int* unit1, const eqs_int* unit2, eqs_int* nerr, eqs_len model_len,
-    eqs_len id_len, eqs_len name_len);
+void EQX_XCCRXN(const char* model, const eqs_int* kincap10, const eqs_int* max_int_rxn, const void* p4,
+                const void* p5, const void* p6, const void* p7, const void* p8, const void* p9, const void* p10,
+                const eqs_int* max_intrxn_rcoef, const eqs_int* max_intrxn_pcoef, const void* p13, const void* p14,
+                const eqs_int* cat_opt, const void* p16, const eqs_int* header, const void* p18,
+                const eqs_int* species_record, const double* mw, const char* species_id, const void* p22,
+                const char* species_name, const void* p24, const eqs_int* keys, const void* p26,
+                const eqs_int* class_record, const eqs_int* rxn_class_slot, const void* p29, const void* p30,
+                eqs_int* first_addin, eqs_int* nintrxn, void* t33, eqs_int* rxn_record, eqs_int* reac_start,
+                eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species, double* reac_coef,
+                double* prod_coef, void* t41, void* t42, void* t43, void* t44, void* t45, void* t46, void* t47,
+                void* t48, void* t49, void* t50, void* t51, void* t52, void* t53, void* t54, void* t55, void* t56,
+                void* t57, void* t58, void* t59, void* t60, void* t61, void* t62, void* t63, void* t64, void* t65,
+                void* t66, void* t67, void* t68, void* t69, void* t70, void* t71, void* t72, void* t73, void* t74,
+                void* t75, void* t76, void* t77, eqs_int* reac_next, eqs_int* prod_next, void* t80, void* t81,
+                void* t82, void* t83, void* t84, void* t85, void* t86, void* t87, void* t88, void* t89,
+                eqs_int* gen_reac_species, eqs_int* gen_prod_species, void* t92, double* gen_reac_coef,
+                double* gen_prod_coef, void* t95, void* t96, void* t97, void* t98, void* t99, void* t100,
+                void* t101, const void* p102, const eqs_int* unit1, const eqs_int* unit2, eqs_int* nerr,
+                eqs_len model_len, eqs_len id_len, eqs_len name_len);
 
 // Appends one reaction: its ReactionRecord words, its reactant and product
 // entries (each list followed by a zero species) and the start lists.
@@ -114,15 +111,15 @@ void EQX_XCCRXN(
 // messages; 36 error count; 37, 38 message units.
 void EQX_LDGENRXN(const eqs_int* numbering, const eqs_int* kind, const eqs_int* form, const eqs_int* class_code,
                   const eqs_int* word4, const eqs_int* rate_form, const eqs_log* reversible, const eqs_int* word19,
-                  const eqs_int* word21, const eqs_int* analogy, const eqs_int* rate_cat,
-                  const eqs_int* class_no, const eqs_int* group_kind, const eqs_int* word26,
-                  const eqs_int* word16, eqs_int* record, const eqs_int* nreac, const eqs_int* reac_species,
-                  const eqs_int* nprod, const eqs_int* prod_species, const double* reac_coef,
-                  const double* prod_coef, const eqs_int* rxn, const eqs_int* max_rxn, eqs_int* reac_start,
-                  eqs_int* prod_start, eqs_int* reac_next, eqs_int* prod_next, eqs_int* reac_list,
-                  eqs_int* prod_list, double* reac_coef_list, double* prod_coef_list,
-                  const eqs_int* max_reac_entries, const eqs_int* max_prod_entries, const char* name,
-                  eqs_int* nerr, const eqs_int* unit1, const eqs_int* unit2, eqs_len name_len);
+                  const eqs_int* word21, const eqs_int* analogy, const eqs_int* rate_cat, const eqs_int* class_no,
+                  const eqs_int* group_kind, const eqs_int* word26, const eqs_int* word16, eqs_int* record,
+                  const eqs_int* nreac, const eqs_int* reac_species, const eqs_int* nprod,
+                  const eqs_int* prod_species, const double* reac_coef, const double* prod_coef,
+                  const eqs_int* rxn, const eqs_int* max_rxn, eqs_int* reac_start, eqs_int* prod_start,
+                  eqs_int* reac_next, eqs_int* prod_next, eqs_int* reac_list, eqs_int* prod_list,
+                  double* reac_coef_list, double* prod_coef_list, const eqs_int* max_reac_entries,
+                  const eqs_int* max_prod_entries, const char* name, eqs_int* nerr, const eqs_int* unit1,
+                  const eqs_int* unit2, eqs_len name_len);
 
 // Post-processing of a generated network: reversible numbering, orders,
 // atom balance, per-species lists, optional species compaction, category-1
@@ -153,31 +150,31 @@ void EQX_LDGENRXN(const eqs_int* numbering, const eqs_int* kind, const eqs_int* 
 //   compacted); 101-118 unread; 119 error unit; 120 log unit; 121 error
 //   count; 122 unread. Lengths: SpeciesId, SpeciesName.
 void EQX_PROCRXN(
-    const void* p1, const void* p2, const void* p3, const void* p4, const void* p5, const eqs_int*
-    max_rev_rxn, const void* p7, const void* p8, const void* p9, const void* p10, const void* p11, const void*
-    p12, const void* p13, const eqs_int* max_ng_ptr, const void* p15, const void* p16, const void* p17, const
-    eqs_int* gen_opt, const void* p19, eqs_int* header, eqs_int* comp_id, const void* p22, eqs_int*
-    species_record, const eqs_int* n_species_list, eqs_int* species_list, eqs_int* keys, char* species_id,
-    eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw, eqs_int* atoms, const
-    eqs_int* kin_options, const void* p34, const void* p35, const void* p36, const eqs_int* first_checked,
-    const eqs_int* nintrxn, eqs_int* nindep_rate, eqs_int* next_numbered, eqs_int* no_rev, eqs_int*
-    rxn_record, const eqs_int* reac_start, const eqs_int* prod_start, eqs_int* reac_species, eqs_int*
-    prod_species, double* reac_coef, double* prod_coef, eqs_int* cons_start, eqs_int* cons_rxn, eqs_int*
-    cons_pos, eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos, eqs_int* netgen_start, eqs_int*
-    netgen_species, eqs_int* species_map, const eqs_int* next_rxn, const void* p59, eqs_int* nexp_param, const
-    void* p61, const void* p62, eqs_int* ext_count5, const void* p64, eqs_int* ncalc_groups, const eqs_int*
-    ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data, const eqs_int* ext_prod_start, const
-    eqs_int* ext_prod_group, const double* ext_prod_coef, double* ext_group_frac, const void* p73, const void*
-    p74, const void* p75, const void* p76, const void* p77, const void* p78, const void* p79, const void* p80,
-    const eqs_int* naux, const eqs_int* aux_start_a, const eqs_int* aux_start_b, eqs_int* aux_species_a,
-    eqs_int* aux_species_b, const void* p86, const void* p87, const void* p88, const double* aux_value,
-    eqs_int* coll_start_a, eqs_int* coll_start_b, double* coll_a, double* coll_b, eqs_int* netgen_total,
-    eqs_int* form_total, const void* p96, const void* p97, eqs_int* coll_total_a, eqs_int* coll_total_b,
-    eqs_int* species_sel_class, const void* p101, const void* p102, const void* p103, const void* p104, const
-    void* p105, const void* p106, const void* p107, const void* p108, const void* p109, const void* p110,
-    const void* p111, const void* p112, const void* p113, const void* p114, const void* p115, const void*
-    p116, const void* p117, const void* p118, const eqs_int* err_unit, const eqs_int* log_unit, eqs_int* nerr,
-    const void* p122, eqs_len id_len, eqs_len name_len);
+    const void* p1, const void* p2, const void* p3, const void* p4, const void* p5, const eqs_int* max_rev_rxn,
+    const void* p7, const void* p8, const void* p9, const void* p10, const void* p11, const void* p12,
+    const void* p13, const eqs_int* max_ng_ptr, const void* p15, const void* p16, const void* p17,
+    const eqs_int* gen_opt, const void* p19, eqs_int* header, eqs_int* comp_id, const void* p22,
+    eqs_int* species_record, const eqs_int* n_species_list, eqs_int* species_list, eqs_int* keys, char* species_id,
+    eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw, eqs_int* atoms,
+    const eqs_int* kin_options, const void* p34, const void* p35, const void* p36, const eqs_int* first_checked,
+    const eqs_int* nintrxn, eqs_int* nindep_rate, eqs_int* next_numbered, eqs_int* no_rev, eqs_int* rxn_record,
+    const eqs_int* reac_start, const eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species,
+    double* reac_coef, double* prod_coef, eqs_int* cons_start, eqs_int* cons_rxn, eqs_int* cons_pos,
+    eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos, eqs_int* netgen_start, eqs_int* netgen_species,
+    eqs_int* species_map, const eqs_int* next_rxn, const void* p59, eqs_int* nexp_param, const void* p61,
+    const void* p62, eqs_int* ext_count5, const void* p64, eqs_int* ncalc_groups, const eqs_int* ext_rxn_index,
+    const eqs_int* ext_rxn_ngroup, double* ext_group_data, const eqs_int* ext_prod_start,
+    const eqs_int* ext_prod_group, const double* ext_prod_coef, double* ext_group_frac, const void* p73,
+    const void* p74, const void* p75, const void* p76, const void* p77, const void* p78, const void* p79,
+    const void* p80, const eqs_int* naux, const eqs_int* aux_start_a, const eqs_int* aux_start_b,
+    eqs_int* aux_species_a, eqs_int* aux_species_b, const void* p86, const void* p87, const void* p88,
+    const double* aux_value, eqs_int* coll_start_a, eqs_int* coll_start_b, double* coll_a, double* coll_b,
+    eqs_int* netgen_total, eqs_int* form_total, const void* p96, const void* p97, eqs_int* coll_total_a,
+    eqs_int* coll_total_b, eqs_int* species_sel_class, const void* p101, const void* p102, const void* p103,
+    const void* p104, const void* p105, const void* p106, const void* p107, const void* p108, const void* p109,
+    const void* p110, const void* p111, const void* p112, const void* p113, const void* p114, const void* p115,
+    const void* p116, const void* p117, const void* p118, const eqs_int* err_unit, const eqs_int* log_unit,
+    eqs_int* nerr, const void* p122, eqs_len id_len, eqs_len name_len);
 
 // Counts and offsets of a generated, post-processed network: reaction and
 // class counts, analogy ranges, parameter positions, calculated group
@@ -194,32 +191,32 @@ void EQX_PROCRXN(
 // species or selectivity class number out of range, or calculated group
 // weights that sum to zero, refuse the count before anything is changed.
 void EQX_XCCPROC(
-    const char* model, const void* p2, const void* p3, const void* p4, const void* p5, const void* p6, const
-    void* p7, const void* p8, const void* p9, const void* p10, const void* p11, const void* p12, const void*
-    p13, const void* p14, const void* p15, const void* p16, const void* p17, const void* p18, const void* p19,
-    const eqs_int* cat_opt, const void* p21, const void* p22, const eqs_int* header, const void* p24, const
-    void* p25, const void* p26, const void* p27, const void* p28, const char* species_id, const void* p30,
-    const char* species_name, const void* p32, const void* p33, const void* p34, const void* p35, const void*
-    p36, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record, const void* p41,
-    const void* p42, const char* rxn_class_name, const char* sel_class_name, const char* act_group_name, const
-    void* p46, const void* p47, const eqs_int* species_sel_class, const void* p49, const void* p50, const
-    eqs_int* nintrxn, const void* p52, const void* p53, const void* p54, eqs_int* rxn_record, const void* p56,
-    const eqs_int* prod_start, const void* p58, const void* p59, const void* p60, double* prod_coef, const
-    void* p62, const void* p63, const void* p64, const void* p65, const void* p66, const void* p67, const
-    void* p68, const void* p69, const void* p70, const eqs_int* next_rxn, const void* p72, const eqs_int*
-    nexp_param, const void* p74, const void* p75, const eqs_int* ext_count5, const void* p77, const eqs_int*
-    ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data, const eqs_int* ext_prod_start, const
-    eqs_int* ext_prod_group, const double* ext_prod_coef, double* ext_group_frac, const void* p85, const void*
-    p86, const void* p87, const void* p88, const void* p89, const void* p90, const void* p91, const void* p92,
-    const void* p93, const void* p94, const void* p95, const void* p96, const void* p97, const void* p98,
-    const void* p99, const void* p100, const void* p101, const void* p102, const void* p103, const void* p104,
-    const void* p105, const void* p106, const void* p107, const void* p108, const void* p109, const void*
-    p110, const void* p111, const void* p112, const void* p113, const void* p114, const void* p115, const
-    void* p116, const void* p117, const void* p118, const void* p119, const void* p120, const void* p121,
-    const void* p122, const void* p123, const void* p124, const void* p125, const void* p126, const void*
-    p127, const void* p128, const void* p129, const eqs_int* log_unit, const eqs_int* err_unit, const void*
-    p132, eqs_int* nerr, eqs_len model_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len
-    sel_len, eqs_len group_len);
+    const char* model, const void* p2, const void* p3, const void* p4, const void* p5, const void* p6,
+    const void* p7, const void* p8, const void* p9, const void* p10, const void* p11, const void* p12,
+    const void* p13, const void* p14, const void* p15, const void* p16, const void* p17, const void* p18,
+    const void* p19, const eqs_int* cat_opt, const void* p21, const void* p22, const eqs_int* header,
+    const void* p24, const void* p25, const void* p26, const void* p27, const void* p28, const char* species_id,
+    const void* p30, const char* species_name, const void* p32, const void* p33, const void* p34, const void* p35,
+    const void* p36, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record,
+    const void* p41, const void* p42, const char* rxn_class_name, const char* sel_class_name,
+    const char* act_group_name, const void* p46, const void* p47, const eqs_int* species_sel_class,
+    const void* p49, const void* p50, const eqs_int* nintrxn, const void* p52, const void* p53, const void* p54,
+    eqs_int* rxn_record, const void* p56, const eqs_int* prod_start, const void* p58, const void* p59,
+    const void* p60, double* prod_coef, const void* p62, const void* p63, const void* p64, const void* p65,
+    const void* p66, const void* p67, const void* p68, const void* p69, const void* p70, const eqs_int* next_rxn,
+    const void* p72, const eqs_int* nexp_param, const void* p74, const void* p75, const eqs_int* ext_count5,
+    const void* p77, const eqs_int* ext_rxn_index, const eqs_int* ext_rxn_ngroup, double* ext_group_data,
+    const eqs_int* ext_prod_start, const eqs_int* ext_prod_group, const double* ext_prod_coef,
+    double* ext_group_frac, const void* p85, const void* p86, const void* p87, const void* p88, const void* p89,
+    const void* p90, const void* p91, const void* p92, const void* p93, const void* p94, const void* p95,
+    const void* p96, const void* p97, const void* p98, const void* p99, const void* p100, const void* p101,
+    const void* p102, const void* p103, const void* p104, const void* p105, const void* p106, const void* p107,
+    const void* p108, const void* p109, const void* p110, const void* p111, const void* p112, const void* p113,
+    const void* p114, const void* p115, const void* p116, const void* p117, const void* p118, const void* p119,
+    const void* p120, const void* p121, const void* p122, const void* p123, const void* p124, const void* p125,
+    const void* p126, const void* p127, const void* p128, const void* p129, const eqs_int* log_unit,
+    const eqs_int* err_unit, const void* p132, eqs_int* nerr, eqs_len model_len, eqs_len id_len, eqs_len name_len,
+    eqs_len class_len, eqs_len sel_len, eqs_len group_len);
 
 // One integrated reaction as an equation listing on UNIT. Positions: 1
 // reaction number; 2-7 RxnReacStart, RxnProdStart, RxnReacSpecies,
@@ -251,7 +248,7 @@ void EQX_WRTXGRP(const eqs_int* rxn, const eqs_int* ext_no, const eqs_int* selec
                  const eqs_int* first_slot, const eqs_int* ext_prod_start, const eqs_int* ext_prod_group,
                  const double* group_data, const double* ext_prod_coef, const eqs_int* ext_rxn_ngroup,
                  const eqs_int* record, const char* species_id, const eqs_int* species_id_len,
-                 const eqs_log* force, const double* group_frac, const char* sel_class_name,
-                 const eqs_int* detail, const eqs_int* unit, eqs_len id_len, eqs_len sel_len);
+                 const eqs_log* force, const double* group_frac, const char* sel_class_name, const eqs_int* detail,
+                 const eqs_int* unit, eqs_len id_len, eqs_len sel_len);
 
 }  // extern "C"

@@ -20,12 +20,12 @@ RangeIssue check_ext_section(const ExtSection& x) {
     const i64 g = x.ext_rxn_ngroup[k - 1];
     if (g < 0 || groups + g > MAX_EXT_GROUP) return {"Number of group records", groups + g, MAX_EXT_GROUP};
     const i64 np = end - first;
-    if (slots + np + 1 > MAX_EXTGRP_IDX) return {"Number of extended product slots", slots + np, MAX_EXTGRP_IDX - 1};
+    if (slots + np + 1 > MAX_EXTGRP_IDX)
+      return {"Number of extended product slots", slots + np, MAX_EXTGRP_IDX - 1};
     for (i64 s = slots + 1; s <= slots + np; ++s) {
       const i64 e0 = x.ext_prod_start[s - 1];
       const i64 e1 = x.ext_prod_start[s];
-      if (e0 < 1 || e1 < e0 || e1 - 1 > MAX_EXTGRP_PTR)
-        return {"Product-group entries", e1 - 1, MAX_EXTGRP_PTR};
+      if (e0 < 1 || e1 < e0 || e1 - 1 > MAX_EXTGRP_PTR) return {"Product-group entries", e1 - 1, MAX_EXTGRP_PTR};
       for (i64 e = e0; e < e1; ++e) {
         const i64 q = x.ext_prod_group[e - 1];
         if (q < 1 || q > g) return {"Product group of an entry", q, g};

@@ -54,9 +54,9 @@ struct SpeciesDef {
   std::string_view id;
   std::string_view name;
   i64 category;
-  i64 code;        // lump type (lumps, pseudo-species) or light index (light species)
-  Key parent;      // parent lump of a light species (its key word)
-  int key;         // KinKeySpecies word that receives the number (0: none)
+  i64 code;    // lump type (lumps, pseudo-species) or light index (light species)
+  Key parent;  // parent lump of a light species (its key word)
+  int key;     // KinKeySpecies word that receives the number (0: none)
 };
 inline constexpr int kNumSlate = 46;
 extern const SpeciesDef kSlate[kNumSlate];
@@ -134,12 +134,12 @@ std::string_view listing_name(const char* ids, i64 width, const i64* lens, i64 s
 // reaction names an internal reaction, and the form-601 ones own the group
 // records and product slots in order.
 struct ExtSection {
-  i64 nrxn;                  // NIntRxn
-  i64 next;                  // NExtRxn
+  i64 nrxn;  // NIntRxn
+  i64 next;  // NExtRxn
   const i64* ext_rxn_index;
   const i64* ext_rxn_ngroup;
-  const i64* rxn_record;     // ReactionRecord
-  const i64* prod_start;     // RxnProdStart
+  const i64* rxn_record;  // ReactionRecord
+  const i64* prod_start;  // RxnProdStart
   const i64* ext_prod_start;
   const i64* ext_prod_group;
 };

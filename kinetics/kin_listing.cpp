@@ -125,9 +125,15 @@ void write_listing(i64 rxn, const ListingData& d, ListStyle style, bool reversib
     const std::string_view name = name_of(d.reac_species[e - 1]);
     const double c = d.reac_coef[e - 1];
     switch (style) {
-      case ListStyle::Decimal: decimal_term(b, c, name, " + ", 68, false); break;
-      case ListStyle::Integer: integer_term(b, c, name, false); break;
-      case ListStyle::Extended: marked_term(b, name, plain_reac); break;
+      case ListStyle::Decimal:
+        decimal_term(b, c, name, " + ", 68, false);
+        break;
+      case ListStyle::Integer:
+        integer_term(b, c, name, false);
+        break;
+      case ListStyle::Extended:
+        marked_term(b, name, plain_reac);
+        break;
     }
   }
 
@@ -144,8 +150,12 @@ void write_listing(i64 rxn, const ListingData& d, ListStyle style, bool reversib
     const std::string_view name = name_of(d.prod_species[e - 1]);
     const double c = d.prod_coef[e - 1];
     switch (style) {
-      case ListStyle::Decimal: decimal_term(b, c, name, " + ", 68, false); break;
-      case ListStyle::Integer: integer_term(b, c, name, true); break;
+      case ListStyle::Decimal:
+        decimal_term(b, c, name, " + ", 68, false);
+        break;
+      case ListStyle::Integer:
+        integer_term(b, c, name, true);
+        break;
       case ListStyle::Extended:
         if (plain_prod) {
           decimal_term(b, c, name, " + ", 74, true);

@@ -8,11 +8,17 @@ void reading_line(Box& b, FText name) {
   // The name up to its last non-blank character, as the host measures it.
   i64 n = EQS_STRLEN(name.data(), name.size());
   if (n < 0) n = 0;
-  b.line().add("  Reading ").add(kQuote).add(name.full().substr(0, static_cast<std::size_t>(n))).add(kQuote).add(
-      " configuration file.");
+  b.line()
+      .add("  Reading ")
+      .add(kQuote)
+      .add(name.full().substr(0, static_cast<std::size_t>(n)))
+      .add(kQuote)
+      .add(" configuration file.");
 }
 
-void resize_line(Box& b) { b.line().add("  Resize ").add(kQuote).add("maxkin").add(kQuote).add(" and recompile/link."); }
+void resize_line(Box& b) {
+  b.line().add("  Resize ").add(kQuote).add("maxkin").add(kQuote).add(" and recompile/link.");
+}
 
 void write_line2(i64 u1, i64 u2, std::string_view text) {
   write_line(u1, text);

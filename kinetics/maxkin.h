@@ -47,28 +47,27 @@ inline constexpr i64 MAX_MECH = 1;             // mechanism data slots
 
 inline constexpr i64 kMaxkinCount = 24;
 inline constexpr i64 kMaxkin[kMaxkinCount] = {
-    MECH_OPT_WORDS, KINCAP_2,       MAX_SPECIES, MAX_COMPONENTS, MECH_THERMO_WORDS,
-    MAX_RXN_CLASS,  MAX_SEL_CLASS,  MAX_ACT_GROUP,  KINCAP_9,          KINCAP_10,      MAX_INT_RXN,
-    MAX_EXT_RXN,    MAX_REV_RXN,    MAX_EXTGRP_IDX, MAX_EXTGRP_PTR,    KINCAP_16,      KINCAP_17,
-    KINCAP_18,      MAX_INTRXN_RCOEF, MAX_INTRXN_PCOEF, MAX_NG_PTR,    KINCAP_22,      KINCAP_23,
-    MAX_MECH};
+    MECH_OPT_WORDS,   KINCAP_2,         MAX_SPECIES,    MAX_COMPONENTS, MECH_THERMO_WORDS, MAX_RXN_CLASS,
+    MAX_SEL_CLASS,    MAX_ACT_GROUP,    KINCAP_9,       KINCAP_10,      MAX_INT_RXN,       MAX_EXT_RXN,
+    MAX_REV_RXN,      MAX_EXTGRP_IDX,   MAX_EXTGRP_PTR, KINCAP_16,      KINCAP_17,         KINCAP_18,
+    MAX_INTRXN_RCOEF, MAX_INTRXN_PCOEF, MAX_NG_PTR,     KINCAP_22,      KINCAP_23,         MAX_MECH};
 
 // Lists whose length the network bounds on its own terms.
 inline constexpr i64 KIN_OPT_WORDS = KINCAP_2;
-inline constexpr i64 MAX_CLASS_GROUP_PTR = KINCAP_9;      // ClassGroupList (built-in: 469, 572 with the additive)
-inline constexpr i64 MAX_EXT_GROUP = KINCAP_16;           // group records of the extended reactions
-inline constexpr i64 MAX_SPC_CONS_PTR = MAX_INTRXN_RCOEF; // one consuming entry per reactant entry
-inline constexpr i64 MAX_SPC_FORM_PTR = MAX_INTRXN_PCOEF; // one forming entry per product entry
+inline constexpr i64 MAX_CLASS_GROUP_PTR = KINCAP_9;       // ClassGroupList (built-in: 469, 572 with the additive)
+inline constexpr i64 MAX_EXT_GROUP = KINCAP_16;            // group records of the extended reactions
+inline constexpr i64 MAX_SPC_CONS_PTR = MAX_INTRXN_RCOEF;  // one consuming entry per reactant entry
+inline constexpr i64 MAX_SPC_FORM_PTR = MAX_INTRXN_PCOEF;  // one forming entry per product entry
 
 // Scratch of the riser's reader while a network is built.
-inline constexpr i64 NUM_CLASS_SLOTS = 73;     // RxnClassSlot: one fixed slot per built-in class
+inline constexpr i64 NUM_CLASS_SLOTS = 73;               // RxnClassSlot: one fixed slot per built-in class
 inline constexpr i64 MAX_LIGHT_SPECIES = MAX_SEL_CLASS;  // SelClassList (built-in: 12)
 inline constexpr i64 MAX_GROUP_ID = MAX_ACT_GROUP;       // ActGroupById (built-in ids 1 .. 24)
-inline constexpr i64 MAX_GEN_ENTRIES = 20;     // one reaction's entries handed to the loader (built-in: 1)
-inline constexpr i64 MAX_AUX_ITEMS = 100;      // auxiliary item set of the riser's kinetic storage
-inline constexpr i64 MAX_AUX_PTR = 500;        // entries of each of its two species lists
-inline constexpr i64 CAT_OPT_WORDS = 7;        // catalyst option record
-inline constexpr i64 GEN_OPT_WORDS = 13;       // generator option record
+inline constexpr i64 MAX_GEN_ENTRIES = 20;  // one reaction's entries handed to the loader (built-in: 1)
+inline constexpr i64 MAX_AUX_ITEMS = 100;   // auxiliary item set of the riser's kinetic storage
+inline constexpr i64 MAX_AUX_PTR = 500;     // entries of each of its two species lists
+inline constexpr i64 CAT_OPT_WORDS = 7;     // catalyst option record
+inline constexpr i64 GEN_OPT_WORDS = 13;    // generator option record
 
 // Record widths.
 inline constexpr i64 SPC_HEADER_WORDS = 16;
@@ -82,8 +81,8 @@ inline constexpr i64 SEL_INT_WORDS = 10;
 inline constexpr i64 SEL_REAL_WORDS = 30;
 inline constexpr i64 ACT_RECORD_WORDS = 15;
 inline constexpr i64 GROUP_RECORD_WORDS = 22;
-inline constexpr i64 SPECIES_TEXT_LEN = 32;    // SpeciesId, SpeciesName
-inline constexpr i64 CLASS_TEXT_LEN = 30;      // RxnClassName, SelClassName, ActGroupName
+inline constexpr i64 SPECIES_TEXT_LEN = 32;  // SpeciesId, SpeciesName
+inline constexpr i64 CLASS_TEXT_LEN = 30;    // RxnClassName, SelClassName, ActGroupName
 inline constexpr i64 MECH_NAME_LEN = 8;
 
 // --- named words -------------------------------------------------------------------
@@ -94,30 +93,30 @@ enum class KinOpt : int {
   MoleBalanceForm = 2,   // 20 or 21
   Word3 = 3,
   Word4 = 4,
-  UnitSet = 6,           // 61 or 62
-  ModeRate = 7,          // numbering mode of ReactionRecord word 7 (71, 72, 73)
-  ModeExt = 8,           // numbering mode of ReactionRecord word 11
+  UnitSet = 6,   // 61 or 62
+  ModeRate = 7,  // numbering mode of ReactionRecord word 7 (71, 72, 73)
+  ModeExt = 8,   // numbering mode of ReactionRecord word 11
   Word9 = 9,
-  LightForm = 10,        // 202 or 203
+  LightForm = 10,  // 202 or 203
 };
 
 // KinSpeciesHeader.
 enum class Hdr : int {
   NSpecies = 1,
-  NHost = 2,        // leading species that are host components
+  NHost = 2,  // leading species that are host components
   NMiddle = 3,
   NPseudo = 4,
   NLumps = 5,
   NLight = 6,
   Word7 = 7,
-  NCounted = 8,     // species whose SpeciesRecord word 8 is 1
+  NCounted = 8,  // species whose SpeciesRecord word 8 is 1
   LastC4Light = 13,
 };
 
 // SpeciesRecord.
 enum class Spc : int {
-  Category = 1,     // 6 lump, 1 inorganic, 7 light species, 4 pseudo-species
-  LumpType = 2,     // 201 .. 219 lumps, 221 pseudo-species
+  Category = 1,  // 6 lump, 1 inorganic, 7 light species, 4 pseudo-species
+  LumpType = 2,  // 201 .. 219 lumps, 221 pseudo-species
   LightIndex = 3,
   Related1 = 4,     // related species (parent lump of a light species) ..
   Related4 = 7,     // .. words 4 to 7
@@ -159,20 +158,20 @@ enum class Atom : int { C = 1, H = 2, E3 = 3, E4 = 4, E5 = 5 };
 
 // ReactionRecord.
 enum class Rx : int {
-  Kind = 1,          // 1 ordinary, 2 group reaction
-  Form = 2,          // kinetic form code
+  Kind = 1,  // 1 ordinary, 2 group reaction
+  Form = 2,  // kinetic form code
   ClassCode = 3,
-  XPowerNo = 4,      // ordinal among rate-form-101 reactions
-  Reversible = 5,    // flag, then the reversible ordinal
+  XPowerNo = 4,    // ordinal among rate-form-101 reactions
+  Reversible = 5,  // flag, then the reversible ordinal
   RateForm = 6,
-  RateNo = 7,        // independent rate number
-  RateCat = 8,       // 1, 3 own rate; 5 counted apart; 2 class reaction
-  ClassNo = 9,       // class record (categories 2, 3); running number (1, 5)
+  RateNo = 7,   // independent rate number
+  RateCat = 8,  // 1, 3 own rate; 5 counted apart; 2 class reaction
+  ClassNo = 9,  // class record (categories 2, 3); running number (1, 5)
   Cat3No = 10,
   ExtNo = 11,
   FwdOrder = 13,
   RevOrder = 14,
-  Square = 15,       // 1 second order in one reactant, -1 in one product
+  Square = 15,  // 1 second order in one reactant, -1 in one product
   Word16 = 16,
   AnalogyPos = 19,
   Word20 = 20,
@@ -180,7 +179,7 @@ enum class Rx : int {
   Analogy = 22,
   FirstGroup = 23,
   FirstProdSlot = 24,
-  GroupKind = 25,    // form 601: 0 variables, 1 data, 2 calculated
+  GroupKind = 25,  // form 601: 0 variables, 1 data, 2 calculated
   Word26 = 26,
 };
 inline constexpr i64 kKindGroup = 2;
@@ -198,7 +197,7 @@ enum class Cls : int {
   NRxn = 4,
   RateForm = 5,
   AnalogyMin = 6,
-  AnalogyMax = 7,     // the counting routine turns it into the number of analogy values
+  AnalogyMax = 7,  // the counting routine turns it into the number of analogy values
   BaseCN = 8,
   NFwdStr = 9,
   FwdStrForm = 10,
@@ -242,16 +241,16 @@ enum class Grp : int {
 
 // KinCounts.
 enum class Cnt : int {
-  NRateRxn = 1,       // reactions of rate category 1 or 3
+  NRateRxn = 1,  // reactions of rate category 1 or 3
   NClasses = 2,
   NSelClasses = 3,
-  NRevRate = 4,       // reversible reactions among word 1
-  NXPower = 5,        // reactions of rate form 101
+  NRevRate = 4,  // reversible reactions among word 1
+  NXPower = 5,   // reactions of rate form 101
   NRevClasses = 6,
-  NSpecialRate = 7,   // reactions of rate category 5
+  NSpecialRate = 7,  // reactions of rate category 5
   NActGroups = 8,
   NActParams = 9,
-  NActBase = 10,      // groups of method 202
+  NActBase = 10,  // groups of method 202
   NStrTerms = 11,
   NStrParams = 12,
   NSelParams = 13,
@@ -430,11 +429,11 @@ struct MechBuild {
   i64 GenProdSpecies[MAX_GEN_ENTRIES];
   double GenReacCoef[MAX_GEN_ENTRIES];
   double GenProdCoef[MAX_GEN_ENTRIES];
-  i64 NSpeciesList;                 // the reader's species list
+  i64 NSpeciesList;  // the reader's species list
   i64 SpeciesList[MAX_SPECIES];
-  i64 SpeciesMap[MAX_SPECIES];      // old to new species number, then marks
-  i64 SpeciesSelClass[MAX_SPECIES]; // the species-to-selectivity-class map
-  i64 NAux;                         // auxiliary item set
+  i64 SpeciesMap[MAX_SPECIES];       // old to new species number, then marks
+  i64 SpeciesSelClass[MAX_SPECIES];  // the species-to-selectivity-class map
+  i64 NAux;                          // auxiliary item set
   i64 AuxStartA[MAX_AUX_ITEMS + 1];
   i64 AuxStartB[MAX_AUX_ITEMS + 1];
   i64 AuxSpeciesA[MAX_AUX_PTR];
@@ -449,7 +448,7 @@ struct MechBuild {
   i64 NCalcGroups;
   i64 NFormEntries;
   i64 NNetGenEntries;
-  i64 GenErrors;                    // the reader's generation error count
+  i64 GenErrors;  // the reader's generation error count
 
   Words<CatOpt> catalyst() { return Words<CatOpt>(CatalystOptions); }
   Words<GenOpt> generator() { return Words<GenOpt>(GeneratorOptions); }

@@ -151,8 +151,8 @@ TEST_F(BuiltIn, SpeciesSlate) {
     EXPECT_EQ(s.species_name(n).trimmed(), r.name);
     EXPECT_EQ(s.SpeciesNameLen[n - 1], static_cast<i64>(std::string(r.name).size()));
     const SpcRec sp = s.species();
-    const i64 got[] = {sp(n, Spc::Category), sp(n, Spc::LumpType),  sp(n, Spc::LightIndex),
-                       sp(n, Spc::Related1), sp(n, Spc::Counted),   sp(n, Spc::Phase),
+    const i64 got[] = {sp(n, Spc::Category),   sp(n, Spc::LumpType), sp(n, Spc::LightIndex),
+                       sp(n, Spc::Related1),   sp(n, Spc::Counted),  sp(n, Spc::Phase),
                        sp(n, Spc::InReaction), sp(n, Spc::LumpFlag), sp(n, Spc::SelClass)};
     const i64 want[] = {r.category, r.word2, r.word3, r.word4, r.word8, r.word9, r.word10, r.word13, r.word14};
     EXPECT_EQ(std::vector<i64>(got, got + 9), std::vector<i64>(want, want + 9));
@@ -174,10 +174,10 @@ TEST_F(BuiltIn, SpeciesSlate) {
 TEST_F(BuiltIn, KeySpecies) {
   ASSERT_EQ(build_builtin(), 0);
   const std::map<int, std::string> keys = {
-      {1, "Water"},         {3, "FCC_C_PRECOKE"}, {4, "FCC_FREE_H"},   {5, "FCC_C_COKE"},   {6, "FCC_H_COKE"},
-      {7, "FCC_O_COKE"},    {8, "FCC_N_COKE"},    {9, "FCC_S_COKE"},   {10, "H2"},          {11, "Methane"},
-      {12, "C-Lmp"},        {13, "G-Lmp"},        {14, "H-A1-Lmp"},    {15, "H-A2-Lmp"},    {16, "H-A3-Lmp"},
-      {17, "FCC_Kin_Coke"}, {18, "FCC_Met_Coke"}, {19, "R-A1-Lmp"},    {20, "R-A2-Lmp"},    {21, "R-A3-Lmp"},
+      {1, "Water"},         {3, "FCC_C_PRECOKE"}, {4, "FCC_FREE_H"}, {5, "FCC_C_COKE"}, {6, "FCC_H_COKE"},
+      {7, "FCC_O_COKE"},    {8, "FCC_N_COKE"},    {9, "FCC_S_COKE"}, {10, "H2"},        {11, "Methane"},
+      {12, "C-Lmp"},        {13, "G-Lmp"},        {14, "H-A1-Lmp"},  {15, "H-A2-Lmp"},  {16, "H-A3-Lmp"},
+      {17, "FCC_Kin_Coke"}, {18, "FCC_Met_Coke"}, {19, "R-A1-Lmp"},  {20, "R-A2-Lmp"},  {21, "R-A3-Lmp"},
   };
   for (int w = 1; w <= KEY_SPECIES_WORDS; ++w) {
     SCOPED_TRACE(w);
@@ -195,14 +195,14 @@ TEST_F(BuiltIn, ActivityGroups) {
     i64 params, method;
   };
   const Row rows[] = {
-      {1, "Glbl_Base", 1, 201},          {2, "Glbl_Decay", 3, 203},       {3, "Gen_Cracking", 1, 201},
-      {5, "Zeol_Acidity", 6, 202},       {7, "Zeolite_FrshCat", 2, 202},  {6, "Zeolite_EqCat", 2, 202},
-      {4, "Zeolite_Base", 1, 202},       {8, "Coke_Deact", 5, 204},       {9, "Arom_Adsrp", 5, 207},
-      {10, "Nitro_Deact", 6, 208},       {11, "G_Pr_NDeact", 6, 208},     {12, "CokePr_NDeact", 6, 208},
-      {13, "Coke_Prod_Act", 3, 205},     {14, "Gen_Coking", 1, 201},      {15, "Contam_Coke_Act", 3, 206},
-      {16, "Gas_Make_Act", 3, 209},      {17, "Resid_Crk_Act", 1, 201},   {18, "Resid_Coke_Act", 1, 201},
-      {19, "Condensation_Act", 1, 201},  {20, "Crk_Blk_Den_Act", 6, 210}, {21, "Coke_Blk_Den_Act", 6, 211},
-      {22, "ZSM5_Base", 1, 201},         {23, "Zeol_Blend_Act", 1, 202},  {24, "ZSM5_Blend_Act", 1, 202},
+      {1, "Glbl_Base", 1, 201},         {2, "Glbl_Decay", 3, 203},       {3, "Gen_Cracking", 1, 201},
+      {5, "Zeol_Acidity", 6, 202},      {7, "Zeolite_FrshCat", 2, 202},  {6, "Zeolite_EqCat", 2, 202},
+      {4, "Zeolite_Base", 1, 202},      {8, "Coke_Deact", 5, 204},       {9, "Arom_Adsrp", 5, 207},
+      {10, "Nitro_Deact", 6, 208},      {11, "G_Pr_NDeact", 6, 208},     {12, "CokePr_NDeact", 6, 208},
+      {13, "Coke_Prod_Act", 3, 205},    {14, "Gen_Coking", 1, 201},      {15, "Contam_Coke_Act", 3, 206},
+      {16, "Gas_Make_Act", 3, 209},     {17, "Resid_Crk_Act", 1, 201},   {18, "Resid_Coke_Act", 1, 201},
+      {19, "Condensation_Act", 1, 201}, {20, "Crk_Blk_Den_Act", 6, 210}, {21, "Coke_Blk_Den_Act", 6, 211},
+      {22, "ZSM5_Base", 1, 201},        {23, "Zeol_Blend_Act", 1, 202},  {24, "ZSM5_Blend_Act", 1, 202},
   };
   for (const i64 code : {kCatalystBase, kCatalystZsm5}) {
     SCOPED_TRACE(code);
@@ -238,66 +238,77 @@ struct ClassRow {
   char list;  // 'A' .. 'H', 'M', or '1' .. '3' for Z1 .. Z3
 };
 const ClassRow kClassRows[] = {
-    {1, 1, 1, 11, "Gasoline_to_C", 1, 'A'},          {2, 2, 2, 12, "L_Par_Crk_to_C", 1, 'A'},
-    {3, 3, 3, 14, "H_Par_Crk_to_C", 1, 'A'},         {4, 4, 4, 13, "L_Par_Crk_to_G", 1, 'B'},
-    {5, 5, 5, 15, "H_Par_Crk_to_G", 1, 'B'},         {6, 6, 6, 16, "HPar_Crk_to_Lpar", 1, 'C'},
-    {7, 7, 7, 17, "LN_Crk_to_C", 1, 'A'},            {8, 8, 8, 19, "HN_Crk_to_C", 1, 'A'},
-    {9, 9, 9, 18, "LN_Crk_to_G", 1, 'B'},            {10, 10, 10, 20, "HN_Crk_to_G", 1, 'B'},
-    {11, 11, 11, 21, "HN_Crk_to_LN", 1, 'C'},        {12, 12, 13, 23, "LASC_Crk_to_C", 101, 'A'},
-    {13, 13, 14, 25, "HASC_Crk_to_C", 101, 'A'},     {14, 14, 15, 24, "LASC_Crk_to_G", 101, 'B'},
-    {15, 15, 16, 26, "HASC_Crk_to_G", 101, 'B'},     {16, 16, 17, 27, "HASC_to_LASC", 101, 'C'},
-    {17, 17, 18, 28, "HASC_to_ArRing", 101, 'C'},    {18, 18, 19, 29, "LARG_Crk_to_C", 1, 'A'},
-    {19, 19, 20, 30, "HARG_Crk_to_C", 1, 'A'},       {20, 20, 21, 31, "HARG_Crk_to_LARG", 1, 'C'},
-    {21, 21, 22, 32, "HARG_to_MCoke", 1, 'M'},       {22, 22, 12, 22, "HN_to_MCoke", 1, 'M'},
-    {23, 23, 37, 47, "LARG_Crk_to_G", 1, 'B'},       {24, 24, 38, 48, "HARG_Crk_to_G", 1, 'B'},
-    {25, 25, 39, 49, "HPar_Cyc_to_HASC", 1, 'D'},    {26, 26, 40, 50, "HPar_Cyc_to_HARG", 1, 'D'},
-    {27, 27, 41, 51, "HNap_Cnd_to_HASC", 1, 'D'},    {28, 28, 42, 52, "HNap_Cnd_to_HARG", 1, 'D'},
-    {29, 29, 43, 53, "PRsd_Crk_to_LPar", 1, 'E'},    {30, 30, 44, 54, "PRsd_Crk_to_HPar", 1, 'E'},
-    {31, 31, 45, 55, "NRsd_Crk_to_LNap", 1, 'E'},    {32, 32, 46, 56, "NRsd_Crk_to_HNap", 1, 'E'},
-    {33, 33, 47, 57, "ASRsd_Crk_to_HAsc", 1, 'E'},   {34, 34, 48, 58, "ASRsd_Crk_to_LAsc", 1, 'E'},
-    {35, 35, 49, 59, "A1Rsd_Crk_to_HArg", 1, 'E'},   {36, 36, 50, 60, "HASC_to_HAr2rg", 0, 'C'},
-    {37, 37, 51, 61, "HA1rg_to_HAr2rg", 0, 'C'},     {38, 38, 52, 62, "HAr2rg_to_LAr2rg", 0, 'C'},
-    {39, 39, 53, 63, "A2Rsd_Crk_to_HA2rg", 1, 'E'},  {40, 40, 54, 64, "A3Rsd_Crk_to_HA3rg", 1, 'E'},
-    {41, 41, 55, 65, "ASRsd_Crk_to_LPar", 1, 'E'},   {42, 42, 56, 66, "ASRsd_Crk_to_HPar", 1, 'E'},
-    {0, 43, 23, 33, "LPar_ZCrk_to_G", 1, '1'},       {0, 44, 24, 34, "LPar_ZCrk_to_C", 1, '2'},
-    {0, 45, 25, 35, "G_ZCrk_to_C", 1, '2'},          {43, 46, 26, 36, "Gasoline_to_CCoke", 1, 'F'},
-    {44, 47, 27, 37, "L_Par_to_CCoke", 1, 'F'},      {45, 48, 28, 38, "H_Par_to_CCoke", 1, 'F'},
-    {46, 49, 29, 39, "LN_to_Ccoke", 1, 'F'},         {47, 50, 30, 40, "HN_to_CCoke", 1, 'F'},
-    {48, 51, 31, 41, "LASC_to_CCoke", 1, 'G'},       {49, 52, 32, 42, "HASC_to_CCoke", 1, 'F'},
-    {50, 53, 33, 43, "LARG_to_CCoke", 1, 'F'},       {51, 54, 34, 44, "HARG_to_CCoke", 1, 'F'},
-    {52, 55, 57, 67, "LAr2Rg_to_CCoke", 1, 'F'},     {53, 56, 58, 68, "LAr2rg_to_MCoke", 1, 'M'},
-    {54, 57, 59, 69, "HAr2Rg_to_CCoke", 1, 'F'},     {55, 58, 60, 70, "HAr2rg_to_MCoke", 1, 'M'},
-    {56, 59, 61, 71, "HAr3Rg_to_CCoke", 1, 'F'},     {57, 60, 62, 72, "HAr3rg_to_MCoke", 1, 'M'},
-    {58, 61, 63, 73, "PRsd_to_CCoke", 1, 'H'},       {59, 62, 64, 74, "A1Rsd_to_CCoke", 1, 'H'},
-    {60, 63, 65, 75, "A1Rsd_to_MCoke", 1, 'M'},      {61, 64, 66, 76, "A2Rsd_to_CCoke", 1, 'H'},
-    {62, 65, 67, 77, "A2Rsd_to_MCoke", 1, 'M'},      {63, 66, 68, 78, "A3Rsd_to_CCoke", 1, 'H'},
-    {64, 67, 69, 79, "A3Rsd_to_MCoke", 1, 'M'},      {65, 68, 70, 80, "ASRsd_to_CCoke", 1, 'H'},
-    {66, 69, 71, 81, "ASRsd_to_MCoke", 1, 'M'},      {67, 70, 72, 82, "NRsd_to_CCoke", 1, 'H'},
-    {68, 71, 73, 83, "NRsd_to_MCoke", 1, 'M'},       {0, 72, 35, 45, "LPar_Z_to_CCoke", 1, '3'},
+    {1, 1, 1, 11, "Gasoline_to_C", 1, 'A'},         {2, 2, 2, 12, "L_Par_Crk_to_C", 1, 'A'},
+    {3, 3, 3, 14, "H_Par_Crk_to_C", 1, 'A'},        {4, 4, 4, 13, "L_Par_Crk_to_G", 1, 'B'},
+    {5, 5, 5, 15, "H_Par_Crk_to_G", 1, 'B'},        {6, 6, 6, 16, "HPar_Crk_to_Lpar", 1, 'C'},
+    {7, 7, 7, 17, "LN_Crk_to_C", 1, 'A'},           {8, 8, 8, 19, "HN_Crk_to_C", 1, 'A'},
+    {9, 9, 9, 18, "LN_Crk_to_G", 1, 'B'},           {10, 10, 10, 20, "HN_Crk_to_G", 1, 'B'},
+    {11, 11, 11, 21, "HN_Crk_to_LN", 1, 'C'},       {12, 12, 13, 23, "LASC_Crk_to_C", 101, 'A'},
+    {13, 13, 14, 25, "HASC_Crk_to_C", 101, 'A'},    {14, 14, 15, 24, "LASC_Crk_to_G", 101, 'B'},
+    {15, 15, 16, 26, "HASC_Crk_to_G", 101, 'B'},    {16, 16, 17, 27, "HASC_to_LASC", 101, 'C'},
+    {17, 17, 18, 28, "HASC_to_ArRing", 101, 'C'},   {18, 18, 19, 29, "LARG_Crk_to_C", 1, 'A'},
+    {19, 19, 20, 30, "HARG_Crk_to_C", 1, 'A'},      {20, 20, 21, 31, "HARG_Crk_to_LARG", 1, 'C'},
+    {21, 21, 22, 32, "HARG_to_MCoke", 1, 'M'},      {22, 22, 12, 22, "HN_to_MCoke", 1, 'M'},
+    {23, 23, 37, 47, "LARG_Crk_to_G", 1, 'B'},      {24, 24, 38, 48, "HARG_Crk_to_G", 1, 'B'},
+    {25, 25, 39, 49, "HPar_Cyc_to_HASC", 1, 'D'},   {26, 26, 40, 50, "HPar_Cyc_to_HARG", 1, 'D'},
+    {27, 27, 41, 51, "HNap_Cnd_to_HASC", 1, 'D'},   {28, 28, 42, 52, "HNap_Cnd_to_HARG", 1, 'D'},
+    {29, 29, 43, 53, "PRsd_Crk_to_LPar", 1, 'E'},   {30, 30, 44, 54, "PRsd_Crk_to_HPar", 1, 'E'},
+    {31, 31, 45, 55, "NRsd_Crk_to_LNap", 1, 'E'},   {32, 32, 46, 56, "NRsd_Crk_to_HNap", 1, 'E'},
+    {33, 33, 47, 57, "ASRsd_Crk_to_HAsc", 1, 'E'},  {34, 34, 48, 58, "ASRsd_Crk_to_LAsc", 1, 'E'},
+    {35, 35, 49, 59, "A1Rsd_Crk_to_HArg", 1, 'E'},  {36, 36, 50, 60, "HASC_to_HAr2rg", 0, 'C'},
+    {37, 37, 51, 61, "HA1rg_to_HAr2rg", 0, 'C'},    {38, 38, 52, 62, "HAr2rg_to_LAr2rg", 0, 'C'},
+    {39, 39, 53, 63, "A2Rsd_Crk_to_HA2rg", 1, 'E'}, {40, 40, 54, 64, "A3Rsd_Crk_to_HA3rg", 1, 'E'},
+    {41, 41, 55, 65, "ASRsd_Crk_to_LPar", 1, 'E'},  {42, 42, 56, 66, "ASRsd_Crk_to_HPar", 1, 'E'},
+    {0, 43, 23, 33, "LPar_ZCrk_to_G", 1, '1'},      {0, 44, 24, 34, "LPar_ZCrk_to_C", 1, '2'},
+    {0, 45, 25, 35, "G_ZCrk_to_C", 1, '2'},         {43, 46, 26, 36, "Gasoline_to_CCoke", 1, 'F'},
+    {44, 47, 27, 37, "L_Par_to_CCoke", 1, 'F'},     {45, 48, 28, 38, "H_Par_to_CCoke", 1, 'F'},
+    {46, 49, 29, 39, "LN_to_Ccoke", 1, 'F'},        {47, 50, 30, 40, "HN_to_CCoke", 1, 'F'},
+    {48, 51, 31, 41, "LASC_to_CCoke", 1, 'G'},      {49, 52, 32, 42, "HASC_to_CCoke", 1, 'F'},
+    {50, 53, 33, 43, "LARG_to_CCoke", 1, 'F'},      {51, 54, 34, 44, "HARG_to_CCoke", 1, 'F'},
+    {52, 55, 57, 67, "LAr2Rg_to_CCoke", 1, 'F'},    {53, 56, 58, 68, "LAr2rg_to_MCoke", 1, 'M'},
+    {54, 57, 59, 69, "HAr2Rg_to_CCoke", 1, 'F'},    {55, 58, 60, 70, "HAr2rg_to_MCoke", 1, 'M'},
+    {56, 59, 61, 71, "HAr3Rg_to_CCoke", 1, 'F'},    {57, 60, 62, 72, "HAr3rg_to_MCoke", 1, 'M'},
+    {58, 61, 63, 73, "PRsd_to_CCoke", 1, 'H'},      {59, 62, 64, 74, "A1Rsd_to_CCoke", 1, 'H'},
+    {60, 63, 65, 75, "A1Rsd_to_MCoke", 1, 'M'},     {61, 64, 66, 76, "A2Rsd_to_CCoke", 1, 'H'},
+    {62, 65, 67, 77, "A2Rsd_to_MCoke", 1, 'M'},     {63, 66, 68, 78, "A3Rsd_to_CCoke", 1, 'H'},
+    {64, 67, 69, 79, "A3Rsd_to_MCoke", 1, 'M'},     {65, 68, 70, 80, "ASRsd_to_CCoke", 1, 'H'},
+    {66, 69, 71, 81, "ASRsd_to_MCoke", 1, 'M'},     {67, 70, 72, 82, "NRsd_to_CCoke", 1, 'H'},
+    {68, 71, 73, 83, "NRsd_to_MCoke", 1, 'M'},      {0, 72, 35, 45, "LPar_Z_to_CCoke", 1, '3'},
     {0, 73, 36, 46, "G_Z_to_CCoke", 1, '3'},
 };
 
 const std::map<char, std::vector<std::string>> kLists = {
-    {'A', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "Gas_Make_Act", "Crk_Blk_Den_Act",
-           "Gen_Cracking"}},
-    {'B', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "G_Pr_NDeact", "Crk_Blk_Den_Act", "Gen_Cracking"}},
-    {'C', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "Crk_Blk_Den_Act", "Gen_Cracking"}},
+    {'A',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "Gas_Make_Act", "Crk_Blk_Den_Act",
+      "Gen_Cracking"}},
+    {'B',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "G_Pr_NDeact", "Crk_Blk_Den_Act", "Gen_Cracking"}},
+    {'C',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "Crk_Blk_Den_Act", "Gen_Cracking"}},
     {'D',
-     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Condensation_Act", "Crk_Blk_Den_Act", "Gen_Cracking"}},
-    {'E', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Resid_Crk_Act", "Crk_Blk_Den_Act", "Gen_Cracking"}},
-    {'F', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Prod_Act", "Coke_Blk_Den_Act",
-           "Gen_Coking"}},
-    {'G', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Blk_Den_Act", "Coke_Prod_Act",
-           "Gen_Coking"}},
-    {'H', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Prod_Act", "Resid_Coke_Act",
-           "Coke_Blk_Den_Act", "Gen_Coking"}},
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Condensation_Act", "Crk_Blk_Den_Act",
+      "Gen_Cracking"}},
+    {'E',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Resid_Crk_Act", "Crk_Blk_Den_Act", "Gen_Cracking"}},
+    {'F',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Prod_Act", "Coke_Blk_Den_Act",
+      "Gen_Coking"}},
+    {'G',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Blk_Den_Act", "Coke_Prod_Act",
+      "Gen_Coking"}},
+    {'H',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "Coke_Prod_Act", "Resid_Coke_Act",
+      "Coke_Blk_Den_Act", "Gen_Coking"}},
     {'M', {"Contam_Coke_Act", "Coke_Blk_Den_Act", "Gen_Coking"}},
-    {'1', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "G_Pr_NDeact", "ZSM5_Base", "ZSM5_Blend_Act",
-           "Crk_Blk_Den_Act", "Gen_Cracking"}},
-    {'2', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "ZSM5_Base", "ZSM5_Blend_Act",
-           "Crk_Blk_Den_Act", "Gen_Cracking"}},
-    {'3', {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "ZSM5_Base", "ZSM5_Blend_Act",
-           "Coke_Blk_Den_Act", "Gen_Coking"}},
+    {'1',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "G_Pr_NDeact", "ZSM5_Base", "ZSM5_Blend_Act",
+      "Crk_Blk_Den_Act", "Gen_Cracking"}},
+    {'2',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "Nitro_Deact", "ZSM5_Base", "ZSM5_Blend_Act",
+      "Crk_Blk_Den_Act", "Gen_Cracking"}},
+    {'3',
+     {"Glbl_Base", "Glbl_Decay", "Coke_Deact", "Arom_Adsrp", "CokePr_NDeact", "ZSM5_Base", "ZSM5_Blend_Act",
+      "Coke_Blk_Den_Act", "Gen_Coking"}},
 };
 
 TEST_F(BuiltIn, ClassRecordsSlotsAndGroupLists) {
@@ -354,7 +365,7 @@ TEST_F(BuiltIn, ClassRecordsSlotsAndGroupLists) {
 
 TEST_F(BuiltIn, SelectivityClasses) {
   ASSERT_EQ(build_builtin(), 0);
-  const char* names[] = {"DL_H2",   "DL_CH4",    "DL_C2H6",   "DL_C2H4",   "DL_C3H8",   "DL_C3H6",
+  const char* names[] = {"DL_H2",     "DL_CH4",    "DL_C2H6", "DL_C2H4",   "DL_C3H8",   "DL_C3H6",
                          "DL_NC4H10", "DL_IC4H10", "DL_C4H8", "DL_NC5H12", "DL_IC5H12", "DL_C5H10"};
   for (i64 k = 1; k <= 12; ++k) {
     SCOPED_TRACE(k);
@@ -376,30 +387,30 @@ struct RxnRow {
   i64 code;
 };
 const RxnRow kRxnRowsExpected[] = {
-    {1, 1, "H-P", "L-P", 16},    {2, 2, "H-P", "G", 15},      {3, 3, "H-P", "C", 14},
-    {4, 4, "H-P", "H-AS", 49},   {5, 5, "H-P", "H-A1", 50},   {6, 6, "L-P", "G", 13},
-    {7, 7, "L-P", "C", 12},      {0, 8, "L-P", "G", 33},      {0, 9, "L-P", "C", 34},
-    {8, 10, "H-N", "L-N", 21},   {9, 11, "H-N", "G", 20},     {10, 12, "H-N", "C", 19},
-    {11, 13, "H-N", "H-AS", 51}, {12, 14, "H-N", "H-A1", 52}, {13, 15, "H-N", "Met", 22},
-    {14, 16, "L-N", "G", 18},    {15, 17, "L-N", "C", 17},    {16, 18, "H-AS", "L-AS", 27},
+    {1, 1, "H-P", "L-P", 16},     {2, 2, "H-P", "G", 15},       {3, 3, "H-P", "C", 14},
+    {4, 4, "H-P", "H-AS", 49},    {5, 5, "H-P", "H-A1", 50},    {6, 6, "L-P", "G", 13},
+    {7, 7, "L-P", "C", 12},       {0, 8, "L-P", "G", 33},       {0, 9, "L-P", "C", 34},
+    {8, 10, "H-N", "L-N", 21},    {9, 11, "H-N", "G", 20},      {10, 12, "H-N", "C", 19},
+    {11, 13, "H-N", "H-AS", 51},  {12, 14, "H-N", "H-A1", 52},  {13, 15, "H-N", "Met", 22},
+    {14, 16, "L-N", "G", 18},     {15, 17, "L-N", "C", 17},     {16, 18, "H-AS", "L-AS", 27},
     {17, 19, "H-AS", "L-A1", 28}, {18, 20, "H-AS", "H-A2", 60}, {19, 21, "H-AS", "G", 26},
-    {20, 22, "H-AS", "C", 25},   {21, 23, "L-AS", "G", 24},   {22, 24, "L-AS", "C", 23},
-    {23, 25, "H-A1", "L-A1", 31}, {24, 26, "H-A1", "G", 48},  {25, 27, "H-A1", "C", 30},
-    {26, 28, "H-A1", "H-A2", 61}, {27, 29, "H-A1", "Met", 32}, {28, 30, "L-A1", "G", 47},
-    {29, 31, "L-A1", "C", 29},   {30, 32, "G", "C", 11},      {0, 33, "G", "C", 35},
-    {31, 34, "H-P", "Kin", 38},  {32, 35, "L-P", "Kin", 37},  {0, 36, "L-P", "Kin", 45},
-    {33, 37, "H-N", "Kin", 40},  {34, 38, "L-N", "Kin", 39},  {35, 39, "H-AS", "Kin", 42},
-    {36, 40, "L-AS", "Kin", 41}, {37, 41, "H-A1", "Kin", 44}, {38, 42, "L-A1", "Kin", 43},
-    {39, 43, "G", "Kin", 36},    {0, 44, "G", "Kin", 46},     {40, 45, "H-A2", "L-A2", 62},
-    {41, 46, "H-A2", "Kin", 69}, {42, 47, "H-A2", "Met", 70}, {43, 48, "L-A2", "Kin", 67},
-    {44, 49, "L-A2", "Met", 68}, {45, 50, "H-A3", "Kin", 71}, {46, 51, "H-A3", "Met", 72},
-    {47, 52, "R-P", "H-P", 54},  {48, 53, "R-P", "L-P", 53},  {49, 54, "R-P", "Kin", 73},
-    {50, 55, "R-N", "H-N", 56},  {51, 56, "R-N", "L-N", 55},  {52, 57, "R-N", "Kin", 82},
-    {53, 58, "R-N", "Met", 83},  {54, 59, "R-AS", "H-P", 66}, {55, 60, "R-AS", "L-P", 65},
+    {20, 22, "H-AS", "C", 25},    {21, 23, "L-AS", "G", 24},    {22, 24, "L-AS", "C", 23},
+    {23, 25, "H-A1", "L-A1", 31}, {24, 26, "H-A1", "G", 48},    {25, 27, "H-A1", "C", 30},
+    {26, 28, "H-A1", "H-A2", 61}, {27, 29, "H-A1", "Met", 32},  {28, 30, "L-A1", "G", 47},
+    {29, 31, "L-A1", "C", 29},    {30, 32, "G", "C", 11},       {0, 33, "G", "C", 35},
+    {31, 34, "H-P", "Kin", 38},   {32, 35, "L-P", "Kin", 37},   {0, 36, "L-P", "Kin", 45},
+    {33, 37, "H-N", "Kin", 40},   {34, 38, "L-N", "Kin", 39},   {35, 39, "H-AS", "Kin", 42},
+    {36, 40, "L-AS", "Kin", 41},  {37, 41, "H-A1", "Kin", 44},  {38, 42, "L-A1", "Kin", 43},
+    {39, 43, "G", "Kin", 36},     {0, 44, "G", "Kin", 46},      {40, 45, "H-A2", "L-A2", 62},
+    {41, 46, "H-A2", "Kin", 69},  {42, 47, "H-A2", "Met", 70},  {43, 48, "L-A2", "Kin", 67},
+    {44, 49, "L-A2", "Met", 68},  {45, 50, "H-A3", "Kin", 71},  {46, 51, "H-A3", "Met", 72},
+    {47, 52, "R-P", "H-P", 54},   {48, 53, "R-P", "L-P", 53},   {49, 54, "R-P", "Kin", 73},
+    {50, 55, "R-N", "H-N", 56},   {51, 56, "R-N", "L-N", 55},   {52, 57, "R-N", "Kin", 82},
+    {53, 58, "R-N", "Met", 83},   {54, 59, "R-AS", "H-P", 66},  {55, 60, "R-AS", "L-P", 65},
     {56, 61, "R-AS", "H-AS", 57}, {57, 62, "R-AS", "L-AS", 58}, {58, 63, "R-AS", "Kin", 80},
-    {59, 64, "R-AS", "Met", 81}, {60, 65, "R-A1", "H-A1", 59}, {61, 66, "R-A1", "Kin", 74},
-    {62, 67, "R-A1", "Met", 75}, {63, 68, "R-A2", "H-A2", 63}, {64, 69, "R-A2", "Kin", 76},
-    {65, 70, "R-A2", "Met", 77}, {66, 71, "R-A3", "H-A3", 64}, {67, 72, "R-A3", "Kin", 78},
+    {59, 64, "R-AS", "Met", 81},  {60, 65, "R-A1", "H-A1", 59}, {61, 66, "R-A1", "Kin", 74},
+    {62, 67, "R-A1", "Met", 75},  {63, 68, "R-A2", "H-A2", 63}, {64, 69, "R-A2", "Kin", 76},
+    {65, 70, "R-A2", "Met", 77},  {66, 71, "R-A3", "H-A3", 64}, {67, 72, "R-A3", "Kin", 78},
     {68, 73, "R-A3", "Met", 79},
 };
 
@@ -433,14 +444,19 @@ TEST_F(BuiltIn, ReactionsListsAndRecords) {
       const RxnRec rec = s.reactions();
       const i64 rate_form = s.classes()(c, Cls::RateForm);
       if (rate_form == kRateFormXPower) ++xpower;
-      const i64 got[] = {rec(r, Rx::Kind),       rec(r, Rx::Form),     rec(r, Rx::ClassCode), rec(r, Rx::XPowerNo),
-                         rec(r, Rx::Reversible), rec(r, Rx::RateForm), rec(r, Rx::RateNo),    rec(r, Rx::RateCat),
-                         rec(r, Rx::ClassNo),    rec(r, Rx::Cat3No),   rec(r, Rx::ExtNo),     rec(r, Rx::FwdOrder),
-                         rec(r, Rx::RevOrder),   rec(r, Rx::Square),   rec(r, Rx::Word16),    rec(r, Rx::AnalogyPos),
-                         rec(r, Rx::Word20),     rec(r, Rx::Word21),   rec(r, Rx::Analogy),   rec(r, Rx::GroupKind),
-                         rec(r, Rx::Word26)};
-      const i64 want[] = {1, 701, row.code, rate_form == kRateFormXPower ? xpower : 0, 0, rate_form, r, 2, c, 0, 0,
-                          1, 0, 0, 1, 1, 0, 0, 1, 0, 1};
+      const i64 got[] = {rec(r, Rx::Kind),       rec(r, Rx::Form),       rec(r, Rx::ClassCode),
+                         rec(r, Rx::XPowerNo),   rec(r, Rx::Reversible), rec(r, Rx::RateForm),
+                         rec(r, Rx::RateNo),     rec(r, Rx::RateCat),    rec(r, Rx::ClassNo),
+                         rec(r, Rx::Cat3No),     rec(r, Rx::ExtNo),      rec(r, Rx::FwdOrder),
+                         rec(r, Rx::RevOrder),   rec(r, Rx::Square),     rec(r, Rx::Word16),
+                         rec(r, Rx::AnalogyPos), rec(r, Rx::Word20),     rec(r, Rx::Word21),
+                         rec(r, Rx::Analogy),    rec(r, Rx::GroupKind),  rec(r, Rx::Word26)};
+      const i64 want[] = {1, 701,       row.code, rate_form == kRateFormXPower ? xpower : 0,
+                          0, rate_form, r,        2,
+                          c, 0,         0,        1,
+                          0, 0,         1,        1,
+                          0, 0,         1,        0,
+                          1};
       EXPECT_EQ(std::vector<i64>(got, got + 21), std::vector<i64>(want, want + 21));
     }
     EXPECT_EQ(xpower, 6);
@@ -474,20 +490,21 @@ TEST_F(BuiltIn, KinCountsAfterCounting) {
     i64 v13, v14;
   };
   const Word words[] = {
-      {1, 0, 0},       {2, 68, 73},     {3, 12, 12},     {4, 0, 0},       {5, 6, 6},       {6, 0, 0},
-      {7, 0, 0},       {8, 21, 24},     {9, 69, 72},     {10, 4, 6},      {11, 136, 146},  {12, 204, 219},
-      {13, 240, 240},  {14, 2, 2},      {15, 6, 7},      {16, 11, 11},    {17, 868, 912},  {18, 168, 181},
-      {19, 0, 0},      {20, 0, 0},      {21, 0, 0},      {22, 0, 0},      {23, 869, 913},  {24, 869, 913},
-      {25, 869, 913},  {26, 869, 913},  {27, 869, 913},  {28, 869, 913},  {29, 1, 1},      {30, 69, 74},
-      {31, 137, 147},  {32, 137, 147},  {33, 143, 153},  {34, 279, 299},  {35, 483, 518},  {36, 792, 830},
-      {37, 794, 832},  {38, 723, 758},  {39, 800, 839},  {40, 1, 1},      {41, 69, 74},    {42, 69, 74},
-      {43, 69, 74},    {44, 90, 98},    {45, 158, 171},  {46, 169, 182},
+      {1, 0, 0},      {2, 68, 73},    {3, 12, 12},    {4, 0, 0},      {5, 6, 6},      {6, 0, 0},
+      {7, 0, 0},      {8, 21, 24},    {9, 69, 72},    {10, 4, 6},     {11, 136, 146}, {12, 204, 219},
+      {13, 240, 240}, {14, 2, 2},     {15, 6, 7},     {16, 11, 11},   {17, 868, 912}, {18, 168, 181},
+      {19, 0, 0},     {20, 0, 0},     {21, 0, 0},     {22, 0, 0},     {23, 869, 913}, {24, 869, 913},
+      {25, 869, 913}, {26, 869, 913}, {27, 869, 913}, {28, 869, 913}, {29, 1, 1},     {30, 69, 74},
+      {31, 137, 147}, {32, 137, 147}, {33, 143, 153}, {34, 279, 299}, {35, 483, 518}, {36, 792, 830},
+      {37, 794, 832}, {38, 723, 758}, {39, 800, 839}, {40, 1, 1},     {41, 69, 74},   {42, 69, 74},
+      {43, 69, 74},   {44, 90, 98},   {45, 158, 171}, {46, 169, 182},
   };
   for (const i64 code : {kCatalystBase, kCatalystZsm5}) {
     SCOPED_TRACE(code);
     reset();
     ASSERT_EQ(build_builtin(code), 0);
-    for (const Word& w : words) EXPECT_EQ(s.KinCounts[w.w - 1], code == kCatalystZsm5 ? w.v14 : w.v13) << "word " << w.w;
+    for (const Word& w : words)
+      EXPECT_EQ(s.KinCounts[w.w - 1], code == kCatalystZsm5 ? w.v14 : w.v13) << "word " << w.w;
   }
 }
 

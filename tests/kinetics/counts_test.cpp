@@ -186,11 +186,14 @@ TEST_F(Counts, RefusedBeforeAnythingChanges) {
          n.rec()(r, Rx::ClassNo) = 1;
        },
        {"  Reaction class number out of range.", "  Value is -      1", "  Limit is -      0"}},
-      {"group species 0", [](GroupNet& n) { n.s().group_data()(2, Grp::Species) = 0; },
+      {"group species 0",
+       [](GroupNet& n) { n.s().group_data()(2, Grp::Species) = 0; },
        {"  Species of a product group out of range.", "  Value is -      0", "  Limit is -      3"}},
-      {"selectivity class past the classes", [](GroupNet& n) { n.b_map(3, 3); },
+      {"selectivity class past the classes",
+       [](GroupNet& n) { n.b_map(3, 3); },
        {"  Selectivity class of a product group out of range.", "  Value is -      3", "  Limit is -      2"}},
-      {"product slots past their capacity", [](GroupNet& n) { n.s().ExtProdStart[1] = MAX_EXTGRP_PTR + 2; },
+      {"product slots past their capacity",
+       [](GroupNet& n) { n.s().ExtProdStart[1] = MAX_EXTGRP_PTR + 2; },
        {"  Product-group entries out of range.", "  Value is -    301", "  Limit is -    300"}},
   };
   for (const Case& c : cases) {
@@ -212,9 +215,9 @@ TEST_F(Counts, RefusedBeforeAnythingChanges) {
 TEST_F(Counts, GroupWeightsSummingToZeroAreRefused) {
   GroupNet n(1.0, -1.0);
   EXPECT_EQ(run_count(), 1);
-  const std::vector<std::string> box = error_box({"  Counting FCC kinetic system.", "",
-                                                  "  Group weights of a calculated group reaction sum to zero.",
-                                                  "  Reaction number is -      3"});
+  const std::vector<std::string> box =
+      error_box({"  Counting FCC kinetic system.", "",
+                 "  Group weights of a calculated group reaction sum to zero.", "  Reaction number is -      3"});
   EXPECT_EQ(unit_lines(kUnit1), box);
   EXPECT_EQ(unit_lines(kUnit3), box);
   EXPECT_EQ(n.s().RxnProdCoef[3], 9.0);

@@ -98,10 +98,9 @@ TEST_F(Generator, SpeciesCapacity) {
       continue;
     }
     EXPECT_EQ(errors, 1);
-    const std::vector<std::string> box = error_box({"  FCC Kinetic System Generation", "",
-                                                    "  Exceeded maximum number of species during append.",
-                                                    "  Maximum is -     45",
-                                                    "  Increase MAX_SPECIES in \"maxkin\" recompile/link."});
+    const std::vector<std::string> box =
+        error_box({"  FCC Kinetic System Generation", "", "  Exceeded maximum number of species during append.",
+                   "  Maximum is -     45", "  Increase MAX_SPECIES in \"maxkin\" recompile/link."});
     EXPECT_EQ(unit_lines(kUnit1), box);
     EXPECT_EQ(unit_lines(kUnit3), box);
     EXPECT_EQ(s.header()(Hdr::NSpecies), 0);
@@ -130,8 +129,8 @@ TEST_F(Generator, LightSpeciesOption) {
     i64 species, host, light, last_c4, sel_classes, key_h2, key_cat_coke;
     i64 h2_selectivity;  // SpeciesRecord word 14 of species 26 when it is H2
   };
-  const Case cases[] = {{1, 46, 37, 12, 34, 12, 26, 38, 1}, {2, 46, 37, 12, 34, 0, 26, 38, 0},
-                        {0, 34, 25, 0, 0, 0, 0, 26, 0}};
+  const Case cases[] = {
+      {1, 46, 37, 12, 34, 12, 26, 38, 1}, {2, 46, 37, 12, 34, 0, 26, 38, 0}, {0, 34, 25, 0, 0, 0, 0, 26, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     reset();
@@ -167,10 +166,10 @@ TEST_F(Generator, ReactionOptionOffGeneratesNoReactions) {
 TEST_F(Generator, ReactionCapacityStopsAtTheFirstRefusedReaction) {
   preset_builtin();
   EXPECT_EQ(run_generator(Caps().set(Caps::IntRxn, 10)), 1);
-  std::vector<std::string> expected = error_box({"  Reading \"RISER1\" configuration file.", "",
-                                                 "  Exceeded maximum number of reactions",
-                                                 "  Current reaction number is -     11", "  Maximum is -     10",
-                                                 "  Resize \"maxkin\" and recompile/link."});
+  std::vector<std::string> expected =
+      error_box({"  Reading \"RISER1\" configuration file.", "", "  Exceeded maximum number of reactions",
+                 "  Current reaction number is -     11", "  Maximum is -     10",
+                 "  Resize \"maxkin\" and recompile/link."});
   expected.push_back(" ... Generation Errors Encountered !!!");
   EXPECT_EQ(unit_lines(kUnit1), expected);
   EXPECT_EQ(unit_lines(kUnit3), expected);
@@ -202,9 +201,9 @@ TEST_F(Generator, EntryCapacitiesAreExact) {
     eqhost::clear_written(kUnit3);
     preset_builtin();
     EXPECT_EQ(run_generator(Caps().set(c.cap, 11)), 1);
-    std::vector<std::string> expected =
-        error_box({"  Reading \"RISER1\" configuration file.", "", "  Exceeded maximum number of reaction", c.side,
-                   "  Current reaction number is -     11", c.slot, c.max, "  Resize \"maxkin\" and recompile/link."});
+    std::vector<std::string> expected = error_box(
+        {"  Reading \"RISER1\" configuration file.", "", "  Exceeded maximum number of reaction", c.side,
+         "  Current reaction number is -     11", c.slot, c.max, "  Resize \"maxkin\" and recompile/link."});
     expected.push_back(" ... Generation Errors Encountered !!!");
     EXPECT_EQ(unit_lines(kUnit1), expected);
     EXPECT_EQ(unit_lines(kUnit3), expected);

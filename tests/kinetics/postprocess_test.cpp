@@ -171,8 +171,7 @@ TEST_F(PostProcess, GroupReactionBalancePerGroup) {
     std::vector<std::string> groups;
   };
   // A (2 carbons) -> B + C, group 1 yields B, group 2 yields C (1 carbon each).
-  const Case cases[] = {{1.0, 2, {"         1 .. ( B)", "         2 .. ( C)"}},
-                        {2.0, 1, {"         2 .. ( C)"}}};
+  const Case cases[] = {{1.0, 2, {"         1 .. ( B)", "         2 .. ( C)"}}, {2.0, 1, {"         2 .. ( C)"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coef_b);
     eqhost::clear_written(kUnit1);
@@ -356,7 +355,8 @@ TEST_F(PostProcess, ExtendedReactionCoefficients) {
 
 TEST_F(PostProcess, CategoryOneCollections) {
   SyntheticNet n;
-  const i64 i1 = n.species("I1", kCatInorganic), l2 = n.species("L2", kCatLump), i3 = n.species("I3", kCatInorganic);
+  const i64 i1 = n.species("I1", kCatInorganic), l2 = n.species("L2", kCatLump),
+            i3 = n.species("I3", kCatInorganic);
   (void)l2;
   MechBuild& b = n.b();
   // Item 1: list A {I1}, list B {I3, I1}, value 10; item 2: list A {I3, I3}, list B {}, value 20.
@@ -504,8 +504,8 @@ TEST_F(PostProcess, NetworkOutOfRangeIsRefusedUntouched) {
     i64 value, limit;
   };
   const Case cases[] = {
-      {"species count", [](SyntheticNet& n) { n.s().KinSpeciesHeader[0] = MAX_SPECIES + 1; },
-       "Number of species", MAX_SPECIES + 1, MAX_SPECIES},
+      {"species count", [](SyntheticNet& n) { n.s().KinSpeciesHeader[0] = MAX_SPECIES + 1; }, "Number of species",
+       MAX_SPECIES + 1, MAX_SPECIES},
       {"host ranges", [](SyntheticNet& n) { n.ranges(2, 2); }, "Host and middle species", 4, 3},
       {"reaction count", [](SyntheticNet& n) { n.s().NIntRxn = MAX_INT_RXN + 1; }, "Number of reactions",
        MAX_INT_RXN + 1, MAX_INT_RXN},
@@ -514,8 +514,8 @@ TEST_F(PostProcess, NetworkOutOfRangeIsRefusedUntouched) {
       {"product list past its capacity", [](SyntheticNet& n) { n.s().RxnProdStart[2] = MAX_INTRXN_PCOEF + 2; },
        "Product entries", MAX_INTRXN_PCOEF + 1, MAX_INTRXN_PCOEF},
       {"reactant species 0", [](SyntheticNet& n) { n.s().RxnReacSpecies[1] = 0; }, "Reactant species", 0, 3},
-      {"product species past the species", [](SyntheticNet& n) { n.s().RxnProdSpecies[0] = 4; },
-       "Product species", 4, 3},
+      {"product species past the species", [](SyntheticNet& n) { n.s().RxnProdSpecies[0] = 4; }, "Product species",
+       4, 3},
       {"species list", [](SyntheticNet& n) { n.b().NSpeciesList = -1; }, "Species list", -1, MAX_SPECIES},
       {"auxiliary items", [](SyntheticNet& n) { n.b().NAux = MAX_AUX_ITEMS + 1; }, "Auxiliary items",
        MAX_AUX_ITEMS + 1, MAX_AUX_ITEMS},

@@ -59,8 +59,8 @@ TEST_F(ReactionTable, ReactantLoopIsTheOuterOne) {
   EXPECT_EQ(run_reaction_table(), 0);
   const std::vector<std::pair<i64, i64>> all = reactions();
   const std::vector<std::pair<i64, i64>> first(all.begin(), all.begin() + 12);
-  const std::vector<std::pair<i64, i64>> expected = {{8, 3},  {8, 4},  {8, 2}, {8, 1}, {8, 10}, {8, 11},
-                                                     {9, 3},  {9, 4},  {9, 2}, {9, 1}, {9, 10}, {9, 11}};
+  const std::vector<std::pair<i64, i64>> expected = {{8, 3}, {8, 4}, {8, 2}, {8, 1}, {8, 10}, {8, 11},
+                                                     {9, 3}, {9, 4}, {9, 2}, {9, 1}, {9, 10}, {9, 11}};
   EXPECT_EQ(first, expected);
 }
 
@@ -112,13 +112,16 @@ TEST_F(ReactionTable, UndefinedKeySpeciesOrClassRefuseTheTable) {
     std::vector<std::string> text;
   };
   const Case cases[] = {
-      {"catalytic coke not defined", [](MechSlot& m, MechBuild&) { m.keys()(Key::CatCoke) = 0; },
+      {"catalytic coke not defined",
+       [](MechSlot& m, MechBuild&) { m.keys()(Key::CatCoke) = 0; },
        {"  Key species of the reaction table not defined.", "  KinKeySpecies word is -     17",
         "  Species number is -      0"}},
-      {"metal coke past the species", [](MechSlot& m, MechBuild&) { m.keys()(Key::MetCoke) = 47; },
+      {"metal coke past the species",
+       [](MechSlot& m, MechBuild&) { m.keys()(Key::MetCoke) = 47; },
        {"  Key species of the reaction table not defined.", "  KinKeySpecies word is -     18",
         "  Species number is -     47"}},
-      {"class slot not filled", [](MechSlot&, MechBuild& mb) { mb.RxnClassSlot[5] = 0; },
+      {"class slot not filled",
+       [](MechSlot&, MechBuild& mb) { mb.RxnClassSlot[5] = 0; },
        {"  Reaction class of the reaction table not defined.", "  Class slot is -      6",
         "  Class record number is -      0"}},
   };
@@ -177,8 +180,10 @@ TEST_F(Loader, RecordWordsBySwitchAndFlag) {
     i64 w5, w7, w11, w25;
   };
   const Case cases[] = {
-      {1, true, kForm701, 3, 1, 1, 0, 0},  {1, false, kForm601, 3, 9, 1, 0, 3},
-      {2, true, kForm701, 3, 1, 9, 9, 0},  {2, false, kForm601, 2, 0, 9, 9, 2},
+      {1, true, kForm701, 3, 1, 1, 0, 0},
+      {1, false, kForm601, 3, 9, 1, 0, 3},
+      {2, true, kForm701, 3, 1, 9, 9, 0},
+      {2, false, kForm601, 2, 0, 9, 9, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.numbering << " " << c.reversible << " " << c.form);
@@ -191,10 +196,10 @@ TEST_F(Loader, RecordWordsBySwitchAndFlag) {
     EXPECT_EQ(w(Rx::GroupKind), c.w25);
     // Words from the arguments, the two zeroed words, and the untouched ones.
     const std::vector<std::pair<Rx, i64>> fixed = {
-        {Rx::Kind, 2},        {Rx::Form, c.form},     {Rx::ClassCode, 33}, {Rx::XPowerNo, 4},  {Rx::RateForm, 101},
-        {Rx::RateCat, 3},     {Rx::ClassNo, 7},       {Rx::Cat3No, 0},     {Rx::Word16, 16},   {Rx::AnalogyPos, 19},
-        {Rx::Word20, 0},      {Rx::Word21, 21},       {Rx::Analogy, 22},   {Rx::Word26, 26},   {Rx::FwdOrder, 9},
-        {Rx::RevOrder, 9},    {Rx::Square, 9},        {Rx::FirstGroup, 9}, {Rx::FirstProdSlot, 9}};
+        {Rx::Kind, 2},     {Rx::Form, c.form}, {Rx::ClassCode, 33}, {Rx::XPowerNo, 4},     {Rx::RateForm, 101},
+        {Rx::RateCat, 3},  {Rx::ClassNo, 7},   {Rx::Cat3No, 0},     {Rx::Word16, 16},      {Rx::AnalogyPos, 19},
+        {Rx::Word20, 0},   {Rx::Word21, 21},   {Rx::Analogy, 22},   {Rx::Word26, 26},      {Rx::FwdOrder, 9},
+        {Rx::RevOrder, 9}, {Rx::Square, 9},    {Rx::FirstGroup, 9}, {Rx::FirstProdSlot, 9}};
     for (const auto& [word, v] : fixed) EXPECT_EQ(w(word), v) << "word " << static_cast<int>(word);
     EXPECT_EQ(o.rec[11], 9);
     EXPECT_EQ(o.rec[16], 9);

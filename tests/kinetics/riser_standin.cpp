@@ -46,24 +46,23 @@ i64 run_generator(const Caps& c) {
   MechSlot& s = g_slot;
   MechBuild& b = g_build;
   const i64 unit1 = kUnit1, unit3 = kUnit3;
-  EQX_XCCGEN(
-      model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13],
-      &c.v[14], &c.v[15], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions,
-      b.GeneratorOptions, &unused, s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0],
-      &b.NSpeciesList, b.SpeciesList, s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen,
-      &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, s.KinCounts,
-      &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart,
-      s.ClassGroupList, &s.RxnClassName[0][0], &s.SelClassName[0][0], &s.ActGroupName[0][0],
-      &s.SelClassReal[0][0], b.RxnClassSlot, b.SelClassList, b.ActGroupById, &s.FirstAddinRxn, &s.NIntRxn,
-      &unused, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
-      s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &b.GenErrors, model.len(),
-      SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  EQX_XCCGEN(model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13],
+             &c.v[14], &c.v[15], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions,
+             b.GeneratorOptions, &unused, s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0],
+             &b.NSpeciesList, b.SpeciesList, s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen,
+             &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, s.KinCounts,
+             &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart,
+             s.ClassGroupList, &s.RxnClassName[0][0], &s.SelClassName[0][0], &s.ActGroupName[0][0],
+             &s.SelClassReal[0][0], b.RxnClassSlot, b.SelClassList, b.ActGroupById, &s.FirstAddinRxn, &s.NIntRxn,
+             &unused, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
+             s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &b.GenErrors, model.len(),
+             SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
   return b.GenErrors;
 }
 
@@ -71,24 +70,23 @@ i64 run_postprocess(const Caps& c, i64 first_checked) {
   MechSlot& s = g_slot;
   MechBuild& b = g_build;
   const i64 unit1 = kUnit1, unit3 = kUnit3;
-  EQX_PROCRXN(
-      &unused, &unused, &unused, &unused, &unused, &c.v[12], &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &c.v[20], &unused, &unused, &unused, b.GeneratorOptions, &unused,
-      s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0], &b.NSpeciesList, b.SpeciesList,
-      s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen,
-      s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, &unused, &unused, &s.FirstAddinRxn, &first_checked,
-      &s.NIntRxn, &s.NIndepRate, &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0],
-      s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef,
-      s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart, s.SpcFormRxn, s.SpcFormPos, s.NetGenStart,
-      s.NetGenSpecies, b.SpeciesMap, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused, &s.ExtCount5,
-      &unused, &b.NCalcGroups, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
-      s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &b.NAux, b.AuxStartA, b.AuxStartB, b.AuxSpeciesA, b.AuxSpeciesB, &unused, &unused,
-      &unused, b.AuxValue, b.CollStartA, b.CollStartB, b.CollValueA, b.CollValueB, &b.NNetGenEntries,
-      &b.NFormEntries, &unused, &unused, &b.NCollA, &b.NCollB, b.SpeciesSelClass, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unit1, &unit3, &b.GenErrors, &unused, SPECIES_TEXT_LEN,
-      SPECIES_TEXT_LEN);
+  EQX_PROCRXN(&unused, &unused, &unused, &unused, &unused, &c.v[12], &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &c.v[20], &unused, &unused, &unused, b.GeneratorOptions, &unused,
+              s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0], &b.NSpeciesList, b.SpeciesList,
+              s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen,
+              s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, &unused, &unused, &s.FirstAddinRxn, &first_checked,
+              &s.NIntRxn, &s.NIndepRate, &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0],
+              s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef,
+              s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart, s.SpcFormRxn, s.SpcFormPos,
+              s.NetGenStart, s.NetGenSpecies, b.SpeciesMap, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused,
+              &s.ExtCount5, &unused, &b.NCalcGroups, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0],
+              s.ExtProdStart, s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &b.NAux, b.AuxStartA, b.AuxStartB, b.AuxSpeciesA, b.AuxSpeciesB,
+              &unused, &unused, &unused, b.AuxValue, b.CollStartA, b.CollStartB, b.CollValueA, b.CollValueB,
+              &b.NNetGenEntries, &b.NFormEntries, &unused, &unused, &b.NCollA, &b.NCollB, b.SpeciesSelClass,
+              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unit1, &unit3, &b.GenErrors, &unused,
+              SPECIES_TEXT_LEN, SPECIES_TEXT_LEN);
   return b.GenErrors;
 }
 
@@ -97,24 +95,23 @@ i64 run_count(const Caps& c) {
   MechBuild& b = g_build;
   const i64 unit1 = kUnit1, unit3 = kUnit3;
   i64 instance_errors = 0;
-  EQX_XCCPROC(
-      model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13],
-      &c.v[14], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[20], &c.v[21], &c.v[22], b.CatalystOptions,
-      b.GeneratorOptions, &unused, s.KinSpeciesHeader, &unused, &unused, &unused, &unused, &unused,
-      &s.SpeciesId[0][0], &unused, &s.SpeciesName[0][0], &unused, &unused, &unused, &unused, &unused,
-      s.KinCounts, &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0],
-      s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0], &s.SelClassName[0][0],
-      &s.ActGroupName[0][0], &s.SelClassReal[0][0], &unused, b.SpeciesSelClass, &unused, &unused,
-      &s.NIntRxn, &unused, &unused, &unused, &s.ReactionRecord[0][0], &unused, s.RxnProdStart, &unused,
-      &unused, &unused, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused, &s.ExtCount5, &unused,
-      s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart, s.ExtProdGroup, s.ExtProdCoef,
-      s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &instance_errors, &unit3, &unit1, &unit3, &b.GenErrors, model.len(),
-      SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  EQX_XCCPROC(model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12],
+              &c.v[13], &c.v[14], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[20], &c.v[21], &c.v[22],
+              b.CatalystOptions, b.GeneratorOptions, &unused, s.KinSpeciesHeader, &unused, &unused, &unused,
+              &unused, &unused, &s.SpeciesId[0][0], &unused, &s.SpeciesName[0][0], &unused, &unused, &unused,
+              &unused, &unused, s.KinCounts, &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0],
+              &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
+              &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &unused, b.SpeciesSelClass,
+              &unused, &unused, &s.NIntRxn, &unused, &unused, &unused, &s.ReactionRecord[0][0], &unused,
+              s.RxnProdStart, &unused, &unused, &unused, s.RxnProdCoef, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused,
+              &s.ExtCount5, &unused, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
+              s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+              &unused, &unused, &unused, &unused, &unused, &instance_errors, &unit3, &unit1, &unit3, &b.GenErrors,
+              model.len(), SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
   return b.GenErrors;
 }
 
@@ -123,21 +120,20 @@ i64 run_reaction_table(const Caps& c) {
   MechBuild& b = g_build;
   const i64 unit1 = kUnit1, unit3 = kUnit3;
   i64 errors = 0;
-  EQX_XCCRXN(
-      model.c, &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13], &c.v[14], &c.v[15], &c.v[16], &c.v[17],
-      &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions, &unused, s.KinSpeciesHeader,
-      s.SpeciesCompId, &s.SpeciesRecord[0][0], s.SpeciesMW, &s.SpeciesId[0][0], s.SpeciesIdLen,
-      &s.SpeciesName[0][0], s.SpeciesNameLen, s.KinKeySpecies, s.KinOptions, &s.ReactionClassRecord[0][0],
-      b.RxnClassSlot, &s.SelClassInt[0][0], b.SelClassList, &s.FirstAddinRxn, &s.NIntRxn, &unused,
-      &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
-      s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &errors, model.len(), SPECIES_TEXT_LEN,
-      SPECIES_TEXT_LEN);
+  EQX_XCCRXN(model.c, &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13], &c.v[14], &c.v[15], &c.v[16], &c.v[17],
+             &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions, &unused, s.KinSpeciesHeader,
+             s.SpeciesCompId, &s.SpeciesRecord[0][0], s.SpeciesMW, &s.SpeciesId[0][0], s.SpeciesIdLen,
+             &s.SpeciesName[0][0], s.SpeciesNameLen, s.KinKeySpecies, s.KinOptions, &s.ReactionClassRecord[0][0],
+             b.RxnClassSlot, &s.SelClassInt[0][0], b.SelClassList, &s.FirstAddinRxn, &s.NIntRxn, &unused,
+             &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
+             s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &errors, model.len(), SPECIES_TEXT_LEN,
+             SPECIES_TEXT_LEN);
   return errors;
 }
 

@@ -24,8 +24,17 @@ struct Caps {
   Caps() {
     for (i64 k = 0; k < kMaxkinCount; ++k) v[k] = kMaxkin[k];
   }
-  enum Ix { Species = 2, RxnClass = 5, SelClass = 6, ActGroup = 7, IntRxn = 10, RevRxn = 12, RCoef = 18,
-            PCoef = 19, NgPtr = 20 };
+  enum Ix {
+    Species = 2,
+    RxnClass = 5,
+    SelClass = 6,
+    ActGroup = 7,
+    IntRxn = 10,
+    RevRxn = 12,
+    RCoef = 18,
+    PCoef = 19,
+    NgPtr = 20
+  };
   Caps& set(Ix i, i64 value) {
     v[i] = value;
     return *this;
