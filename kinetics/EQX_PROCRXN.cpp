@@ -290,7 +290,7 @@ extern "C" void EQX_PROCRXN(
       if (rec(ext_rxn_index[k - 1], Rx::Form) == kForm601) ngroups += ext_rxn_ngroup[k - 1];
     i64 lost = 0;
     for (i64 j = 1; j <= ngroups && lost == 0; ++j) {
-      const i64 s = static_cast<i64>(grp(j, Grp::Species));
+      const i64 s = real_to_int(grp(j, Grp::Species));
       if (s >= 1 && s <= nsp && !kept(s)) lost = s;
     }
     if (lost != 0) {
@@ -352,7 +352,7 @@ extern "C" void EQX_PROCRXN(
         for (i64 e = 1; e < aux_start_b[naux_items]; ++e) renumber(aux_species_b[e - 1]);
       }
       for (i64 g = 1; g <= ngroups; ++g) {
-        i64 s = static_cast<i64>(grp(g, Grp::Species));
+        i64 s = real_to_int(grp(g, Grp::Species));
         if (s >= 1 && s <= nsp) {
           renumber(s);
           grp(g, Grp::Species) = static_cast<double>(s);

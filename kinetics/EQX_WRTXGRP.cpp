@@ -12,12 +12,40 @@ constexpr i64 kTermsWidth = 80;
 
 // The selectivity class description of a group, at least one character.
 std::string_view class_description(const char* names, i64 width, double word) {
-  const i64 k = static_cast<i64>(word);
+  const i64 k = real_to_int(word);
   if (k < 1 || k > MAX_SEL_CLASS) return " ";
   const char* p = names + (k - 1) * width;
   i64 n = EQS_STRLEN(p, width);
   if (n < 1) n = 1;
   return {p, static_cast<std::size_t>(n)};
+}
+
+// The group record's lines after the first: a label at column 14 (49) and
+// its value after "= " at column 34 (70), reals in 1PE10.3, integers in I10.
+struct Field {
+  std::string_view label;
+  Grp word;
+  bool integer;
+};
+struct DetailLine {
+  Field left, right;
+};
+constexpr DetailLine kDetail[] = {
+    {{". No. Rxn Prod Grps", Grp::NProdGroups, true}, {". No. Species in Grp", Grp::NSpecies, true}},
+    {{". Cnum Reactant", Grp::CnumReactant, false}, {". Cnum ProdRef", Grp::CnumProdRef, false}},
+    {{". Cnum RefRatio", Grp::RefRatio, false}, {". Grp Contrib", Grp::Contrib, false}},
+    {{". Dealk Chain", Grp::DealkChain, false}, {". Prod Cls Code", Grp::ProdClassCode, false}},
+    {{". Branch Code", Grp::BranchCode, false}, {"", Grp::BranchCode, false}},
+    {{". No. Select Parms", Grp::SelNParams, true}, {". Rel PrmIdx Offset", Grp::SelFirstParam, true}},
+};
+
+void put_field(Line& l, int col, int value_col, const Field& f, double v) {
+  l.at(col, f.label).at(value_col, "= ");
+  if (f.integer) {
+    l.I(real_to_int(v), 10);
+  } else {
+    l.PE(v, 10, 3);
+  }
 }
 
 }  // namespace
@@ -89,51 +117,19 @@ extern "C" void EQX_WRTXGRP(const eqs_int* rxn, const eqs_int* ext_no, const eqs
     write_line(u, l);
 
     if (kind == kGroupCalculated && *detail > 2) {
-      const auto I = [&](Grp w) { return static_cast<i64>(grp(i, w)); };
-      const auto R = [&](Grp w) { return grp(i, w); };
       write_line(u, Line()
                         .at(14, ". Grp Calc Class")
                         .at(34, "= ")
-                        .add(class_description(sel_class_name, sel_len, R(Grp::SelClass)))
+                        .add(class_description(sel_class_name, sel_len, grp(i, Grp::SelClass)))
                         .at(49, ". Unnorm Coef")
                         .at(70, "= ")
-                        .PE(R(Grp::Weight), 10, 3));
-      write_line(u, Line()
-                        .at(14, ". No. Rxn Prod Grps")
-                        .at(34, "= ")
-                        .I(I(Grp::NProdGroups), 10)
-                        .at(49, ". No. Species in Grp")
-                        .at(70, "= ")
-                        .I(I(Grp::NSpecies), 10));
-      write_line(u, Line()
-                        .at(14, ". Cnum Reactant")
-                        .at(34, "= ")
-                        .PE(R(Grp::CnumReactant), 10, 3)
-                        .at(49, ". Cnum ProdRef")
-                        .at(70, "= ")
-                        .PE(R(Grp::CnumProdRef), 10, 3));
-      write_line(u, Line()
-                        .at(14, ". Cnum RefRatio")
-                        .at(34, "= ")
-                        .PE(R(Grp::RefRatio), 10, 3)
-                        .at(49, ". Grp Contrib")
-                        .at(70, "= ")
-                        .PE(R(Grp::Contrib), 10, 3));
-      write_line(u, Line()
-                        .at(14, ". Dealk Chain")
-                        .at(34, "= ")
-                        .PE(R(Grp::DealkChain), 10, 3)
-                        .at(49, ". Prod Cls Code")
-                        .at(70, "= ")
-                        .PE(R(Grp::ProdClassCode), 10, 3));
-      write_line(u, Line().at(14, ". Branch Code").at(34, "= ").PE(R(Grp::BranchCode), 10, 3));
-      write_line(u, Line()
-                        .at(14, ". No. Select Parms")
-                        .at(34, "= ")
-                        .I(I(Grp::SelNParams), 10)
-                        .at(49, ". Rel PrmIdx Offset")
-                        .at(70, "= ")
-                        .I(I(Grp::SelFirstParam), 10));
+                        .PE(grp(i, Grp::Weight), 10, 3));
+      for (const DetailLine& d : kDetail) {
+        Line l;
+        put_field(l, 14, 34, d.left, grp(i, d.left.word));
+        if (!d.right.label.empty()) put_field(l, 49, 70, d.right, grp(i, d.right.word));
+        write_line(u, l);
+      }
       write_line(u, std::string_view{});
     }
   }

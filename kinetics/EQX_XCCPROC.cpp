@@ -89,7 +89,7 @@ extern "C" void EQX_XCCPROC(
       if (is_calculated(r)) {
         double total = 0.0;
         for (i64 j = m + 1; j <= m + g && !issue; ++j) {
-          const i64 s = static_cast<i64>(grp(j, Grp::Species));
+          const i64 s = real_to_int(grp(j, Grp::Species));
           if (s < 1 || s > nsp) {
             issue = {"Species of a product group", s, nsp};
           } else if (species_sel_class[s - 1] < 1 || species_sel_class[s - 1] > nsel) {
@@ -178,7 +178,7 @@ extern "C" void EQX_XCCPROC(
     if (cat(CatOpt::SelNumbering) > 0) rec(r, Rx::GroupKind) = kGroupData;
     double total = 0.0;
     for (i64 j = m + 1; j <= m + g; ++j) {
-      const i64 s = static_cast<i64>(grp(j, Grp::Species));
+      const i64 s = real_to_int(grp(j, Grp::Species));
       const i64 c = species_sel_class[s - 1];
       grp(j, Grp::SelClass) = static_cast<double>(c);
       grp(j, Grp::SelNParams) = static_cast<double>(sel(c, Sel::NParams));

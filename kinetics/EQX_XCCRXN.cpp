@@ -20,6 +20,16 @@ struct TableInput {
 
 bool row_active(const RxnRowDef& row, bool additive) { return !row.additive || additive; }
 
+void refusal_box(FText name, std::string_view what, std::string_view label1, i64 v1, std::string_view label2,
+                 i64 v2, i64 u1, i64 u2) {
+  Box b = Box::error();
+  reading_line(b, name);
+  b.empty().text(what);
+  b.line().add(label1).I(v1, 6);
+  b.line().add(label2).I(v2, 6);
+  b.write2(u1, u2);
+}
+
 // Before anything is generated: every active row names key species and a
 // class slot that the generator has filled.
 bool refuse_undefined(const TableInput& in, bool additive, FText name, i64 u1, i64 u2) {
@@ -30,25 +40,15 @@ bool refuse_undefined(const TableInput& in, bool additive, FText name, i64 u1, i
       if (!rs.key) continue;
       const i64 s = in.keys[rs.v - 1];
       if (s < 1 || s > nsp) {
-        Box b = Box::error();
-        reading_line(b, name);
-        b.empty();
-        b.text("  Key species of the reaction table not defined.");
-        b.line().add("  KinKeySpecies word is - ").I(rs.v, 6);
-        b.line().add("  Species number is - ").I(s, 6);
-        b.write2(u1, u2);
+        refusal_box(name, "  Key species of the reaction table not defined.", "  KinKeySpecies word is - ", rs.v,
+                    "  Species number is - ", s, u1, u2);
         return true;
       }
     }
     const i64 c = in.class_slot[row.slot - 1];
     if (c < 1 || c > MAX_RXN_CLASS) {
-      Box b = Box::error();
-      reading_line(b, name);
-      b.empty();
-      b.text("  Reaction class of the reaction table not defined.");
-      b.line().add("  Class slot is - ").I(row.slot, 6);
-      b.line().add("  Class record number is - ").I(c, 6);
-      b.write2(u1, u2);
+      refusal_box(name, "  Reaction class of the reaction table not defined.", "  Class slot is - ", row.slot,
+                  "  Class record number is - ", c, u1, u2);
       return true;
     }
   }

@@ -145,6 +145,10 @@ struct ExtSection {
 };
 RangeIssue check_ext_section(const ExtSection& x);
 
+// The integer part of a real held in a group record; 0 for a value that is
+// not finite or lies outside the integers a record can name.
+inline i64 real_to_int(double v) { return (v > -1e15 && v < 1e15) ? static_cast<i64>(v) : 0; }
+
 // Number of products of internal reaction r.
 inline i64 product_count(const i64* prod_start, i64 r) { return prod_start[r] - prod_start[r - 1]; }
 

@@ -198,15 +198,13 @@ TEST_F(Counts, RefusedBeforeAnythingChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     GroupNet n;
     c.alter(n);
     EXPECT_EQ(run_count(), 1);
     std::vector<std::string> text = {"  Counting FCC kinetic system.", ""};
     text.insert(text.end(), c.text.begin(), c.text.end());
-    EXPECT_EQ(unit_lines(kUnit1), error_box(text));
-    EXPECT_EQ(unit_lines(kUnit3), error_box(text));
+    expect_on_both_units(error_box(text));
     EXPECT_EQ(n.s().counts()(Cnt::NCokeParams), 0);
     EXPECT_EQ(n.s().ExtGroupFrac[1], 0.0);
   }
@@ -218,8 +216,7 @@ TEST_F(Counts, GroupWeightsSummingToZeroAreRefused) {
   const std::vector<std::string> box =
       error_box({"  Counting FCC kinetic system.", "",
                  "  Group weights of a calculated group reaction sum to zero.", "  Reaction number is -      3"});
-  EXPECT_EQ(unit_lines(kUnit1), box);
-  EXPECT_EQ(unit_lines(kUnit3), box);
+  expect_on_both_units(box);
   EXPECT_EQ(n.s().RxnProdCoef[3], 9.0);
   EXPECT_EQ(n.s().counts()(Cnt::NCokeParams), 0);
 }

@@ -55,8 +55,7 @@ TEST_F(Generator, ComponentMissingFromTheHost) {
   EXPECT_EQ(run_generator(), 1) << "one failure counts once";
   const std::vector<std::string> box =
       error_box({"  FCC Kinetic System Generation", "", "  Component not found in KRT : H2O"});
-  EXPECT_EQ(unit_lines(kUnit1), box);
-  EXPECT_EQ(unit_lines(kUnit3), box);
+  expect_on_both_units(box);
   // Everything but the reactions is still generated.
   EXPECT_EQ(s.header()(Hdr::NSpecies), 46);
   EXPECT_EQ(s.header()(Hdr::NHost), 37);
@@ -88,8 +87,7 @@ TEST_F(Generator, SpeciesCapacity) {
   for (const i64 cap : {46, 45}) {
     SCOPED_TRACE(cap);
     reset();
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     preset_builtin();
     const i64 errors = run_generator(Caps().set(Caps::Species, cap));
     if (cap == 46) {
@@ -101,8 +99,7 @@ TEST_F(Generator, SpeciesCapacity) {
     const std::vector<std::string> box =
         error_box({"  FCC Kinetic System Generation", "", "  Exceeded maximum number of species during append.",
                    "  Maximum is -     45", "  Increase MAX_SPECIES in \"maxkin\" recompile/link."});
-    EXPECT_EQ(unit_lines(kUnit1), box);
-    EXPECT_EQ(unit_lines(kUnit3), box);
+    expect_on_both_units(box);
     EXPECT_EQ(s.header()(Hdr::NSpecies), 0);
     EXPECT_EQ(s.header()(Hdr::NHost), 37);
     EXPECT_EQ(s.species_id(45).trimmed(), "FCC_N_COKE");
@@ -114,8 +111,7 @@ TEST_F(Generator, SpeciesCapacity) {
 TEST_F(Generator, SelectivityCapacityBelowTwelve) {
   preset_builtin();
   EXPECT_EQ(run_generator(Caps().set(Caps::SelClass, 11)), 1);
-  EXPECT_EQ(unit_lines(kUnit1), std::vector<std::string>{" Max selectivity classes exceeded"});
-  EXPECT_EQ(unit_lines(kUnit3), std::vector<std::string>{" Max selectivity classes exceeded"});
+  expect_on_both_units(std::vector<std::string>{" Max selectivity classes exceeded"});
   EXPECT_EQ(s.counts()(Cnt::NSelClasses), 11) << "the classes actually written";
   EXPECT_EQ(s.sel_name(11).trimmed(), "DL_IC5H12");
   EXPECT_EQ(s.sel_name(12).trimmed(), "");
@@ -171,8 +167,7 @@ TEST_F(Generator, ReactionCapacityStopsAtTheFirstRefusedReaction) {
                  "  Current reaction number is -     11", "  Maximum is -     10",
                  "  Resize \"maxkin\" and recompile/link."});
   expected.push_back(" ... Generation Errors Encountered !!!");
-  EXPECT_EQ(unit_lines(kUnit1), expected);
-  EXPECT_EQ(unit_lines(kUnit3), expected);
+  expect_on_both_units(expected);
   EXPECT_EQ(s.NIntRxn, 11);
   EXPECT_EQ(s.FirstAddinRxn, 12);
   EXPECT_EQ(s.RxnReacStart[10], 11);
@@ -197,16 +192,14 @@ TEST_F(Generator, EntryCapacitiesAreExact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
     reset();
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     preset_builtin();
     EXPECT_EQ(run_generator(Caps().set(c.cap, 11)), 1);
     std::vector<std::string> expected = error_box(
         {"  Reading \"RISER1\" configuration file.", "", "  Exceeded maximum number of reaction", c.side,
          "  Current reaction number is -     11", c.slot, c.max, "  Resize \"maxkin\" and recompile/link."});
     expected.push_back(" ... Generation Errors Encountered !!!");
-    EXPECT_EQ(unit_lines(kUnit1), expected);
-    EXPECT_EQ(unit_lines(kUnit3), expected);
+    expect_on_both_units(expected);
     // Reaction 10 fits with its closing zero on the last entry; the refused
     // reaction's starts are already written.
     EXPECT_EQ(s.NIntRxn, 11);

@@ -48,8 +48,7 @@ TEST_F(PostProcess, ReversibleNumberingFollowsTheOption) {
 TEST_F(PostProcess, ReversibleCapacityIsExactAndTheBoxStopsTheCall) {
   for (const i64 cap : {3, 2}) {
     SCOPED_TRACE(cap);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     SyntheticNet n;
     const i64 a = n.species("A", kCatLump), b = n.species("B", kCatLump);
     for (int k = 0; k < 3; ++k) n.reaction({{a, 1}}, {{b, 1}}, kForm701, 1, 1);
@@ -69,8 +68,7 @@ TEST_F(PostProcess, ReversibleCapacityIsExactAndTheBoxStopsTheCall) {
         "  Maximum MAX_REV_RXN is -      2",
         "  Resize \"maxkin\" and recompile/link.",
     });
-    EXPECT_EQ(unit_lines(kUnit1), box);
-    EXPECT_EQ(unit_lines(kUnit3), box);
+    expect_on_both_units(box);
     EXPECT_EQ(n.s().NO_REV_INT_RXN, 3);
     EXPECT_EQ(n.rec()(1, Rx::FwdOrder), 0) << "orders come after the capacity check";
   }
@@ -124,8 +122,7 @@ TEST_F(PostProcess, AtomBalanceToleranceDependsOnTheForm) {
                         {kForm201, 1 - 1e-5, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.form << " " << c.product << " " << c.first_checked);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     SyntheticNet n;
     const i64 a = n.species("A", kCatLump, 1, 4), b = n.species("B", kCatLump, 1, 4);
     n.reaction({{a, 1}}, {{b, c.product}}, c.form);
@@ -174,8 +171,7 @@ TEST_F(PostProcess, GroupReactionBalancePerGroup) {
   const Case cases[] = {{1.0, 2, {"         1 .. ( B)", "         2 .. ( C)"}}, {2.0, 1, {"         2 .. ( C)"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coef_b);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     SyntheticNet n;
     const i64 a = n.species("A", kCatLump, 2), b = n.species("B", kCatLump, 1), cc = n.species("C", kCatLump, 1);
     const i64 r = n.reaction({{a, 1}}, {{b, 1}, {cc, 1}}, kForm601, 1, 0, kKindGroup);
@@ -239,8 +235,7 @@ TEST_F(PostProcess, ReversibleReactionsBringTheirProductsIntoTheMap) {
 TEST_F(PostProcess, NetGenerationCapacityIsExact) {
   for (const i64 cap : {4, 3}) {
     SCOPED_TRACE(cap);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     SyntheticNet n;
     const i64 a = n.species("A", kCatLump), b = n.species("B", kCatLump);
     n.reaction({{a, 1}}, {{b, 1}});
@@ -259,8 +254,7 @@ TEST_F(PostProcess, NetGenerationCapacityIsExact) {
         "  Maximum MAX_NG_PTR is -      3",
         "  Resize \"maxkin\" and recompile/link.",
     });
-    EXPECT_EQ(unit_lines(kUnit1), box);
-    EXPECT_EQ(unit_lines(kUnit3), box);
+    expect_on_both_units(box);
   }
 }
 
@@ -489,8 +483,7 @@ TEST_F(PostProcess, CompactionRefusedWhenAGroupNamesADroppedSpecies) {
       "  names a species that takes part in no reaction.",
       "  Species number is -      5",
   });
-  EXPECT_EQ(unit_lines(kUnit1), box);
-  EXPECT_EQ(unit_lines(kUnit3), box);
+  expect_on_both_units(box);
   EXPECT_EQ(n.s().KinSpeciesHeader[0], 6);
   EXPECT_EQ(n.s().RxnProdSpecies[1], 6);
   EXPECT_EQ(n.b().NFormEntries, 3);
@@ -547,8 +540,7 @@ TEST_F(PostProcess, NetworkOutOfRangeIsRefusedUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     SyntheticNet n;
     const i64 a = n.species("A", kCatLump), b = n.species("B", kCatLump), d = n.species("D", kCatLump);
     n.reaction({{a, 1}, {b, 1}}, {{d, 1}});
@@ -563,8 +555,7 @@ TEST_F(PostProcess, NetworkOutOfRangeIsRefusedUntouched) {
         "  Value is - " + i6(c.value),
         "  Limit is - " + i6(c.limit),
     });
-    EXPECT_EQ(unit_lines(kUnit1), box);
-    EXPECT_EQ(unit_lines(kUnit3), box);
+    expect_on_both_units(box);
     EXPECT_EQ(n.s().header()(Hdr::NCounted), 99);
     EXPECT_EQ(n.rec()(2, Rx::Reversible), 5);
   }

@@ -128,14 +128,12 @@ TEST_F(ReactionTable, UndefinedKeySpeciesOrClassRefuseTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     generate_without_reactions();
-    eqhost::clear_written(kUnit1);
-    eqhost::clear_written(kUnit3);
+    clear_message_units();
     c.alter(s, b);
     EXPECT_EQ(run_reaction_table(), 1);
     std::vector<std::string> text = {"  Reading \"RISER1\" configuration file.", ""};
     text.insert(text.end(), c.text.begin(), c.text.end());
-    EXPECT_EQ(unit_lines(kUnit1), error_box(text));
-    EXPECT_EQ(unit_lines(kUnit3), error_box(text));
+    expect_on_both_units(error_box(text));
     EXPECT_EQ(s.NIntRxn, 0);
     EXPECT_EQ(s.FirstAddinRxn, 0);
   }

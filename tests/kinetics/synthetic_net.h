@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/kinetics/riser_standin.h"
 
 namespace kintest {
@@ -106,6 +108,16 @@ class SyntheticNet {
 
 // Lines a unit holds, from the HostTest's captured units.
 inline std::vector<std::string> unit_lines(i64 unit) { return eqhost::written_lines(unit); }
+
+// The riser's two message units: emptied, and holding the same lines.
+inline void clear_message_units() {
+  eqhost::clear_written(kUnit1);
+  eqhost::clear_written(kUnit3);
+}
+inline void expect_on_both_units(const std::vector<std::string>& lines) {
+  EXPECT_EQ(unit_lines(kUnit1), lines);
+  EXPECT_EQ(unit_lines(kUnit3), lines);
+}
 
 // An integer right-aligned in 6 columns.
 inline std::string i6(i64 v) {
