@@ -1,6 +1,7 @@
 // Counts and offsets on small networks: rate categories, analogy ranges,
 // reversible classes, selectivity numbering, calculated group reactions,
 // the additive's shift, and the refusals.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,9 @@ TEST_F(Counts, RefusedBeforeAnythingChanges) {
        {"  Reaction class number out of range.", "  Value is -      1", "  Limit is -      0"}},
       {"group species 0",
        [](GroupNet& n) { n.s().group_data()(2, Grp::Species) = 0; },
+       {"  Species of a product group out of range.", "  Value is -      0", "  Limit is -      3"}},
+      {"group species not a number",
+       [](GroupNet& n) { n.s().group_data()(3, Grp::Species) = std::numeric_limits<double>::quiet_NaN(); },
        {"  Species of a product group out of range.", "  Value is -      0", "  Limit is -      3"}},
       {"selectivity class past the classes",
        [](GroupNet& n) { n.b_map(3, 3); },
