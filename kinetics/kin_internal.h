@@ -1,4 +1,4 @@
-// Shared pieces of the kinetic-network routines: the built-in tables
+// Helpers shared by the kinetic-network routines: the built-in tables
 // (kin_tables.cpp), message boxes (kin_msg.cpp), the reaction listing writer
 // (kin_listing.cpp) and the range checks of a network's lists
 // (kin_checks.cpp).

@@ -1,4 +1,4 @@
-// Message pieces shared by the kinetic-network routines.
+// Message helpers shared by the kinetic-network routines.
 #include "host/eqs_host.h"
 #include "kinetics/kin_internal.h"
 
