@@ -13,7 +13,7 @@ extern "C" void G_EQS_CSRCRES(const eqs_int* g_p, const char* name, const double
                               const double* temp, const double* pres, const double* catmass, const double* diam,
                               const double* catdens, const double* cokedens, const double* catcp,
                               const double* cokemass, const double* cokecp, const double* cokecomp,
-                              const double* nieq, const eqs_int* gopt, const eqs_int* luerr, const eqs_int* lulog,
+                              const double* nieq, const eqs_int* /*gopt*/, const eqs_int* luerr, const eqs_int* lulog,
                               eqs_int* nerr, eqs_len name_len, eqs_len elem_len) {
   using fcc::Fwd;
   namespace csrc = fcc::csrc;
@@ -26,7 +26,6 @@ extern "C" void G_EQS_CSRCRES(const eqs_int* g_p, const char* name, const double
                  &s_off.o[2], &s_off.o[3], &s_off.o[4], &s_off.o[5], luerr, lulog, nerr, name_len, elem_len);
     return;
   }
-  (void)gopt;
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
   // The coke thermal properties fill the first three words of the property
   // array; the others keep their values and derivatives.

@@ -116,6 +116,19 @@ TEST_F(CsrcJacTest, TooSmallAWorkSpaceIsReported) {
   EXPECT_EQ(out_text(), std_text());
 }
 
+TEST_F(CsrcJacTest, PropertyFailureInAPassEndsTheJacobian) {
+  eqhost::set_int("MAXGROUP", 2);  // several passes
+  CsrcBlock b(0.008);
+  b.jacobian(500000);
+  fcc::coke_units_fwd().t_cur = 424242;  // the forward-mode temperature conversion now fails
+  clear_units();
+  eqs_int nerr = 0;
+  const std::vector<double> a = b.jacobian(500000, &nerr);
+  EXPECT_EQ(nerr, 1);  // one pass ran, with one failure
+  for (double v : a) EXPECT_EQ(v, -1.0);
+  EXPECT_NE(std_text().find("Input temperature index =424242 is invalid."), std::string::npos) << std_text();
+}
+
 TEST_F(CsrcJacTest, BlockOfOtherCountsIsRefused) {
   CsrcBlock b(0.008);
   std::vector<double> a(csrc::kNnz, -1.0), f(11), work(1000);
