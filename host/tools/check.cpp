@@ -1,0 +1,233 @@
+#include "host/tools/check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "host/hoststate.h"
+
+namespace eqhost::runner {
+namespace {
+
+constexpr double kStep = 1.0e-6;
+constexpr double kOffset = 1.0e-3;
+constexpr std::size_t kShown = 10;  // worst entries listed per finding
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+struct Finding {
+  double ratio = 0.0;  // how far beyond the tolerance (> 1: inconsistent)
+  i64 row = 0, col = 0;  // block-local, 0-based
+  double model = 0.0, diff = 0.0;
+  bool declared = true;
+};
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%12.5e", v);
+  return b;
+}
+
+// Central-difference column j of block b: (F(x + h) - F(x - h)) / 2h into
+// col, and the rounding error of each quotient into noise. The plant's
+// variables and the block's residuals are restored.
+class Columns {
+ public:
+  Columns(Evaluator& ev, Plant& p, std::size_t b) : ev_(ev), p_(p), b_(b) {
+    v0_ = p.varptr[b] - 1;
+    e0_ = p.eqnptr[b] - 1;
+    ne_ = p.neqns[b];
+    base_.assign(p.f.begin() + e0_, p.f.begin() + e0_ + ne_);
+    double ddx = get_dble("DDX").value_or(kStep), doff = get_dble("DOFF").value_or(kOffset);
+    ddx_ = (ddx > 0.0 && std::isfinite(ddx)) ? ddx : kStep;
+    doff_ = (doff >= 0.0 && std::isfinite(doff)) ? doff : kOffset;
+  }
+  ~Columns() { std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_); }
+
+  // col: the quotients; noise: their rounding error; change: F(x + h) - F(x - h);
+  // rounding: the rounding error of the change.
+  bool column(i64 j, std::vector<double>& col, std::vector<double>& noise, std::vector<double>& change,
+              std::vector<double>& rounding) {
+    const double xj = p_.x[v0_ + j];
+    double h = ddx_ * (std::fabs(xj) + doff_);
+    if (!(h > 0.0)) h = ddx_;
+    std::vector<double> fp(static_cast<std::size_t>(ne_)), fm(static_cast<std::size_t>(ne_));
+    p_.x[v0_ + j] = xj + h;
+    const double hp = p_.x[v0_ + j] - xj;
+    bool ok = ev_.block_residuals(b_);
+    if (ok) std::copy(p_.f.begin() + e0_, p_.f.begin() + e0_ + ne_, fp.begin());
+    p_.x[v0_ + j] = xj - h;
+    const double hm = xj - p_.x[v0_ + j];
+    ok = ok && ev_.block_residuals(b_);
+    if (ok) std::copy(p_.f.begin() + e0_, p_.f.begin() + e0_ + ne_, fm.begin());
+    p_.x[v0_ + j] = xj;
+    std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_);
+    if (!ok) return false;
+    col.resize(static_cast<std::size_t>(ne_));
+    noise.resize(static_cast<std::size_t>(ne_));
+    change.resize(static_cast<std::size_t>(ne_));
+    rounding.resize(static_cast<std::size_t>(ne_));
+    for (i64 i = 0; i < ne_; ++i) {
+      change[i] = fp[i] - fm[i];
+      col[i] = change[i] / (hp + hm);
+      rounding[i] = 8.0 * kEps * (std::fabs(fp[i]) + std::fabs(fm[i]) + std::fabs(base_[i]));
+      noise[i] = rounding[i] / (hp + hm);
+    }
+    return true;
+  }
+
+ private:
+  Evaluator& ev_;
+  Plant& p_;
+  std::size_t b_;
+  i64 v0_ = 0, e0_ = 0, ne_ = 0;
+  double ddx_ = kStep, doff_ = kOffset;
+  std::vector<double> base_;
+};
+
+void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values) {
+  std::sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
+  const Block& k = p.blocks[b];
+  for (std::size_t n = 0; n < f.size() && n < kShown; ++n) {
+    const Finding& e = f[n];
+    std::string line = "      " + k.eqns[e.row] + " / " + k.vars[e.col] + ": ";
+    if (values) {
+      line += e.declared ? "model " + num(e.model) + ", differences " + num(e.diff)
+                         : "not declared, differences " + num(e.diff);
+    } else {
+      line += e.declared ? "declared, the twin does not depend on it" : "the twin depends on it, not declared";
+    }
+    say(line);
+  }
+  if (f.size() > kShown) say("      ... and " + std::to_string(f.size() - kShown) + " more");
+}
+
+// The declared entries of each column: positions in the block's pattern.
+std::vector<std::vector<i64>> by_column(const Block& k) {
+  std::vector<std::vector<i64>> c(static_cast<std::size_t>(k.nvar));
+  for (i64 z = 0; z < k.nnz; ++z) c[k.cols[z] - 1].push_back(z);
+  return c;
+}
+
+bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol) {
+  const Block& k = p.blocks[b];
+  const i64 z0 = p.nzptr[b] - 1;
+  const bool analytic = k.analytic();
+  if (analytic && !ev.block_jacobian(b)) {
+    say("    Jacobian: " + ev.failure());
+    return false;
+  }
+  const std::vector<std::vector<i64>> cols = by_column(k);
+  std::vector<Finding> bad;
+  Finding worst;
+  worst.ratio = -1.0;
+  std::vector<double> col, noise, change, rounding;
+  std::vector<char> declared(static_cast<std::size_t>(k.neqn));
+  Columns fd(ev, p, b);
+  for (i64 j = 0; j < k.nvar; ++j) {
+    if (!fd.column(j, col, noise, change, rounding)) {
+      say("    Jacobian: " + ev.failure() + " at a shifted point");
+      return false;
+    }
+    std::fill(declared.begin(), declared.end(), 0);
+    for (i64 z : cols[j]) {
+      const i64 i = k.rows[z] - 1;
+      declared[i] = 1;
+      if (!analytic) continue;
+      const double a = p.a[z0 + z], d = col[i];
+      const double allowed = tol.atol + tol.rtol * std::max(std::fabs(a), std::fabs(d)) + noise[i];
+      const Finding f{std::fabs(a - d) / allowed, i, j, a, d, true};
+      if (f.ratio > worst.ratio) worst = f;
+      if (f.ratio > 1.0) bad.push_back(f);
+    }
+    for (i64 i = 0; i < k.neqn; ++i) {
+      if (declared[i]) continue;
+      const double allowed = tol.atol + noise[i];
+      if (std::fabs(col[i]) > allowed) bad.push_back({std::fabs(col[i]) / allowed, i, j, 0.0, col[i], false});
+    }
+  }
+  if (!bad.empty()) {
+    say("    Jacobian: " + std::to_string(bad.size()) + " entries disagree with central differences:");
+    list(p, b, bad, true);
+    return false;
+  }
+  if (!analytic) {
+    say("    Jacobian: finite differences; no dependence outside the declared pattern");
+  } else if (worst.ratio < 0.0) {
+    say("    Jacobian: no non-zeros declared; no dependence found");
+  } else {
+    say("    Jacobian: consistent; closest to the tolerance " + k.eqns[worst.row] + " / " + k.vars[worst.col] +
+        ": model " + num(worst.model) + ", differences " + num(worst.diff));
+  }
+  return true;
+}
+
+bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
+  const Block& k = p.blocks[b];
+  ev.set_twin(true);
+  struct Off {
+    Evaluator& ev;
+    ~Off() { ev.set_twin(false); }
+  } off{ev};
+  const i64 e0 = p.eqnptr[b] - 1;
+  // The twin's own values at the point are the base of its differences.
+  const std::vector<double> saved(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
+  if (!ev.block_residuals(b)) {
+    say("    Structure: " + ev.failure() + " with \"SPAR\" = 1");
+    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
+    return false;
+  }
+  const std::vector<std::vector<i64>> cols = by_column(k);
+  std::vector<Finding> bad;
+  std::vector<double> col, noise, change, rounding;
+  std::vector<char> declared(static_cast<std::size_t>(k.neqn));
+  bool ok = true;
+  {
+    Columns fd(ev, p, b);
+    for (i64 j = 0; j < k.nvar && ok; ++j) {
+      if (!fd.column(j, col, noise, change, rounding)) {
+        say("    Structure: " + ev.failure() + " with \"SPAR\" = 1 at a shifted point");
+        ok = false;
+        break;
+      }
+      std::fill(declared.begin(), declared.end(), 0);
+      for (i64 z : cols[j]) declared[k.rows[z] - 1] = 1;
+      for (i64 i = 0; i < k.neqn; ++i) {
+        const bool depends = std::fabs(change[i]) > rounding[i];
+        if (depends != static_cast<bool>(declared[i])) bad.push_back({1.0, i, j, 0.0, col[i], declared[i] != 0});
+      }
+    }
+  }
+  std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
+  if (!ok) return false;
+  if (!bad.empty()) {
+    say("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad.size()) + " places:");
+    list(p, b, bad, false);
+    return false;
+  }
+  say("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
+  return true;
+}
+
+}  // namespace
+
+bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol) {
+  std::size_t failed = 0;
+  for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+    const Block& k = p.blocks[b];
+    say("  Block " + k.name + " (" + std::string(k.type.substr(0, k.type.find_last_not_of(' ') + 1)) + "): " +
+        std::to_string(k.nvar) + " variables, " + std::to_string(k.neqn) + " equations, " + std::to_string(k.nnz) +
+        " non-zeros, " + (k.analytic() ? "model Jacobian" : "finite-difference Jacobian"));
+    const bool values = check_values(ev, p, b, tol);
+    const bool twin = check_twin(ev, p, b);
+    if (!values || !twin) ++failed;
+  }
+  if (failed == 0) {
+    say("The check found every block consistent.");
+    return true;
+  }
+  say("The check found " + std::to_string(failed) + " inconsistent block" + (failed == 1 ? "" : "s") + ".");
+  return false;
+}
+
+}  // namespace eqhost::runner

@@ -1,0 +1,27 @@
+// The check of every block at the plant's current point: its Jacobian
+// values against central differences of its residuals (every declared
+// entry, and any dependence outside the declared pattern), and its
+// structural twin (host flag "SPAR" = 1) against the declared pattern: the
+// twin must depend on a variable exactly where a non-zero is declared.
+// Findings go to the console, the worst entries named by equation and
+// variable.
+#pragma once
+
+#include "host/tools/evaluate.h"
+#include "host/tools/plant.h"
+
+namespace eqhost::runner {
+
+// Relative and absolute tolerances of the value comparison: an entry agrees
+// when |model - difference| <= atol + rtol * max(|model|, |difference|) +
+// the rounding error of the difference.
+struct CheckTolerances {
+  double rtol = 1e-5;
+  double atol = 1e-7;
+};
+
+// True when every block is consistent. The residuals must be those of the
+// current point.
+bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol = {});
+
+}  // namespace eqhost::runner

@@ -1,0 +1,72 @@
+// Evaluation of a plant's blocks through the dispatcher: the host settings
+// each call needs ("MDL", "MDIR", "MNDX", "ITER", "SPAR", the unit set), the
+// set-up sequence, residual passes, and Jacobian values, analytic where a
+// block supplies them and by forward differences grouped by direction
+// where it does not. Time spent in the models is accumulated.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/tools/dispatch.h"
+#include "host/tools/plant.h"
+
+namespace eqhost::runner {
+
+// Mode numbers of the dispatcher's INFO word.
+inline constexpr i64 kModeSetup = 1;
+inline constexpr i64 kModeResiduals = 2;
+inline constexpr i64 kModeReport = 5;
+inline constexpr i64 kModeJacobian = 7;
+inline constexpr i64 kModeRefresh = 10;
+
+class Evaluator {
+ public:
+  Evaluator(Plant& p, Dispatcher d);
+
+  // One dispatcher call for block b (0-based) in a mode, on the plant's
+  // arrays. Returns INFO after the call; the block's IDERIV goes to *ideriv.
+  i64 call(std::size_t b, i64 mode, i64* ideriv = nullptr);
+
+  // Set-up of every block (mode 1), then mode 10; records each block's
+  // derivative option. False with the reason in failure().
+  bool setup();
+  // Residuals of every block at the plant's variables. False when a block
+  // fails or returns a residual that is not finite.
+  bool residuals();
+  // Residuals of one block; the plant's other residuals are left as they are.
+  bool block_residuals(std::size_t b);
+  // Jacobian values of every block at the plant's variables; the residuals
+  // must be those of the same point (the differences start from them).
+  bool jacobian();
+  // Jacobian values of one block, analytic or by differences.
+  bool block_jacobian(std::size_t b);
+  // The reports of every block (mode 5), in plant order.
+  bool reports();
+
+  // Iteration number for the host setting "ITER".
+  void set_iteration(i64 k) { iter_ = k; }
+  // Host flag "SPAR": structural twins instead of residuals.
+  void set_twin(bool on) { twin_ = on; }
+
+  double model_seconds() const { return model_seconds_; }
+  void reset_time() { model_seconds_ = 0.0; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool fd_jacobian(std::size_t b);
+  bool finite_residuals(std::size_t b);
+
+  Plant& p_;
+  Dispatcher d_;
+  i64 iter_ = 0;
+  bool twin_ = false;
+  double model_seconds_ = 0.0;
+  std::string failure_;
+  std::vector<double> base_, shifted_;  // scratch of the difference passes
+};
+
+// Write one line to the host's console unit ("STD").
+void say(const std::string& line);
+
+}  // namespace eqhost::runner

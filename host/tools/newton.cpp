@@ -1,0 +1,138 @@
+#include "host/tools/newton.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "host/tools/sparse_lu.h"
+
+namespace eqhost::runner {
+namespace {
+
+constexpr int kHalvings = 30;       // the smallest step is the damping / 2^30
+constexpr std::size_t kNamed = 5;   // unmatched equations and unknowns named
+
+double two_norm(const std::vector<double>& f) {
+  double s = 0.0;
+  for (double v : f) s += v * v;
+  return std::sqrt(s);
+}
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3e", v);
+  return b;
+}
+
+void progress(i64 k, double res, const double* step, const double* damp, double model_s, const double* solve_s,
+              const std::string& worst) {
+  char b[160];
+  char st[16] = "", dm[16] = "", sv[16] = "";
+  if (step) std::snprintf(st, sizeof st, "%10.3e", *step);
+  if (damp) std::snprintf(dm, sizeof dm, "%8.5f", *damp);
+  if (solve_s) std::snprintf(sv, sizeof sv, "%9.4f", *solve_s);
+  std::snprintf(b, sizeof b, "%5lld  %10.3e  %10s  %8s  %9.4f  %9s  ", static_cast<long long>(k), res, st, dm, model_s,
+                sv);
+  say(std::string(b) + worst);
+}
+
+}  // namespace
+
+double largest_residual(const Plant& p, i64* worst) {
+  double m = 0.0;
+  *worst = -1;
+  for (i64 e = 0; e < p.netot; ++e) {
+    if (*worst < 0 || std::fabs(p.f[e]) > m) {
+      m = std::fabs(p.f[e]);
+      *worst = e;
+    }
+  }
+  return m;
+}
+
+SolveResult solve(Evaluator& ev, Plant& p) {
+  SolveResult r;
+  auto fail = [&](const std::string& why) {
+    say("The plant failed: " + why + ".");
+    return r;
+  };
+  const Unmatched um = structural_check(p.n, p.ap, p.ai);
+  if (!um.rows.empty() || !um.cols.empty()) {
+    std::string eq, un;
+    for (std::size_t k = 0; k < um.rows.size() && k < kNamed; ++k) eq += (k ? ", " : "") + p.eqn_name(um.rows[k]);
+    for (std::size_t k = 0; k < um.cols.size() && k < kNamed; ++k) un += (k ? ", " : "") + p.unknown_name(um.cols[k]);
+    if (um.rows.size() > kNamed) eq += ", ...";
+    if (um.cols.size() > kNamed) un += ", ...";
+    return fail("the plant is structurally singular: " + std::to_string(um.rows.size()) +
+                " equations cannot be matched with an unknown (" + eq + "), unknowns left over: " + un);
+  }
+  SparseLU lu(p.n, p.ap, p.ai);
+
+  ev.set_iteration(1);
+  ev.reset_time();
+  if (!ev.residuals()) return fail(ev.failure() + " at the initial point");
+  i64 worst = -1;
+  r.residual = largest_residual(p, &worst);
+  say(" Iter    Residual        Step   Damping   Models s    Solve s  Largest residual");
+  progress(0, r.residual, nullptr, nullptr, ev.model_seconds(), nullptr, worst >= 0 ? p.eqn_name(worst) : "");
+
+  std::vector<double> values, du, u0, u;
+  while (!(r.residual <= p.tolerance)) {
+    if (r.iterations >= p.iterations) {
+      say("The plant did not converge in " + std::to_string(p.iterations) + " iterations: largest residual " +
+          num(r.residual) + " (tolerance " + num(p.tolerance) + ") in " + p.eqn_name(worst) + ".");
+      return r;
+    }
+    const i64 k = ++r.iterations;
+    ev.set_iteration(k);
+    ev.reset_time();
+    if (!ev.jacobian()) return fail(ev.failure() + " in iteration " + std::to_string(k));
+    const auto t0 = std::chrono::steady_clock::now();
+    p.reduce(values);
+    if (!lu.factor(values)) {
+      const i64 c = lu.singular_col();
+      return fail("the Jacobian is singular in iteration " + std::to_string(k) +
+                  (c >= 0 ? " (no pivot for " + p.unknown_name(c) + ")" : std::string()));
+    }
+    du.assign(p.f.begin(), p.f.end());
+    for (double& v : du) v = -v;
+    if (!lu.solve(du)) return fail("the linear solve failed in iteration " + std::to_string(k));
+    double solve_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    // Damped step: the largest fraction, halved until the residuals' 2-norm falls.
+    const double norm0 = two_norm(p.f);
+    u0 = p.unknowns();
+    double alpha = p.damping;
+    bool accepted = false, evaluated = false;
+    std::string last_failure;
+    for (int h = 0; h <= kHalvings && !accepted; ++h, alpha *= 0.5) {
+      u = u0;
+      for (i64 j = 0; j < p.n; ++j) u[j] += alpha * du[j];
+      p.set_unknowns(u);
+      if (!ev.residuals()) {
+        last_failure = ev.failure();
+        continue;
+      }
+      evaluated = true;
+      if (two_norm(p.f) < norm0) accepted = true;
+    }
+    if (!accepted) {
+      p.set_unknowns(u0);
+      ev.residuals();
+      return fail(evaluated ? "no step along the Newton direction of iteration " + std::to_string(k) +
+                                  " reduces the residuals"
+                            : last_failure + " at every step tried in iteration " + std::to_string(k));
+    }
+    alpha *= 2.0;  // the loop halved it once more after the accepted step
+    double step = 0.0;
+    for (i64 j = 0; j < p.n; ++j) step = std::max(step, std::fabs(alpha * du[j]));
+    r.residual = largest_residual(p, &worst);
+    progress(k, r.residual, &step, &alpha, ev.model_seconds(), &solve_s, worst >= 0 ? p.eqn_name(worst) : "");
+  }
+  r.converged = true;
+  say("The plant converged in " + std::to_string(r.iterations) + " iteration" + (r.iterations == 1 ? "" : "s") +
+      ": largest residual " + num(r.residual) + " (tolerance " + num(p.tolerance) + ").");
+  return r;
+}
+
+}  // namespace eqhost::runner

@@ -1,0 +1,24 @@
+// The damped Newton iteration on the plant's unknowns: residuals and
+// Jacobian values through the evaluator, the reduced Jacobian factorised
+// by sparse LU, the step cut while the residuals' 2-norm does not fall.
+// Converged when no residual exceeds the plant's tolerance in magnitude.
+// Progress, one line per iteration, and the outcome go to the console.
+#pragma once
+
+#include "host/tools/evaluate.h"
+#include "host/tools/plant.h"
+
+namespace eqhost::runner {
+
+struct SolveResult {
+  bool converged = false;
+  i64 iterations = 0;
+  double residual = 0.0;  // largest residual magnitude at the last point
+};
+
+SolveResult solve(Evaluator& ev, Plant& p);
+
+// The largest residual magnitude and its equation (0-based; -1 when none).
+double largest_residual(const Plant& p, i64* worst);
+
+}  // namespace eqhost::runner

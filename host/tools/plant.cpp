@@ -1,0 +1,404 @@
+#include "host/tools/plant.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <numeric>
+
+#include "host/ftext.h"
+#include "host/hoststate.h"
+#include "host/modelfiles.h"
+#include "host/structure.h"
+
+namespace eqhost::runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kTypeMin = 8;
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = fcc::to_upper(c);
+  return u;
+}
+
+// The model directory as "MDIR" holds it: the plant file's directory joined
+// with the configured one, shortened to a path relative to the working
+// directory when that fits the host's field and the full path does not.
+std::optional<std::string> model_directory(const PlantText& t, const std::string& plant_dir, std::string* why) {
+  fs::path d = fs::path(plant_dir.empty() ? "." : plant_dir);
+  if (!t.directory.empty()) d = fs::path(t.directory).is_absolute() ? fs::path(t.directory) : d / t.directory;
+  d = d.lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(d, ec)) {
+    *why = "the model directory \"" + d.string() + "\" does not exist";
+    return std::nullopt;
+  }
+  auto as_dir = [](std::string s) {
+    if (s.empty()) s = ".";
+    if (s.back() != '/') s.push_back('/');
+    return s;
+  };
+  std::string s = as_dir(d.string());
+  if (s.size() > kDirLen) {
+    const fs::path rel = fs::proximate(d, ec);
+    if (!ec) s = as_dir(rel.lexically_normal().string());
+  }
+  if (s.size() > kDirLen) {
+    *why = "the model directory \"" + d.string() + "\" is longer than the host's 48 characters";
+    return std::nullopt;
+  }
+  return s;
+}
+
+// The type a block passes: as written, or the first 8 characters of the
+// entry routine its model files name; blank-padded to 8 characters.
+std::string block_type(const BlockDecl& b, const mdl::Model& m) {
+  std::string t = b.type;
+  if (t.empty() && m.definition) t = upper(fcc::trim(m.definition->entry));
+  if (t.empty() && m.parameters) t = upper(fcc::trim(m.parameters->entry()));
+  if (t.size() > kTypeMin && b.type.empty()) t.resize(kTypeMin);
+  if (!t.empty() && t.size() < kTypeMin) t.resize(kTypeMin, ' ');
+  return t;
+}
+
+// Load one block's model files and check that they agree with each other.
+std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std::string* why) {
+  std::string reason;
+  mdl::Model m = mdl::load_model(dir, d.name, &reason);
+  if (!reason.empty()) {
+    *why = reason;
+    return std::nullopt;
+  }
+  if (!m.variables) {
+    *why = "its variable data (" + d.name + ".mvd) are missing";
+    return std::nullopt;
+  }
+  if (!m.sparsity) {
+    *why = "its sparsity data (" + d.name + ".msd) are missing";
+    return std::nullopt;
+  }
+  const mdl::VariableData& v = *m.variables;
+  const mdl::SparsityData& s = *m.sparsity;
+  Block b;
+  b.name = d.name;
+  b.line = d.line;
+  b.type = block_type(d, m);
+  if (b.type.empty()) {
+    *why = "no model type is given and its model files name no entry routine";
+    return std::nullopt;
+  }
+  b.nvar = v.nvar;
+  b.neqn = v.neqn;
+  b.nnz = static_cast<i64>(s.rows.size());
+  if (s.nvar != v.nvar || s.neqn != v.neqn) {
+    *why = "its variable data (" + std::to_string(v.nvar) + " variables, " + std::to_string(v.neqn) +
+           " equations) and sparsity data (" + std::to_string(s.nvar) + ", " + std::to_string(s.neqn) + ") differ";
+    return std::nullopt;
+  }
+  if (m.definition && (m.definition->nvar != v.nvar || m.definition->neqn != v.neqn || m.definition->nnz != b.nnz)) {
+    *why = "its model definition counts (" + std::to_string(m.definition->nvar) + ", " +
+           std::to_string(m.definition->neqn) + ", " + std::to_string(m.definition->nnz) +
+           ") differ from its variable and sparsity data (" + std::to_string(v.nvar) + ", " + std::to_string(v.neqn) +
+           ", " + std::to_string(b.nnz) + ")";
+    return std::nullopt;
+  }
+  if (v.nvar < 1 || v.neqn < 0) {
+    *why = "it has no variables";
+    return std::nullopt;
+  }
+  std::map<std::pair<i64, i64>, bool> seen;
+  for (std::size_t k = 0; k < s.rows.size(); ++k) {
+    const i64 r = s.rows[k], c = s.cols[k];
+    const std::string at = "non-zero " + std::to_string(k + 1) + " (row " + std::to_string(r) + ", column " +
+                           std::to_string(c) + ")";
+    if (r < 1 || r > v.neqn || c < 1 || c > v.nvar) {
+      *why = "its sparsity data are damaged: " + at + " lies outside the block";
+      return std::nullopt;
+    }
+    if (k > 0 && r < s.rows[k - 1]) {
+      *why = "its sparsity data are not in equation order at " + at;
+      return std::nullopt;
+    }
+    if (!seen.emplace(std::make_pair(r, c), true).second) {
+      *why = "its sparsity data give " + at + " twice";
+      return std::nullopt;
+    }
+  }
+  b.rows = s.rows;
+  b.cols = s.cols;
+  b.x0 = v.values;
+  b.vars.reserve(v.names.size());
+  for (const std::string& n : v.names) b.vars.push_back(upper(fcc::trim(n)));
+  for (const std::string& e : v.equations) b.eqns.emplace_back(fcc::trim(e));
+  return b;
+}
+
+// Classes of connected variables.
+struct Classes {
+  std::vector<i64> parent;
+  explicit Classes(i64 n) : parent(static_cast<std::size_t>(n)) { std::iota(parent.begin(), parent.end(), 0); }
+  i64 root(i64 v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+  }
+  void join(i64 a, i64 b) {
+    a = root(a);
+    b = root(b);
+    if (a != b) parent[std::max(a, b)] = std::min(a, b);  // the first variable stays the root
+  }
+};
+
+}  // namespace
+
+std::string Plant::var_name(i64 v) const {
+  const std::size_t b = block_of_var(v);
+  return blocks[b].name + "." + blocks[b].vars[static_cast<std::size_t>(v - (varptr[b] - 1))];
+}
+
+std::string Plant::eqn_name(i64 e) const {
+  const std::size_t b = block_of_eqn(e);
+  const std::string& n = blocks[b].eqns[static_cast<std::size_t>(e - (eqnptr[b] - 1))];
+  return blocks[b].name + ": " + (n.empty() ? "equation " + std::to_string(e - (eqnptr[b] - 1) + 1) : n);
+}
+
+std::size_t Plant::block_of_var(i64 v) const {
+  auto it = std::upper_bound(varptr.begin(), varptr.end() - 1, v + 1);
+  return static_cast<std::size_t>(it - varptr.begin()) - 1;
+}
+
+std::size_t Plant::block_of_eqn(i64 e) const {
+  // Blocks without equations share a start with the next block: take the last block starting at or before e.
+  std::size_t b = 0;
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    if (eqnptr[k] - 1 <= e && eqnptr[k + 1] - 1 > e) b = k;
+  return b;
+}
+
+std::vector<double> Plant::unknowns() const {
+  std::vector<double> u(static_cast<std::size_t>(n));
+  for (i64 k = 0; k < n; ++k) u[k] = x[unknown_var[k]];
+  return u;
+}
+
+void Plant::set_unknowns(const std::vector<double>& u) {
+  for (i64 v = 0; v < nvtot; ++v)
+    if (unknown_of[v] >= 0) x[v] = u[unknown_of[v]];
+}
+
+void Plant::reduce(std::vector<double>& values) const {
+  values.assign(ai.size(), 0.0);
+  for (i64 p = 0; p < nztot; ++p)
+    if (nz_slot[p] >= 0) values[nz_slot[p]] += a[p];
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
+  const std::size_t errors_before = errors.size();
+  auto fault = [&](int line, const std::string& what) {
+    errors.push_back(t.source + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
+  };
+  Plant p;
+  p.source = t.source;
+  p.units = t.units;
+  p.tolerance = t.tolerance;
+  p.damping = t.damping;
+  p.iterations = t.iterations;
+  if (!t.report_stdout) {
+    std::string rep = t.report;
+    if (rep.empty()) rep = fs::path(t.source).filename().replace_extension(".rpt").string();
+    p.report_path = (fs::path(plant_dir.empty() ? "." : plant_dir) / rep).lexically_normal().string();
+  }
+
+  std::string why;
+  std::optional<std::string> dir = model_directory(t, plant_dir, &why);
+  if (!dir) {
+    fault(0, why);
+    return std::nullopt;
+  }
+  p.model_dir = *dir;
+
+  for (const BlockDecl& d : t.blocks) {
+    std::optional<Block> b = load_block(d, p.model_dir, &why);
+    if (!b) {
+      fault(d.line, "block \"" + d.name + "\": " + why);
+      continue;
+    }
+    p.blocks.push_back(std::move(*b));
+  }
+  if (errors.size() != errors_before) return std::nullopt;
+
+  // The concatenated arrays.
+  const std::size_t nb = p.blocks.size();
+  p.varptr.assign(nb + 1, 1);
+  p.eqnptr.assign(nb + 1, 1);
+  p.nzptr.assign(nb + 1, 1);
+  for (std::size_t b = 0; b < nb; ++b) {
+    const Block& k = p.blocks[b];
+    p.nvars.push_back(k.nvar);
+    p.neqns.push_back(k.neqn);
+    p.varptr[b + 1] = p.varptr[b] + k.nvar;
+    p.eqnptr[b + 1] = p.eqnptr[b] + k.neqn;
+    p.nzptr[b + 1] = p.nzptr[b] + k.nnz;
+  }
+  p.nvtot = p.varptr[nb] - 1;
+  p.netot = p.eqnptr[nb] - 1;
+  p.nztot = p.nzptr[nb] - 1;
+  p.irow.assign(static_cast<std::size_t>(p.netot) + 1, 0);
+  p.jcol.assign(static_cast<std::size_t>(p.nztot), 0);
+  p.idir.assign(static_cast<std::size_t>(p.nvtot), 1);
+  p.x.assign(static_cast<std::size_t>(p.nvtot), 0.0);
+  p.f.assign(static_cast<std::size_t>(p.netot), 0.0);
+  p.a.assign(static_cast<std::size_t>(p.nztot), 0.0);
+  for (std::size_t b = 0; b < nb; ++b) {
+    const Block& k = p.blocks[b];
+    const i64 voff = p.varptr[b] - 1, eoff = p.eqnptr[b] - 1, zoff = p.nzptr[b] - 1;
+    // Row starts: equation i of the block owns its entries, in the declared order.
+    i64 z = 0;
+    for (i64 i = 1; i <= k.neqn; ++i) {
+      p.irow[eoff + i - 1] = zoff + z + 1;
+      while (z < k.nnz && k.rows[z] == i) {
+        p.jcol[zoff + z] = voff + k.cols[z];
+        ++z;
+      }
+    }
+    const std::optional<Colouring> c = colour_columns(k.rows, k.cols, k.nvar);
+    p.ndirs.push_back(c ? std::max<i64>(c->count, 1) : 1);
+    if (c)
+      for (i64 j = 0; j < k.nvar; ++j) p.idir[voff + j] = c->dir[j];
+  }
+  p.irow[p.netot] = p.nztot + 1;
+
+  // Initial values of the model files, and the names.
+  std::map<std::string, std::size_t> block_index;
+  for (std::size_t b = 0; b < nb; ++b) block_index[p.blocks[b].name] = b;
+  std::vector<std::map<std::string, i64>> var_index(nb);
+  for (std::size_t b = 0; b < nb; ++b) {
+    std::copy(p.blocks[b].x0.begin(), p.blocks[b].x0.end(), p.x.begin() + (p.varptr[b] - 1));
+    for (i64 j = 0; j < p.blocks[b].nvar; ++j) {
+      auto [it, fresh] = var_index[b].emplace(p.blocks[b].vars[j], j);
+      if (!fresh) it->second = -1;  // a name given twice cannot be referred to
+    }
+  }
+  auto resolve = [&](const VarRef& r, int line) -> i64 {
+    auto bi = block_index.find(r.block);
+    if (bi == block_index.end()) {
+      fault(line, "unknown block \"" + r.block + "\"");
+      return -1;
+    }
+    const auto& names = var_index[bi->second];
+    auto vi = names.find(r.var);
+    if (vi == names.end()) {
+      fault(line, "block \"" + r.block + "\" has no variable \"" + r.var + "\"");
+      return -1;
+    }
+    if (vi->second < 0) {
+      fault(line, "variable \"" + r.var + "\" is named more than once in the model files of block \"" + r.block + "\"");
+      return -1;
+    }
+    return p.varptr[bi->second] - 1 + vi->second;
+  };
+
+  Classes cls(p.nvtot);
+  i64 joined = 0;
+  for (const ConnectDecl& c : t.connects) {
+    const i64 a = resolve(c.a, c.line), b = resolve(c.b, c.line);
+    if (a < 0 || b < 0) continue;
+    if (a == b) {
+      fault(c.line, "\"" + c.a.text() + "\" is connected with itself");
+      continue;
+    }
+    if (cls.root(a) == cls.root(b)) {
+      fault(c.line, "\"" + c.a.text() + "\" and \"" + c.b.text() + "\" are already connected");
+      continue;
+    }
+    cls.join(a, b);
+    ++joined;
+  }
+
+  std::map<i64, const ValueDecl*> fixed_by, guessed_by;  // class root -> statement
+  for (const ValueDecl& f : t.fixes) {
+    const i64 v = resolve(f.ref, f.line);
+    if (v < 0) continue;
+    auto [it, fresh] = fixed_by.emplace(cls.root(v), &f);
+    if (!fresh) {
+      fault(f.line, "\"" + f.ref.text() + "\" is already fixed on line " + std::to_string(it->second->line) +
+                        (it->second->ref.text() == f.ref.text() ? "" : " (through a connection)"));
+    }
+  }
+  for (const ValueDecl& g : t.guesses) {
+    const i64 v = resolve(g.ref, g.line);
+    if (v < 0) continue;
+    const i64 r = cls.root(v);
+    if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
+      fault(g.line, "\"" + g.ref.text() + "\" is fixed on line " + std::to_string(fx->second->line) +
+                        "; it takes no initial value");
+      continue;
+    }
+    auto [it, fresh] = guessed_by.emplace(r, &g);
+    if (!fresh) fault(g.line, "\"" + g.ref.text() + "\" already has an initial value on line " +
+                                  std::to_string(it->second->line));
+  }
+  if (errors.size() != errors_before) return std::nullopt;
+
+  // Every variable of a class takes the class's value; classes not fixed are the unknowns.
+  p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
+  p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
+  std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
+  for (i64 v = 0; v < p.nvtot; ++v) {
+    const i64 r = cls.root(v);
+    if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
+      p.fixed[v] = 1;
+      p.x[v] = fx->second->value;
+      continue;
+    }
+    if (r == v) {
+      unknown_of_root[v] = static_cast<i64>(p.unknown_var.size());
+      p.unknown_var.push_back(v);
+      if (auto gs = guessed_by.find(r); gs != guessed_by.end()) p.x[v] = gs->second->value;
+    } else {
+      p.x[v] = p.x[r];  // the class's first variable gives the initial value
+    }
+    p.unknown_of[v] = unknown_of_root[r];
+  }
+  p.n = static_cast<i64>(p.unknown_var.size());
+  if (p.n != p.netot) {
+    const i64 nfixed = std::count(p.fixed.begin(), p.fixed.end(), 1);
+    const i64 diff = p.n - p.netot;
+    fault(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
+                 " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed, " +
+                 std::to_string(joined) + " connections); " +
+                 (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"
+                           : "free " + std::to_string(-diff) + " fixed or connected") +
+                 " variable" + (std::abs(diff) == 1 ? "" : "s"));
+    return std::nullopt;
+  }
+
+  // The reduced pattern, column by column, and where each plant non-zero adds in.
+  std::vector<std::vector<i64>> col_rows(static_cast<std::size_t>(p.n));
+  std::vector<i64> row_of(static_cast<std::size_t>(p.nztot));
+  for (i64 e = 0; e < p.netot; ++e)
+    for (i64 z = p.irow[e] - 1; z < p.irow[e + 1] - 1; ++z) {
+      row_of[z] = e;
+      const i64 u = p.unknown_of[p.jcol[z] - 1];
+      if (u >= 0) col_rows[u].push_back(e);
+    }
+  p.ap.assign(static_cast<std::size_t>(p.n) + 1, 0);
+  for (i64 u = 0; u < p.n; ++u) {
+    std::vector<i64>& rs = col_rows[u];
+    std::sort(rs.begin(), rs.end());
+    rs.erase(std::unique(rs.begin(), rs.end()), rs.end());
+    p.ap[u + 1] = p.ap[u] + static_cast<i64>(rs.size());
+    p.ai.insert(p.ai.end(), rs.begin(), rs.end());
+  }
+  p.nz_slot.assign(static_cast<std::size_t>(p.nztot), -1);
+  for (i64 z = 0; z < p.nztot; ++z) {
+    const i64 u = p.unknown_of[p.jcol[z] - 1];
+    if (u < 0) continue;
+    const auto first = p.ai.begin() + p.ap[u], last = p.ai.begin() + p.ap[u + 1];
+    p.nz_slot[z] = std::lower_bound(first, last, row_of[z]) - p.ai.begin();
+  }
+  return p;
+}
+
+}  // namespace eqhost::runner

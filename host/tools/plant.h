@@ -1,0 +1,79 @@
+// A plant assembled from its description and its blocks' model files: the
+// host's concatenated arrays as the dispatcher takes them (counts, start
+// pointers, row starts, columns, directions, variables, residuals and
+// Jacobian values), the names of every variable and equation, and the
+// unknowns of the Newton solve: the classes of connected variables less the
+// fixed ones, with the plant Jacobian's pattern reduced onto them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/tools/plantfile.h"
+
+namespace eqhost::runner {
+
+struct Block {
+  std::string name;  // the model name
+  std::string type;  // the model type as passed to the dispatcher (at least 8 characters)
+  int line = 0;      // the block statement
+  i64 nvar = 0, neqn = 0, nnz = 0;
+  std::vector<std::string> vars;  // variable names of the model files
+  std::vector<std::string> eqns;  // equation names
+  std::vector<i64> rows, cols;    // declared pattern, block-local, equation after equation
+  std::vector<double> x0;         // initial values of the model files
+  i64 ideriv = 0;                 // derivative option after set-up
+  bool analytic() const { return ideriv > 0; }
+};
+
+struct Plant {
+  std::string source;       // the plant file, for messages
+  std::string model_dir;    // as the host setting "MDIR" holds it
+  std::string report_path;  // the report file written on success; empty: standard output
+  UnitSetChoice units = UnitSetChoice::Default;
+  double tolerance = 1e-8, damping = 1.0;
+  i64 iterations = 50;
+
+  std::vector<Block> blocks;
+
+  // The host's arrays. Values are 1-based numbers as the dispatcher reads
+  // them; entry k of a vector is element k+1.
+  i64 nvtot = 0, netot = 0, nztot = 0;
+  std::vector<i64> nvars, neqns, ndirs;  // per block
+  std::vector<i64> varptr, eqnptr, nzptr;  // per block, and one past the end
+  std::vector<i64> irow;                   // netot + 1
+  std::vector<i64> jcol;                   // nztot
+  std::vector<i64> idir;                   // nvtot
+  std::vector<double> x, f, a;
+
+  // The unknowns.
+  std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
+  std::vector<char> fixed;       // per plant variable
+  std::vector<i64> unknown_var;  // per unknown: its first plant variable (0-based)
+  i64 n = 0;                     // number of unknowns, equal to netot
+  // The reduced Jacobian (equations by unknowns) compressed by column, row
+  // numbers 0-based and ascending in each column.
+  std::vector<i64> ap, ai;
+  std::vector<i64> nz_slot;  // per plant non-zero: its place in the reduced values, -1 when fixed
+
+  // Names for messages: "BLOCK.VARIABLE" and "BLOCK: equation" (0-based numbers).
+  std::string var_name(i64 v) const;
+  std::string eqn_name(i64 e) const;
+  std::string unknown_name(i64 u) const { return var_name(unknown_var[static_cast<std::size_t>(u)]); }
+  std::size_t block_of_var(i64 v) const;
+  std::size_t block_of_eqn(i64 e) const;
+
+  // Unknowns from the variables, and the variables of every class from the unknowns.
+  std::vector<double> unknowns() const;
+  void set_unknowns(const std::vector<double>& u);
+  // The reduced Jacobian values from the plant's.
+  void reduce(std::vector<double>& values) const;
+};
+
+// Build the plant of a description. plant_dir is the plant file's directory
+// ("" for the current one). Every fault is collected as a message; nothing is
+// returned when there is any.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+
+}  // namespace eqhost::runner

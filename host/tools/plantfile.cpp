@@ -1,0 +1,216 @@
+#include "host/tools/plantfile.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "host/ftext.h"
+#include "host/hoststate.h"
+
+namespace eqhost::runner {
+namespace {
+
+constexpr std::size_t kBlockNameMax = 32;
+constexpr std::size_t kRegistryKey = 8;
+constexpr i64 kMostIterations = 100000;
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = fcc::to_upper(c);
+  return u;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> w;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    w.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return w;
+}
+
+// A finite real written whole (no trailing characters).
+std::optional<double> real_of(std::string_view s) {
+  double v = 0.0;
+  const char* end = s.data() + s.size();
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<i64> int_of(std::string_view s) {
+  i64 v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+
+  void fault(int line, const std::string& what) {
+    errors_.push_back(std::string(source_) + ":" + std::to_string(line) + ": " + what);
+  }
+
+  std::optional<VarRef> ref(int line, std::string_view w) {
+    const std::size_t dot = w.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= w.size() || w.find('.', dot + 1) != std::string_view::npos) {
+      fault(line, "\"" + std::string(w) + "\" is not a variable of the form <block>.<VARIABLE>");
+      return std::nullopt;
+    }
+    return VarRef{std::string(w.substr(0, dot)), upper(w.substr(dot + 1))};
+  }
+
+  std::optional<double> number(int line, std::string_view w, std::string_view what) {
+    std::optional<double> v = real_of(w);
+    if (!v) fault(line, "\"" + std::string(w) + "\" is not a number (" + std::string(what) + ")");
+    return v;
+  }
+
+  // A statement that may be given once: false (with a message) the second time.
+  bool once(int line, const std::string& key) {
+    auto [it, fresh] = seen_.emplace(key, line);
+    if (!fresh) fault(line, key + " is already given on line " + std::to_string(it->second));
+    return fresh;
+  }
+
+  bool arity(int line, const std::vector<std::string_view>& w, std::size_t lo, std::size_t hi, std::string_view form) {
+    if (w.size() - 1 < lo || w.size() - 1 > hi) {
+      fault(line, "expected \"" + std::string(form) + "\"");
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string_view source_;
+  std::vector<std::string>& errors_;
+  std::map<std::string, int> seen_;
+};
+
+}  // namespace
+
+std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
+  const std::size_t errors_before = errors.size();
+  PlantText p;
+  p.source = std::string(source);
+  Reader rd(source, errors);
+  std::map<std::string, int> first_of_key;  // registry key (8 characters) -> line
+
+  int lineno = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineno;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t comment = line.find_first_of("#!");
+    if (comment != std::string_view::npos) line = line.substr(0, comment);
+    const std::vector<std::string_view> w = words_of(line);
+    if (w.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    const std::string key = upper(w[0]);
+
+    if (key == "DIRECTORY") {
+      if (rd.arity(lineno, w, 1, 1, "directory <path>") && rd.once(lineno, key)) p.directory = std::string(w[1]);
+    } else if (key == "UNITS") {
+      if (rd.arity(lineno, w, 1, 1, "units english|metric") && rd.once(lineno, key)) {
+        const std::string u = upper(w[1]);
+        if (u == "ENGLISH") {
+          p.units = UnitSetChoice::English;
+        } else if (u == "METRIC" || u == "SI") {
+          p.units = UnitSetChoice::Metric;
+        } else {
+          rd.fault(lineno, "unknown unit set \"" + std::string(w[1]) + "\" (english or metric)");
+        }
+      }
+    } else if (key == "BLOCK") {
+      if (rd.arity(lineno, w, 1, 2, "block <name> [<type>]")) {
+        BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), lineno};
+        if (!plain_name(b.name) || b.name.size() > kBlockNameMax) {
+          rd.fault(lineno, "block name \"" + b.name + "\" is not a plain name of at most 32 characters");
+        } else {
+          const std::string k = b.name.substr(0, kRegistryKey);
+          auto [it, fresh] = first_of_key.emplace(k, lineno);
+          if (!fresh) {
+            rd.fault(lineno, "block \"" + b.name + "\" is not distinct in its first 8 characters from the block of line " +
+                                 std::to_string(it->second));
+          } else {
+            p.blocks.push_back(std::move(b));
+          }
+        }
+      }
+    } else if (key == "CONNECT") {
+      if (rd.arity(lineno, w, 2, 2, "connect <block>.<VARIABLE> <block>.<VARIABLE>")) {
+        std::optional<VarRef> a = rd.ref(lineno, w[1]);
+        std::optional<VarRef> b = rd.ref(lineno, w[2]);
+        if (a && b) p.connects.push_back({*a, *b, lineno});
+      }
+    } else if (key == "FIX" || key == "GUESS") {
+      if (rd.arity(lineno, w, 2, 2, key == "FIX" ? "fix <block>.<VARIABLE> <value>" : "guess <block>.<VARIABLE> <value>")) {
+        std::optional<VarRef> r = rd.ref(lineno, w[1]);
+        std::optional<double> v = rd.number(lineno, w[2], key == "FIX" ? "fixed value" : "initial value");
+        if (r && v) (key == "FIX" ? p.fixes : p.guesses).push_back({*r, *v, lineno});
+      }
+    } else if (key == "TOLERANCE") {
+      if (rd.arity(lineno, w, 1, 1, "tolerance <value>") && rd.once(lineno, key)) {
+        if (std::optional<double> v = rd.number(lineno, w[1], "tolerance")) {
+          if (*v > 0.0) {
+            p.tolerance = *v;
+          } else {
+            rd.fault(lineno, "the tolerance must be positive");
+          }
+        }
+      }
+    } else if (key == "ITERATIONS") {
+      if (rd.arity(lineno, w, 1, 1, "iterations <n>") && rd.once(lineno, key)) {
+        std::optional<i64> n = int_of(w[1]);
+        if (!n || *n < 1 || *n > kMostIterations) {
+          rd.fault(lineno, "\"" + std::string(w[1]) + "\" is not an iteration limit from 1 to 100000");
+        } else {
+          p.iterations = *n;
+        }
+      }
+    } else if (key == "DAMPING") {
+      if (rd.arity(lineno, w, 1, 1, "damping <value>") && rd.once(lineno, key)) {
+        if (std::optional<double> v = rd.number(lineno, w[1], "damping")) {
+          if (*v > 0.0 && *v <= 1.0) {
+            p.damping = *v;
+          } else {
+            rd.fault(lineno, "the damping must lie in (0, 1]");
+          }
+        }
+      }
+    } else if (key == "REPORT") {
+      if (rd.arity(lineno, w, 1, 1, "report <file>|stdout") && rd.once(lineno, key)) {
+        if (upper(w[1]) == "STDOUT") {
+          p.report_stdout = true;
+        } else if (plain_name(w[1])) {
+          p.report = std::string(w[1]);
+        } else {
+          rd.fault(lineno, "report file \"" + std::string(w[1]) + "\" is not a plain file name");
+        }
+      }
+    } else {
+      rd.fault(lineno, "unknown statement \"" + std::string(w[0]) + "\"");
+    }
+    if (end == text.size()) break;
+  }
+  if (p.blocks.empty() && errors.size() == errors_before) errors.push_back(std::string(source) + ": no block is declared");
+  if (errors.size() != errors_before) return std::nullopt;
+  return p;
+}
+
+}  // namespace eqhost::runner

@@ -1,0 +1,94 @@
+// The plant description read by the plant runner: a plain text file of
+// statements, one a line, words separated by blanks or tabs. Keywords are
+// matched in any case; "#" or "!" starts a comment that runs to the end of
+// the line; blank lines are skipped.
+//
+//   directory  <path>                 model directory (model files and .CFG
+//                                     files), relative to the plant file;
+//                                     default: the plant file's directory
+//   units      english | metric       the host's unit set (default english);
+//                                     models must be built in the same set
+//   block      <name> [<type>]        a model instance; the type is the key
+//                                     the dispatcher matches (EQS_CSRC ...),
+//                                     by default the first 8 characters of
+//                                     the entry routine its model files name
+//   connect    <blk>.<VAR> <blk>.<VAR>  the two variables are one
+//   fix        <blk>.<VAR> <value>    a specification: the variable is held
+//                                     at the value (in the variable's unit)
+//   guess      <blk>.<VAR> <value>    initial value instead of the model
+//                                     file's
+//   tolerance  <value>                converged when no residual exceeds it
+//                                     in magnitude (default 1e-8)
+//   iterations <n>                    Newton iteration limit (default 50)
+//   damping    <value>                largest fraction of a Newton step
+//                                     taken, 0 < value <= 1 (default 1);
+//                                     steps are halved further while the
+//                                     residual norm does not fall
+//   report     <file> | stdout        where the model reports go on
+//                                     success: a plain file name written in
+//                                     the plant file's directory (default
+//                                     the plant file's name with ".rpt")
+//
+// Block names are plain names (they name the model files and the .CFG file)
+// of at most 32 characters, distinct in their first 8 characters (the
+// families register instances by those). Variable names are those of the
+// model files, compared in upper case. Every statement but block, connect,
+// fix and guess is given at most once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eqhost::runner {
+
+using i64 = std::int64_t;
+
+// A variable named as <block>.<VARIABLE>.
+struct VarRef {
+  std::string block;
+  std::string var;  // upper-cased
+  std::string text() const { return block + "." + var; }
+};
+
+struct BlockDecl {
+  std::string name;
+  std::string type;  // upper-cased; empty: from the model files
+  int line = 0;
+};
+
+struct ValueDecl {
+  VarRef ref;
+  double value = 0.0;
+  int line = 0;
+};
+
+struct ConnectDecl {
+  VarRef a, b;
+  int line = 0;
+};
+
+enum class UnitSetChoice { Default, English, Metric };
+
+struct PlantText {
+  std::string source;     // the plant file's name, for messages
+  std::string directory;  // as written; empty: the plant file's directory
+  UnitSetChoice units = UnitSetChoice::Default;
+  std::vector<BlockDecl> blocks;
+  std::vector<ConnectDecl> connects;
+  std::vector<ValueDecl> fixes;
+  std::vector<ValueDecl> guesses;
+  double tolerance = 1e-8;
+  i64 iterations = 50;
+  double damping = 1.0;
+  std::string report;     // empty: default; "stdout"; or a plain file name
+  bool report_stdout = false;
+};
+
+// Read a plant description. Every fault is collected as one message
+// "<source>:<line>: <what>"; nothing is returned when there is any.
+std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors);
+
+}  // namespace eqhost::runner
