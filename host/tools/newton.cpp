@@ -29,10 +29,10 @@ void progress(i64 k, double res, const double* step, const double* damp, double 
   char b[160];
   char st[16] = "", dm[16] = "", sv[16] = "";
   if (step) std::snprintf(st, sizeof st, "%10.3e", *step);
-  if (damp) std::snprintf(dm, sizeof dm, "%8.5f", *damp);
-  if (solve_s) std::snprintf(sv, sizeof sv, "%9.4f", *solve_s);
-  std::snprintf(b, sizeof b, "%5lld  %10.3e  %10s  %8s  %9.4f  %9s  ", static_cast<long long>(k), res, st, dm, model_s,
-                sv);
+  if (damp) std::snprintf(dm, sizeof dm, "%8.3g", *damp);
+  if (solve_s) std::snprintf(sv, sizeof sv, "%9.3f", 1e3 * *solve_s);
+  std::snprintf(b, sizeof b, "%5lld  %10.3e  %10s  %8s  %9.3f  %9s  ", static_cast<long long>(k), res, st, dm,
+                1e3 * model_s, sv);
   say(std::string(b) + worst);
 }
 
@@ -64,7 +64,8 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     if (um.rows.size() > kNamed) eq += ", ...";
     if (um.cols.size() > kNamed) un += ", ...";
     return fail("the plant is structurally singular: " + std::to_string(um.rows.size()) +
-                " equations cannot be matched with an unknown (" + eq + "), unknowns left over: " + un);
+                (um.rows.size() == 1 ? " equation cannot" : " equations cannot") + " be matched with an unknown (" +
+                eq + "), unknowns left over: " + un);
   }
   SparseLU lu(p.n, p.ap, p.ai);
 
@@ -73,7 +74,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
   if (!ev.residuals()) return fail(ev.failure() + " at the initial point");
   i64 worst = -1;
   r.residual = largest_residual(p, &worst);
-  say(" Iter    Residual        Step   Damping   Models s    Solve s  Largest residual");
+  say(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual");
   progress(0, r.residual, nullptr, nullptr, ev.model_seconds(), nullptr, worst >= 0 ? p.eqn_name(worst) : "");
 
   std::vector<double> values, du, u0, u;

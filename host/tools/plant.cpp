@@ -367,7 +367,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     const i64 diff = p.n - p.netot;
     fault(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
                  " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed, " +
-                 std::to_string(joined) + " connections); " +
+                 std::to_string(joined) + (joined == 1 ? " connection); " : " connections); ") +
                  (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"
                            : "free " + std::to_string(-diff) + " fixed or connected") +
                  " variable" + (std::abs(diff) == 1 ? "" : "s"));

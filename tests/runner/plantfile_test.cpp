@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "host/tools/plantfile.h"
+
+namespace {
+
+using eqhost::runner::parse_plant;
+using eqhost::runner::PlantText;
+using eqhost::runner::UnitSetChoice;
+
+TEST(PlantFile, ReadsEveryStatement) {
+  const char* text =
+      "# a plant\n"
+      "Directory  models      ! the models\n"
+      "UNITS metric\n"
+      "block CSRC  eqs_csrc\n"
+      "block\tRISER1\n"
+      "\n"
+      "connect CSRC.Solid_Mass RISER1.CAT_IN\n"
+      "fix CSRC.INLET_CAT_MASS 1.5e3\n"
+      "fix CSRC.SOLID_TEMP -40\n"
+      "guess RISER1.T_OUT +800\r\n"
+      "tolerance 1e-10\n"
+      "iterations 20\n"
+      "damping 0.5\n"
+      "report out.rpt";
+  std::vector<std::string> errors;
+  const std::optional<PlantText> p = parse_plant(text, "x.plant", errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(p->directory, "models");
+  EXPECT_EQ(p->units, UnitSetChoice::Metric);
+  ASSERT_EQ(p->blocks.size(), 2u);
+  EXPECT_EQ(p->blocks[0].name, "CSRC");
+  EXPECT_EQ(p->blocks[0].type, "EQS_CSRC");
+  EXPECT_EQ(p->blocks[0].line, 4);
+  EXPECT_EQ(p->blocks[1].name, "RISER1");
+  EXPECT_EQ(p->blocks[1].type, "");
+  ASSERT_EQ(p->connects.size(), 1u);
+  EXPECT_EQ(p->connects[0].a.text(), "CSRC.SOLID_MASS");  // variable names compare in upper case
+  EXPECT_EQ(p->connects[0].b.text(), "RISER1.CAT_IN");
+  EXPECT_EQ(p->connects[0].line, 7);
+  ASSERT_EQ(p->fixes.size(), 2u);
+  EXPECT_EQ(p->fixes[0].value, 1500.0);
+  EXPECT_EQ(p->fixes[1].value, -40.0);
+  ASSERT_EQ(p->guesses.size(), 1u);
+  EXPECT_EQ(p->guesses[0].value, 800.0);
+  EXPECT_EQ(p->guesses[0].line, 10);
+  EXPECT_EQ(p->tolerance, 1e-10);
+  EXPECT_EQ(p->iterations, 20);
+  EXPECT_EQ(p->damping, 0.5);
+  EXPECT_EQ(p->report, "out.rpt");
+  EXPECT_FALSE(p->report_stdout);
+}
+
+TEST(PlantFile, DefaultsAndStandardOutput) {
+  std::vector<std::string> errors;
+  const std::optional<PlantText> p = parse_plant("block B\nreport STDOUT\n", "x.plant", errors);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->directory, "");
+  EXPECT_EQ(p->units, UnitSetChoice::Default);
+  EXPECT_EQ(p->tolerance, 1e-8);
+  EXPECT_EQ(p->iterations, 50);
+  EXPECT_EQ(p->damping, 1.0);
+  EXPECT_TRUE(p->report_stdout);
+}
+
+// Each faulty line gives one message naming the file and the line.
+TEST(PlantFile, RefusesFaultyStatements) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"block B\nfix B.X 1.0x\n", "p:2: \"1.0x\" is not a number (fixed value)"},
+      {"block B\nguess B.X nan\n", "p:2: \"nan\" is not a number (initial value)"},
+      {"block B\nfix B.X 1e999\n", "p:2: \"1e999\" is not a number (fixed value)"},
+      {"block B\nfix BX 1\n", "p:2: \"BX\" is not a variable of the form <block>.<VARIABLE>"},
+      {"block B\nfix B.X.Y 1\n", "p:2: \"B.X.Y\" is not a variable of the form <block>.<VARIABLE>"},
+      {"block B\nconnect B.X\n", "p:2: expected \"connect <block>.<VARIABLE> <block>.<VARIABLE>\""},
+      {"block B\nfix B.X\n", "p:2: expected \"fix <block>.<VARIABLE> <value>\""},
+      {"block B EQS_CSRC extra\n", "p:1: expected \"block <name> [<type>]\""},
+      {"block ../B\n", "p:1: block name \"../B\" is not a plain name of at most 32 characters"},
+      {"block ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\n",
+       "p:1: block name \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\" is not a plain name of at most 32 characters"},
+      {"block REGENER1\nblock REGENER12\n",
+       "p:2: block \"REGENER12\" is not distinct in its first 8 characters from the block of line 1"},
+      {"block B\nunits imperial\n", "p:2: unknown unit set \"imperial\" (english or metric)"},
+      {"block B\ntolerance 0\n", "p:2: the tolerance must be positive"},
+      {"block B\ntolerance 1e-6\ntolerance 1e-7\n", "p:3: TOLERANCE is already given on line 2"},
+      {"block B\niterations 0\n", "p:2: \"0\" is not an iteration limit from 1 to 100000"},
+      {"block B\niterations 2.5\n", "p:2: \"2.5\" is not an iteration limit from 1 to 100000"},
+      {"block B\ndamping 0\n", "p:2: the damping must lie in (0, 1]"},
+      {"block B\ndamping 1.5\n", "p:2: the damping must lie in (0, 1]"},
+      {"block B\nreport ../b.rpt\n", "p:2: report file \"../b.rpt\" is not a plain file name"},
+      {"block B\nsolve now\n", "p:2: unknown statement \"solve\""},
+      {"# nothing\n", "p: no block is declared"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parse_plant(c.text, "p", errors)) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0], c.message);
+  }
+}
+
+TEST(PlantFile, ReportsEveryFaultOfAFile) {
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parse_plant("block B\nfix B.X one\nguess B.Y two\nbogus\n", "p", errors));
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0].substr(0, 4), "p:2:");
+  EXPECT_EQ(errors[1].substr(0, 4), "p:3:");
+  EXPECT_EQ(errors[2].substr(0, 4), "p:4:");
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// A fresh host with a model directory, test blocks' model files, plant files
+// written into the directory, and runs of the plant runner on them with the
+// test dispatcher.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "host/tools/runner.h"
+#include "tests/runner/test_models.h"
+#include "tests/support/host_fixture.h"
+
+namespace runtest {
+
+class RunnerTest : public fcctest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    clear_record();
+    set_fallback(nullptr);
+  }
+  void TearDown() override {
+    set_fallback(nullptr);
+    HostTest::TearDown();
+  }
+
+  void model(const std::string& name, const ModelFiles& m) {
+    std::string why;
+    ASSERT_TRUE(write_model(model_dir(), name, m, &why)) << why;
+  }
+  std::string plant(const std::string& text, const std::string& file = "test.plant") {
+    write_file(file, text);
+    return (dir() / file).string();
+  }
+  int run(const std::string& text, bool check = false) {
+    eqhost::runner::RunOptions o;
+    o.check = check;
+    return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);
+  }
+  // The files in the model directory.
+  std::set<std::string> files() const {
+    std::set<std::string> s;
+    for (const auto& e : std::filesystem::directory_iterator(dir())) s.insert(e.path().filename().string());
+    return s;
+  }
+  static std::string console() { return std_text(); }
+};
+
+}  // namespace runtest

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "host/modelfiles.h"
+#include "host/tools/runner.h"
+#include "tests/runner/runner_fixture.h"
+
+namespace runtest {
+namespace {
+
+using eqhost::runner::kExitBadInput;
+using eqhost::runner::kExitFailed;
+using eqhost::runner::kExitSolved;
+
+// The value of a variable in the report's listing.
+double listed(const std::string& report, const std::string& block, const std::string& var) {
+  const std::size_t at = report.find(" Block " + block + " (");
+  if (at == std::string::npos) return NAN;
+  const std::regex line("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)");
+  std::smatch m;
+  const std::string rest = report.substr(at);
+  if (!std::regex_search(rest, m, line)) return NAN;
+  return std::stod(m[1]);
+}
+
+TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
+  model("Q1", quad_files());
+  const std::set<std::string> before = files();
+  ASSERT_EQ(run("block Q1\nfix Q1.C 6\ntolerance 1e-12\n"), kExitSolved) << console();
+  EXPECT_TRUE(faults().empty()) << faults()[0];
+  const std::string rpt = fcctest::read_file(dir() / "test.rpt");
+  EXPECT_NEAR(listed(rpt, "Q1", "A"), 2.0, 1e-12);
+  EXPECT_NEAR(listed(rpt, "Q1", "B"), 4.0, 1e-12);
+  EXPECT_EQ(listed(rpt, "Q1", "C"), 6.0);
+  EXPECT_NE(rpt.find("Report of Q1"), std::string::npos);
+  EXPECT_NE(rpt.find("     3  C                                          6.00000000e+00  fixed\n"), std::string::npos)
+      << rpt;
+  std::set<std::string> after = before;
+  after.insert({"test.plant", "test.rpt"});
+  EXPECT_EQ(files(), after);
+  const std::string c = console();
+  EXPECT_NE(c.find("The plant converged in "), std::string::npos) << c;
+  EXPECT_NE(c.find("Report written to "), std::string::npos) << c;
+  // Progress: a header, iteration 0 and one line per iteration naming the worst equation.
+  EXPECT_NE(c.find(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual"),
+            std::string::npos);
+  EXPECT_TRUE(std::regex_search(c, std::regex("\\n    1 +[0-9.e+-]+ +[0-9.e+-]+ +1 .*Q1: (Square|Sum)")))
+      << c;
+
+  // The sequence: set-up, refresh, then residuals and Jacobians with ITER counting iterations.
+  const std::vector<Call>& k = calls();
+  ASSERT_GE(k.size(), 4u);
+  EXPECT_EQ(k[0].mode, 1);
+  EXPECT_EQ(k[1].mode, 10);
+  EXPECT_EQ(k[2].mode, 2);
+  EXPECT_EQ(k[2].iter, 1);
+  EXPECT_EQ(k[3].mode, 7);
+  EXPECT_EQ(k[3].iter, 1);
+  EXPECT_EQ(k.back().mode, 5);
+  i64 last_iter = 0;
+  for (const Call& x : k) {
+    EXPECT_GE(x.iter, last_iter);
+    last_iter = x.iter;
+    EXPECT_EQ(x.spar, 0);
+  }
+  // Newton on A*A + A = 6 from A = 1: quadratic convergence, a handful of iterations.
+  EXPECT_LE(last_iter, 7);
+}
+
+// A block that supplies its Jacobian and one that does not, connected:
+// the second gets forward differences, one residual pass per direction
+// whose variables are not fixed, and no Jacobian call.
+TEST_F(RunnerTest, MixesAnalyticAndFiniteDifferenceBlocks) {
+  model("Q1", quad_files());
+  ModelFiles fd = quad_files("TQUADFD");
+  fd.x0 = {5.0, 30.0, 40.0};
+  model("F1", fd);
+  ASSERT_EQ(run("block Q1\nblock F1\nconnect Q1.C F1.A\nfix Q1.C 6\ntolerance 1e-10\n"), kExitSolved) << console();
+  EXPECT_TRUE(faults().empty());
+  const std::string rpt = fcctest::read_file(dir() / "test.rpt");
+  EXPECT_NEAR(listed(rpt, "Q1", "A"), 2.0, 1e-9);
+  EXPECT_NEAR(listed(rpt, "F1", "A"), 6.0, 0.0);
+  EXPECT_NEAR(listed(rpt, "F1", "B"), 36.0, 1e-8);
+  EXPECT_NEAR(listed(rpt, "F1", "C"), 42.0, 1e-8);
+  i64 jac_q = 0, jac_f = 0, res_f = 0, iters = 0;
+  for (const Call& c : calls()) {
+    if (c.mode == 7) ++(c.block == "Q1" ? jac_q : jac_f);
+    if (c.mode == 2 && c.block == "F1") ++res_f;
+    iters = std::max(iters, c.iter);
+  }
+  EXPECT_EQ(jac_f, 0);
+  EXPECT_EQ(jac_q, iters);
+  // F1's A is fixed through the connection: two of its three directions are moved per iteration,
+  // besides one residual pass per trial point.
+  EXPECT_GE(res_f, 3 * iters);
+}
+
+TEST_F(RunnerTest, ReportToStandardOutput) {
+  model("Q1", quad_files());
+  ASSERT_EQ(run("block Q1\nfix Q1.C 6\nreport stdout\n"), kExitSolved) << console();
+  EXPECT_NE(console().find("Report of Q1"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
+}
+
+// A failure writes its message and nothing else: no report, no file.
+TEST_F(RunnerTest, WritesNothingButTheMessageOnFailure) {
+  model("Q1", quad_files());
+  model("S1", quad_files("TFAILSET"));
+  struct Case {
+    const char* text;
+    int exit;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Far from the root with two iterations only.
+      {"block Q1\nfix Q1.C 6\nguess Q1.A 1000\niterations 2\n", kExitFailed,
+       "The plant did not converge in 2 iterations: largest residual "},
+      // A*A + A = -10 has no real root: the residuals cannot be brought down.
+      {"block Q1\nfix Q1.C -10\n", kExitFailed, "reduces the residuals."},
+      // dF/dA = 2A + 1 vanishes at A = -0.5.
+      {"block Q1\nfix Q1.C 6\nguess Q1.A -0.5\nguess Q1.B 0.25\n", kExitFailed,
+       "The plant failed: the Jacobian is singular in iteration 1 (no pivot for Q1."},
+      {"block S1\nfix S1.C 6\n", kExitFailed,
+       "The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1)."},
+      // Q1's first equation holds fixed variables only.
+      {"block Q1\nblock S2\nfix Q1.A 1\nfix Q1.B 1\n", kExitBadInput, "block \"S2\""},
+  };
+  for (const Case& c : cases) {
+    clear_units();
+    clear_record();
+    const std::set<std::string> before = files();
+    EXPECT_EQ(run(c.text), c.exit) << c.text << console();
+    EXPECT_NE(console().find(c.message), std::string::npos) << c.text << "\n" << console();
+    EXPECT_EQ(console().find("Report of"), std::string::npos) << c.text;
+    std::set<std::string> after = before;
+    after.insert("test.plant");
+    EXPECT_EQ(files(), after) << c.text;
+  }
+  // The failed set-up stops before any residual.
+  for (const Call& k : calls()) EXPECT_NE(k.mode, 2);
+}
+
+TEST_F(RunnerTest, NamesTheStructurallySingularPart) {
+  model("Q1", quad_files());
+  model("Q2", quad_files());
+  // Q1's first equation holds its two fixed variables only.
+  EXPECT_EQ(run("block Q1\nblock Q2\nfix Q1.A 1\nfix Q1.B 1\n"), kExitFailed);
+  EXPECT_NE(console().find("The plant failed: the plant is structurally singular: 1 equation cannot be matched "
+                           "with an unknown (Q1: Square), unknowns left over: "),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(calls().size(), 4u);  // set-up and refresh only
+  for (const Call& k : calls()) EXPECT_TRUE(k.mode == 1 || k.mode == 10);
+}
+
+TEST_F(RunnerTest, ReadsAModelDirectoryBesideThePlant) {
+  std::filesystem::create_directory(dir() / "models");
+  std::string why;
+  ASSERT_TRUE(write_model(model_dir() + "models/", "Q1", quad_files(), &why)) << why;
+  ASSERT_EQ(run("directory models\nblock Q1\nfix Q1.C 6\nreport q.rpt\n"), kExitSolved) << console();
+  EXPECT_TRUE(std::filesystem::exists(dir() / "q.rpt"));
+  // The host's model directory setting names the directory of the models.
+  EXPECT_NE(eqhost::get_char("MDIR").value_or("").find("models/"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace runtest
