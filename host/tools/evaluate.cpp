@@ -57,6 +57,8 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
      &nmdl, name, k.type.data(), &deriv, kDspOpt, &info, static_cast<eqs_len>(kNameLen),
      static_cast<eqs_len>(k.type.size()));
   model_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // The twin is asked for during one call only: the flag never outlives it.
+  if (twin_) set_int("SPAR", 0);
   if (ideriv) *ideriv = deriv;
   if (info < 0)
     failure_ = "block \"" + k.name + "\" (type " + std::string(fcc::rtrim(k.type)) + ") failed its " + mode_text(mode);
