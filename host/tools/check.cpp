@@ -215,9 +215,7 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol) {
   std::size_t failed = 0;
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {
     const Block& k = p.blocks[b];
-    say("  Block " + k.name + " (" + std::string(k.type.substr(0, k.type.find_last_not_of(' ') + 1)) + "): " +
-        std::to_string(k.nvar) + " variables, " + std::to_string(k.neqn) + " equations, " + std::to_string(k.nnz) +
-        " non-zeros, " + (k.analytic() ? "model Jacobian" : "finite-difference Jacobian"));
+    say("  Block " + k.summary());
     const bool values = check_values(ev, p, b, tol);
     const bool twin = check_twin(ev, p, b);
     if (!values || !twin) ++failed;

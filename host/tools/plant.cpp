@@ -152,6 +152,12 @@ struct Classes {
 
 }  // namespace
 
+std::string Block::summary() const {
+  return name + " (" + std::string(fcc::rtrim(type)) + "): " + std::to_string(nvar) + " variables, " +
+         std::to_string(neqn) + " equations, " + std::to_string(nnz) + " non-zeros, " +
+         (analytic() ? "model Jacobian" : "finite-difference Jacobian");
+}
+
 std::string Plant::var_name(i64 v) const {
   const std::size_t b = block_of_var(v);
   return blocks[b].name + "." + blocks[b].vars[static_cast<std::size_t>(v - (varptr[b] - 1))];

@@ -25,6 +25,8 @@ struct Block {
   std::vector<double> x0;         // initial values of the model files
   i64 ideriv = 0;                 // derivative option after set-up
   bool analytic() const { return ideriv > 0; }
+  // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian".
+  std::string summary() const;
 };
 
 struct Plant {

@@ -54,7 +54,7 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
     for (i64 j = 0; j < blk.nvar; ++j) {
       const i64 v = p.varptr[k] - 1 + j;
-      std::snprintf(b, sizeof b, " %5lld  %-40s %16.8e  %s\n", static_cast<long long>(j + 1), blk.vars[j].c_str(),
+      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %s\n", static_cast<long long>(j + 1), blk.vars[j].c_str(),
                     p.x[v], p.fixed[v] ? "fixed" : "");
       std::string line(b);
       while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
@@ -121,6 +121,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     return check_plant(ev, p) ? kExitSolved : kExitFailed;
   }
 
+  for (const Block& b : p.blocks) say("  Block " + b.summary());
   const SolveResult r = solve(ev, p);
   if (!r.converged) return kExitFailed;
   if (!ev.reports()) {
