@@ -80,7 +80,8 @@ SolveResult solve(Evaluator& ev, Plant& p) {
   std::vector<double> values, du, u0, u;
   while (!(r.residual <= p.tolerance)) {
     if (r.iterations >= p.iterations) {
-      say("The plant did not converge in " + std::to_string(p.iterations) + " iterations: largest residual " +
+      say("The plant did not converge in " + std::to_string(p.iterations) +
+          (p.iterations == 1 ? " iteration" : " iterations") + ": largest residual " +
           num(r.residual) + " (tolerance " + num(p.tolerance) + ") in " + p.eqn_name(worst) + ".");
       return r;
     }

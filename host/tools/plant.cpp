@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kTypeMin = 8;
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = fcc::to_upper(c);
-  return u;
-}
-
 // The model directory as "MDIR" holds it: the plant file's directory joined
 // with the configured one, shortened to a path relative to the working
 // directory when that fits the host's field and the full path does not.

@@ -14,12 +14,6 @@ constexpr std::size_t kBlockNameMax = 32;
 constexpr std::size_t kRegistryKey = 8;
 constexpr i64 kMostIterations = 100000;
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = fcc::to_upper(c);
-  return u;
-}
-
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> w;
   std::size_t i = 0;
@@ -97,6 +91,12 @@ class Reader {
 };
 
 }  // namespace
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = fcc::to_upper(c);
+  return u;
+}
 
 std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
   const std::size_t errors_before = errors.size();

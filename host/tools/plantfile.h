@@ -87,6 +87,9 @@ struct PlantText {
   bool report_stdout = false;
 };
 
+// Upper-cased copy (names and keywords compare so).
+std::string upper(std::string_view s);
+
 // Read a plant description. Every fault is collected as one message
 // "<source>:<line>: <what>"; nothing is returned when there is any.
 std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors);

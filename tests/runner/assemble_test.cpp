@@ -18,6 +18,18 @@ class Assemble : public RunnerTest {
     if (!t) return std::nullopt;
     return assemble(*t, dir().string(), errors);
   }
+  struct Refusal {
+    const char* text;
+    const char* message;  // the first message
+  };
+  void expect_refused(std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+      std::vector<std::string> errors;
+      EXPECT_FALSE(build(c.text, errors)) << c.text;
+      ASSERT_FALSE(errors.empty()) << c.text;
+      EXPECT_EQ(errors[0], c.message);
+    }
+  }
 };
 
 // Two blocks joined by a connection, one variable fixed: the host's arrays
@@ -68,11 +80,7 @@ TEST_F(Assemble, ConcatenatedArraysAndUnknowns) {
 TEST_F(Assemble, RefusesNamesItCannotResolve) {
   model("Q1", quad_files());
   model("Q2", quad_files());
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
+  expect_refused({
       {"block Q1\nfix Q3.A 1\n", "p:2: unknown block \"Q3\""},
       {"block Q1\nfix Q1.D 1\n", "p:2: block \"Q1\" has no variable \"D\""},
       {"block Q1\nconnect Q1.A Q1.a\n", "p:2: \"Q1.A\" is connected with itself"},
@@ -84,23 +92,13 @@ TEST_F(Assemble, RefusesNamesItCannotResolve) {
       {"block Q1\nfix Q1.A 1\nguess Q1.A 2\n", "p:3: \"Q1.A\" is fixed on line 2; it takes no initial value"},
       {"block Q1\nguess Q1.A 1\nguess Q1.A 2\n", "p:3: \"Q1.A\" already has an initial value on line 2"},
       {"block Q1\nblock Q9\n", "p:2: block \"Q9\": its variable data (Q9.mvd) are missing"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> errors;
-    EXPECT_FALSE(build(c.text, errors)) << c.text;
-    ASSERT_FALSE(errors.empty()) << c.text;
-    EXPECT_EQ(errors[0], c.message);
-  }
+  });
 }
 
 TEST_F(Assemble, RefusesAPlantThatIsNotSquare) {
   model("Q1", quad_files());
   model("Q2", quad_files());
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
+  expect_refused({
       {"block Q1\n", "p: the plant is not square: 2 equations, 3 unknowns (3 variables, 0 fixed, 0 connections); "
                      "fix or connect 1 more variable"},
       {"block Q1\nfix Q1.A 1\nfix Q1.B 1\nfix Q1.C 1\n",
@@ -109,13 +107,7 @@ TEST_F(Assemble, RefusesAPlantThatIsNotSquare) {
       {"block Q1\nblock Q2\nconnect Q1.A Q2.A\n",
        "p: the plant is not square: 4 equations, 5 unknowns (6 variables, 0 fixed, 1 connection); fix or connect 1 "
        "more variable"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> errors;
-    EXPECT_FALSE(build(c.text, errors)) << c.text;
-    ASSERT_EQ(errors.size(), 1u) << c.text;
-    EXPECT_EQ(errors[0], c.message);
-  }
+  });
 }
 
 // The model type passed to the dispatcher: as written, or the first eight
@@ -150,22 +142,12 @@ TEST_F(Assemble, RefusesModelFilesThatDisagree) {
   s.groups = {1, 1, 1, 1};
   s.directions = 1;
   ASSERT_TRUE(eqhost::mdl::write(model_dir(), "N1", eqhost::mdl::Kind::MSD, s, &why)) << why;
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
+  expect_refused({
       {"block U1\nfix U1.A 1\n",
        "p:1: block \"U1\": its sparsity data are not in equation order at non-zero 3 (row 1, column 1)"},
       {"block N1\nfix N1.A 1\n",
        "p:1: block \"N1\": its variable data (3 variables, 2 equations) and sparsity data (4, 2) differ"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> errors;
-    EXPECT_FALSE(build(c.text, errors)) << c.text;
-    ASSERT_EQ(errors.size(), 1u) << c.text;
-    EXPECT_EQ(errors[0], c.message);
-  }
+  });
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(CsrcPlant, ProgramRunsThePlant) {
   shortp.replace(shortp.find("iterations 20"), 13, "iterations 1");
   write_file("short.plant", shortp);
   EXPECT_EQ(status((dir() / "short.plant").string()), kExitFailed);
-  EXPECT_NE(fcctest::read_file(dir() / "out.txt").find("The plant did not converge in 1 iterations"),
+  EXPECT_NE(fcctest::read_file(dir() / "out.txt").find("The plant did not converge in 1 iteration: largest residual "),
             std::string::npos)
       << fcctest::read_file(dir() / "out.txt");
   EXPECT_FALSE(fs::exists(dir() / "short.rpt"));
