@@ -1,6 +1,6 @@
 // The general options block (50 words per instance) as the host fills it
 // from the general configuration statements (EQS_GENINIT presets every word
-// to 0, EQS_GENCFG sets them) and reads it back from a model definition.
+// to 0 but word 5, the derivative option, to 1; EQS_GENCFG sets them) and reads it back from a model definition.
 // Word numbers are 1-based, as the library indexes the block.
 #pragma once
 
@@ -18,7 +18,7 @@ inline constexpr int kGoptSparsityReport = 2;
 // Word 3: the Jacobian's INFORMATION box when positive ("JACOBIAN INFORMATION").
 inline constexpr int kGoptJacobianInfo = 3;
 // Word 5: derivative option returned in IDERIV ("MODEL SUPPLIED DERIVATIVES"):
-// 1 the model supplies its Jacobian, 0 it does not.
+// 1 the model supplies its Jacobian (the preset), 0 it does not.
 inline constexpr int kGoptDerivatives = 5;
 // Word 6: set to 1 by the descriptor builders before the definition is handed over.
 inline constexpr int kGoptBuilt = 6;

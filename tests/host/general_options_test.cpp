@@ -80,7 +80,9 @@ class GeneralOptions : public fcctest::HostTest {
 TEST_F(GeneralOptions, PresetsAreBlankTitleFullReportAndZeroWords) {
   EXPECT_EQ(title.str(), "");
   EXPECT_EQ(repopt.str(), "FULL");
-  for (eqs_int w : gopt) EXPECT_EQ(w, 0);
+  // Every word 0 but the derivative option: the model supplies its Jacobian.
+  for (int k = 0; k < 50; ++k)
+    EXPECT_EQ(gopt[k], k + 1 == eqhost::kGoptDerivatives ? 1 : 0) << "word " << k + 1;
   // The hidden lengths are honoured: a one-character report option gets "F",
   // and nothing beyond NGOPT words is touched.
   char one[2] = {'x', '#'};
@@ -91,6 +93,7 @@ TEST_F(GeneralOptions, PresetsAreBlankTitleFullReportAndZeroWords) {
   EXPECT_EQ(std::string(t, 3), "  #");
   EXPECT_EQ(std::string(one, 2), "F#");
   EXPECT_EQ(words[2], 0);
+  EXPECT_EQ(words[1], 0);
   EXPECT_EQ(words[3], 9);
 }
 

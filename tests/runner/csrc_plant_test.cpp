@@ -79,7 +79,7 @@ TEST_F(CsrcPlant, SolvesTheExampleWithTheModelsJacobian) {
 TEST_F(CsrcPlant, SolvesWithDifferencesAndMixedBlocks) {
   set_fallback(PLANTDSP);
   std::string cfg = fcctest::read_file(dir() / "CSRC.CFG");
-  cfg.erase(cfg.find("MODEL SUPPLIED DERIVATIVES = YES\n"), 33);
+  cfg.replace(cfg.find("MODEL SUPPLIED DERIVATIVES = YES\n"), 33, "MODEL SUPPLIED DERIVATIVES = NO\n");
   write_file("CSRC.CFG", cfg);
   ModelFiles fd = quad_files("TQUADFD");
   fd.x0 = {0.0, 0.0, 0.0};
