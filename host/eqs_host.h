@@ -310,10 +310,14 @@ typedef void (*EQS_DistEntry)(eqs_int* nvar, eqs_int* neqn, void* a3, void* a4, 
 // MAXBLK), any other mode only looks it up. MODE is set to -1 on failure and
 // left unchanged on success.
 void QLVIDX(const char* mdlname, eqs_int* iblk, const eqs_int* maxblk, eqs_int* mode, eqs_len mdlname_len);
-// Record the capacities of the lent block storage (1000, 10, 5).
+// Record the capacities of the lent block storage (1000, 10, 5); INFO is set
+// to -1 when they are too small for what the driver keeps.
 void EQS_QLVPAR(const eqs_int* cap_real, const eqs_int* cap_rec, const eqs_int* cap5, eqs_int* info);
 // Evaluate one distributed block through its entry routine, point by point,
-// and its junction rows (52 arguments; see host/qlv.h for the storage).
+// and its junction rows (52 arguments; see host/qlv.h for the storage and
+// host/qlvdriver.h for the block layout, the modes and what the driver keeps
+// in the storage). INFO: -1 on the driver's own failures (with a message),
+// or the negative INFO an entry call returned.
 void EQS_QLVMSQLV(const eqs_int* nvar, const eqs_int* neqn, double* f, double* x, double* scr1, eqs_int* w1,
                   eqs_int* w2, eqs_int* w3, eqs_int* w4, eqs_int* w5, eqs_int* w6, eqs_int* w7, const eqs_int* c10,
                   const eqs_int* c5, eqs_int* w8, eqs_int* w9, eqs_int* w10, eqs_int* rec11, eqs_int* rec10a,

@@ -12,6 +12,21 @@
 // after variable, junctions within a variable. The points of spline s lie
 // equally spaced between break points b_(s-1) and b_s of the length [0, 1].
 //
+// Modes of EQS_QLVMSQLV: 1 lays the block out from its model's collocation
+// data (the .mcd file of model "MDL" in directory "MDIR") and calls the
+// entry routine once at point 1; 5 and 10 call it once at point 1; 2 and 7
+// are passes: point 1, then every point with rows in increasing order, then
+// the junction rows, which the driver writes itself; any other mode does
+// nothing. Before the entry calls of every mode the stored profile is
+// refreshed from the block's variables. Each entry call gets: the point's
+// variables XP, all lumped variables XL, its position ZP, its residual slice
+// F, the block's Jacobian values A with the running count NZ_tot (0 at
+// point 1, carried from point to point), DWT the o + 1 derivative weights of
+// the point's spline at the point (with respect to the whole length), DXP(k)
+// = sum_j DWT(j) * x_k(point j of the spline), the point number Cpt, NVAR :=
+// NVP, NEQN := NVL, argument 16 the real array whose element 1 is the end
+// position; EQS_QLVINFO gives the point's order and place meanwhile.
+//
 // Meaning of the lent storage, by the driver argument that receives it:
 //   6  NVP     variables per point             (QLVVAL reads it)
 //   7  NVL     lumped variables

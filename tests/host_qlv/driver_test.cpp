@@ -197,6 +197,11 @@ TEST_F(DriverTest, EntryIsCalledPointByPointWithTheArgumentsOfEachPoint) {
     EXPECT_EQ(EQS_QLVINFO("POINT", 5), -1);
   }
   EXPECT_EQ(ode::spy().calls[8].nz_out + 2 * ode::kNvp * 2, ode::counts(s).nnz);
+  // The family's names cover its block.
+  const ode::Names names = ode::names(s);
+  EXPECT_EQ(static_cast<eqs_int>(names.vars.size()), ode::counts(s).nvar);
+  EXPECT_EQ(static_cast<eqs_int>(names.eqns.size()), ode::counts(s).neqn);
+  EXPECT_EQ(names.eqns.back(), "JOIN_W_7");
 }
 
 TEST_F(DriverTest, SingleCallModesCallPointOneOnceAndOtherModesNothing) {

@@ -43,6 +43,35 @@ std::vector<double> positions(const Splines& s) {
 
 eqs_int lumped_col(const Splines& s, eqs_int j) { return kNvp * counts(s).points + j; }
 
+Names names(const Splines& s) {
+  const Counts c = counts(s);
+  const eqs_int nspl = static_cast<eqs_int>(s.orders.size());
+  Names n;
+  for (eqs_int p = 1; p <= c.points; ++p) {
+    n.vars.push_back("Y_" + std::to_string(p));
+    n.vars.push_back("W_" + std::to_string(p));
+  }
+  n.vars.push_back("K");
+  n.vars.push_back("Y_OUT");
+  n.eqns = {"Y_INLET", "W_INLET", "RATE", "Y_OUTLET"};
+  eqs_int pt = 0;
+  for (eqs_int sp = 1; sp <= nspl; ++sp)
+    for (eqs_int j = 1; j <= s.orders[sp - 1] + 1; ++j) {
+      ++pt;
+      if (pt == 1 || j == 1) continue;
+      n.eqns.push_back("DY_" + std::to_string(pt));
+      n.eqns.push_back("DW_" + std::to_string(pt));
+    }
+  for (const char* v : {"Y", "W"}) {
+    eqs_int last = 0;
+    for (eqs_int sp = 1; sp < nspl; ++sp) {
+      last += s.orders[sp - 1] + 1;
+      n.eqns.push_back(std::string("JOIN_") + v + "_" + std::to_string(last));
+    }
+  }
+  return n;
+}
+
 bool write_mcd(const std::string& dir, const std::string& name, const Splines& s) {
   const Counts c = counts(s);
   const eqs_int nspl = static_cast<eqs_int>(s.orders.size()), maxspl = 20, zero = 0, one = 1, nvp = kNvp,
@@ -55,15 +84,15 @@ bool write_mcd(const std::string& dir, const std::string& name, const Splines& s
   Text<48> d(dir);
   Text<32> n(name);
   Text<80 * 5> title("ODE test model");
-  Text<65 * kNvp> names;
-  std::copy_n("Y", 1, names.c);
-  std::copy_n("W", 1, names.c + 65);
+  Text<65 * kNvp> pnames;
+  std::copy_n("Y", 1, pnames.c);
+  std::copy_n("W", 1, pnames.c + 65);
   Text<30 * kNvl> lumped;
   std::copy_n("K", 1, lumped.c);
   std::copy_n("Y_OUT", 5, lumped.c + 30);
   eqs_int counter = 0, nerr = 0;
   EQS_MCDFIL(d.c, n.c, title.c, &nvp, &nlump, &ne_later, &ne_pt1, &ne_later, &nspl, &maxspl, &zero, &zlast, &one,
-             s.breaks.data(), npts.data(), idx.data(), idx.data(), &counter, &nvp, x_first, x_last, names.c, lumped.c,
+             s.breaks.data(), npts.data(), idx.data(), idx.data(), &counter, &nvp, x_first, x_last, pnames.c, lumped.c,
              xl, xl, &nerr, 48, 32, 80, 65, 30);
   return nerr == 0;
 }

@@ -41,6 +41,13 @@ std::vector<double> positions(const Splines& s);
 inline eqs_int col(eqs_int p, eqs_int var) { return (p - 1) * kNvp + var; }
 eqs_int lumped_col(const Splines& s, eqs_int j);
 
+// Names of the block's variables (Y_<p>, W_<p>, then K, Y_OUT) and of its
+// equations (in row order), for the model files of a plant.
+struct Names {
+  std::vector<std::string> vars, eqns;
+};
+Names names(const Splines& s);
+
 // The model's collocation data, written through EQS_MCDFIL into DIR; false
 // when the host refused.
 bool write_mcd(const std::string& dir, const std::string& name, const Splines& s);
