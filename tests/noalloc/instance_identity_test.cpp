@@ -23,6 +23,12 @@ TEST_F(NoAllocationIdentity, LongModelNamesAreNotCopied) {
   EXPECT_EQ(fcctest::allocation_count(), before);
   EXPECT_EQ(slot, 3);
   EXPECT_EQ(name.str(), "A_CATALYST_SOURCE_WITH_A_LONG_NA");
+  // The model name setting itself, as the families read it.
+  fcctest::Text<80> mdl;
+  const std::size_t before_char = fcctest::allocation_count();
+  for (int rep = 0; rep < 5; ++rep) EQS_CHAR(mdl.c, mdl.len(), "MDL", 3);
+  EXPECT_EQ(fcctest::allocation_count(), before_char);
+  EXPECT_EQ(mdl.str(), "A_CATALYST_SOURCE_WITH_A_LONG_NAME");
 }
 
 }  // namespace
