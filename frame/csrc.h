@@ -72,4 +72,46 @@ void EQS_CSRCRPT(const char* name, const char* title, const double* x, const cha
                  const eqs_int* lurpt, eqs_int* nerr, eqs_len name_len, eqs_len title_len, eqs_len repopt_len,
                  eqs_len elem_len);
 
+// Console builder: the dialogue, the configuration, the build arrays in the
+// host's workspaces, the initialisation, the initial values and the model
+// definition. CW's length is not used.
+void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw, char* cw,
+                 eqs_int* mfctx, eqs_len cw_len);
+
+// Initialisation from another model's stored data: V (NVAR) receives the
+// NELEM values of the chosen stream, ANSWER "Y" or "N" (left as it was when
+// the dialogue is not held or is abandoned). RW2 holds LRFREE reals, CW and
+// IW are the workspaces from their first element.
+void EQS_CSRCQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* nelem, const eqs_int* gopt,
+                  const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2, char* cw, eqs_int* iw,
+                  eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len answer_len,
+                  eqs_len cw_len);
+
+// Initial values X (26) from the configuration, or from the copied stream V
+// when ANSWER is "Y". REC10 is handed to the coke thermal properties; UNITS,
+// ELEM, RESERVED and the workspace arguments are not read.
+void EQS_CSRCINI(const eqs_int* nvar, double* x, const double* v, const char* answer, const double* conv,
+                 const eqs_int* units, const char* elem, const double* reserved, const double* temp,
+                 const double* pres, const double* catmass, const double* diam, const double* catdens,
+                 const double* cokedens, const double* catcp, const double* cokemass, const double* cokecp,
+                 const double* cokecomp, const double* nieq, double* rec10, const eqs_int* gopt,
+                 const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2, char* cw, eqs_int* iw,
+                 eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len answer_len,
+                 eqs_len elem_len, eqs_len cw_len);
+
+// Descriptor builder: names, labels, bounds, flags and the pattern of the
+// 26 variables and 11 equations, the count checks, and the definition to the
+// host (EQS_MDLFILE). The character arrays have the fixed widths 30 (labels),
+// 65 (names), 40 (equation names) and 1 (flags), whatever lengths are passed.
+void EQS_CSRCBLD(const char* dir, const char* name, const char* tbox, const eqs_int* units, const char* elem,
+                 const char* compunit, eqs_int* gopt, const eqs_int* nvar, const eqs_int* neqn, const eqs_int* n3,
+                 const eqs_int* n4, const eqs_int* nnz, double* x, double* lo, double* up, double* b3, eqs_int* idx1,
+                 eqs_int* idx2, eqs_int* ia1, eqs_int* ia2, eqs_int* ia3, eqs_int* ia4, eqs_int* ia5, eqs_int* icount,
+                 eqs_int* cols, eqs_int* rows, char* labels, char* vnames, char* enames, char* f1, char* f2, char* f3,
+                 char* f4, char* f5, char* fstream, char* f7, eqs_int* ti_n, eqs_int* ti, eqs_int* tr_n, double* tr,
+                 eqs_int* tc_n, char* tc, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
+                 eqs_len dir_len, eqs_len name_len, eqs_len tbox_len, eqs_len elem_len, eqs_len compunit_len,
+                 eqs_len labels_len, eqs_len vnames_len, eqs_len enames_len, eqs_len f1_len, eqs_len f2_len,
+                 eqs_len f3_len, eqs_len f4_len, eqs_len f5_len, eqs_len fs_len, eqs_len f7_len, eqs_len tc_len);
+
 }  // extern "C"

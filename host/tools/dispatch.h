@@ -25,4 +25,8 @@ Dispatcher load_dispatcher(const std::string& library, std::string* why);
 // the one in ../lib beside it, then the one the loader finds by name.
 Dispatcher load_model_library(std::string* why);
 
+// Any exported routine of libfccmodels.so, found the same way; nullptr,
+// with the reason, when the library cannot be loaded or lacks it.
+void* load_model_routine(const std::string& routine, std::string* why);
+
 }  // namespace eqhost::runner

@@ -1,0 +1,416 @@
+// The common pieces of the console builders: dialogue, texts, title box,
+// build arrays, initialisation from another model and the model definition.
+#include "frame/builder.h"
+
+#include <cmath>
+
+#include "host/fformat.h"
+
+namespace fcc::build {
+namespace {
+
+constexpr std::string_view kDq = "\"";
+constexpr i64 kOne = 1;
+
+void write_empty(i64 unit) { write_line(unit, std::string_view{}); }
+
+}  // namespace
+
+// ---- texts -------------------------------------------------------------------
+
+void banner(i64 unit, const Family& f) {
+  Line l;
+  l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
+  write_line(unit, l);
+  write_empty(unit);
+  write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
+  write_empty(unit);
+  write_empty(unit);
+}
+
+Box missing_cfg_box(std::string_view path) {
+  Box b = Box::error();
+  b.line().add("  Model file ").add(kDq).add(path).add(".CFG").add(kDq).add(" does not exist.");
+  b.text("  Please reenter the model name and directory.");
+  b.trailing(2);
+  return b;
+}
+
+Box not_generated_box(const Family& f, std::string_view what) {
+  Box b = Box::error();
+  b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(what).add(kDq).add(" NOT generated. ");
+  b.text("  Processing halted due to errors or user request.");
+  return b;
+}
+
+Box success_box(const Family& f, std::string_view name) {
+  Box b = Box::success();
+  b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(name).add(kDq).add(" successfully generated. ");
+  return b;
+}
+
+void stream_heading(i64 unit, std::string_view text) {
+  write_empty(unit);
+  write_line(unit, Line().at(21, text));
+  write_empty(unit);
+}
+
+Box missing_data_box(std::string_view kind, std::string_view entry) {
+  Box b = Box::error();
+  b.line().add("  ").add(kind).add(" data for ").add(kDq).add(entry).add(kDq).add(" does not exist.");
+  b.text("  Please reenter the model name and directory.");
+  b.trailing(2);
+  return b;
+}
+
+Box workspace_box(std::string_view last) {
+  Box b = Box::error();
+  b.text("  Error due to insufficient workspace for the model.");
+  b.empty();
+  b.text("  Use EQSSIZE to increase the maximum number of ");
+  b.text(last);
+  return b;
+}
+
+Box short_stream_box(i64 stream, std::string_view entry, i64 count, i64 expected) {
+  Box b = Box::warning();
+  b.line().add("  Stream ").I(stream, 3).add(" in model ").add(kDq).add(entry).add(kDq).add(" only has ").I(count, 3);
+  b.line().add("  elements. ").I(expected, 3).add(" elements are expected. ");
+  b.trailing(2);
+  return b;
+}
+
+// ---- answers -------------------------------------------------------------------
+
+bool is_quit(FText answer) { return answer.cols(1, 4) == std::string_view("QUIT"); }
+
+char choice(FText answer) { return to_upper(answer.at(1)); }
+
+void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]) {
+  EQS_CHARANS(answer, kAnswerLen, prompt.data(), dflt.data(), prompt.size(), dflt.size());
+}
+
+// ---- the configuration file --------------------------------------------------------
+
+Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
+  char answer[kAnswerLen];
+  for (;;) {
+    EQS_CLRSCRN();
+    banner(ustd, f);
+    ask(FText("Enter the .CFG filename"), FText(" "), answer);
+    t.path.assign(FText(answer, kAnswerLen).full());
+    if (t.path.trimmed().empty()) continue;
+    if (is_quit(t.path.text())) return Outcome::Quit;
+    EQS_EXTRACT(t.path.c, t.dir.c, t.name.c, &nerr, kPathLen, kDirLen, kNameLen);
+    i64 status = 0, exists = 0, unit = 0;
+    char reply = ' ';
+    EQS_INQUIRE(&unit, t.dir.c, t.name.c, "CFG", "EXIST", &reply, &exists, &status, kDirLen, kNameLen, 3, 5, 1);
+    if (status != 0) return Outcome::InquiryFailed;
+    if (is_true(exists)) return Outcome::Found;
+    EQS_CLRSCRN();
+    missing_cfg_box(t.path.trimmed()).write(ustd);
+    ask(FText(kCrqPrompt), FText("R"), answer);
+    if (choice(FText(answer, kAnswerLen)) == 'Q') return Outcome::Quit;
+  }
+}
+
+void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
+  EQS_CLRSCRN();
+  not_generated_box(f, t.path.trimmed()).write(ustd);
+  EQS_PAUSE();
+}
+
+i64 open_message_file(const Target& t) {
+  const i64 uout = EQS_INT("OUT", 3);
+  i64 status = 0;
+  EQS_OPEN(&uout, t.dir.c, t.name.c, "ERR", "STATUS=NEW", &status, kDirLen, kNameLen, 3, 10);
+  return uout;
+}
+
+// ---- the title box -------------------------------------------------------------
+
+void frame_title_box(char* box) {
+  for (int k = 1; k <= kTitleLines; ++k) {
+    FStr l = text_elem(box, kTitleLen, k);
+    l.blank();
+    if (k == 1 || k == kTitleLines) {
+      for (i64 c = 2; c <= 79; ++c) l(c) = '*';
+    } else {
+      l(2) = '*';
+      l(79) = '*';
+    }
+  }
+}
+
+void centre_title(char* box, FText title) {
+  i64 len = EQS_STRLEN(title.data(), title.size());
+  if (len > 74) len = 74;
+  const i64 c = (80 - len) / 2;
+  char trimmed[kTitleLen];
+  EQS_LTRIM(trimmed, kTitleLen, title.data(), title.size());
+  FStr l = text_elem(box, kTitleLen, 3);
+  for (i64 col = c; col <= 78; ++col) l(col) = trimmed[col - c];
+}
+
+// ---- the end of a build ----------------------------------------------------------
+
+namespace {
+
+void write_failure(const Family& f, const Target& t, i64 ustd, i64 uout) {
+  const Box b = not_generated_box(f, t.name.trimmed());
+  for (i64 u : {ustd, uout}) {
+    b.write(u);
+    if (f.one_hand_over) write_line(u, kFilesKept);
+  }
+}
+
+}  // namespace
+
+void fail(const Family& f, const Target& t, i64 ustd, i64 uout) {
+  write_failure(f, t, ustd, uout);
+  EQS_PAUSE();
+}
+
+void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
+  EQS_CLRSCRN();
+  if (nerr != 0)
+    write_failure(f, t, ustd, uout);
+  else
+    success_box(f, t.name.trimmed()).write2(ustd, uout);
+  EQS_PAUSE();
+}
+
+// ---- the build arrays --------------------------------------------------------------
+
+bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
+           i64 ustd, i64 uout) {
+  i64 o[24] = {};
+  i64 tail_r = 0, tail_i = 0, tail_c = 0, status = 0;
+  EQS_MDLPTR(&kOne, &nvar, &neqn, &nnz, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
+             &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21],
+             &o[22], &o[23], &lw, &liw, &lcw, &tail_r, &tail_i, &tail_c, &ustd, &uout, &status);
+  if (status != 0) return false;
+  a.x = rw + (o[0] - 1);
+  a.lo = rw + (o[1] - 1);
+  a.up = rw + (o[2] - 1);
+  a.b3 = rw + (o[3] - 1);
+  a.o3 = o[2];
+  a.idx1 = iw + (o[4] - 1);
+  a.idx2 = iw + (o[5] - 1);
+  for (int k = 0; k < 5; ++k) a.ia[k] = iw + (o[6 + k] - 1);
+  a.count = o[11];
+  a.cols = iw + (o[12] - 1);
+  a.rows = iw + (o[13] - 1);
+  a.labels = cw + (o[14] - 1);
+  a.names = cw + (o[15] - 1);
+  a.enames = cw + (o[16] - 1);
+  for (int k = 0; k < 7; ++k) a.flags[k] = cw + (o[17 + k] - 1);
+  // The tails are the last elements of each workspace (an empty tail still
+  // points into it).
+  a.ti_n = tail_i;
+  a.tr_n = tail_r;
+  a.tc_n = tail_c;
+  a.ti = iw + (liw - (tail_i > 0 ? tail_i : 1));
+  a.tr = rw + (lw - (tail_r > 0 ? tail_r : 1));
+  a.tc = cw + (lcw - (tail_c > 0 ? tail_c : 1));
+  return true;
+}
+
+// ---- initialisation from another model -----------------------------------------------
+
+char ask_initialise(std::string_view dflt) {
+  char answer[kAnswerLen];
+  for (;;) {
+    ask(FText("Initialize this model from another model?"), FText(dflt), answer);
+    const char c = choice(FText(answer, kAnswerLen));
+    if (c == 'Y' || c == 'N' || c == 'Q') return c;
+  }
+}
+
+Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
+  char answer[kAnswerLen];
+  do {
+    stream_heading(ustd, heading);
+    EQS_CHARANS(answer, kAnswerLen, "Initialization model name", o.entry.c, 25, kPathLen);
+    o.entry.assign(FText(answer, kAnswerLen).full());
+  } while (o.entry.trimmed().empty());
+  if (is_quit(o.entry.text())) {
+    ++nerr;
+    return Step::Quit;
+  }
+  // A path that cannot be split leaves a blank name, which the inquiry
+  // below reports as missing data: the user is asked again.
+  i64 split = 0;
+  EQS_EXTRACT(o.entry.c, o.dir.c, o.name.c, &split, kPathLen, kDirLen, kNameLen);
+  for (std::string_view kind : {std::string_view("MPD"), std::string_view("MVD")}) {
+    i64 status = 0, exists = 0;
+    EQS_INQMDL(o.dir.c, o.name.c, kind.data(), &exists, &status, kDirLen, kNameLen, 3);
+    if (!is_true(exists)) {
+      missing_data_box(kind, o.entry.trimmed()).write2(ustd, uout);
+      ask(FText(kCrqPrompt40), FText("R"), answer);
+      if (choice(FText(answer, kAnswerLen)) == 'Q') {
+        ++nerr;
+        return Step::Quit;
+      }
+      return Step::Again;
+    }
+    if (status != 0) {
+      ++nerr;
+      return Step::Quit;
+    }
+  }
+  return Step::Next;
+}
+
+Step read_other_counts(OtherModel& o, const i64* mfctx) {
+  char text[kTitleLen], line[12], c1 = ' ';
+  i64 w[5] = {}, fl1 = 1, fl2 = 1, fl3 = 0, w19 = 0, w20 = 0, status = 0;
+  double density = 0.0;
+  const i64 sel = 1;
+  EQS_MPDFIL(o.dir.c, o.name.c, text, mfctx, &o.m, &o.e, &o.p, &o.q, &w[0], &w[1], &w[2], &w[3], &density, line,
+             &fl1, &fl2, &fl3, &c1, &w19, &w20, &sel, &status, kDirLen, kNameLen, kTitleLen, 12, 1);
+  if (status != 0) {
+    EQS_PAUSE();
+    return Step::Again;
+  }
+  return Step::Next;
+}
+
+bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw, i64 ustd, i64 uout, i64& nerr) {
+  // Counts read from a file: the needs are formed without overflow.
+  using wide = __int128;
+  const wide m = o.m, e = o.e, p = o.p, q = o.q;
+  bool ok = true;
+  if (nvar + 2 * m + p + q + 1 > lrfree || 142 * m + 1 > lcw) {
+    workspace_box(kWorkspaceVariables).write2(ustd, uout);
+    ++nerr;
+    ok = false;
+  }
+  if (p + q + m + 1 - e > liw) {
+    workspace_box(kWorkspaceNonzeros).write2(ustd, uout);
+    ++nerr;
+    ok = false;
+  }
+  return ok;
+}
+
+Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx) {
+  char text[kTitleLen];
+  const i64 m = o.m, p = o.p, q = o.q, sel = 1;
+  i64 m_ = o.m, e_ = o.e, p_ = o.p, q_ = o.q, status = 1;
+  EQS_MVDFIL(o.dir.c, o.name.c, text, mfctx, &m_, &e_, &p_, &q_, rw2, rw2 + m, rw2 + m + p, rw2 + m + p + q, iw,
+             iw + p, iw + p + q, cw, cw + 30 * m, cw + 95 * m, cw + 135 * m, cw + 136 * m, cw + 137 * m,
+             cw + 138 * m, cw + 139 * m, cw + 140 * m, cw + 141 * m, &sel, &status, kDirLen, kNameLen, kTitleLen, 1,
+             1, 1, 1, 1, 1, 1, 1, 1, 1);
+  if (status != 1) {
+    EQS_PAUSE();
+    return Step::Again;
+  }
+  return Step::Next;
+}
+
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr) {
+  char answer[kAnswerLen];
+  for (;;) {
+    Fixed<64> question;
+    Line ql;
+    ql.add("Initialize stream").add(" with ").add(o.name.trimmed()).add(" stream number");
+    question.assign(ql.view());
+    for (;;) {
+      ask(question.text(), FText(" "), answer);
+      const FText a(answer, kAnswerLen);
+      if (a.trimmed().empty()) continue;
+      if (is_quit(a)) {
+        ++nerr;
+        return Step::Quit;
+      }
+      if (!is_true(EQS_ISDIGIT(answer, kAnswerLen))) continue;
+      i64 bad = 0;
+      s = EQS_ATOI(answer, &bad, kAnswerLen);
+      if (bad == 0) break;
+    }
+    i64 count = 0;
+    for (i64 j = 1; j <= o.m; ++j)
+      if (stream_of(o, cw, j) == s) ++count;
+    if (count == nelem) return Step::Next;
+    const Box warn = short_stream_box(s, o.entry.trimmed(), count, nelem);
+    warn.write(uout);
+    for (;;) {
+      warn.write(ustd);
+      ask(FText(kCrqPrompt40), FText("R"), answer);
+      const char c = choice(FText(answer, kAnswerLen));
+      if (c == 'Q') {
+        ++nerr;
+        return Step::Quit;
+      }
+      if (c == 'C') return Step::Next;
+      if (c == 'R') break;
+    }
+  }
+}
+
+i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem) {
+  i64 k = 0;
+  for (i64 j = 1; j <= o.m && k < nelem; ++j)
+    if (stream_of(o, cw, j) == s) v[k++] = values[j - 1];
+  return k;
+}
+
+// ---- the model definition ------------------------------------------------------------
+
+void preset_variables(const Arrays& a, i64 nvar) {
+  for (i64 j = 1; j <= nvar; ++j) {
+    a.lo[j - 1] = -1e20;
+    a.up[j - 1] = 1e20;
+    a.b3[j - 1] = 2e20;
+    a.idx1[j - 1] = j;
+    a.idx2[j - 1] = j;
+    a.flags[0][j - 1] = 'S';
+    a.flags[1][j - 1] = 'B';
+    for (int k : {2, 3, 4, 6}) a.flags[k][j - 1] = ' ';
+    a.flags[5][j - 1] = '\0';
+  }
+}
+
+void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream) {
+  Line l;
+  l.add(name).add(" ").add(unit.full());
+  fassign(a.labels + (j - 1) * kLabelLen, kLabelLen, l.view());
+  char* vn = a.names + (j - 1) * kVarNameLen;
+  fassign(vn, kVarNameLen, name);
+  EQS_UPPER(vn, kVarNameLen, vn, kVarNameLen);
+  EQS_BLNK2BAR(vn, kVarNameLen);
+  a.flags[1][j - 1] = role;
+  a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
+}
+
+void set_equation(const Arrays& a, i64 i, std::string_view name) {
+  fassign(a.enames + (i - 1) * kEqnNameLen, kEqnNameLen, name);
+}
+
+void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) {
+  i64 st = 0;
+  EQS_EUCUNIT(&code, text, &st, kUnitLen);
+  if (st != 0) ++nerr;
+}
+
+void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
+  const i64 n = static_cast<i64>(prefix.size());
+  fassign(text, kUnitLen, prefix);
+  i64 code = 0, st = 0;
+  EQS_EUCDEF(example.data(), text + n, &code, &st, static_cast<i64>(example.size()), kUnitLen - n);
+  if (st != 0) ++nerr;
+}
+
+void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,
+               const Arrays& a, std::string_view entry, std::string_view kind, const i64* mfctx, i64 u1, i64 u2,
+               i64& nerr) {
+  Fixed<12> e(entry), k(kind);
+  EQS_MDLFILE(gopt, dir.data(), name.data(), tbox, &nvar, &neqn, &n3, &n4, &nnz, a.x, a.lo, a.up, a.b3, a.idx1,
+              a.idx2, a.ia[0], a.ia[1], a.ia[2], a.ia[3], a.ia[4], &a.count, a.cols, a.rows, a.labels, a.names,
+              a.enames, a.flags[0], a.flags[1], a.flags[2], a.flags[3], a.flags[4], a.flags[5], a.flags[6], e.c, k.c,
+              &a.ti_n, a.ti, &a.tr_n, a.tr, &a.tc_n, a.tc, mfctx, &u1, &u2, &nerr, dir.size(), name.size(), kTitleLen,
+              kLabelLen, kVarNameLen, kEqnNameLen, 1, 1, 1, 1, 1, 1, 1, 12, 12, 1);
+}
+
+}  // namespace fcc::build

@@ -1,0 +1,241 @@
+// The common shape of a family's console builder (its MAK routine), its
+// initialisation from another model's stored data (QINI) and its descriptor
+// builder (BLD). Every family follows it with its own words and texts.
+//
+// A family's builder, in outline:
+//
+//   const Family fam{"csrc", "CSRC"};
+//   Target t;
+//   const i64 ustd = EQS_INT("STD");
+//   switch (ask_configuration(ustd, fam, t, nerr)) {
+//     case Outcome::Quit: return;                                    // silent
+//     case Outcome::InquiryFailed: fail_inquiry(fam, t, ustd); return;  // M3
+//     case Outcome::Found: break;
+//   }
+//   const i64 uout = open_message_file(t);
+//   frame_title_box(tbox);
+//   read the configuration (the family's reader) into the builder's copy;
+//   nerr != 0: fail(fam, t, ustd, uout);
+//   centre_title(tbox, title);
+//   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
+//   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
+//
+// The family's QINI uses ask_initialise, ask_other_model, read_other_counts,
+// room_for_other, read_other_variables, ask_stream and copy_stream; its BLD
+// fills the model definition through preset_variables, set_variable and
+// set_equation and hands it over with hand_over.
+//
+// All of it works on the host's workspaces and fixed texts; nothing here
+// allocates.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/eqs_host.h"
+#include "host/ftext.h"
+#include "host/msgbox.h"
+
+namespace fcc::build {
+
+// Field lengths of the dialogue's texts.
+inline constexpr i64 kPathLen = 60, kDirLen = 48, kNameLen = 32, kTitleLen = 80, kAnswerLen = 40;
+inline constexpr int kTitleLines = 5;
+// Widths of the model definition's texts.
+inline constexpr i64 kLabelLen = 30, kVarNameLen = 65, kEqnNameLen = 40, kUnitLen = 16;
+
+// The words a family puts into the common texts.
+struct Family {
+  std::string_view lower;  // in the banner: "=====  EQS csrc Model Generation  ====="
+  std::string_view upper;  // in the NOT generated and SUCCESS boxes: "  CSRC model ..."
+  int banner_col = 16;     // column of the banner
+  // The model files are written in one hand-over (EQS_MDLFILE) that writes
+  // nothing once an error is counted, so a failed build has written none:
+  // the failure box is followed by a line that says so.
+  bool one_hand_over = true;
+};
+
+// ---- texts -------------------------------------------------------------------
+
+// The banner on the console (M1).
+void banner(i64 unit, const Family& f);
+// "Model file "<path>.CFG" does not exist." (M2).
+Box missing_cfg_box(std::string_view path);
+// "<FAMILY> model "<what>" NOT generated. " (M3 with the path, M4 with the name).
+Box not_generated_box(const Family& f, std::string_view what);
+// "<FAMILY> model "<name>" successfully generated. " (M5).
+Box success_box(const Family& f, std::string_view name);
+// A stream heading of the initialisation dialogue (M6): an empty line, the
+// text from column 21, an empty line.
+void stream_heading(i64 unit, std::string_view text);
+// "<KIND> data for "<entry>" does not exist." (M7 "MPD", M8 "MVD").
+Box missing_data_box(std::string_view kind, std::string_view entry);
+// Too little workspace for another model's data: LAST is "  variables. "
+// (M9) or "  nonzeros." (M10).
+Box workspace_box(std::string_view last);
+inline constexpr std::string_view kWorkspaceVariables = "  variables. ";
+inline constexpr std::string_view kWorkspaceNonzeros = "  nonzeros.";
+// "Stream s in model "<entry>" only has n elements. m elements are expected." (M11).
+Box short_stream_box(i64 stream, std::string_view entry, i64 count, i64 expected);
+
+// ---- answers -------------------------------------------------------------------
+
+// The question of a missing file and of missing or short data.
+inline constexpr std::string_view kCrqPrompt = "Continue, Respecify or Quit (C,R,Q)";
+inline constexpr std::string_view kCrqPrompt40 = "Continue, Respecify or Quit? (C,R,Q)    ";
+
+// An answer whose first four characters are "QUIT" (upper case, exactly).
+bool is_quit(FText answer);
+// The first character of an answer, upper-cased (a letter answer may be
+// typed in either case).
+char choice(FText answer);
+// Ask PROMPT with DFLT into a 40-character answer.
+void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]);
+
+// ---- the configuration file --------------------------------------------------------
+
+// The model being built: the path as typed, its directory and model name.
+struct Target {
+  Fixed<kPathLen> path;
+  Fixed<kDirLen> dir;
+  Fixed<kNameLen> name;
+};
+
+enum class Outcome { Found, Quit, InquiryFailed };
+
+// The file dialogue: banner, "Enter the .CFG filename" until an existing
+// configuration file is named (M2 and "Continue, Respecify or Quit (C,R,Q)"
+// otherwise, C and R both asking again), "QUIT" or Q ending it. EQS_EXTRACT
+// adds its failures to NERR.
+Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
+// The inquiry itself failed: M3 with the path on the console, pause.
+void fail_inquiry(const Family& f, const Target& t, i64 ustd);
+// The build message file: the "OUT" unit opened on the model's file with the
+// extension "ERR", "STATUS=NEW" (an earlier file is replaced); the open's
+// status is not examined. Returns the unit.
+i64 open_message_file(const Target& t);
+
+// ---- the title box -------------------------------------------------------------
+
+// Five lines of 80: asterisks in columns 2 to 79 of lines 1 and 5, and in
+// columns 2 and 79 of lines 2 to 4.
+void frame_title_box(char* box);
+// The title, left-trimmed, into line 3 from column (80 - min(L, 74)) div 2
+// through column 78, L its length without trailing blanks.
+void centre_title(char* box, FText title);
+
+// ---- the end of a build ----------------------------------------------------------
+
+// M4 with the model name on the console and the message file, then a pause.
+void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
+// Clear the console; M4 when NERR is not 0, else M5; both units; pause.
+void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
+// The line after M4 of a family whose files are written in one hand-over.
+inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";
+
+// ---- the build arrays --------------------------------------------------------------
+
+// The build arrays in the order of EQS_MDLPTR's 24 offsets, and the three
+// tail areas.
+struct Arrays {
+  double* x = nullptr;  // initial values
+  double* lo = nullptr;
+  double* up = nullptr;
+  double* b3 = nullptr;
+  i64* idx1 = nullptr;
+  i64* idx2 = nullptr;
+  i64* ia[5] = {};
+  i64 count = 0;  // offset 12: a count, not a position
+  i64* cols = nullptr;
+  i64* rows = nullptr;
+  char* labels = nullptr;
+  char* names = nullptr;
+  char* enames = nullptr;
+  char* flags[7] = {};
+  i64 ti_n = 0, tr_n = 0, tc_n = 0;
+  i64* ti = nullptr;
+  double* tr = nullptr;
+  char* tc = nullptr;
+  i64 o3 = 1;  // position of the upper bounds in RW
+};
+
+// EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
+// the workspaces. False (the host has written its message) when the host
+// refuses.
+bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
+           i64 ustd, i64 uout);
+// Real room from the upper-bound array to the end of RW: where the other
+// model's data go during the initialisation dialogue.
+inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
+
+// ---- initialisation from another model -----------------------------------------------
+
+// Ask "Initialize this model from another model?" until the answer begins
+// with Y, N or Q; returns that letter.
+char ask_initialise(std::string_view dflt);
+
+// The other model named in the dialogue and its stored counts: m variables,
+// e equations, p and q the third and fourth counts.
+struct OtherModel {
+  Fixed<kPathLen> entry;
+  Fixed<kDirLen> dir;
+  Fixed<kNameLen> name;
+  i64 m = 0, e = 0, p = 0, q = 0;
+};
+
+enum class Step { Next, Again, Quit };
+
+// The model name: HEADING (M6) and "Initialization model name" with the
+// entry as default until it is not blank; "QUIT" counts an error and quits.
+// Missing MPD or MVD data (M7, M8 to both units, the C/R/Q question):
+// Q counts an error and quits, any other answer gives Again. A failed
+// inquiry of data that exist counts an error and quits.
+Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr);
+// The other model's counts from its MPD data. An unreadable file: pause and
+// Again (the host has named the fault).
+Step read_other_counts(OtherModel& o, const i64* mfctx);
+// Room for the other model's data: reals NVAR + 2m + p + q + 1 against
+// LRFREE, characters 142m + 1 against LCW (M9), integers p + q + m + 1 - e
+// against LIW (M10); each failure counts one error. False when one failed.
+bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw, i64 ustd, i64 uout, i64& nerr);
+// The other model's MVD data: values at RW2(1), the integer arrays from
+// IW(1), the texts and flags from CW(1). An unreadable file: pause and Again.
+Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx);
+// The stream number of the other model's variable j, from its flags in CW.
+inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
+  return static_cast<unsigned char>(cw[140 * o.m + j - 1]);
+}
+// The stream dialogue: "Initialize stream with <name> stream number" until a
+// number is given; its variables counted; a count other than NELEM warns
+// (M11 once to the message file, then to the console with the C/R/Q
+// question: R asks for the stream again, C takes what there is, Q counts an
+// error and quits). Next with the stream number in S.
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr);
+// Copy the values of stream S's variables, in variable order, into
+// V(1..NELEM) at most; returns the number copied.
+i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
+
+// ---- the model definition ------------------------------------------------------------
+
+// Every variable j = 1..NVAR: bounds -1e20, 1e20, 2e20, index words j, kind
+// "S", role "B", blank flags, stream number 0.
+void preset_variables(const Arrays& a, i64 nvar);
+// Variable j: label NAME + " " + UNIT (16 characters) cut at 30; name
+// upper-cased with its inner blanks turned into underscores (EQS_UPPER,
+// EQS_BLNK2BAR); role flag ROLE; stream number STREAM.
+void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream);
+// Equation i's name, as written.
+void set_equation(const Arrays& a, i64 i, std::string_view name);
+// The unit text of a unit code, of the host's current unit of the class of
+// an example unit (with PREFIX before a label of 16 - |PREFIX| characters),
+// or a fixed text, 16 characters. A host failure adds 1 to NERR.
+void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr);
+void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr);
+
+// The definition to the host (EQS_MDLFILE), whatever NERR holds: the host
+// writes nothing once NERR is not 0.
+void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,
+               const Arrays& a, std::string_view entry, std::string_view kind, const i64* mfctx, i64 u1, i64 u2,
+               i64& nerr);
+
+}  // namespace fcc::build
