@@ -2,7 +2,7 @@ EQSDATA 1 MSD
 texts title 5
   " ******************************************************************************"
   " *                                                                            *"
-  " *                     Example plant: regenerated catalyst                    *"
+  " *                   Example plant: regenerated catalyst                      *"
   " *                                                                            *"
   " ******************************************************************************"
 int   nvar 26

@@ -14,9 +14,10 @@ namespace {
 class BuildCommand : public fcctest::BuildTest {
  protected:
   // Run fccbuild in the model directory; its exit status.
-  int fccbuild(const std::string& args) {
+  int fccbuild(const std::string& args) { return program("fccbuild", args); }
+  int program(const std::string& name, const std::string& args) {
     const char* bin = std::getenv("FCC_BINARY_DIR");
-    const std::string cmd = std::string(bin != nullptr ? bin : FCC_BINARY_DIR) + "/fccbuild " + args +
+    const std::string cmd = std::string(bin != nullptr ? bin : FCC_BINARY_DIR) + "/" + name + " " + args +
                             " > console.txt 2> errors.txt < /dev/null";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -38,6 +39,23 @@ TEST_F(BuildCommand, BuildsFromAFileOfAnswers) {
   // The unit set of the plant the model is built for.
   ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers --units METRIC"), 0) << console();
   EXPECT_EQ(load("CSRC").variables->labels[9], "Solid_Temp deg C");
+}
+
+TEST_F(BuildCommand, BuiltModelRunsInThePlantRunner) {
+  cfg("CSRC");
+  write_file("answers", "CSRC\nN\n");
+  ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 0) << console();
+  // The free variables fixed at their initial values: the plant is square
+  // and its starting point already solves it.
+  std::string plant = "block CSRC EQS_CSRC\n";
+  const eqhost::mdl::Model m = load("CSRC");
+  ASSERT_TRUE(m.variables.has_value());
+  for (std::size_t j = 0; j < m.variables->names.size(); ++j)
+    if (m.variables->flags[1][j] == 'N')
+      plant += "fix CSRC." + m.variables->names[j] + " " + std::to_string(m.variables->values[j]) + "\n";
+  write_file("csrc.plant", plant);
+  EXPECT_EQ(program("fccplant", "csrc.plant"), 0) << console() << fcctest::read_file(dir() / "errors.txt");
+  EXPECT_EQ(program("fccplant", "--check csrc.plant"), 0) << console();
 }
 
 TEST_F(BuildCommand, OutcomesAndRefusals) {
