@@ -321,10 +321,13 @@ TEST_F(BuildTest, StreamNumbersAboveAByteAndLongStreams) {
   streams.insert(streams.end(), 20, 5);
   store_other("S", streams, 37, 37);
   cfg("B");
-  // 256 matches nothing (not the variables of stream 0); stream 5 holds too
-  // many values, of which C takes the first 17.
-  build({"B", "Y", "S", "256", "R", "5", "C"});
+  // A number followed by letters is asked again; 256 matches nothing (not
+  // the variables of stream 0); stream 5 holds too many values, of which C
+  // takes the first 17.
+  build({"B", "Y", "S", "12x", "256", "R", "5", "C"});
   ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
+  const std::vector<std::string> shown = lines(eqhost::kUnitStd);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Initialize stream with S stream number"), 3);
   EXPECT_TRUE(has(std_text(), "       Stream 256 in model \"S\" only has   0\n"));
   EXPECT_TRUE(has(std_text(), "       Stream   5 in model \"S\" only has  20\n"));
   const mdl::Model b = load("B");
@@ -463,6 +466,44 @@ TEST_F(BuildTest, FailureBoxes) {
   EXPECT_TRUE(fcctest::matches_golden("build/csrc_config_failed.txt", message_file("BAD")));
   EXPECT_EQ(eqhost::pause_count(), 2);
   EXPECT_FALSE(any_file("BAD"));
+}
+
+TEST_F(BuildTest, UnreadableDataAskedAgainWithoutFailingTheBuild) {
+  write_file("A.CFG", kOtherCfg);
+  build({"A", "N"});
+  struct Case {
+    const char* what;
+    std::string damaged;  // a model whose data set of this kind is damaged
+  };
+  const Case cases[] = {{"parameter data", "mpd"}, {"variable data", "mvd"}, {"path that cannot be split", ""}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string other = "X" + std::to_string(n);
+    if (!c.damaged.empty()) {
+      write_file(other + ".mpd", fcctest::read_file(dir() / "A.mpd"));
+      write_file(other + ".mvd", fcctest::read_file(dir() / "A.mvd"));
+      write_file(other + "." + c.damaged, "EQSDATA 1 damaged\n");
+    } else {
+      other = std::string(40, 'x');  // longer than a model name
+    }
+    const std::string model = "B" + std::to_string(n++);
+    cfg(model);
+    clear_units();
+    const int pauses = eqhost::pause_count();
+    // The faulty model first, then the good one: unreadable data pause and
+    // ask for the model again (the pause takes a line of its own); a path
+    // that cannot be split is missing data.
+    if (!c.damaged.empty())
+      build({model, "Y", other, "", "A", "1"});
+    else
+      build({model, "Y", other, "R", "A", "1"});
+    EXPECT_TRUE(has(std_text(), kSuccess)) << std_text();
+    EXPECT_EQ(eqhost::pause_count(), pauses + (c.damaged.empty() ? 1 : 2));
+    const mdl::Model b = load(model);
+    ASSERT_TRUE(b.variables.has_value());
+    EXPECT_EQ(b.variables->values[9], load("A").variables->values[9]);
+  }
 }
 
 }  // namespace
