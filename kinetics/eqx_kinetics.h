@@ -251,4 +251,69 @@ void EQX_WRTXGRP(const eqs_int* rxn, const eqs_int* ext_no, const eqs_int* selec
                  const eqs_log* force, const double* group_frac, const char* sel_class_name, const eqs_int* detail,
                  const eqs_int* unit, eqs_len id_len, eqs_len sel_len);
 
+// The compiled network file of one mechanism slot, named after the slot's
+// entry in the mechanism-name table: the trimmed name (letters, digits, "_"
+// and "-" only) in lower case with the kind "xks", in the model directory,
+// on the host unit "LUN1". Direction 1 reads the file into the slot: the file
+// is read into scratch and checked record by record (every count against
+// its capacity before the record it sizes, every start list, every index,
+// the count words against the records they count); the slot, the tag and
+// the two counts are written only when the whole file passed and closed
+// cleanly, so a refused file leaves the slot as it was. Direction 2 writes
+// the slot to the file in the same layout, after the same checks on the
+// slot (a slot the file could not hold is not written; a file that could
+// not be written whole is removed). Positions:
+//   1 model directory (48); 2 model name (unread); 3-22 MECH_OPT_WORDS,
+//   KINCAP_2, MAX_SPECIES, MAX_RXN_CLASS, MAX_SEL_CLASS, MAX_ACT_GROUP,
+//   KINCAP_9, KINCAP_10 (unread), MAX_INT_RXN, MAX_EXT_RXN, MAX_REV_RXN,
+//   MAX_EXTGRP_IDX, MAX_EXTGRP_PTR, KINCAP_17, KINCAP_18 (unread),
+//   MAX_INTRXN_RCOEF, MAX_INTRXN_PCOEF, MAX_NG_PTR, KINCAP_22, KINCAP_23
+//   (unread); 23 MechThermoOptions words; 24 mechanism-name table (8);
+//   25 slot number; 26 file tag (10; out when reading, written when
+//   writing); 27 direction; 28 KinSpeciesHeader; 29 SpeciesCompId; 30, 31
+//   unread; 32 SpeciesRecord; 33 KinKeySpecies; 34-37 SpeciesId,
+//   SpeciesIdLen, SpeciesName, SpeciesNameLen; 38 SpeciesMW; 39 SpeciesAtoms;
+//   40 MechThermoOptions; 41 KinOptions; 42 MechRiserOptions; 43 KinCounts;
+//   44 ReactionClassRecord; 45 SelectivityClassRecord integer words;
+//   46 ActivityClassRecord; 47, 48 ClassGroupStart, ClassGroupList; 49-51
+//   RxnClassName, SelClassName, ActGroupName; 52 SelectivityClassRecord
+//   reals; 53 FirstAddinRxn; 54 NIntRxn; 55 NIndepRate; 56 NExtNumbered;
+//   57 NO_REV_INT_RXN; 58 ReactionRecord; 59-64 RxnReacStart, RxnProdStart,
+//   RxnReacSpecies, RxnProdSpecies, RxnReacCoef, RxnProdCoef; 65-67
+//   SpcConsStart, SpcConsRxn, SpcConsPos; 68-70 SpcFormStart, SpcFormRxn,
+//   SpcFormPos; 71, 72 NetGenStart, NetGenSpecies; 73 NExtRxn; 74 ExtCount1;
+//   75 NExpParam; 76 ExtCount3; 77 NExtGroup; 78 ExtCount5; 79 ExtCount6;
+//   80 ExtRxnIndex; 81 ExtRxnNGroup; 82 ExtGroupData; 83-85 ExtProdStart,
+//   ExtProdGroup, ExtProdCoef; 86 ExtGroupFrac; 87-107 unread;
+//   108 ExtProdEntryCount, 109 ExtProdStartCount (out when reading); 110
+//   unread; 111 error unit; 112 log unit (boxes go to the log unit first);
+//   113 error count. Lengths: 1, 2, 24, 26, 34, 36, 49, 50, 51.
+void EQX_XCCXKS(
+    const char* dir, const char* model, const eqs_int* mech_opt_words, const eqs_int* kincap2,
+    const eqs_int* max_species, const eqs_int* max_rxn_class, const eqs_int* max_sel_class,
+    const eqs_int* max_act_group, const eqs_int* kincap9, const void* kincap10, const eqs_int* max_int_rxn,
+    const eqs_int* max_ext_rxn, const eqs_int* max_rev_rxn, const eqs_int* max_extgrp_idx,
+    const eqs_int* max_extgrp_ptr, const void* kincap17, const void* kincap18, const eqs_int* max_intrxn_rcoef,
+    const eqs_int* max_intrxn_pcoef, const eqs_int* max_ng_ptr, const void* kincap22, const void* kincap23,
+    const eqs_int* thermo_words, char* mech_names, const eqs_int* slot, char* tag, const eqs_int* direction,
+    eqs_int* header, eqs_int* comp_id, const void* p30, const void* p31, eqs_int* species_record, eqs_int* keys,
+    char* species_id, eqs_int* species_id_len, char* species_name, eqs_int* species_name_len, double* mw,
+    eqs_int* atoms, eqs_int* thermo, eqs_int* kin_options, eqs_int* riser_options, eqs_int* kin_counts,
+    eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record, eqs_int* class_group_start,
+    eqs_int* class_group_list, char* rxn_class_name, char* sel_class_name, char* act_group_name, double* sel_real,
+    eqs_int* first_addin, eqs_int* nintrxn, eqs_int* nindep_rate, eqs_int* next_numbered, eqs_int* no_rev,
+    eqs_int* rxn_record, eqs_int* reac_start, eqs_int* prod_start, eqs_int* reac_species, eqs_int* prod_species,
+    double* reac_coef, double* prod_coef, eqs_int* cons_start, eqs_int* cons_rxn, eqs_int* cons_pos,
+    eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos, eqs_int* netgen_start, eqs_int* netgen_species,
+    eqs_int* next_rxn, eqs_int* ext_count1, eqs_int* nexp_param, eqs_int* ext_count3, eqs_int* next_group,
+    eqs_int* ext_count5, eqs_int* ext_count6, eqs_int* ext_rxn_index, eqs_int* ext_rxn_ngroup,
+    double* ext_group_data, eqs_int* ext_prod_start, eqs_int* ext_prod_group, double* ext_prod_coef,
+    double* ext_group_frac, const void* p87, const void* p88, const void* p89, const void* p90, const void* p91,
+    const void* p92, const void* p93, const void* p94, const void* p95, const void* p96, const void* p97,
+    const void* p98, const void* p99, const void* p100, const void* p101, const void* p102, const void* p103,
+    const void* p104, const void* p105, const void* p106, const void* p107, eqs_int* ext_prod_entry_count,
+    eqs_int* ext_prod_start_count, const void* p110, const eqs_int* err_unit, const eqs_int* log_unit,
+    eqs_int* nerr, eqs_len dir_len, eqs_len model_len, eqs_len names_len, eqs_len tag_len, eqs_len id_len,
+    eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
+
 }  // extern "C"

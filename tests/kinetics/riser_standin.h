@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/hoststate.h"
 #include "kinetics/maxkin.h"
@@ -61,5 +62,21 @@ i64 run_reaction_table(const Caps& caps = Caps());
 // Presets, generation, post-processing and counting, each only while no
 // error has been counted; returns the error count.
 i64 build_builtin(i64 catalyst_code = kCatalystBase, const Caps& caps = Caps());
+
+// One call of the compiled network file routine on a slot, with the
+// mechanism name in slot 1 of its own name table; returns the error count
+// it added.
+struct XksCall {
+  i64 direction = 1;
+  std::string dir;  // model directory
+  std::string mech = "TESTNET";
+  std::string tag = "TESTTAG";
+  i64 slot = 1;
+  Caps caps;
+  // Out.
+  std::string tag_out;
+  i64 start_count = -7, entry_count = -7;
+};
+i64 run_xks(MechSlot& s, XksCall& call);
 
 }  // namespace kintest
