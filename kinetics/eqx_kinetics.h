@@ -316,4 +316,103 @@ void EQX_XCCXKS(
     eqs_int* nerr, eqs_len dir_len, eqs_len model_len, eqs_len names_len, eqs_len tag_len, eqs_len id_len,
     eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
 
+// Kinetic set-up of one riser instance: runs the riser's configuration
+// reader EQX_RISRCFG, which selects and fills the instance's mechanism slot;
+// then, when the reader selected a mechanism, loads the host component data
+// of the network's host species and builds the kinetic component list
+// (the host species after the lumps except water, the lumps except the C
+// lump, then water when the key species names a host species not yet
+// listed), replaces a positive riser option word 41 by KinSpeciesHeader
+// word 8 times 9 (word 42 set) or 6, plus 16, and stores the host codes of
+// "C", "KPa", "KCAL/KMOL" and "M3/KMOL" in words 3, 4, 5 and 7 of the
+// instance's thermo options. A set-up that fails leaves no new name in the
+// mechanism-name table, so that a half-filled slot is never reused. Without
+// the reader loaded the set-up fails with a box. Positions:
+//   1 model directory (48); 2 model name (32); 3 title (80); 4-27 the 24
+//   capacities of maxkin in their order (8 unread); 28 mechanism-name table
+//   (8); 29 the instance's slot number (in: 1 when a free slot is offered;
+//   out: the slot used, 0 none); 30 MechRiserOptions; 31 the instance's
+//   riser options (60); 32 KinOptions; 33 handed on; 34 unread;
+//   35 KinSpeciesHeader; 36 unread; 37 SpeciesCompId; 38 handed on;
+//   39 SpeciesHostId (out); 40, 41 KinCompNumber, KinCompSpecies (out);
+//   42-49 SpeciesRecord, KinKeySpecies, SpeciesId, SpeciesIdLen,
+//   SpeciesName, SpeciesNameLen, SpeciesMW, SpeciesAtoms; 50
+//   MechThermoOptions; 51 the instance's thermo options (75); 52-61
+//   KinCounts, ReactionClassRecord, SelectivityClassRecord integer words,
+//   ActivityClassRecord, ClassGroupStart, ClassGroupList, RxnClassName,
+//   SelClassName, ActGroupName, SelectivityClassRecord reals; 62-95 the slot
+//   arrays in the order of EQX_XCCXKS positions 53-86; 96-116 the riser's
+//   kinetic storage, handed on; 117 unread; 118-122 handed on; 123 unread;
+//   124, 125 handed on; 126-128 unread; 129-135 handed on, 133 set to 0
+//   first; 136 error unit; 137 log unit; 138 error count. Lengths: 1, 2, 3,
+//   28, 44, 46, 58, 59, 60 and one riser text (32) handed on.
+void EQX_FCCINIT(
+    const char* dir, const char* model, char* title, const eqs_int* mech_opt_words, const eqs_int* kincap2,
+    const eqs_int* max_species, const eqs_int* max_components, const void* thermo_words,
+    const eqs_int* max_rxn_class, const eqs_int* max_sel_class, const eqs_int* max_act_group,
+    const eqs_int* kincap9, const eqs_int* kincap10, const eqs_int* max_int_rxn, const eqs_int* max_ext_rxn,
+    const eqs_int* max_rev_rxn, const eqs_int* max_extgrp_idx, const eqs_int* max_extgrp_ptr,
+    const eqs_int* kincap16, const eqs_int* kincap17, const eqs_int* kincap18, const eqs_int* max_intrxn_rcoef,
+    const eqs_int* max_intrxn_pcoef, const eqs_int* max_ng_ptr, const eqs_int* kincap22, const eqs_int* kincap23,
+    const eqs_int* max_mech, char* mech_names, eqs_int* slot, eqs_int* mech_riser_options,
+    eqs_int* riser_options, eqs_int* kin_options, void* p33, const void* p34, eqs_int* header, const void* p36,
+    eqs_int* comp_id, void* p38, eqs_int* species_host_id, eqs_int* kin_comp_number, eqs_int* kin_comp_species,
+    eqs_int* species_record, eqs_int* keys, char* species_id, eqs_int* species_id_len, char* species_name,
+    eqs_int* species_name_len, double* mw, eqs_int* atoms, eqs_int* mech_thermo, eqs_int* thermo,
+    eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record,
+    eqs_int* class_group_start, eqs_int* class_group_list, char* rxn_class_name, char* sel_class_name,
+    char* act_group_name, double* sel_real, eqs_int* first_addin, eqs_int* nintrxn, eqs_int* nindep_rate,
+    eqs_int* next_numbered, eqs_int* no_rev, eqs_int* rxn_record, eqs_int* reac_start, eqs_int* prod_start,
+    eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, eqs_int* cons_start,
+    eqs_int* cons_rxn, eqs_int* cons_pos, eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos,
+    eqs_int* netgen_start, eqs_int* netgen_species, eqs_int* next_rxn, eqs_int* ext_count1, eqs_int* nexp_param,
+    eqs_int* ext_count3, eqs_int* next_group, eqs_int* ext_count5, eqs_int* ext_count6, eqs_int* ext_rxn_index,
+    eqs_int* ext_rxn_ngroup, double* ext_group_data, eqs_int* ext_prod_start, eqs_int* ext_prod_group,
+    double* ext_prod_coef, double* ext_group_frac, void* k96, void* k97, void* k98, void* k99, void* k100, void* k101, void* k102, void* k103, void* k104, void* k105, void* k106, void* k107, void* k108, void* k109, void* k110, void* k111, void* k112, void* k113, void* k114, void* k115, void* k116, const void* p117, void* k118, void* k119, void* k120, void* k121, void* k122,
+    const void* p123, void* k124, void* k125, const void* p126, const void* p127, const void* p128,
+    void* k129, void* k130, void* k131, void* k132, eqs_int* instance_count, void* k134, void* k135,
+    const eqs_int* err_unit, const eqs_int* log_unit, eqs_int* nerr, eqs_len dir_len, eqs_len model_len,
+    eqs_len title_len, eqs_len names_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len,
+    eqs_len group_len, eqs_len riser_text_len);
+
+// The riser's configuration reader (defined by the riser family; referenced
+// weakly, so the library loads without it). EQX_FCCINIT hands it its own
+// positions 1-7, 9-29, then four cells of its own (the 10-character file
+// tag, the selected-mechanism flag (logical), ExtProdStartCount and
+// ExtProdEntryCount), then positions 30-33, 35, 37-39, 42-116, 118-122,
+// 124, 125 and 129-138. Lengths: directory, model name, title, name table,
+// file tag, SpeciesId, SpeciesName, RxnClassName, SelClassName,
+// ActGroupName and the riser text of EQX_FCCINIT. It sets the flag when it
+// selected a mechanism, returns the slot in position 28 (0: none) and adds
+// its errors to the error count (last position). It should name a slot in
+// the table only once the slot is filled without error; EQX_FCCINIT removes
+// any name a failed set-up left behind.
+void EQX_RISRCFG(
+    const char* dir, const char* model, char* title, const eqs_int* mech_opt_words, const eqs_int* kincap2,
+    const eqs_int* max_species, const eqs_int* max_components, const eqs_int* max_rxn_class,
+    const eqs_int* max_sel_class, const eqs_int* max_act_group, const eqs_int* kincap9, const eqs_int* kincap10,
+    const eqs_int* max_int_rxn, const eqs_int* max_ext_rxn, const eqs_int* max_rev_rxn,
+    const eqs_int* max_extgrp_idx, const eqs_int* max_extgrp_ptr, const eqs_int* kincap16,
+    const eqs_int* kincap17, const eqs_int* kincap18, const eqs_int* max_intrxn_rcoef,
+    const eqs_int* max_intrxn_pcoef, const eqs_int* max_ng_ptr, const eqs_int* kincap22, const eqs_int* kincap23,
+    const eqs_int* max_mech, char* mech_names, eqs_int* slot, char* tag, eqs_log* selected,
+    eqs_int* ext_prod_start_count, eqs_int* ext_prod_entry_count, eqs_int* mech_riser_options,
+    eqs_int* riser_options, eqs_int* kin_options, void* p33, eqs_int* header, eqs_int* comp_id, void* p38,
+    eqs_int* species_host_id, eqs_int* species_record, eqs_int* keys, char* species_id, eqs_int* species_id_len,
+    char* species_name, eqs_int* species_name_len, double* mw, eqs_int* atoms, eqs_int* mech_thermo,
+    eqs_int* thermo, eqs_int* kin_counts, eqs_int* class_record, eqs_int* sel_int, eqs_int* act_record,
+    eqs_int* class_group_start, eqs_int* class_group_list, char* rxn_class_name, char* sel_class_name,
+    char* act_group_name, double* sel_real, eqs_int* first_addin, eqs_int* nintrxn, eqs_int* nindep_rate,
+    eqs_int* next_numbered, eqs_int* no_rev, eqs_int* rxn_record, eqs_int* reac_start, eqs_int* prod_start,
+    eqs_int* reac_species, eqs_int* prod_species, double* reac_coef, double* prod_coef, eqs_int* cons_start,
+    eqs_int* cons_rxn, eqs_int* cons_pos, eqs_int* form_start, eqs_int* form_rxn, eqs_int* form_pos,
+    eqs_int* netgen_start, eqs_int* netgen_species, eqs_int* next_rxn, eqs_int* ext_count1, eqs_int* nexp_param,
+    eqs_int* ext_count3, eqs_int* next_group, eqs_int* ext_count5, eqs_int* ext_count6, eqs_int* ext_rxn_index,
+    eqs_int* ext_rxn_ngroup, double* ext_group_data, eqs_int* ext_prod_start, eqs_int* ext_prod_group,
+    double* ext_prod_coef, double* ext_group_frac, void* k96, void* k97, void* k98, void* k99, void* k100, void* k101, void* k102, void* k103, void* k104, void* k105, void* k106, void* k107, void* k108, void* k109, void* k110, void* k111, void* k112, void* k113, void* k114, void* k115, void* k116, void* k118, void* k119, void* k120, void* k121, void* k122, void* k124, void* k125, void* k129,
+    void* k130, void* k131, void* k132, eqs_int* instance_count, void* k134, void* k135, const eqs_int* err_unit,
+    const eqs_int* log_unit, eqs_int* nerr, eqs_len dir_len, eqs_len model_len, eqs_len title_len,
+    eqs_len names_len, eqs_len tag_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len,
+    eqs_len group_len, eqs_len riser_text_len);
+
 }  // extern "C"

@@ -1,0 +1,293 @@
+// Kinetic set-up of a riser instance through the stand-in reader: the
+// component data and list, the non-volatile option, the internal units, the
+// component-count and component-name limits, a set-up from a compiled file,
+// and what a failed set-up leaves in the mechanism-name table.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/eqs_host.h"
+#include "tests/kinetics/reader_standin.h"
+#include "tests/kinetics/slot_compare.h"
+#include "tests/kinetics/synthetic_net.h"
+#include "tests/kinetics/xks_records.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using namespace kintest;
+
+template <class R, class... A>
+constexpr int arity(R (*)(A...)) {
+  return sizeof...(A);
+}
+static_assert(arity(&EQX_FCCINIT) == 138 + 10);
+static_assert(arity(&EQX_RISRCFG) == 132 + 11);
+static_assert(arity(&EQX_XCCXKS) == 113 + 9);
+
+MechSlot g_saved;
+
+class SetUp : public fcctest::HostTest {
+ protected:
+  MechSlot& s = slot();
+  i64 setup(Instance& inst, const Caps& caps = Caps()) {
+    clear_message_units();
+    return run_setup(inst, model_dir(), caps);
+  }
+  static i64 unit_code(const char* example) {
+    char label[16];
+    eqs_int code = 0, err = 0;
+    EQS_EUCDEF(example, label, &code, &err, static_cast<eqs_len>(std::strlen(example)), 16);
+    return code;
+  }
+  static i64 component(const std::string& id) {
+    eqs_int num = 0, err = 0;
+    EQS_COMPLOAD(id.c_str(), &num, &err, static_cast<eqs_len>(id.size()));
+    return num;
+  }
+  // The slot's abbreviation of species t.
+  std::string id(i64 t) { return std::string(s.species_id(t).trimmed()); }
+};
+
+TEST_F(SetUp, BuiltInMechanism) {
+  Instance inst;
+  ASSERT_EQ(setup(inst), 0) << out(kUnit1);
+  EXPECT_TRUE(reader().arrays_ok);
+  EXPECT_EQ(reader().instance_count_seen, 0);
+  EXPECT_EQ(inst.slot, 1);
+  EXPECT_EQ(mech_name(1), "FCC10LMP");
+  ASSERT_EQ(s.header()(Hdr::NHost), 37);
+  // Every host species has the host's component number and molecular weight.
+  for (i64 t = 1; t <= 37; ++t) {
+    SCOPED_TRACE(id(t));
+    EXPECT_EQ(inst.host_id[t - 1], component(id(t)));
+    EXPECT_GT(inst.host_id[t - 1], 0);
+    const eqs_int one = 1, num = inst.host_id[t - 1];
+    eqs_int err = 0;
+    double mw = 0;
+    EQS_COMPMW(&one, &num, &mw, &err);
+    EXPECT_EQ(s.SpeciesMW[t - 1], mw);
+  }
+  // The component list: host species after the lumps but water, the lumps
+  // but the C lump, then water; 36 entries.
+  const i64 water = s.keys()(Key::Water), clump = s.keys()(Key::CLump);
+  std::vector<i64> want;
+  for (i64 t = 20; t <= 37; ++t)
+    if (t != water) want.push_back(t);
+  for (i64 t = 1; t <= 19; ++t)
+    if (t != clump) want.push_back(t);
+  want.push_back(water);
+  ASSERT_EQ(want.size(), 36u);
+  EXPECT_EQ(std::vector<i64>(inst.comp_species, inst.comp_species + 36), want);
+  EXPECT_EQ(inst.comp_species[36], -5) << "nothing past the list";
+  for (int k = 0; k < 36; ++k) EXPECT_EQ(inst.comp_number[k], inst.host_id[want[static_cast<std::size_t>(k)] - 1]);
+  EXPECT_EQ(id(inst.comp_species[35]), "Water");
+  // The non-volatile option and the internal units.
+  EXPECT_EQ(inst.riser_options[40], 6 * s.header()(Hdr::NCounted) + 16);
+  EXPECT_EQ(inst.thermo[2], unit_code("C"));
+  EXPECT_EQ(inst.thermo[3], unit_code("KPa"));
+  EXPECT_EQ(inst.thermo[4], unit_code("KCAL/KMOL"));
+  EXPECT_EQ(inst.thermo[6], unit_code("M3/KMOL"));
+  EXPECT_EQ(inst.thermo[1], 2) << "the slot's thermo options reach the instance";
+  EXPECT_TRUE(out(kUnit1).empty() && out(kUnit3).empty()) << out(kUnit1);
+}
+
+TEST_F(SetUp, NonVolatileOption) {
+  struct Case {
+    i64 calc, comp, factor;
+  };
+  for (const Case& c : {Case{1, 0, 6}, Case{1, 1, 9}, Case{0, 1, 0}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.calc * 10 + c.comp);
+    reader().nonvolatile = c.calc;
+    reader().nonvolatile_comp = c.comp;
+    Instance inst;
+    ASSERT_EQ(setup(inst), 0);
+    EXPECT_EQ(inst.riser_options[40], c.factor == 0 ? 0 : c.factor * s.header()(Hdr::NCounted) + 16);
+  }
+}
+
+TEST_F(SetUp, WithoutComponentLoadingOnlyTheLineAndThePause) {
+  reader().load_components = 0;
+  Instance inst;
+  const int pauses = eqhost::pause_count();
+  ASSERT_EQ(setup(inst), 0);
+  expect_on_both_units({" NOT KRT Comploading"});
+  EXPECT_EQ(eqhost::pause_count(), pauses + 1);
+  EXPECT_EQ(inst.host_id[0], -5);
+  EXPECT_EQ(inst.comp_species[0], -5);
+  EXPECT_EQ(inst.thermo[2], unit_code("C")) << "the units are fixed all the same";
+}
+
+TEST_F(SetUp, HostSpeciesAgainstTheComponentLimit) {
+  const std::vector<std::string> box =
+      error_box({"  Number of species exceeds KRT value for parameter:", "   MAX_COMPONENTS =    36",
+                 "  during loading of FCC kinetic system."});
+  {
+    Instance inst;
+    EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 37)), 0) << "exactly the limit loads";
+    EXPECT_GT(inst.host_id[36], 0);
+  }
+  {
+    Instance inst;
+    EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 36)), 1);
+    expect_on_both_units(box);
+    EXPECT_EQ(inst.host_id[0], -5);
+    EXPECT_EQ(inst.riser_options[40], 1) << "the set-up stopped before the option";
+  }
+  {
+    reader().load_components = 0;
+    Instance inst;
+    const int pauses = eqhost::pause_count();
+    EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 36)), 0);
+    std::vector<std::string> want = box;
+    want.push_back(" NOT KRT Comploading");
+    expect_on_both_units(want);
+    EXPECT_EQ(eqhost::pause_count(), pauses + 1);
+    EXPECT_EQ(inst.thermo[2], unit_code("C"));
+  }
+}
+
+TEST_F(SetUp, UnknownAbbreviationsStopAfterTheEleventh) {
+  for (const int unknown : {10, 11}) {
+    SCOPED_TRACE(unknown);
+    Instance first;
+    ASSERT_EQ(setup(first), 0);
+    // The slot is reused by the next set-up, which loads the components again.
+    for (i64 t = 1; t <= unknown; ++t) {
+      const std::string name = "NOSUCH" + std::to_string(t);
+      s.species_id(t).assign(name);
+      s.SpeciesIdLen[t - 1] = static_cast<i64>(name.size());
+    }
+    Instance inst;
+    EXPECT_EQ(setup(inst), unknown);
+    std::vector<std::string> want;
+    for (int t = 1; t <= unknown; ++t) {
+      const std::vector<std::string> b =
+          error_box({"  FCC Kinetics component with abbreviation:", "   \"NOSUCH" + std::to_string(t) + "\"",
+                     "  not found in KRT INI or DIPPR database."});
+      want.insert(want.end(), b.begin(), b.end());
+    }
+    // No unit message: the unit look-ups themselves succeed.
+    expect_on_both_units(want);
+    if (unknown == 10) {
+      EXPECT_EQ(inst.host_id[36], component(id(37))) << "the loop ran to the end";
+      EXPECT_EQ(inst.comp_species[35], s.keys()(Key::Water));
+      EXPECT_EQ(inst.thermo[6], unit_code("M3/KMOL"));
+    } else {
+      EXPECT_EQ(inst.host_id[11], -5) << "the loop ended at the eleventh";
+      EXPECT_EQ(inst.comp_species[0], -5);
+    }
+    reset();
+    std::fill(mech_names(), mech_names() + MECH_NAME_LEN, ' ');
+  }
+}
+
+TEST_F(SetUp, WaterIsListedOnceAndOnlyWhenItIsAHostSpecies) {
+  Instance first;
+  ASSERT_EQ(setup(first), 0);
+  const i64 water = s.keys()(Key::Water);
+  // No water species, water named by a lump, water past the host species:
+  // every host species but the C lump once, each with its component number.
+  for (const i64 key : {i64{0}, i64{5}, i64{40}, water}) {
+    SCOPED_TRACE(key);
+    s.keys()(Key::Water) = key;
+    Instance inst;
+    ASSERT_EQ(setup(inst), 0);
+    std::vector<i64> list(inst.comp_species, inst.comp_species + 36);
+    EXPECT_EQ(inst.comp_species[36], -5);
+    for (i64 t = 1; t <= 37; ++t)
+      EXPECT_EQ(std::count(list.begin(), list.end(), t), t == s.keys()(Key::CLump) ? 0 : 1) << t;
+    for (int k = 0; k < 36; ++k) EXPECT_GT(inst.comp_number[k], 0);
+    EXPECT_EQ(list.back() == water, key == water) << "water last only when the key names it";
+  }
+}
+
+TEST_F(SetUp, FromACompiledFileAsFromTheBuiltInMechanism) {
+  Instance built;
+  ASSERT_EQ(setup(built), 0);
+  std::memcpy(static_cast<void*>(&g_saved), &s, sizeof g_saved);
+  XksCall w;
+  w.direction = 2;
+  w.dir = model_dir();
+  w.mech = "BUILTIN";
+  ASSERT_EQ(run_xks(s, w), 0) << out(kUnit3);
+  // A fresh process's slot and table.
+  reset();
+  std::fill(mech_names(), mech_names() + MECH_NAME_LEN, ' ');
+  reader().mech_file = "builtin";
+  Instance loaded;
+  ASSERT_EQ(setup(loaded), 0) << out(kUnit1);
+  EXPECT_EQ(reader().file_reads, 1);
+  EXPECT_EQ(mech_name(1), "BUILTIN");
+  expect_same_network(g_saved, s, 0, 0);
+  EXPECT_EQ(std::vector<i64>(loaded.host_id, loaded.host_id + 38), std::vector<i64>(built.host_id, built.host_id + 38));
+  EXPECT_EQ(std::vector<i64>(loaded.comp_species, loaded.comp_species + 37),
+            std::vector<i64>(built.comp_species, built.comp_species + 37));
+  EXPECT_EQ(std::vector<i64>(loaded.comp_number, loaded.comp_number + 37),
+            std::vector<i64>(built.comp_number, built.comp_number + 37));
+  EXPECT_EQ(std::vector<i64>(loaded.thermo, loaded.thermo + MECH_THERMO_WORDS),
+            std::vector<i64>(built.thermo, built.thermo + MECH_THERMO_WORDS));
+  EXPECT_EQ(std::vector<i64>(loaded.riser_options, loaded.riser_options + MECH_OPT_WORDS),
+            std::vector<i64>(built.riser_options, built.riser_options + MECH_OPT_WORDS));
+  // A second set-up naming the file reuses the slot without reading again.
+  Instance again;
+  ASSERT_EQ(setup(again), 0);
+  EXPECT_EQ(reader().file_reads, 1);
+  EXPECT_EQ(again.host_id[36], built.host_id[36]) << "the components are loaded again";
+}
+
+TEST_F(SetUp, AFailedFillLeavesNoNameAndTheNextSetUpFillsAgain) {
+  // A compiled file that is refused, then mended.
+  ASSERT_EQ(build_builtin(), 0);
+  XksCall w;
+  w.direction = 2;
+  w.dir = model_dir();
+  w.mech = "NET";
+  ASSERT_EQ(run_xks(s, w), 0);
+  const std::filesystem::path file = dir() / "net.xks";
+  std::vector<Record> recs = read_records(file);
+  const std::string good = frame(recs);
+  const std::vector<std::int64_t> elements = record_elements(16, 26, 0, 68, 12, 21);
+  const auto reactants = std::find(elements.begin(), elements.end(), 27) - elements.begin();
+  set_word(recs[static_cast<std::size_t>(reactants)], 0, 0);  // a reactant naming no species
+  write_bytes(file, frame(recs));
+  reset();
+  reader().mech_file = "NET";
+  Instance bad;
+  EXPECT_EQ(setup(bad), 1);
+  EXPECT_EQ(mech_name(1), "") << "the half-filled slot keeps no name";
+  write_bytes(file, good);
+  Instance mended;
+  EXPECT_EQ(setup(mended), 0) << out(kUnit1);
+  EXPECT_EQ(reader().file_reads, 2) << "the file is read again, not the slot reused";
+  EXPECT_EQ(mech_name(1), "NET");
+  EXPECT_EQ(s.NIntRxn, 68);
+}
+
+TEST_F(SetUp, AFailedGenerationLeavesNoNameButAGoodSlotKeepsItsName) {
+  Instance small;
+  EXPECT_GT(setup(small, Caps().set(Caps::Species, 40)), 0);
+  EXPECT_EQ(mech_name(1), "");
+  Instance built;
+  ASSERT_EQ(setup(built), 0) << out(kUnit1);
+  EXPECT_EQ(mech_name(1), "FCC10LMP");
+  // A later set-up that fails for its own configuration keeps the good slot named.
+  reader().config_errors = 1;
+  Instance failed;
+  EXPECT_EQ(setup(failed), 1);
+  EXPECT_EQ(mech_name(1), "FCC10LMP");
+  EXPECT_EQ(s.NIntRxn, 68);
+}
+
+TEST_F(SetUp, NoFreeSlotForANewMechanism) {
+  Instance built;
+  ASSERT_EQ(setup(built), 0);
+  reader().mech_data = "OTHER";
+  Instance other;
+  other.slot = 0;
+  EXPECT_EQ(setup(other), 1);
+  EXPECT_EQ(other.slot, 0);
+  EXPECT_EQ(mech_name(1), "FCC10LMP");
+}
+
+}  // namespace
