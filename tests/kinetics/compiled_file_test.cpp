@@ -191,6 +191,13 @@ class CompiledFileChecks : public CompiledFile {
     f.recs = read_records(file());
     return f;
   }
+  // Reads the file with one word of one record replaced.
+  i64 read_spoiled(const ExtFile& f, std::int64_t element, std::size_t record, std::size_t w, std::int64_t value) {
+    std::vector<Record> recs = f.recs;
+    set_word(recs[f.at(element, record)], w, value);
+    write_bytes(file(), frame(recs));
+    return read_back();
+  }
 };
 
 TEST_F(CompiledFileChecks, EveryCapacityHoldsItsExactValue) {
@@ -274,10 +281,7 @@ TEST_F(CompiledFileChecks, CountsOverTheirRecordsAreRefused) {
   const ExtFile f = base();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<Record> recs = f.recs;
-    set_word(recs[f.at(c.element, c.record)], c.word, c.value);
-    write_bytes(file(), frame(recs));
-    EXPECT_EQ(read_back(), 1);
+    EXPECT_EQ(read_spoiled(f, c.element, c.record, c.word, c.value), 1);
     EXPECT_TRUE(has_line(unit_lines(kUnit1), "  " + std::string(c.name) + " of executable = " + i6(c.cap)))
         << out(kUnit1);
     EXPECT_TRUE(has_line(unit_lines(kUnit1), "  Minimum " + std::string(c.name) + " required = " + i6(c.value)))
@@ -326,10 +330,7 @@ TEST_F(CompiledFileChecks, BadIndicesStartListsAndCountsAreRefused) {
   const ExtFile f = base();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Record> recs = f.recs;
-    set_word(recs[f.at(c.element, c.record)], c.word, c.value);
-    write_bytes(file(), frame(recs));
-    EXPECT_EQ(read_back(), 1);
+    EXPECT_EQ(read_spoiled(f, c.element, c.record, c.word, c.value), 1);
     expect_on_both_units(error_box({kFileLine, "  Invalid data at element number " + i6(c.reported),
                                     "  " + std::string(c.what) + " out of range.", "  Value is - " + i6(c.shown),
                                     "  Limit is - " + i6(c.limit), "  Contact TOVA for assistance."}));
@@ -369,10 +370,7 @@ TEST_F(CompiledFileChecks, NonFiniteRealsAndWrongRecordLengthsAreRefused) {
 
 TEST_F(CompiledFileChecks, AGoodFileLoadsAfterARefusedOne) {
   const ExtFile f = base();
-  std::vector<Record> recs = f.recs;
-  set_word(recs[f.at(27)], 0, 99);
-  write_bytes(file(), frame(recs));
-  EXPECT_EQ(read_back(), 1);
+  EXPECT_EQ(read_spoiled(f, 27, 0, 0, 99), 1);
   write_bytes(file(), frame(f.recs));
   EXPECT_EQ(read_back(), 0) << out(kUnit1);
 }
