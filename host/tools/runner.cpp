@@ -45,10 +45,10 @@ std::optional<std::string> read_plant_file(const std::string& path) {
 std::string variable_listing(const Plant& p, const SolveResult& r) {
   std::string out;
   char b[200];
-  std::snprintf(b, sizeof b, " Plant %s: converged in %lld iterations, largest residual %.3e\n", p.source.c_str(),
-                static_cast<long long>(r.iterations), r.residual);
-  out += "\n";
-  out += b;
+  // The plant file's name may be of any length: it is not formatted into the buffer.
+  std::snprintf(b, sizeof b, "%.3e", r.residual);
+  out += "\n Plant " + p.source + ": converged in " + std::to_string(r.iterations) +
+         (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " + b + "\n";
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";

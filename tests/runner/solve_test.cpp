@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "host/modelfiles.h"
@@ -163,6 +165,22 @@ TEST_F(RunnerTest, ReadsAModelDirectoryBesideThePlant) {
   EXPECT_TRUE(std::filesystem::exists(dir() / "q.rpt"));
   // The host's model directory setting names the directory of the models.
   EXPECT_NE(eqhost::get_char("MDIR").value_or("").find("models/"), std::string::npos);
+}
+
+// The listing's first line names the plant file whole, however long its path.
+TEST_F(RunnerTest, ListingNamesAPlantFileOfALongPath) {
+  model("Q1", quad_files());
+  const std::filesystem::path deep = dir() / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
+  std::filesystem::create_directories(deep);
+  const std::string plant = (deep / "test.plant").string();
+  std::ofstream(plant) << "directory " << model_dir() << "\nblock Q1\nfix Q1.C 6\n";
+  ASSERT_EQ(eqhost::runner::run_plant(plant, TEST_PLANTDSP, {}), kExitSolved) << console();
+  const std::string rpt = fcctest::read_file(deep / "test.rpt");
+  const std::string head = "\n Plant " + plant;
+  const std::size_t at = rpt.find(head + ": converged in ");
+  ASSERT_NE(at, std::string::npos) << rpt;
+  const std::regex rest("^: converged in [0-9]+ iterations, largest residual [0-9.e+-]+\n\n Block Q1 ");
+  EXPECT_TRUE(std::regex_search(rpt.substr(at + head.size()), rest)) << rpt;
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ bool write_model(const std::string& dir, const std::string& name, const ModelFil
   d.nnz = static_cast<i64>(m.rows.size());
   d.options.assign(50, 0);
   d.entry = m.entry;
-  d.kind = "KRTANA";
+  d.kind = m.kind;
   return mdl::write(dir, name, mdl::Kind::MVD, v, why) && mdl::write(dir, name, mdl::Kind::MSD, s, why) &&
          mdl::write(dir, name, mdl::Kind::MDL, d, why);
 }

@@ -50,6 +50,7 @@ struct ModelFiles {
   std::vector<double> x0;
   std::vector<i64> rows, cols;  // the declared pattern, equation after equation
   std::string entry;            // the entry routine named in the model definition
+  std::string kind = "KRTANA";  // the analysis kind named beside it
 };
 // The three-variable block above with its full pattern (5 non-zeros).
 ModelFiles quad_files(const std::string& entry = "TQUAD");

@@ -155,6 +155,11 @@ Pattern pattern(const Splines& s) {
   return p;
 }
 
+namespace {
+// Inside the last spline of every layout the tests use.
+constexpr double kTwinEnd = 1.0 - 1.0 / 1024;
+}  // namespace
+
 Spy& spy() {
   static Spy s;
   return s;
@@ -189,7 +194,11 @@ extern "C" void TSTODE_ENTRY(eqs_int* nvar, eqs_int* neqn, void*, void*, double*
       f[0] = xp[0] - 1.0;
       f[1] = xp[1] - 1.0;
       f[2] = k - kRate;
-      f[3] = xl[1] - EQS_QLVINT(&one_var, &end);
+      // The structural twin takes the profile just inside the end: at the
+      // end itself only the last point's weight is non-zero, while the row
+      // is declared on every point of the last spline.
+      const bool twin = EQS_INT("SPAR", 4) == 1;
+      f[3] = xl[1] - EQS_QLVINT(&one_var, twin ? &kTwinEnd : &end);
     } else {
       f[0] = dxp[0] + k * xp[0];
       f[1] = dxp[1] + 2.0 * k * xp[1];

@@ -7,7 +7,9 @@
 //
 // Block layout (as the driver lays it out): point variables y, w; lumped
 // variables k, y_out. Point 1 rows: y - 1, w - 1, k - kRate, y_out - y(1).
-// Later point rows: dy/dz + k y, dw/dz + 2 k w. Junction rows last.
+// Later point rows: dy/dz + k y, dw/dz + 2 k w. Junction rows last. The
+// structural twin (host flag "SPAR" 1) is the residuals with y(1) taken just
+// inside the end, so that it depends on every declared non-zero.
 //
 // The family is not part of the library: tests drive it through the driver
 // (directly, with the dispatcher's block storage, as the dispatcher does).
