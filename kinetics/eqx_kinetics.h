@@ -415,4 +415,30 @@ void EQX_RISRCFG(
     eqs_len names_len, eqs_len tag_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len,
     eqs_len group_len, eqs_len riser_text_len);
 
+// The kinetic part of one section of the riser's variable or equation
+// lists: KIND 1 variables (SECTION 11 every point, otherwise the ones that
+// do not vary along the riser), 2 equations (SECTION 21 the inlet point, 22
+// every point, otherwise the axial mole balances); any other KIND writes
+// nothing. Names go to positions COUNT + 1 onward (the independent rate
+// parameters to their computed positions) and COUNT ends at the last one;
+// variables get their 30-character labels, and "N" and stream numbers where
+// the section names them. Positions: 1 KIND; 2 SECTION; 3 COUNT; 4 names;
+// 5 labels; 6 B/N flags; 7 stream numbers; 10 the riser options (word 25);
+// 11 KinOptions; 12 KinSpeciesHeader; 18, 19 SpeciesId, SpeciesIdLen;
+// 20 SpeciesName (unread); 23 SpeciesAtoms; 25 KinCounts;
+// 26 ReactionClassRecord; 27 SelectivityClassRecord integer words;
+// 28 ActivityClassRecord; 31-33 RxnClassName, SelClassName, ActGroupName;
+// 36 NIntRxn; 40 ReactionRecord; 41-44 RxnReacStart, RxnProdStart,
+// RxnReacSpecies, RxnProdSpecies; 55 NExtRxn; 62 ExtRxnIndex;
+// 63 ExtRxnNGroup; 92 the error cell of the unit look-ups; the others
+// unread. Lengths: 4, 5, 6, 7, 18, 20, 31, 32, 33.
+void EQX_FCCXDESC(const eqs_int* kind, const eqs_int* section, eqs_int* count, char* names, char* labels, char* bnflag, char* stream, const void* p8, const void* p9, const eqs_int* riser_options, const eqs_int* kin_options, const eqs_int* header, const void* p13, const void* p14, const void* p15, const void* p16, const void* p17, const char* species_id, const eqs_int* species_id_len, const char* species_name, const void* p21, const void* p22, const eqs_int* atoms, const void* p24, const eqs_int* kin_counts, const eqs_int* class_record, const eqs_int* sel_int, const eqs_int* act_record, const void* p29, const void* p30, const char* rxn_class_name, const char* sel_class_name, const char* act_group_name, const void* p34, const void* p35, const eqs_int* nintrxn, const void* p37, const void* p38, const void* p39, const eqs_int* rxn_record, const eqs_int* reac_start, const eqs_int* prod_start, const eqs_int* reac_species, const eqs_int* prod_species, const void* p45, const void* p46, const void* p47, const void* p48, const void* p49, const void* p50, const void* p51, const void* p52, const void* p53, const void* p54, const eqs_int* next_rxn, const void* p56, const void* p57, const void* p58, const void* p59, const void* p60, const void* p61, const eqs_int* ext_rxn_index, const eqs_int* ext_rxn_ngroup, const void* p64, const void* p65, const void* p66, const void* p67, const void* p68, const void* p69, const void* p70, const void* p71, const void* p72, const void* p73, const void* p74, const void* p75, const void* p76, const void* p77, const void* p78, const void* p79, const void* p80, const void* p81, const void* p82, const void* p83, const void* p84, const void* p85, const void* p86, const void* p87, const void* p88, const void* p89, const void* p90, const void* p91, eqs_int* err, eqs_len names_len, eqs_len labels_len, eqs_len bnflag_len, eqs_len stream_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
+
+// The earlier form of EQX_FCCXDESC (exported, called by no routine of the
+// library): no labels (position 5 unread), stream numbers only on the
+// extended-reaction coefficients, the selectivity parameters as "PGP" p "_"
+// class alone, "AMW_Coke" alone closing section 21; positions 8 and on are
+// those of EQX_FCCXDESC from 10 on. Lengths: 4, 6, 7, 16, 18, 29, 30, 31.
+void EQX_XCCXDESC(const eqs_int* kind, const eqs_int* section, eqs_int* count, char* names, const void* p5, char* bnflag, char* stream, const eqs_int* riser_options, const eqs_int* kin_options, const eqs_int* header, const void* p11, const void* p12, const void* p13, const void* p14, const void* p15, const char* species_id, const eqs_int* species_id_len, const char* species_name, const void* p19, const void* p20, const eqs_int* atoms, const void* p22, const eqs_int* kin_counts, const eqs_int* class_record, const eqs_int* sel_int, const eqs_int* act_record, const void* p27, const void* p28, const char* rxn_class_name, const char* sel_class_name, const char* act_group_name, const void* p32, const void* p33, const eqs_int* nintrxn, const void* p35, const void* p36, const void* p37, const eqs_int* rxn_record, const eqs_int* reac_start, const eqs_int* prod_start, const eqs_int* reac_species, const eqs_int* prod_species, const void* p43, const void* p44, const void* p45, const void* p46, const void* p47, const void* p48, const void* p49, const void* p50, const void* p51, const void* p52, const eqs_int* next_rxn, const void* p54, const void* p55, const void* p56, const void* p57, const void* p58, const void* p59, const eqs_int* ext_rxn_index, const eqs_int* ext_rxn_ngroup, const void* p62, const void* p63, const void* p64, const void* p65, const void* p66, const void* p67, const void* p68, const void* p69, const void* p70, const void* p71, const void* p72, const void* p73, const void* p74, const void* p75, const void* p76, const void* p77, const void* p78, const void* p79, const void* p80, const void* p81, const void* p82, const void* p83, const void* p84, const void* p85, const void* p86, const void* p87, const void* p88, const void* p89, eqs_int* err, eqs_len names_len, eqs_len bnflag_len, eqs_len stream_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len, eqs_len group_len);
+
 }  // extern "C"

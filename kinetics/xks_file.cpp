@@ -289,8 +289,7 @@ Failure walk(Mode mode, i64 unit, const Slot& s, const Limits& lim, char* tag, E
   if (!w.rec(1, tag, kTagLen)) return w.f;
   if (!counted_ints(2, "MECH_OPT_WORDS", "Number of option words", lim.riser_opts, s.riser_opts)) return w.f;
   if (!counted_ints(4, "KINCAP_2", "Number of kinetic option words", lim.kin_opts, s.kin_opts)) return w.f;
-  if (!counted_ints(6, "SPC_HEADER_WORDS", "Number of species header words", SPC_HEADER_WORDS, s.header))
-    return w.f;
+  if (!counted_ints(6, "SPC_HEADER_WORDS", "Number of species header words", SPC_HEADER_WORDS, s.header)) return w.f;
   const Words<Hdr> hdr(s.header);
   const i64 ns = hdr(Hdr::NSpecies), nh = hdr(Hdr::NHost);
   w.count_in(7, "MAX_SPECIES", "Number of species", ns, lim.species);
@@ -425,8 +424,8 @@ Failure walk(Mode mode, i64 unit, const Slot& s, const Limits& lim, char* tag, E
   w.range(g + 2, "Number of special parameters", cnt(Cnt::NSpecialParams), 0, kNoLimit);
   for (i64 r = 1; r <= nr && w.ok(); ++r) {
     const i64 rc = rec(r, Rx::RateCat);
-    if (rc != 1 && rc != 3 && rc != 5) w.range(39 + static_cast<i64>(Rx::ClassNo), "Reaction class number",
-                                               rec(r, Rx::ClassNo), 1, n);
+    if (rc != 1 && rc != 3 && rc != 5)
+      w.range(39 + static_cast<i64>(Rx::ClassNo), "Reaction class number", rec(r, Rx::ClassNo), 1, n);
   }
   auto records = [&](i64 e, std::string_view name, std::string_view what, i64 width, i64 items, auto* base) {
     i64 words = 0;
@@ -444,8 +443,7 @@ Failure walk(Mode mode, i64 unit, const Slot& s, const Limits& lim, char* tag, E
     return w.f;
   if (!records(g + 5, "SEL_INT_WORDS", "Number of selectivity record words", SEL_INT_WORDS, nsel, s.sel_int))
     return w.f;
-  if (!records(g + 7, "SEL_REAL_WORDS", "Number of selectivity values", SEL_REAL_WORDS, nsel, s.sel_real))
-    return w.f;
+  if (!records(g + 7, "SEL_REAL_WORDS", "Number of selectivity values", SEL_REAL_WORDS, nsel, s.sel_real)) return w.f;
   if (!records(g + 9, "ACT_RECORD_WORDS", "Number of activity record words", ACT_RECORD_WORDS, nact, s.act_record))
     return w.f;
   const ClsRec cls(s.class_record);

@@ -235,11 +235,9 @@ TEST_F(CompiledFileChecks, EveryCapacityHoldsItsExactValue) {
     EXPECT_EQ(read_back(caps), 0) << out(kUnit1);
     caps.set(c.cap, c.fits - 1);
     EXPECT_EQ(read_back(caps), 1);
-    expect_on_both_units(error_box({kFileLine,
-                                    "  " + std::string(c.name) + " of executable = " + i6(c.fits - 1),
-                                    "  to small to load mechanism.",
-                                    "  Minimum " + std::string(c.name) + " required = " + i6(c.required),
-                                    "  Contact TOVA for assistance."}));
+    expect_on_both_units(error_box(
+        {kFileLine, "  " + std::string(c.name) + " of executable = " + i6(c.fits - 1), "  to small to load mechanism.",
+         "  Minimum " + std::string(c.name) + " required = " + i6(c.required), "  Contact TOVA for assistance."}));
   }
 }
 
@@ -352,10 +350,9 @@ TEST_F(CompiledFileChecks, NonFiniteRealsAndWrongRecordLengthsAreRefused) {
     set_real(recs[f.at(c.element)], c.word, c.value);
     write_bytes(file(), frame(recs));
     EXPECT_EQ(read_back(), 1);
-    expect_on_both_units(error_box({kFileLine, "  Invalid data at element number " + i6(c.element),
-                                    "  Real value is not a finite number.",
-                                    "  Entry number is - " + i6(static_cast<i64>(c.word) + 1),
-                                    "  Contact TOVA for assistance."}));
+    expect_on_both_units(error_box(
+        {kFileLine, "  Invalid data at element number " + i6(c.element), "  Real value is not a finite number.",
+         "  Entry number is - " + i6(static_cast<i64>(c.word) + 1), "  Contact TOVA for assistance."}));
   }
   // A record one word shorter or longer than its count says.
   for (const std::int64_t delta : {-8, 8}) {
@@ -363,8 +360,8 @@ TEST_F(CompiledFileChecks, NonFiniteRealsAndWrongRecordLengthsAreRefused) {
     recs[f.at(8)].resize(static_cast<std::size_t>(static_cast<std::int64_t>(recs[f.at(8)].size()) + delta));
     write_bytes(file(), frame(recs));
     EXPECT_EQ(read_back(), 1);
-    expect_on_both_units(error_box({kFileLine, "  Damaged record during read", "  at element number      8",
-                                    "  Contact TOVA for assistance."}));
+    expect_on_both_units(error_box(
+        {kFileLine, "  Damaged record during read", "  at element number      8", "  Contact TOVA for assistance."}));
   }
 }
 
@@ -387,9 +384,31 @@ TEST_F(CompiledFileChecks, MutatedFilesAreRefusedOrLoadedWhole) {
 
   std::mt19937_64 rng(20240611);
   const auto start = std::chrono::steady_clock::now();
-  const std::int64_t special[] = {-1,  0,    1,    2,   15,  16,   25,    26,    30,     50,
-                                  90,  149,  150,  151, 199, 200,  250,   299,   300,    301,
-                                  800, 3000, 4800, 4801, std::numeric_limits<std::int64_t>::max(),
+  const std::int64_t special[] = {-1,
+                                  0,
+                                  1,
+                                  2,
+                                  15,
+                                  16,
+                                  25,
+                                  26,
+                                  30,
+                                  50,
+                                  90,
+                                  149,
+                                  150,
+                                  151,
+                                  199,
+                                  200,
+                                  250,
+                                  299,
+                                  300,
+                                  301,
+                                  800,
+                                  3000,
+                                  4800,
+                                  4801,
+                                  std::numeric_limits<std::int64_t>::max(),
                                   std::numeric_limits<std::int64_t>::min()};
   int refused = 0, loaded = 0;
   for (int run = 0; run < 3000; ++run) {
@@ -454,12 +473,14 @@ TEST_F(CompiledFileChecks, WriterRefusesASlotTheFileCouldNotHold) {
     std::vector<std::string> box;
   };
   const Case cases[] = {
-      {"too many reactions", [](MechSlot& s) { s.NIntRxn = MAX_INT_RXN + 1; },
+      {"too many reactions",
+       [](MechSlot& s) { s.NIntRxn = MAX_INT_RXN + 1; },
        {kFileLine, "  MAX_INT_RXN of executable =    250", "  to small to load mechanism.",
         "  Minimum MAX_INT_RXN required =    251", "  Contact TOVA for assistance."}},
-      {"a product naming no species", [](MechSlot& s) { s.RxnProdSpecies[0] = 0; },
-       {kFileLine, "  Invalid data at element number     28", "  Product species out of range.",
-        "  Value is -      0", "  Limit is -      1", "  Contact TOVA for assistance."}},
+      {"a product naming no species",
+       [](MechSlot& s) { s.RxnProdSpecies[0] = 0; },
+       {kFileLine, "  Invalid data at element number     28", "  Product species out of range.", "  Value is -      0",
+        "  Limit is -      1", "  Contact TOVA for assistance."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

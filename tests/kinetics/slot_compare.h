@@ -34,9 +34,9 @@ inline void expect_same_network(const MechSlot& a, const MechSlot& b, i64 slots,
   expect_same(a.SpeciesMW, b.SpeciesMW, ns, "SpeciesMW");
   expect_same(&a.SpeciesAtoms[0][0], &b.SpeciesAtoms[0][0], nh * ATOM_WORDS, "SpeciesAtoms");
   expect_same(a.MechThermoOptions, b.MechThermoOptions, MECH_THERMO_WORDS, "MechThermoOptions");
-  const i64 sa[] = {a.FirstAddinRxn, a.NIntRxn,  a.NIndepRate, a.NExtNumbered, a.NO_REV_INT_RXN, a.NExtRxn,
+  const i64 sa[] = {a.FirstAddinRxn, a.NIntRxn,   a.NIndepRate, a.NExtNumbered, a.NO_REV_INT_RXN, a.NExtRxn,
                     a.ExtCount1,     a.NExpParam, a.ExtCount3,  a.NExtGroup,    a.ExtCount5,      a.ExtCount6};
-  const i64 sb[] = {b.FirstAddinRxn, b.NIntRxn,  b.NIndepRate, b.NExtNumbered, b.NO_REV_INT_RXN, b.NExtRxn,
+  const i64 sb[] = {b.FirstAddinRxn, b.NIntRxn,   b.NIndepRate, b.NExtNumbered, b.NO_REV_INT_RXN, b.NExtRxn,
                     b.ExtCount1,     b.NExpParam, b.ExtCount3,  b.NExtGroup,    b.ExtCount5,      b.ExtCount6};
   expect_same(sa, sb, 12, "counts of the slot");
   expect_same(&a.ReactionRecord[0][0], &b.ReactionRecord[0][0], nr * RXN_RECORD_WORDS, "ReactionRecord");
