@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kinetics/builtin_network.h"
 #include "tests/support/host_fixture.h"
 
 namespace kintest {
@@ -21,119 +22,36 @@ void reset() {
   std::memset(static_cast<void*>(&g_build), 0, sizeof g_build);
 }
 
-void preset_builtin(i64 catalyst_code) {
-  MechSlot& s = g_slot;
-  MechBuild& b = g_build;
-  const i64 kin_options[] = {1, 20, 0, 0, 0, 62, 72, 71, 1, 202};
-  for (int k = 0; k < 10; ++k)
-    if (k != 4) s.KinOptions[k] = kin_options[k];
-  std::memset(s.KinKeySpecies, 0, sizeof s.KinKeySpecies);
-  std::memset(s.SpeciesAtoms, 0, sizeof s.SpeciesAtoms);
-  s.NIntRxn = 0;
-  s.FirstAddinRxn = 0;
-  s.RxnReacStart[0] = 1;
-  s.RxnProdStart[0] = 1;
-  b.RxnReacNext = 1;
-  b.RxnProdNext = 1;
-  const i64 cat[] = {catalyst_code, 0, 0, 0, 0, 0, 0};
-  const i64 gen[] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0};
-  std::memcpy(b.CatalystOptions, cat, sizeof cat);
-  std::memcpy(b.GeneratorOptions, gen, sizeof gen);
-  b.GenErrors = 0;
-}
+void preset_builtin(i64 catalyst_code) { fcc::kin::preset_builtin(g_slot, g_build, catalyst_code); }
 
 i64 run_generator(const Caps& c) {
-  MechSlot& s = g_slot;
-  MechBuild& b = g_build;
-  const i64 unit1 = kUnit1, unit3 = kUnit3;
-  EQX_XCCGEN(model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13],
-             &c.v[14], &c.v[15], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions,
-             b.GeneratorOptions, &unused, s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0],
-             &b.NSpeciesList, b.SpeciesList, s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen,
-             &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, s.KinCounts,
-             &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart,
-             s.ClassGroupList, &s.RxnClassName[0][0], &s.SelClassName[0][0], &s.ActGroupName[0][0],
-             &s.SelClassReal[0][0], b.RxnClassSlot, b.SelClassList, b.ActGroupById, &s.FirstAddinRxn, &s.NIntRxn,
-             &unused, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
-             s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &b.GenErrors, model.len(),
-             SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
-  return b.GenErrors;
+  return generate(g_slot, g_build, c.v, fcc::FText(model.c, model.len()), kUnit1, kUnit3);
 }
 
 i64 run_postprocess(const Caps& c, i64 first_checked) {
-  MechSlot& s = g_slot;
-  MechBuild& b = g_build;
-  const i64 unit1 = kUnit1, unit3 = kUnit3;
-  EQX_PROCRXN(&unused, &unused, &unused, &unused, &unused, &c.v[12], &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &c.v[20], &unused, &unused, &unused, b.GeneratorOptions, &unused,
-              s.KinSpeciesHeader, s.SpeciesCompId, &unused, &s.SpeciesRecord[0][0], &b.NSpeciesList, b.SpeciesList,
-              s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen,
-              s.SpeciesMW, &s.SpeciesAtoms[0][0], s.KinOptions, &unused, &unused, &s.FirstAddinRxn, &first_checked,
-              &s.NIntRxn, &s.NIndepRate, &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0],
-              s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef,
-              s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart, s.SpcFormRxn, s.SpcFormPos,
-              s.NetGenStart, s.NetGenSpecies, b.SpeciesMap, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused,
-              &s.ExtCount5, &unused, &b.NCalcGroups, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0],
-              s.ExtProdStart, s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &b.NAux, b.AuxStartA, b.AuxStartB, b.AuxSpeciesA, b.AuxSpeciesB,
-              &unused, &unused, &unused, b.AuxValue, b.CollStartA, b.CollStartB, b.CollValueA, b.CollValueB,
-              &b.NNetGenEntries, &b.NFormEntries, &unused, &unused, &b.NCollA, &b.NCollB, b.SpeciesSelClass,
-              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unit1, &unit3, &b.GenErrors, &unused,
-              SPECIES_TEXT_LEN, SPECIES_TEXT_LEN);
-  return b.GenErrors;
+  return postprocess(g_slot, g_build, c.v, first_checked, kUnit1, kUnit3);
 }
 
-i64 run_count(const Caps& c) {
-  MechSlot& s = g_slot;
-  MechBuild& b = g_build;
-  const i64 unit1 = kUnit1, unit3 = kUnit3;
-  i64 instance_errors = 0;
-  EQX_XCCPROC(model.c, &c.v[2], &c.v[5], &c.v[6], &c.v[7], &c.v[8], &c.v[9], &c.v[10], &c.v[11], &c.v[12],
-              &c.v[13], &c.v[14], &c.v[16], &c.v[17], &c.v[18], &c.v[19], &c.v[20], &c.v[21], &c.v[22],
-              b.CatalystOptions, b.GeneratorOptions, &unused, s.KinSpeciesHeader, &unused, &unused, &unused,
-              &unused, &unused, &s.SpeciesId[0][0], &unused, &s.SpeciesName[0][0], &unused, &unused, &unused,
-              &unused, &unused, s.KinCounts, &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0],
-              &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
-              &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &unused, b.SpeciesSelClass,
-              &unused, &unused, &s.NIntRxn, &unused, &unused, &unused, &s.ReactionRecord[0][0], &unused,
-              s.RxnProdStart, &unused, &unused, &unused, s.RxnProdCoef, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &s.NExtRxn, &unused, &s.NExpParam, &unused, &unused,
-              &s.ExtCount5, &unused, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
-              s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-              &unused, &unused, &unused, &unused, &unused, &instance_errors, &unit3, &unit1, &unit3, &b.GenErrors,
-              model.len(), SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
-  return b.GenErrors;
-}
+i64 run_count(const Caps& c) { return count(g_slot, g_build, c.v, fcc::FText(model.c, model.len()), kUnit1, kUnit3); }
 
 i64 run_reaction_table(const Caps& c) {
   MechSlot& s = g_slot;
   MechBuild& b = g_build;
   const i64 unit1 = kUnit1, unit3 = kUnit3;
   i64 errors = 0;
-  EQX_XCCRXN(model.c, &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13], &c.v[14], &c.v[15], &c.v[16], &c.v[17],
-             &c.v[18], &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions, &unused, s.KinSpeciesHeader,
-             s.SpeciesCompId, &s.SpeciesRecord[0][0], s.SpeciesMW, &s.SpeciesId[0][0], s.SpeciesIdLen,
-             &s.SpeciesName[0][0], s.SpeciesNameLen, s.KinKeySpecies, s.KinOptions, &s.ReactionClassRecord[0][0],
-             b.RxnClassSlot, &s.SelClassInt[0][0], b.SelClassList, &s.FirstAddinRxn, &s.NIntRxn, &unused,
-             &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies,
-             s.RxnReacCoef, s.RxnProdCoef, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &b.RxnReacNext, &b.RxnProdNext,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &errors, model.len(), SPECIES_TEXT_LEN,
-             SPECIES_TEXT_LEN);
+  EQX_XCCRXN(model.c, &c.v[9], &c.v[10], &c.v[11], &c.v[12], &c.v[13], &c.v[14], &c.v[15], &c.v[16], &c.v[17], &c.v[18],
+             &c.v[19], &c.v[21], &c.v[22], b.CatalystOptions, &unused, s.KinSpeciesHeader, s.SpeciesCompId,
+             &s.SpeciesRecord[0][0], s.SpeciesMW, &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0],
+             s.SpeciesNameLen, s.KinKeySpecies, s.KinOptions, &s.ReactionClassRecord[0][0], b.RxnClassSlot,
+             &s.SelClassInt[0][0], b.SelClassList, &s.FirstAddinRxn, &s.NIntRxn, &unused, &s.ReactionRecord[0][0],
+             s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &b.RxnReacNext, &b.RxnProdNext, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, b.GenReacSpecies, b.GenProdSpecies, &unused, b.GenReacCoef, b.GenProdCoef, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unit3, &unit1, &unit3, &errors, model.len(),
+             SPECIES_TEXT_LEN, SPECIES_TEXT_LEN);
   return errors;
 }
 
@@ -152,24 +70,22 @@ i64 run_xks(MechSlot& s, XksCall& c) {
   const i64 thermo_words = MECH_THERMO_WORDS;
   i64 errors = 0;
   const i64* v = c.caps.v;
-  EQX_XCCXKS(dir.c, model.c, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
-             &v[13], &v[14], &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names.c,
-             &c.slot, tag.c, &c.direction, s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused,
-             &s.SpeciesRecord[0][0], s.KinKeySpecies, &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0],
-             s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0], s.MechThermoOptions, s.KinOptions,
-             s.MechRiserOptions, s.KinCounts, &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0],
-             &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
-             &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn,
-             &s.NIndepRate, &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0], s.RxnReacStart,
-             s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, s.SpcConsStart,
-             s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart, s.SpcFormRxn, s.SpcFormPos, s.NetGenStart,
-             s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3, &s.NExtGroup, &s.ExtCount5,
-             &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart, s.ExtProdGroup,
-             s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-             &unused, &unused, &c.entry_count, &c.start_count, &unused, &unit1, &unit3, &errors, dir.len(),
-             model.len(), names.len(), tag.len(), SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN,
-             CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  EQX_XCCXKS(
+      dir.c, model.c, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
+      &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names.c, &c.slot, tag.c, &c.direction,
+      s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused, &s.SpeciesRecord[0][0], s.KinKeySpecies,
+      &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0],
+      s.MechThermoOptions, s.KinOptions, s.MechRiserOptions, s.KinCounts, &s.ReactionClassRecord[0][0],
+      &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
+      &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn, &s.NIndepRate,
+      &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies,
+      s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart,
+      s.SpcFormRxn, s.SpcFormPos, s.NetGenStart, s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3,
+      &s.NExtGroup, &s.ExtCount5, &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
+      s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+      &unused, &unused, &c.entry_count, &c.start_count, &unused, &unit1, &unit3, &errors, dir.len(), model.len(),
+      names.len(), tag.len(), SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
   c.tag_out = tag.str();
   return errors;
 }

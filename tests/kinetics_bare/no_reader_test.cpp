@@ -2,7 +2,9 @@
 // the library loads, and a set-up fails with a box instead of calling a
 // routine that is not there.
 #include <dlfcn.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -41,6 +43,32 @@ TEST_F(NoReader, SetUpFailsWithABox) {
   EXPECT_EQ(lines(kUnit1), box);
   EXPECT_EQ(lines(kUnit3), box);
   EXPECT_EQ(g_names.str(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The compiling tool refuses a name that is not plain, and without the
+// riser's option presets writes no file.
+TEST(CompileTool, RefusesWithoutWritingAFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fccxks_tool_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string tool = std::string(FCC_BINARY_DIR) + "/fccxks";
+  ASSERT_TRUE(std::filesystem::exists(tool));
+  struct Case {
+    std::string name;
+    int status;
+  };
+  for (const Case& c : {Case{"a/b", 2}, Case{"toolongname", 2}, Case{"", 2}, Case{"FCC10LMP", 1}}) {
+    const std::string cmd = tool + " '" + dir.string() + "' '" + c.name + "' 2>/dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

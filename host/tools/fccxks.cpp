@@ -1,0 +1,123 @@
+// fccxks: compile the built-in kinetic network to a compiled network file.
+//
+//   fccxks DIR NAME
+//
+// Generates, post-processes and counts the built-in network as the riser's
+// configuration reader does, with the riser's option and thermo-option
+// presets in the slot, and writes it as DIR/name.xks (NAME a mechanism
+// name: letters, digits, "_" and "-", at most 8 characters; the file name is
+// in lower case). The file is written in a scratch folder inside DIR and
+// moved into place whole, so an existing file is replaced only by a
+// complete one. Messages go to the console. Exit status 0 when the file was
+// written, 1 when the network or the file failed, 2 for a wrong command line.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "host/eqs_host.h"
+#include "host/hoststate.h"
+#include "kinetics/builtin_network.h"
+
+// The riser's presets of its option and thermo-option records.
+extern "C" void EQX_RISOPDEF(eqs_int* record);
+extern "C" void EQX_THMOPDEF(eqs_int* record, const eqs_int* nwords, const eqs_int* luerr, const eqs_int* lulog,
+                             eqs_int* nerr);
+#pragma weak EQX_RISOPDEF
+#pragma weak EQX_THMOPDEF
+
+namespace {
+
+using fcc::i64;
+using namespace fcc::kin;
+
+MechSlot g_slot;
+MechBuild g_build;
+
+int usage() {
+  std::fprintf(stderr, "usage: fccxks DIR NAME   (NAME: letters, digits, _ and -, at most 8 characters)\n");
+  return 2;
+}
+
+bool mechanism_name(const std::string& s) {
+  if (s.empty() || s.size() > static_cast<std::size_t>(MECH_NAME_LEN)) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+// Writes the slot as NAME.xks into FOLDER; the error count.
+i64 write_file(const std::string& folder, const std::string& name, i64 unit) {
+  static i64 unused = 0;
+  MechSlot& s = g_slot;
+  std::string dir = folder + "/";
+  std::string names = name;
+  names.resize(MECH_NAME_LEN, ' ');
+  char tag[10] = {'F', 'C', 'C', 'X', 'K', 'S', ' ', ' ', ' ', ' '};
+  char model[32];
+  std::fill(model, model + 32, ' ');
+  const i64* v = kMaxkin;
+  const i64 thermo_words = MECH_THERMO_WORDS, slot_no = 1, direction = 2;
+  i64 errors = 0;
+  EQX_XCCXKS(
+      dir.data(), model, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
+      &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names.data(), &slot_no, tag, &direction,
+      s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused, &s.SpeciesRecord[0][0], s.KinKeySpecies,
+      &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0],
+      s.MechThermoOptions, s.KinOptions, s.MechRiserOptions, s.KinCounts, &s.ReactionClassRecord[0][0],
+      &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
+      &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn, &s.NIndepRate,
+      &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies,
+      s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart,
+      s.SpcFormRxn, s.SpcFormPos, s.NetGenStart, s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3,
+      &s.NExtGroup, &s.ExtCount5, &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
+      s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+      &unused, &unused, &unused, &unused, &unused, &unit, &unit, &errors, static_cast<eqs_len>(dir.size()), 32,
+      MECH_NAME_LEN, 10, SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  return errors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || !mechanism_name(argv[2])) return usage();
+  namespace fs = std::filesystem;
+  const std::string folder = argv[1], name = argv[2];
+  if (EQX_RISOPDEF == nullptr || EQX_THMOPDEF == nullptr) {
+    std::fprintf(stderr, "fccxks: the riser's option presets (EQX_RISOPDEF, EQX_THMOPDEF) are not loaded\n");
+    return 1;
+  }
+  const i64 unit = eqhost::get_int("STD").value_or(eqhost::kUnitStd);
+  fcc::Fixed<32> model("FCCXKS");
+  EQX_RISOPDEF(g_slot.MechRiserOptions);
+  i64 errors = 0;
+  const i64 thermo_words = MECH_THERMO_WORDS;
+  EQX_THMOPDEF(g_slot.MechThermoOptions, &thermo_words, &unit, &unit, &errors);
+  if (errors == 0) errors = fill_builtin(g_slot, g_build, kMaxkin, model.text(), unit, unit);
+  if (errors != 0) return 1;
+
+  // A scratch folder beside the file, then the file moved into place.
+  std::error_code ec;
+  const std::string lower = [&] {
+    std::string l = name;
+    for (char& c : l) c = fcc::to_lower(c);
+    return l;
+  }();
+  const fs::path scratch = fs::path(folder) / (".fccxks-" + lower);
+  fs::remove_all(scratch, ec);
+  if (!fs::create_directory(scratch, ec)) {
+    std::fprintf(stderr, "fccxks: cannot make the scratch folder \"%s\"\n", scratch.c_str());
+    return 1;
+  }
+  errors = write_file(scratch.string(), name, unit);
+  if (errors == 0) fs::rename(scratch / (lower + ".xks"), fs::path(folder) / (lower + ".xks"), ec);
+  fs::remove_all(scratch);
+  if (errors != 0 || ec) {
+    if (ec)
+      std::fprintf(stderr, "fccxks: cannot move the file into \"%s\": %s\n", folder.c_str(), ec.message().c_str());
+    return 1;
+  }
+  return 0;
+}
