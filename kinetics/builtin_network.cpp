@@ -98,4 +98,29 @@ i64 fill_builtin(MechSlot& s, MechBuild& b, const i64* caps, FText model, i64 u1
   return count(s, b, caps, model, u1, u3);
 }
 
+i64 xks_slot(MechSlot& s, i64 direction, FText dir, char* names, i64 slot, char* tag, const i64* v, i64 err_unit,
+             i64 log_unit, i64* start_count, i64* entry_count) {
+  char model[32];
+  std::memset(model, ' ', sizeof model);
+  const i64 thermo_words = MECH_THERMO_WORDS;
+  i64 errors = 0;
+  EQX_XCCXKS(dir.data(), model, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13],
+             &v[14], &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names, &slot, tag,
+             &direction, s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused, &s.SpeciesRecord[0][0], s.KinKeySpecies,
+             &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW,
+             &s.SpeciesAtoms[0][0], s.MechThermoOptions, s.KinOptions, s.MechRiserOptions, s.KinCounts,
+             &s.ReactionClassRecord[0][0], &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart,
+             s.ClassGroupList, &s.RxnClassName[0][0], &s.SelClassName[0][0], &s.ActGroupName[0][0],
+             &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn, &s.NIndepRate, &s.NExtNumbered, &s.NO_REV_INT_RXN,
+             &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies, s.RxnProdSpecies, s.RxnReacCoef,
+             s.RxnProdCoef, s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart, s.SpcFormRxn, s.SpcFormPos,
+             s.NetGenStart, s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3, &s.NExtGroup,
+             &s.ExtCount5, &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
+             s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
+             &unused, &unused, &unused, entry_count, start_count, &unused, &err_unit, &log_unit, &errors, dir.size(),
+             32, MECH_NAME_LEN, 10, SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  return errors;
+}
+
 }  // namespace fcc::kin

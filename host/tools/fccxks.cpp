@@ -49,34 +49,12 @@ bool mechanism_name(const std::string& s) {
 
 // Writes the slot as NAME.xks into FOLDER; the error count.
 i64 write_file(const std::string& folder, const std::string& name, i64 unit) {
-  static i64 unused = 0;
-  MechSlot& s = g_slot;
-  std::string dir = folder + "/";
+  const std::string dir = folder + "/";
   std::string names = name;
   names.resize(MECH_NAME_LEN, ' ');
   char tag[10] = {'F', 'C', 'C', 'X', 'K', 'S', ' ', ' ', ' ', ' '};
-  char model[32];
-  std::fill(model, model + 32, ' ');
-  const i64* v = kMaxkin;
-  const i64 thermo_words = MECH_THERMO_WORDS, slot_no = 1, direction = 2;
-  i64 errors = 0;
-  EQX_XCCXKS(
-      dir.data(), model, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
-      &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names.data(), &slot_no, tag, &direction,
-      s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused, &s.SpeciesRecord[0][0], s.KinKeySpecies,
-      &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0],
-      s.MechThermoOptions, s.KinOptions, s.MechRiserOptions, s.KinCounts, &s.ReactionClassRecord[0][0],
-      &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
-      &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn, &s.NIndepRate,
-      &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies,
-      s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart,
-      s.SpcFormRxn, s.SpcFormPos, s.NetGenStart, s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3,
-      &s.NExtGroup, &s.ExtCount5, &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
-      s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unit, &unit, &errors, static_cast<eqs_len>(dir.size()), 32,
-      MECH_NAME_LEN, 10, SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
-  return errors;
+  i64 start_count = 0, entry_count = 0;
+  return xks_slot(g_slot, 2, fcc::FText(dir), names.data(), 1, tag, kMaxkin, unit, unit, &start_count, &entry_count);
 }
 
 }  // namespace

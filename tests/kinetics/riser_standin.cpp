@@ -66,26 +66,9 @@ i64 run_xks(MechSlot& s, XksCall& c) {
   fcctest::Text<48> dir(c.dir);
   fcctest::Text<MECH_NAME_LEN> names(c.mech);
   fcctest::Text<10> tag(c.tag);
-  const i64 unit1 = kUnit1, unit3 = kUnit3;
-  const i64 thermo_words = MECH_THERMO_WORDS;
-  i64 errors = 0;
   const i64* v = c.caps.v;
-  EQX_XCCXKS(
-      dir.c, model.c, &v[0], &v[1], &v[2], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
-      &v[16], &v[17], &v[18], &v[19], &v[20], &v[21], &v[22], &thermo_words, names.c, &c.slot, tag.c, &c.direction,
-      s.KinSpeciesHeader, s.SpeciesCompId, &unused, &unused, &s.SpeciesRecord[0][0], s.KinKeySpecies,
-      &s.SpeciesId[0][0], s.SpeciesIdLen, &s.SpeciesName[0][0], s.SpeciesNameLen, s.SpeciesMW, &s.SpeciesAtoms[0][0],
-      s.MechThermoOptions, s.KinOptions, s.MechRiserOptions, s.KinCounts, &s.ReactionClassRecord[0][0],
-      &s.SelClassInt[0][0], &s.ActivityClassRecord[0][0], s.ClassGroupStart, s.ClassGroupList, &s.RxnClassName[0][0],
-      &s.SelClassName[0][0], &s.ActGroupName[0][0], &s.SelClassReal[0][0], &s.FirstAddinRxn, &s.NIntRxn, &s.NIndepRate,
-      &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.ReactionRecord[0][0], s.RxnReacStart, s.RxnProdStart, s.RxnReacSpecies,
-      s.RxnProdSpecies, s.RxnReacCoef, s.RxnProdCoef, s.SpcConsStart, s.SpcConsRxn, s.SpcConsPos, s.SpcFormStart,
-      s.SpcFormRxn, s.SpcFormPos, s.NetGenStart, s.NetGenSpecies, &s.NExtRxn, &s.ExtCount1, &s.NExpParam, &s.ExtCount3,
-      &s.NExtGroup, &s.ExtCount5, &s.ExtCount6, s.ExtRxnIndex, s.ExtRxnNGroup, &s.ExtGroupData[0][0], s.ExtProdStart,
-      s.ExtProdGroup, s.ExtProdCoef, s.ExtGroupFrac, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused, &unused,
-      &unused, &unused, &c.entry_count, &c.start_count, &unused, &unit1, &unit3, &errors, dir.len(), model.len(),
-      names.len(), tag.len(), SPECIES_TEXT_LEN, SPECIES_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN, CLASS_TEXT_LEN);
+  const i64 errors = xks_slot(s, c.direction, fcc::FText(dir.c, dir.len()), names.c, c.slot, tag.c, v, kUnit1, kUnit3,
+                              &c.start_count, &c.entry_count);
   c.tag_out = tag.str();
   return errors;
 }
