@@ -60,64 +60,44 @@ bool scatter_pass(const Block& b, i64 lo, i64 count, i64 ld, const double* fder)
 
 namespace {
 
-// Writes the lines (each non-empty one from column 6) to a unit; stops at
-// the first line that cannot be written.
-void write_lines(i64 unit, const Line* lines, int n) {
-  for (int k = 0; k < n; ++k) {
-    Line out;
-    if (lines[k].size() > 0) out.blanks(5).add(lines[k].view());
-    if (!write_line(unit, out)) return;
-  }
+// The three work-space figures, right-aligned in 10 columns.
+void figures(Box& box, const Block& b, const Plan& pl) {
+  box.line().add("          Available: ").I(b.lwork, 10);
+  box.line().add("            Minimum: ").I(pl.need, 10);
+  box.line().add("            Optimum: ").I(pl.optimum, 10);
 }
 
-Line figure(std::string_view label, i64 v) {
-  Line l;
-  l.add(label).I(v, 10);
-  return l;
+void advice(Box& box) {
+  box.text(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter");
+  box.text(" in EQS.INI or <Model|Plant>.PPD and run EQSBLD.");
 }
 
 }  // namespace
 
 void error_box(const Block& b, const Plan& pl, const MessageUnits& u) {
-  const Line lines[] = {
-      Line(),
-      Line(kTitleError),
-      Line().add(" Error in model \"").add(b.name.trimmed()).add("\"."),
-      Line(),
-      Line(" The analytical derivative workspace is too small."),
-      figure("          Available: ", b.lwork),
-      figure("            Minimum: ", pl.need),
-      figure("            Optimum: ", pl.optimum),
-      Line(),
-      Line(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter"),
-      Line(" in EQS.INI or <Model|Plant>.PPD and run EQSBLD."),
-      Line(),
-      Line(kClosing),
-  };
-  constexpr int n = sizeof(lines) / sizeof(lines[0]);
-  write_lines(u.err1, lines, n);
-  write_lines(u.err2, lines, n);
+  // The first text line follows the title line directly.
+  Box box = Box::error();
+  box.gap(false);
+  box.line().add(" Error in model \"").add(b.name.trimmed()).add("\".");
+  box.empty().text(" The analytical derivative workspace is too small.");
+  figures(box, b, pl);
+  box.empty();
+  advice(box);
+  box.write(u.err1);
+  box.write(u.err2);
 }
 
 void information_box(const Block& b, const Plan& pl, const MessageUnits& u) {
-  const Line lines[] = {
-      Line(),
-      Line(kTitleInformation),
-      Line().add(" In model \"").add(b.name.trimmed()).add("\"."),
-      Line(),
-      Line().add(" ").I(pl.passes, 2).add(" calls are required to calculate analytical"),
-      Line(" derivatives because of limited work space."),
-      figure("          Available: ", b.lwork),
-      figure("            Minimum: ", pl.need),
-      figure("            Optimum: ", pl.optimum),
-      Line(),
-      Line(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter"),
-      Line(" in EQS.INI or <Model|Plant>.PPD and run EQSBLD."),
-      Line(),
-      Line(kClosing),
-      Line(),
-  };
-  write_lines(u.info, lines, sizeof(lines) / sizeof(lines[0]));
+  Box box = Box::information();
+  box.gap(false);
+  box.line().add(" In model \"").add(b.name.trimmed()).add("\".");
+  box.empty();
+  box.line().add(" ").I(pl.passes, 2).add(" calls are required to calculate analytical");
+  box.text(" derivatives because of limited work space.");
+  figures(box, b, pl);
+  box.empty();
+  advice(box);
+  box.trailing(1).write(u.info);
 }
 
 }  // namespace fcc::jac

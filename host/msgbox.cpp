@@ -28,7 +28,7 @@ bool Box::write(i64 unit) const {
     return write_line(unit, o);
   };
   if (lead_ && !write_line(unit, std::string_view{})) return false;
-  if (!framed(title_) || !write_line(unit, std::string_view{})) return false;
+  if (!framed(title_) || (gap_ && !write_line(unit, std::string_view{}))) return false;
   for (int k = 0; k < n_; ++k)
     if (!put(lines_[k])) return false;
   if (!write_line(unit, std::string_view{}) || !framed(closing_)) return false;

@@ -53,6 +53,11 @@ class Box {
     lead_ = on;
     return *this;
   }
+  // Whether an empty line follows the title line (default yes).
+  Box& gap(bool on) {
+    gap_ = on;
+    return *this;
+  }
 
   // Write the box to one unit; false as soon as a line cannot be written.
   bool write(i64 unit) const;
@@ -64,6 +69,7 @@ class Box {
   std::string_view closing_;
   int indent_;
   bool lead_ = true;
+  bool gap_ = true;
   int trailing_ = 0;
   int n_ = 0;
   Line lines_[kMaxLines];
