@@ -53,8 +53,8 @@ int class_of(i64 code) {
 }
 
 UnitSet current_set() {
-  const auto v = get_char("UNITSET");
-  if (v && (fcc::feq_nocase(fcc::trim(*v), "METRIC") || fcc::feq_nocase(fcc::trim(*v), "SI")))
+  const std::string_view v = fcc::trim(char_view("UNITSET"));
+  if (fcc::feq_nocase(v, "METRIC") || fcc::feq_nocase(v, "SI"))
     return UnitSet::Metric;
   return UnitSet::English;
 }
