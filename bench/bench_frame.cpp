@@ -2,9 +2,8 @@
 // called through the plant dispatcher: the residuals (mode 2), the Jacobian
 // values from the forward derivatives (mode 7) and a host-style grouped
 // finite-difference Jacobian of the same block with the same directions,
-// with the heap allocations per call. The summary at the end gives the
-// ratio of mode 7 to the finite differences.
-#include <benchmark/benchmark.h>
+// with the heap allocations per call (the closing summary: bench_common.h).
+#include "bench/bench_common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +18,6 @@
 #include "host/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/csrc_block.h"
-
-namespace benchalloc {
-std::size_t count();
-}
 
 namespace {
 
@@ -95,25 +90,20 @@ void grouped_fd(CsrcPlant& cp, double* a, double* f0, double* x0) {
   }
 }
 
-void allocations(benchmark::State& state, std::size_t before) {
-  state.counters["allocs/call"] =
-      static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_CsrcResidualsMode2(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = benchalloc::count();
+  const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 2));
-  allocations(state, before);
+  fccbench::count_allocations(state, before);
 }
 
 void BM_CsrcJacobianMode7(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = benchalloc::count();
+  const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 7));
-  allocations(state, before);
+  fccbench::count_allocations(state, before);
   state.counters["directions"] = static_cast<double>(cp.plant.ndirs[0]);
 }
 
@@ -121,66 +111,18 @@ void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
   double a[CsrcBlock::kNnz], f0[CsrcBlock::kNeqn], x0[CsrcBlock::kNvar];
-  const std::size_t before = benchalloc::count();
+  const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
     grouped_fd(cp, a, f0, x0);
     benchmark::DoNotOptimize(a);
   }
-  allocations(state, before);
+  fccbench::count_allocations(state, before);
 }
 
 BENCHMARK(BM_CsrcResidualsMode2);
 BENCHMARK(BM_CsrcJacobianMode7);
 BENCHMARK(BM_CsrcJacobianGroupedFD);
-
-// Keeps each benchmark's best time per iteration (over repetitions, the
-// least disturbed by other load) and its allocations for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string& n = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
-      if (!times_.count(n) || t < times_[n]) times_[n] = t;
-      auto it = r.counters.find("allocs/call");
-      if (it != r.counters.end()) allocs_[n] = std::max(allocs_[n], it->second.value);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto m7 = times_.find("BM_CsrcJacobianMode7"), fd = times_.find("BM_CsrcJacobianGroupedFD");
-    if (m7 != times_.end() && fd != times_.end() && fd->second > 0.0)
-      std::printf("catalyst source: mode 7 / grouped finite differences = %.3f (target <= 0.5)\n",
-                  m7->second / fd->second);
-    for (const char* n : {"BM_CsrcResidualsMode2", "BM_CsrcJacobianMode7"}) {
-      const auto a = allocs_.find(n);
-      if (a != allocs_.end()) std::printf("%s: %.3f heap allocations per call (target 0)\n", n, a->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_, allocs_;
-};
+FCC_BENCH_CASE("catalyst source", "BM_CsrcResidualsMode2", "BM_CsrcJacobianMode7", "BM_CsrcJacobianGroupedFD");
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The counter must see allocations, or a zero would mean nothing.
-  const std::size_t before = benchalloc::count();
-  {
-    std::string probe(100, 'x');
-    benchmark::DoNotOptimize(probe.data());
-  }
-  if (benchalloc::count() == before) {
-    std::fprintf(stderr, "the allocation counter sees no allocation\n");
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,7 @@
 #include "frame/csrc_data.h"
 #include "frame/entry.h"
 
-extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* /*nnz*/, double* x, double* f, double* a,
+extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, double* f, double* a,
                          eqs_int* irow, eqs_int* jcol, eqs_int* ndir, eqs_int* idir, eqs_int* voff, double* work,
                          eqs_int* lwork, eqs_int* ideriv, eqs_int* info) {
   using namespace fcc;
@@ -29,6 +29,7 @@ extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* /*nnz*/, double*
 
   if (!registry().refresh(in, info)) return;
   InstanceData& d = instance(in.slot);
+  if (!check_call(in, d.nvar, *nvar, d.neqn, *neqn, info)) return;
   *ideriv = d.gopt[4];
 
   Scratch& s = scratch();
@@ -41,6 +42,7 @@ extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* /*nnz*/, double*
                 &d.nieq, d.gopt, &in.luerr, &in.lulog, &in.ierr, kNameLen, kElemLen);
     if (in.ierr != 0) *info = -1;
   } else if (*info == kModeJacobian) {
+    if (!check_row_starts(in, irow, *neqn, *nnz, info)) return;
     in.ierr = 0;
     const eqs_int c20 = 20;
     EQS_CSRCJAC(in.name, nvar, neqn, x, f, a, irow, jcol, ndir, idir, voff, work, lwork, &c20, d.conv, d.units,

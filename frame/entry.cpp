@@ -1,6 +1,8 @@
 #include "frame/entry.h"
 
 #include "host/eqs_host.h"
+#include "host/fformat.h"
+#include "host/msgbox.h"
 
 namespace fcc {
 
@@ -23,6 +25,39 @@ bool check_nonzeros(Instance& in, i64 nnz_cfg, i64 nnz) {
   const i64 before = in.ierr;
   EQS_NZCHK(in.name, &setup, &nnz_cfg, &nnz, &in.luerr, &in.lulog, &in.ierr, sizeof in.name);
   return in.ierr == before;
+}
+
+bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64* info) {
+  if (check_counts(in, nvar_inst, nvar, neqn_inst, neqn)) return true;
+  *info = -1;
+  return false;
+}
+
+bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64 nnz_inst, i64 nnz, i64* info) {
+  // Both checks run, so a block wrong in several counts names them all.
+  const bool counts = check_counts(in, nvar_inst, nvar, neqn_inst, neqn);
+  const bool nonzeros = check_nonzeros(in, nnz_inst, nnz);
+  if (counts && nonzeros) return true;
+  *info = -1;
+  return false;
+}
+
+bool check_row_starts(Instance& in, const i64* irow, i64 neqn, i64 nnz, i64* info) {
+  bool ok = neqn >= 0 && nnz >= 0;
+  for (i64 i = 0; ok && i < neqn; ++i) ok = irow[i + 1] >= irow[i];
+  if (ok && neqn > 0) ok = irow[neqn] - irow[0] <= nnz;
+  if (ok) return true;
+  Box box = Box::error();
+  box.text("  The Jacobian row starts of model");
+  box.line().add("  ").add(in.name_text());
+  box.text("  decrease or hold more entries than the");
+  int width = 1;
+  for (i64 v = nnz; v >= 10 || v <= -10; v /= 10) ++width;
+  box.line().add("  block's ").I(nnz, nnz < 0 ? width + 1 : width).add(" non-zeros. Nothing is written.");
+  box.write2(in.luerr, in.lulog);
+  ++in.ierr;
+  *info = -1;
+  return false;
 }
 
 }  // namespace fcc

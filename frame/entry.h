@@ -12,7 +12,9 @@
 //     if (!check_counts(in, configured..., host...)) { *info = -1; return; }
 //   }
 //   if (!registry.refresh(in, info)) return;
+//   if (!check_call(in, instance counts..., host counts..., info)) return;
 //   *ideriv = the slot's derivative option;
+//   mode 7: if (!check_row_starts(in, irow, neqn, nnz, info)) return;
 //   the members of the mode; a failure of residuals or Jacobian: *info = -1.
 #pragma once
 
@@ -39,5 +41,20 @@ void model_dir(char (&dir)[kDirLen]);
 // every count agrees.
 bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn);
 bool check_nonzeros(Instance& in, i64 nnz_cfg, i64 nnz);
+
+// Every call of every mode, after the slot check and before any array is
+// read or written: the host's counts of the block (of the point, in a
+// distributed family) against the instance's. A mismatch gives the host's
+// count-check message (context 1) and INFO = -1. The form with non-zeros is
+// for the families whose set-up compares NNZ.
+bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64* info);
+bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64 nnz_inst, i64 nnz, i64* info);
+
+// Mode 7, before the family's Jacobian routine: the row starts IROW(1 ..
+// NEQN+1) must never decrease and span at most NNZ entries (the protocol's
+// NNZ, or the family's fixed count in the twelve-argument form), so the
+// scatter cannot walk past the block's slice. An equation without entries
+// is allowed. Refused: an ERROR box to LUERR and LULOG, INFO = -1.
+bool check_row_starts(Instance& in, const i64* irow, i64 neqn, i64 nnz, i64* info);
 
 }  // namespace fcc

@@ -1,0 +1,91 @@
+// The main of every benchmark program: checks that the allocation counter
+// sees allocations, runs the registered benchmarks and closes with each
+// family case's ratio and allocation lines (bench_common.h).
+#include "bench/bench_common.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchalloc {
+std::size_t count();
+}
+
+namespace fccbench {
+
+std::size_t allocations_so_far() { return benchalloc::count(); }
+
+void count_allocations(benchmark::State& state, std::size_t before) {
+  state.counters["allocs/call"] =
+      static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
+}
+
+namespace {
+
+std::vector<Case>& cases() {
+  static std::vector<Case> c;
+  return c;
+}
+
+// Keeps each benchmark's best time per iteration (over repetitions, the
+// least disturbed by other load) and its allocations for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string& n = r.run_name.function_name;
+      const double t = r.GetAdjustedRealTime();
+      if (!times_.count(n) || t < times_[n]) times_[n] = t;
+      auto it = r.counters.find("allocs/call");
+      if (it != r.counters.end()) allocs_[n] = std::max(allocs_[n], it->second.value);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const Case& c : cases()) {
+      const auto m7 = times_.find(c.jacobian), fd = times_.find(c.differences);
+      if (m7 != times_.end() && fd != times_.end() && fd->second > 0.0)
+        std::printf("%s: mode 7 / grouped finite differences = %.3f (target <= 0.5)\n", c.label,
+                    m7->second / fd->second);
+      for (const char* n : {c.residuals, c.jacobian}) {
+        const auto a = allocs_.find(n);
+        if (a != allocs_.end()) std::printf("%s: %.3f heap allocations per call (target 0)\n", n, a->second);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_, allocs_;
+};
+
+}  // namespace
+
+bool register_case(const Case& c) {
+  cases().push_back(c);
+  return true;
+}
+
+}  // namespace fccbench
+
+int main(int argc, char** argv) {
+  // The counter must see allocations, or a zero would mean nothing.
+  const std::size_t before = benchalloc::count();
+  {
+    std::string probe(100, 'x');
+    benchmark::DoNotOptimize(probe.data());
+  }
+  if (benchalloc::count() == before) {
+    std::fprintf(stderr, "the allocation counter sees no allocation\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  fccbench::SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

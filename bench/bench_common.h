@@ -1,0 +1,44 @@
+// What every benchmark program shares: the allocation counter, the
+// registration of a family's case and the closing summary. A family's case
+// is three benchmarks at one realistic point (the residuals, mode 2; the
+// Jacobian values, mode 7; a host-style grouped finite-difference Jacobian
+// of the same block with the same directions); the summary closes with two
+// lines per case, read the same way for every family:
+//
+//   <case>: mode 7 / grouped finite differences = R (target <= 0.5)
+//   <mode 2 benchmark>: A heap allocations per call (target 0)
+//   <mode 7 benchmark>: A heap allocations per call (target 0)
+//
+// A benchmark program is its family's bench_<name>.cpp, which registers its
+// benchmarks and its case with FCC_BENCH_CASE, and bench_common.cpp (main).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace fccbench {
+
+// Heap allocations of the whole process so far.
+std::size_t allocations_so_far();
+
+// Record allocations per iteration since `before` as the counter
+// "allocs/call" of the benchmark.
+void count_allocations(benchmark::State& state, std::size_t before);
+
+struct Case {
+  const char* label;        // "catalyst source"
+  const char* residuals;    // benchmark name of mode 2
+  const char* jacobian;     // benchmark name of mode 7
+  const char* differences;  // benchmark name of the grouped differences
+};
+
+// Register a case for the summary; returns true (for static registration).
+bool register_case(const Case& c);
+
+}  // namespace fccbench
+
+#define FCC_BENCH_CONCAT2(a, b) a##b
+#define FCC_BENCH_CONCAT(a, b) FCC_BENCH_CONCAT2(a, b)
+#define FCC_BENCH_CASE(label, m2, m7, fd) \
+  static const bool FCC_BENCH_CONCAT(fcc_bench_case_, __LINE__) = ::fccbench::register_case({label, m2, m7, fd})
