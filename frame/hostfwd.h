@@ -59,28 +59,25 @@ inline Fwd euc_converted(i64 from, i64 to, const Fwd& x, i64* st) {
 
 // ---- guarded math ---------------------------------------------------------------
 
+// A guarded function of one input through its G_ form (value returned).
+using GuardedFwdFn = double(const eqs_int* g_p, const double* x, const double* g_x, const eqs_int* ldg_x,
+                            double* g_y, const eqs_int* ldg_y);
+inline Fwd guarded_fwd(GuardedFwdFn* g, const Fwd& x) {
+  const i64 nd = fwd_dirs(), ld = kMaxDirections;
+  Fwd y(0.0, Fwd::Uninit{});
+  y.v = g(&nd, &x.v, x.d, &ld, y.d, &ld);
+  return y;
+}
+
 // EQS_DLN: natural logarithm continued linearly below 1e-6 (slope 1e6).
 inline double dln(double x) { return EQS_DLN(&x); }
 // G_EQS_DLN: the same with its derivative.
-inline Fwd dln(const Fwd& x) {
-  const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  Fwd y(0.0, Fwd::Uninit{});
-  y.v = G_EQS_DLN(&gp, &x.v, x.d, &ld, y.d, &ld);
-  return y;
-}
+inline Fwd dln(const Fwd& x) { return guarded_fwd(G_EQS_DLN, x); }
 
 // EQS_DEXP: exponential continued linearly above 700.
 inline double dexp(double x) { return EQS_DEXP(&x); }
 // G_EQS_DEXP: the same with its derivative.
-inline Fwd dexp(const Fwd& x) {
-  const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  Fwd y(0.0, Fwd::Uninit{});
-  y.v = G_EQS_DEXP(&gp, &x.v, x.d, &ld, y.d, &ld);
-  return y;
-}
-
-// The derivative row of a constant power.
-inline constexpr double kZeroDirections[kMaxDirections] = {};
+inline Fwd dexp(const Fwd& x) { return guarded_fwd(G_EQS_DEXP, x); }
 
 // EQS_EPOWDX without slopes: sign(X)|X|^P, bridged inside |X| <= EPS when P < 1.
 inline double epow(double x, double p, double eps) {
@@ -89,23 +86,22 @@ inline double epow(double x, double p, double eps) {
   EQS_EPOWDX(&x, &p, &y, &dydx, &dydp, &eps, &no);
   return y;
 }
+
+// G_EQS_EPOWDX of a base and a power with its derivative row GP.
+inline Fwd epow_with_row(const Fwd& x, double p, const double* gp, double eps) {
+  const i64 nd = fwd_dirs(), ld = kMaxDirections;
+  const eqs_log no = 0;
+  double dydx = 0.0, dydp = 0.0;
+  Fwd y(0.0, Fwd::Uninit{});
+  G_EQS_EPOWDX(&nd, &x.v, x.d, &ld, &p, gp, &ld, &y.v, y.d, &ld, &dydx, &dydp, &eps, &no);
+  return y;
+}
+// The derivative row of a constant power.
+inline constexpr double kZeroDirections[kMaxDirections] = {};
+
 // G_EQS_EPOWDX with base and power active (at X = 0 exactly the derivative is 0).
-inline Fwd epow(const Fwd& x, const Fwd& p, double eps) {
-  const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  const eqs_log no = 0;
-  double dydx = 0.0, dydp = 0.0;
-  Fwd y(0.0, Fwd::Uninit{});
-  G_EQS_EPOWDX(&gp, &x.v, x.d, &ld, &p.v, p.d, &ld, &y.v, y.d, &ld, &dydx, &dydp, &eps, &no);
-  return y;
-}
+inline Fwd epow(const Fwd& x, const Fwd& p, double eps) { return epow_with_row(x, p.v, p.d, eps); }
 // G_EQS_EPOWDX with a constant power.
-inline Fwd epow(const Fwd& x, double p, double eps) {
-  const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  const eqs_log no = 0;
-  double dydx = 0.0, dydp = 0.0;
-  Fwd y(0.0, Fwd::Uninit{});
-  G_EQS_EPOWDX(&gp, &x.v, x.d, &ld, &p, kZeroDirections, &ld, &y.v, y.d, &ld, &dydx, &dydp, &eps, &no);
-  return y;
-}
+inline Fwd epow(const Fwd& x, double p, double eps) { return epow_with_row(x, p, kZeroDirections, eps); }
 
 }  // namespace fcc

@@ -22,26 +22,13 @@ namespace {
 
 using fcc::Fwd;
 using fcc::i64;
+using fcctest::unit_code;
 
 class HostFwd : public fcctest::HostTest {};
 
-i64 code(std::string_view unit) {
-  i64 c = 0, ierr = 0;
-  EQS_EUCINDEX(unit.data(), &c, &ierr, static_cast<eqs_len>(unit.size()));
-  EXPECT_EQ(ierr, 0) << unit;
-  return c;
-}
-
-i64 num(std::string_view name) {
-  i64 k = 0, ierr = 0;
-  EQS_COMPLOAD(name.data(), &k, &ierr, static_cast<eqs_len>(name.size()));
-  EXPECT_EQ(ierr, 0) << name;
-  return k;
-}
-
 std::vector<i64> nums_of(const std::vector<std::string>& names) {
   std::vector<i64> v;
-  for (const std::string& n : names) v.push_back(num(n));
+  for (const std::string& n : names) v.push_back(fcctest::component_number(n));
   return v;
 }
 
@@ -91,10 +78,10 @@ int outputs(int n) { return 2 * kWords + 3 * n; }
 std::vector<i64> options(bool own) {
   std::vector<i64> o(eqhost::thermo::kOptionWords, -1);
   if (own) {
-    o[eqhost::thermo::kWordTempUnit - 1] = code("K");
-    o[eqhost::thermo::kWordPresUnit - 1] = code("KPA");
-    o[eqhost::thermo::kWordEnthUnit - 1] = code("KCAL/KMOL");
-    o[eqhost::thermo::kWordVolUnit - 1] = code("M3/KMOL");
+    o[eqhost::thermo::kWordTempUnit - 1] = unit_code("K");
+    o[eqhost::thermo::kWordPresUnit - 1] = unit_code("KPA");
+    o[eqhost::thermo::kWordEnthUnit - 1] = unit_code("KCAL/KMOL");
+    o[eqhost::thermo::kWordVolUnit - 1] = unit_code("M3/KMOL");
   }
   return o;
 }
@@ -282,7 +269,7 @@ struct ScalarCase {
 };
 
 TEST_F(HostFwd, ScalarCallsOnFwdAreTheHostsWithTheirDerivatives) {
-  const i64 f = code("F"), k = code("K"), psig = code("PSIG"), kpa = code("KPA");
+  const i64 f = unit_code("F"), k = unit_code("K"), psig = unit_code("PSIG"), kpa = unit_code("KPA");
   const auto conv = [](i64 from, i64 to) {
     return std::pair{std::function<double(double)>([=](double x) {
                        i64 st = 0;
@@ -364,14 +351,14 @@ TEST_F(HostFwd, ConversionStatusIsAddedOnEitherType) {
   Fwd x(250.0);
   x.d[0] = 2.0;
   i64 st = 2;
-  const Fwd y = fcc::euc_converted(99999, code("K"), x, &st);
+  const Fwd y = fcc::euc_converted(99999, unit_code("K"), x, &st);
   EXPECT_EQ(st, 3);
   EXPECT_EQ(y.v, 250.0);  // an invalid unit leaves the value
   EXPECT_EQ(y.d[0], 2.0);
-  double yd = fcc::euc_converted(99999, code("K"), 250.0, &st);
+  double yd = fcc::euc_converted(99999, unit_code("K"), 250.0, &st);
   EXPECT_EQ(st, 4);
   EXPECT_EQ(yd, 250.0);
-  fcc::euc_converted(code("F"), code("K"), x, &st);
+  fcc::euc_converted(unit_code("F"), unit_code("K"), x, &st);
   EXPECT_EQ(st, 4);
 }
 

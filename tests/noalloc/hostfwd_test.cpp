@@ -9,21 +9,16 @@
 #include "host/hoststate.h"
 #include "host/thermo.h"
 #include "host/units.h"
+#include "tests/support/host_fixture.h"
 
 namespace {
 
 using fcc::Fwd;
 
-eqs_int num(std::string_view name) {
-  eqs_int k = 0, ierr = 0;
-  EQS_COMPLOAD(name.data(), &k, &ierr, static_cast<eqs_len>(name.size()));
-  return k;
-}
-
 TEST(NoAllocation, HostCallsOnFwd) {
   eqhost::reset();
-  const std::vector<eqs_int> nums = {num("N2"), num("O2"), num("CO"), num("CO2"), num("H2O")};
-  for (eqs_int k : nums) ASSERT_GT(k, 0);
+  std::vector<eqs_int> nums;
+  for (const char* name : {"N2", "O2", "CO", "CO2", "H2O"}) nums.push_back(fcctest::component_number(name));
   const std::vector<eqs_int> topt(eqhost::thermo::kOptionWords, -1);
   fcc::FwdPass pass(fcc::kMaxDirections);
   Fwd y[5], t(1300.0), p(35.0), rl[20], rv[20], r3[5], r4[5], r5[5];
