@@ -29,7 +29,10 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
                            eqs_len title_len, eqs_len names_len, eqs_len lump_len) {
   if (*nerr != 0) return;
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
-  auto refuse = [&](const std::string& why) {
+  // A refusal of the data is counted as a writer's failure; a failed write
+  // (mdl::write) counts itself.
+  auto refuse = [&](const std::string& why, bool counted = false) {
+    if (!counted) mdl::note_write_failure();
     ++*nerr;
     mdl::report_failure("EQS_MCDFIL", why);
   };
@@ -62,5 +65,5 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
   c.lumped_a = call::values(xl_a, c.nlump);
   c.lumped_b = call::values(xl_b, c.nlump);
   std::string why;
-  if (!mdl::write(d, n, mdl::Kind::MCD, c, &why)) refuse(why);
+  if (!mdl::write(d, n, mdl::Kind::MCD, c, &why)) refuse(why, true);
 }

@@ -22,7 +22,10 @@ extern "C" void EQS_MSDFIL(const char* dir, const char* name, const char* tbox, 
                            const eqs_int* grp, eqs_int* /*sel*/, eqs_int* status, eqs_len dir_len, eqs_len name_len,
                            eqs_len tbox_len) {
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
-  auto refuse = [&](const std::string& why) {
+  // A refusal of the data is counted as a writer's failure; a failed write
+  // (mdl::write) counts itself.
+  auto refuse = [&](const std::string& why, bool counted = false) {
+    if (!counted) mdl::note_write_failure();
     ++*status;
     mdl::report_failure("EQS_MSDFIL", why);
   };
@@ -41,5 +44,5 @@ extern "C" void EQS_MSDFIL(const char* dir, const char* name, const char* tbox, 
   s.groups = call::values(grp, nv);
   s.directions = s.groups.empty() ? 0 : *std::max_element(s.groups.begin(), s.groups.end());
   std::string why;
-  if (!mdl::write(d, n, mdl::Kind::MSD, s, &why)) refuse(why);
+  if (!mdl::write(d, n, mdl::Kind::MSD, s, &why)) refuse(why, true);
 }
