@@ -29,12 +29,9 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
                            eqs_len title_len, eqs_len names_len, eqs_len lump_len) {
   if (*nerr != 0) return;
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
-  // A refusal of the data is counted as a writer's failure; a failed write
-  // (mdl::write) counts itself.
-  auto refuse = [&](const std::string& why, bool counted = false) {
-    if (!counted) mdl::note_write_failure();
+  auto refuse = [&](const std::string& why) {
     ++*nerr;
-    mdl::report_failure("EQS_MCDFIL", why);
+    mdl::report_write_failure("EQS_MCDFIL", why);
   };
   mdl::CollocationData c;
   c.title = call::title_box(title, title_len);
@@ -65,5 +62,5 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
   c.lumped_a = call::values(xl_a, c.nlump);
   c.lumped_b = call::values(xl_b, c.nlump);
   std::string why;
-  if (!mdl::write(d, n, mdl::Kind::MCD, c, &why)) refuse(why, true);
+  if (!mdl::write(d, n, mdl::Kind::MCD, c, &why)) refuse(why);
 }

@@ -22,12 +22,9 @@ extern "C" void EQS_MSDFIL(const char* dir, const char* name, const char* tbox, 
                            const eqs_int* grp, eqs_int* /*sel*/, eqs_int* status, eqs_len dir_len, eqs_len name_len,
                            eqs_len tbox_len) {
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
-  // A refusal of the data is counted as a writer's failure; a failed write
-  // (mdl::write) counts itself.
-  auto refuse = [&](const std::string& why, bool counted = false) {
-    if (!counted) mdl::note_write_failure();
+  auto refuse = [&](const std::string& why) {
     ++*status;
-    mdl::report_failure("EQS_MSDFIL", why);
+    mdl::report_write_failure("EQS_MSDFIL", why);
   };
   const i64 nv = *nvar, ne = *neqn, nz = *nnz;
   if (nv < 0 || ne < 0 || nz < 0) return refuse("the counts of \"" + n + "\" are out of range");
@@ -44,5 +41,5 @@ extern "C" void EQS_MSDFIL(const char* dir, const char* name, const char* tbox, 
   s.groups = call::values(grp, nv);
   s.directions = s.groups.empty() ? 0 : *std::max_element(s.groups.begin(), s.groups.end());
   std::string why;
-  if (!mdl::write(d, n, mdl::Kind::MSD, s, &why)) refuse(why, true);
+  if (!mdl::write(d, n, mdl::Kind::MSD, s, &why)) refuse(why);
 }

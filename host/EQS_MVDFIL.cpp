@@ -82,6 +82,6 @@ extern "C" void EQS_MVDFIL(const char* dir, const char* name, char* text, const 
   for (int k = 0; k < mdl::kFlagArrays; ++k) v.flags[k] = call::chars(flags[k], 1, v.nvar);
   if (!mdl::write(d, n, mdl::Kind::MVD, v, &why)) {
     *status = 0;
-    mdl::report_failure("EQS_MVDFIL", why);
+    mdl::report_write_failure("EQS_MVDFIL", why);
   }
 }

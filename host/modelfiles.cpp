@@ -704,14 +704,6 @@ void clear_write_record() { g_writes = WriteRecord{}; }
 void note_write_failure() { ++g_writes.failed; }
 
 bool FileSet::commit(std::string* why) {
-  // Counted whole: every file in place, or one failure.
-  const bool ok = commit_files(why);
-  if (ok) g_writes.written += static_cast<i64>(files_.size());
-  else note_write_failure();
-  return ok;
-}
-
-bool FileSet::commit_files(std::string* why) {
   std::vector<std::string> temps;
   auto discard = [&] {
     for (const std::string& t : temps) ::unlink(t.c_str());
@@ -747,6 +739,7 @@ bool FileSet::commit_files(std::string* why) {
       return fail(why, files_[k].first + " cannot be put in place");
     }
   }
+  g_writes.written += static_cast<i64>(files_.size());
   return true;
 }
 

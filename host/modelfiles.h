@@ -162,16 +162,17 @@ std::optional<std::string> encode(const Definition& d, std::string* why);
 
 // ---- what the writers did ----------------------------------------------------
 
-// The model files the host's writers put in place and the writes they
-// refused or could not finish since the record was last cleared. The build
-// command judges a build by it: a builder's own boxes may go to any unit.
+// The model files put in place (FileSet::commit) and the failures the
+// host's model-file writers reported since the record was last cleared. The
+// build command judges a build by it: a builder's own boxes may go to any
+// unit.
 struct WriteRecord {
   i64 written = 0;  // files renamed into place
-  i64 failed = 0;   // writes refused (bad data) or not finished
+  i64 failed = 0;   // failures reported by the writers (data refused, a file not written)
 };
 WriteRecord write_record();
 void clear_write_record();
-// A writer refused its data before anything reached a file.
+// A writer reports a failure of its own (with its own message).
 void note_write_failure();
 // The same with the routine's one-line report (report_failure).
 void report_write_failure(std::string_view routine, std::string_view why);
@@ -191,7 +192,6 @@ class FileSet {
   bool commit(std::string* why);
 
  private:
-  bool commit_files(std::string* why);
   std::vector<std::pair<std::string, std::string>> files_;
 };
 
@@ -199,11 +199,9 @@ class FileSet {
 template <class Data>
 bool write(std::string_view dir, std::string_view name, Kind k, const Data& d, std::string* why) {
   const std::string path = path_of(dir, name, k, why);
-  std::optional<std::string> text = path.empty() ? std::nullopt : encode(d, why);
-  if (!text) {
-    note_write_failure();
-    return false;
-  }
+  if (path.empty()) return false;
+  std::optional<std::string> text = encode(d, why);
+  if (!text) return false;
   FileSet set;
   set.add(path, std::move(*text));
   return set.commit(why);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "host/modelfiles.h"
 #include "host/ftext.h"
+#include "host/modelfiles.h"
 #include "host/msgbox.h"
 
 namespace eqhost::buildcmd {
