@@ -66,7 +66,6 @@ bool write_stream_seed(const std::filesystem::path& dir, std::string_view name, 
   mdl::ParameterData p;
   p.title = v.title;
   p.nvar = v.nvar;
-  p.min_span = 0;
   p.line = "SEED, SEED";
   p.flags = {1, 1, 1};
 
