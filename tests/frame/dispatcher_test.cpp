@@ -205,7 +205,7 @@ TEST_F(Dispatcher, SetUpConsistencyBoxExactText) {
 }
 
 TEST_F(Dispatcher, InvalidRoutineBoxGoesToTheCurrentConsoleUnit) {
-  Plant p({{"M1", "HCRLTEND", 1, 1, 0, 0}, {"M2", "LTENDCX", 1, 1, 0, 0}, {"M3", "EQS_FBLN", 1, 1, 0, 0}});
+  Plant p({{"M1", "HCRLTEND", 1, 1, 0, 0}, {"M2", "LTENDCX", 1, 1, 0, 0}, {"M3", "EQS_RRYL", 1, 1, 0, 0}});
   EXPECT_EQ(p.call(1, 1), 1);  // reads the trace units of the pass
   eqhost::attach_memory(16);
   eqhost::set_int("STD", 16);
@@ -228,7 +228,7 @@ TEST_F(Dispatcher, InvalidRoutineBoxGoesToTheCurrentConsoleUnit) {
   // A key whose routine is not loaded reaches nothing either.
   eqhost::clear_written(16);
   EXPECT_EQ(p.call(3, 2), -1);
-  EXPECT_NE(out(16).find("  Model routine : EQS_FBLN is invalid."), std::string::npos);
+  EXPECT_NE(out(16).find("  Model routine : EQS_RRYL is invalid."), std::string::npos);
 }
 
 TEST_F(Dispatcher, TraceLinesAtLevelsTwoAndThree) {
