@@ -83,7 +83,10 @@ void expect_matches_differences(Block& b, const std::vector<std::size_t>& allowe
   for (eqs_int i = 0; i < b.c.neqn; ++i) EXPECT_DOUBLE_EQ(b.last_f[i], f[i]) << "row " << i + 1;
 }
 
-TEST_F(FblnJacobian, MatchesCentralDifferences) {
+// The residual routines take the host's units at their first call in the
+// process: each unit set is a test (a process) of its own.
+void matches_central_differences(const char* set) {
+  eqhost::set_char("UNITSET", set);
   struct Case {
     eqs_int nf, nl, np;
     int v;
@@ -93,19 +96,20 @@ TEST_F(FblnJacobian, MatchesCentralDifferences) {
       {3, 2, 1, 1, {1, 3}}, {3, 1, 0, 0, {2, 2}}, {2, 1, 1, 1, {0, 1}}, {0, 2, 1, 0, {}},
       {0, 1, 0, 1, {}},
   };
-  for (const char* set : {"ENGLISH", "METRIC"})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(set) + " NF " + std::to_string(c.nf) + " v " + std::to_string(c.v) + " NR " +
-                   std::to_string(c.map.size()));
-      eqhost::set_char("UNITSET", set);
-      Block b(c.nf, c.nl, c.np, c.v, c.map);
-      // Without feeds the initial values are all 0: the blend is given a
-      // point of its own.
-      if (c.nf == 0)
-        for (std::size_t j = 0; j < b.x.size(); ++j) b.x[j] = 10.0 + static_cast<double>(j);
-      expect_matches_differences(b);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(set) + " NF " + std::to_string(c.nf) + " v " + std::to_string(c.v) + " NR " +
+                 std::to_string(c.map.size()));
+    Block b(c.nf, c.nl, c.np, c.v, c.map);
+    // Without feeds the initial values are all 0: the blend is given a
+    // point of its own.
+    if (c.nf == 0)
+      for (std::size_t j = 0; j < b.x.size(); ++j) b.x[j] = 10.0 + static_cast<double>(j);
+    expect_matches_differences(b);
+  }
 }
+
+TEST_F(FblnJacobian, MatchesCentralDifferences) { matches_central_differences("ENGLISH"); }
+TEST_F(FblnJacobian, MatchesCentralDifferencesInMetricUnits) { matches_central_differences("METRIC"); }
 
 TEST_F(FblnJacobian, NearAndAtZeroRankine) {
   for (int v : {0, 1}) {
