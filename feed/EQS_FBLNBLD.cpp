@@ -247,6 +247,7 @@ extern "C" void EQS_FBLNBLD(const char* dir, const char* name, const char* tbox,
   EQS_NZCHK(mdl.data(), &context, nnz, &declared, ustd, uout, ierr, name_len);
   EQS_MEQNCHK(mdl.data(), &context, neqn, &out.eqns, ustd, uout, ierr, name_len);
 
+  gopt[5] = 1;  // the definition is built
   build::hand_over(gopt, fcc::FText(dir, dir_len), mdl, tbox, *nvar, *neqn, *n3, *n4, *nnz, a, "EQS_FBLN", "KRTANA",
                    mfctx, *ustd, *uout, *ierr);
 }
