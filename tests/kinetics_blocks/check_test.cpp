@@ -91,7 +91,8 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
          word(n, 12, Rx::XPowerNo, 1);
          drop_entries(n.s(), n.r[12], false);
        }},
-      {"a reversible class reaction without a product", 1, [&](RateNet& n) { drop_entries(n.s(), n.r[3], true); }},
+      {"a reversible class reaction without a product (and so a lump-to-lump reaction without one)", 2,
+       [&](RateNet& n) { drop_entries(n.s(), n.r[3], true); }},
       {"a reverse carbon number outside the class", 1, [&](RateNet& n) { n.s().atoms()(n.sc, Atom::C) = 7; }},
       {"an extended reaction missing from the list", 1,
        [&](RateNet& n) {
