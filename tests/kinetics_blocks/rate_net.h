@@ -32,7 +32,8 @@ struct RateNet : SyntheticNet {
   // orders (catalytic), 12 second order in one reactant.
   // Extended: 13 form 411, 14 form 421 (reversible), 15 form 431, 16 to 18
   // form 601 of sources 0, 1, 2. With coke: 20 A to catalytic coke, 21 B to
-  // metal coke (form 701), 22 C to pre-coke and free hydrogen.
+  // metal coke (form 701), 22 C to pre-coke and free hydrogen (and the
+  // first light species).
   i64 r[23] = {};
   static constexpr i64 kGroups = 12;
   static constexpr i64 kMethods[kGroups] = {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 299};
@@ -163,7 +164,9 @@ struct RateNet : SyntheticNet {
     if (o.coke) {
       r[20] = reaction({{sa, 1}}, {{sk, 3}}, kForm701, 1);
       r[21] = reaction({{sb, 1}}, {{sm, 2}}, kForm701, 1);
-      r[22] = reaction({{sc, 1}}, {{sp, 2}, {sfh, 1}}, 100, 1);
+      std::vector<Entry> made = {{sp, 2}, {sfh, 1}};
+      if (o.light > 0) made.push_back({first_light, 0.5});  // a light species: no net generation of its own
+      r[22] = reaction({{sc, 1}}, made, 100, 1);
     }
     extended(r[13]);
     extended(r[14]);

@@ -285,9 +285,26 @@ struct KinPoint {
     cols.resize(static_cast<std::size_t>(nnz));
   }
 
+  // The initial values of the kinetic parameters, the light species and the
+  // net generation, written into XV.
+  void initial(std::vector<double>& xv) {
+    const Lists<double> v = lists<double>([&](i64 off) { return xv.data() + off; }, [&](i64 j) { return dxp.data() + j; });
+    const auto& in = v.in;
+    const auto& dl = v.dl;
+    const auto& ng = v.ng;
+    copy_weights(xv);
+    const eqs_int first = first_light(), nl = nlight();
+    EQX_FCCININI(FCC_KIN_SLOT_ARGS(iopt, s), coke_aw, factors, FCC_IN_LIST(FCC_KIN_MEMBER, in, FCC_KIN_COMMA), &luerr,
+                 &lulog, &ierr);
+    EQX_FCCDLINI(&first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s), FCC_DL_LIST(FCC_KIN_MEMBER, dl, FCC_KIN_COMMA), &luerr,
+                 &lulog, &ierr);
+    EQX_FCCNGINI(FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, ng, FCC_KIN_COMMA), rates.data(),
+                 netgen.data());
+  }
+
   // The closed-form counts: non-zeros of section 21 (at point 1), 22 and 33.
-  i64 nz_count(i64 section, i64 cpt = 1) {
-    eqs_int count = 0, spline = 1, debug = 0, unit = lulog;
+  i64 nz_count(i64 section, i64 cpt = 1, eqs_int debug = 0) {
+    eqs_int count = 0, spline = 1, unit = lulog;
     const eqs_int cp = cpt, sec = section;
     std::vector<eqs_int> orders = {order};
     EQX_FCCNZCNT(&sec, &count, &cp, nullptr, orders.data(), nullptr, &spline, nullptr, FCC_KIN_SLOT_ARGS(iopt, s),
