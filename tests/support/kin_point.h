@@ -200,27 +200,89 @@ struct KinPoint {
   i64 first_light() const { return s.header()(fcc::kin::Hdr::NCounted) + 1; }
   i64 nlight() const { return s.header()(fcc::kin::Hdr::NLight); }
 
+  // The four blocks in the order of a pass.
+  enum Block { In, Dl, Ng, Mb, kBlocks };
+
+  // One block's residuals at F[counter ..] (the point's derivatives and the
+  // lumps' molecular weights as the pass left them).
+  void block_residuals(Block b, const Lists<const double>& v, double* f, eqs_int& counter) {
+    const eqs_int first = first_light(), nl = nlight();
+    switch (b) {
+      case In:
+        EQX_FCCINRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), coke_aw, factors,
+                     FCC_IN_LIST(FCC_KIN_MEMBER, v.in, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
+        break;
+      case Dl:
+        EQX_FCCDLRES(&counter, f, &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s),
+                     FCC_DL_LIST(FCC_KIN_MEMBER, v.dl, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
+        break;
+      case Ng:
+        EQX_FCCNGRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, v.ng, FCC_KIN_COMMA),
+                     rates.data(), netgen.data());
+        break;
+      default:
+        EQX_FCCMBRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), FCC_MB_LIST(FCC_KIN_MEMBER, v.mb, FCC_KIN_COMMA),
+                     coke_aw, factors, netgen.data());
+        break;
+    }
+  }
+  void block_jacobian(Block b, const Lists<const double>& v, double* a, eqs_int& nz, eqs_int& eqn) {
+    const eqs_int first = first_light(), nl = nlight();
+    switch (b) {
+      case In:
+        EQX_FCCINJAC(nullptr, &eqn, a, nullptr, &nz, FCC_KIN_SLOT_ARGS(iopt, s), coke_aw, factors,
+                     FCC_IN_LIST(FCC_KIN_MEMBER, v.in, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
+        break;
+      case Dl:
+        EQX_FCCDLJAC(&eqn, a, nullptr, &nz, &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s),
+                     FCC_DL_LIST(FCC_KIN_MEMBER, v.dl, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
+        break;
+      case Ng:
+        EQX_FCCNGJAC(&eqn, a, nullptr, &nz, FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, v.ng, FCC_KIN_COMMA),
+                     rates.data(), netgen.data());
+        break;
+      default:
+        eqhost::dist::current_point() = {order, place};
+        EQX_FCCMBJAC(&eqn, a, dwt.data(), &nz, FCC_KIN_SLOT_ARGS(iopt, s),
+                     FCC_MB_LIST(FCC_KIN_MEMBER, v.mb, FCC_KIN_COMMA), coke_aw, factors, netgen.data());
+        eqhost::dist::current_point() = {};
+        break;
+    }
+  }
+  void block_pattern(Block b, const Columns& c, eqs_int& row, eqs_int& nnz, eqs_int* rows, eqs_int* cols) {
+    const eqs_int first = first_light(), nl = nlight(), iel = 1, nv = nvp, ipt = place;
+    const eqs_int orders[1] = {order};
+    switch (b) {
+      case In:
+        EQX_FCCINAS(nullptr, &row, &nnz, rows, cols, FCC_KIN_SLOT_ARGS(iopt, s), nullptr, nullptr,
+                    FCC_IN_LIST(FCC_KIN_MEMBER, c.l.in, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
+        break;
+      case Dl:
+        EQX_FCCDLAS(&row, &nnz, rows, cols, &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s),
+                    FCC_DL_LIST(FCC_KIN_MEMBER, c.l.dl, FCC_KIN_COMMA));
+        break;
+      case Ng:
+        EQX_FCCNGAS(&row, &nnz, rows, cols, FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, c.l.ng, FCC_KIN_COMMA));
+        break;
+      default:
+        EQX_FCCMBAS(nullptr, &row, &nnz, rows, cols, orders, &nv, &iel, &ipt, FCC_KIN_SLOT_ARGS(iopt, s),
+                    FCC_MB_LIST(FCC_KIN_MEMBER, c.l.mb, FCC_KIN_COMMA));
+        break;
+    }
+  }
+
   // The residuals of the four blocks at XV in the order of a pass (kinetic
-  // parameters, light species, net generation, mole balances); the counts
-  // of each in N (optional).
+  // parameters, light species, net generation, mole balances); the rows
+  // written after each in N (optional).
   void residuals_into(const std::vector<double>& xv, double* f, i64* n = nullptr) {
     derivatives(xv);
     copy_weights(xv);
     const Lists<const double> v = values(xv);
     eqs_int counter = 0;
-    const eqs_int first = first_light(), nl = nlight();
-    EQX_FCCINRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), coke_aw, factors, FCC_IN_LIST(FCC_KIN_MEMBER, v.in, FCC_KIN_COMMA),
-                 &luerr, &lulog, &ierr);
-    if (n != nullptr) n[0] = counter;
-    EQX_FCCDLRES(&counter, f, &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s), FCC_DL_LIST(FCC_KIN_MEMBER, v.dl, FCC_KIN_COMMA),
-                 &luerr, &lulog, &ierr);
-    if (n != nullptr) n[1] = counter;
-    EQX_FCCNGRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, v.ng, FCC_KIN_COMMA), rates.data(),
-                 netgen.data());
-    if (n != nullptr) n[2] = counter;
-    EQX_FCCMBRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), FCC_MB_LIST(FCC_KIN_MEMBER, v.mb, FCC_KIN_COMMA), coke_aw,
-                 factors, netgen.data());
-    if (n != nullptr) n[3] = counter;
+    for (int b = 0; b < kBlocks; ++b) {
+      block_residuals(static_cast<Block>(b), v, f, counter);
+      if (n != nullptr) n[b] = counter;
+    }
   }
   std::vector<double> residuals(const std::vector<double>& xv, i64* n = nullptr) {
     std::vector<double> f(20000, 0.0);
@@ -237,17 +299,7 @@ struct KinPoint {
     derivatives(xv);
     copy_weights(xv);
     const Lists<const double> v = values(xv);
-    eqhost::dist::current_point() = {order, place};
-    const eqs_int first = first_light(), nl = nlight();
-    EQX_FCCINJAC(nullptr, &eqn, a, nullptr, &nz, FCC_KIN_SLOT_ARGS(iopt, s), coke_aw, factors,
-                 FCC_IN_LIST(FCC_KIN_MEMBER, v.in, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
-    EQX_FCCDLJAC(&eqn, a, nullptr, &nz, &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s),
-                 FCC_DL_LIST(FCC_KIN_MEMBER, v.dl, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
-    EQX_FCCNGJAC(&eqn, a, nullptr, &nz, FCC_KIN_SLOT_ARGS(iopt, s), FCC_NG_LIST(FCC_KIN_MEMBER, v.ng, FCC_KIN_COMMA),
-                 rates.data(), netgen.data());
-    EQX_FCCMBJAC(&eqn, a, dwt.data(), &nz, FCC_KIN_SLOT_ARGS(iopt, s), FCC_MB_LIST(FCC_KIN_MEMBER, v.mb, FCC_KIN_COMMA),
-                 coke_aw, factors, netgen.data());
-    eqhost::dist::current_point() = {};
+    for (int b = 0; b < kBlocks; ++b) block_jacobian(static_cast<Block>(b), v, a, nz, eqn);
   }
   std::vector<double> jacobian(const std::vector<double>& xv, eqs_int* eqn_out = nullptr) {
     std::vector<double> a(200000, 0.0);
@@ -265,21 +317,10 @@ struct KinPoint {
     rows.assign(200000, 0);
     cols.assign(200000, 0);
     eqs_int row = 0, nnz = 0;
-    const eqs_int first = first_light(), nl = nlight(), iel = 1;
-    std::vector<eqs_int> orders = {order};
-    const eqs_int nv = nvp, ipt = place;
-    EQX_FCCINAS(nullptr, &row, &nnz, rows.data(), cols.data(), FCC_KIN_SLOT_ARGS(iopt, s), nullptr, nullptr,
-                FCC_IN_LIST(FCC_KIN_MEMBER, c.l.in, FCC_KIN_COMMA), &luerr, &lulog, &ierr);
-    if (n != nullptr) n[0] = nnz;
-    EQX_FCCDLAS(&row, &nnz, rows.data(), cols.data(), &first, &nl, FCC_KIN_SLOT_HEAD_ARGS(iopt, s),
-                FCC_DL_LIST(FCC_KIN_MEMBER, c.l.dl, FCC_KIN_COMMA));
-    if (n != nullptr) n[1] = nnz;
-    EQX_FCCNGAS(&row, &nnz, rows.data(), cols.data(), FCC_KIN_SLOT_ARGS(iopt, s),
-                FCC_NG_LIST(FCC_KIN_MEMBER, c.l.ng, FCC_KIN_COMMA));
-    if (n != nullptr) n[2] = nnz;
-    EQX_FCCMBAS(nullptr, &row, &nnz, rows.data(), cols.data(), orders.data(), &nv, &iel, &ipt,
-                FCC_KIN_SLOT_ARGS(iopt, s), FCC_MB_LIST(FCC_KIN_MEMBER, c.l.mb, FCC_KIN_COMMA));
-    if (n != nullptr) n[3] = nnz;
+    for (int b = 0; b < kBlocks; ++b) {
+      block_pattern(static_cast<Block>(b), c, row, nnz, rows.data(), cols.data());
+      if (n != nullptr) n[b] = nnz;
+    }
     if (row_out != nullptr) *row_out = row;
     rows.resize(static_cast<std::size_t>(nnz));
     cols.resize(static_cast<std::size_t>(nnz));
