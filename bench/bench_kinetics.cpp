@@ -81,6 +81,16 @@ bool built_in() {
   return ok;
 }
 
+// Times CALL, counting the heap allocations per call; refused when the case
+// could not be set up.
+template <class Call>
+void timed(benchmark::State& state, bool ok, const Call& call) {
+  if (!ok) return state.SkipWithError("the built-in network could not be built");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) call();
+  fccbench::count_allocations(state, before);
+}
+
 // The rate block of the built-in network at a realistic point.
 struct RateCase {
   std::unique_ptr<fcctest::RaPoint> p;
@@ -112,38 +122,29 @@ RateCase& rate_case() {
 
 void BM_KinRateResiduals(benchmark::State& state) {
   RateCase& c = rate_case();
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     c.p->residuals_into(c.w, c.f.data());
     benchmark::DoNotOptimize(c.f.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
 }
 
 void BM_KinRateJacobian(benchmark::State& state) {
   RateCase& c = rate_case();
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     eqs_int eqn = 0, nz = 0;
     c.p->jacobian_into(c.w, c.a.data(), eqn, nz);
     benchmark::DoNotOptimize(c.a.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
   state.counters["non-zeros"] = static_cast<double>(c.rows.size());
 }
 
 void BM_KinRateGroupedFD(benchmark::State& state) {
   RateCase& c = rate_case();
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
   auto residuals = [&](std::vector<double>& w, double* f) { c.p->residuals_into(w, f); };
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     c.fd.run(c.groups, c.rows, c.cols, c.w, residuals);
     benchmark::DoNotOptimize(c.fd.a.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
   state.counters["directions"] = static_cast<double>(c.groups.members.size());
 }
 
@@ -214,39 +215,30 @@ BlockCase& block_case(KinPoint::Block b) {
 
 void block_residuals(benchmark::State& state, KinPoint::Block b) {
   BlockCase& c = block_case(b);
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     eqs_int counter = 0;
     kin_point().block_residuals(b, c.v, c.f.data(), counter);
     benchmark::DoNotOptimize(c.f.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
 }
 
 void block_jacobian(benchmark::State& state, KinPoint::Block b) {
   BlockCase& c = block_case(b);
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     eqs_int nz = 0, eqn = 0;
     kin_point().block_jacobian(b, c.v, c.a.data(), nz, eqn);
     benchmark::DoNotOptimize(c.a.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
   state.counters["non-zeros"] = static_cast<double>(c.rows.size());
 }
 
 void block_differences(benchmark::State& state, KinPoint::Block b) {
   BlockCase& c = block_case(b);
-  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
   auto residuals = [&](std::vector<double>& w, double* f) { c.residuals(w, f); };
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  timed(state, c.ok, [&] {
     c.fd.run(c.groups, c.rows, c.cols, c.w, residuals);
     benchmark::DoNotOptimize(c.fd.a.data());
-  }
-  fccbench::count_allocations(state, before);
+  });
   state.counters["directions"] = static_cast<double>(c.groups.members.size());
 }
 

@@ -8,14 +8,7 @@ extern "C" void EQX_FCCINRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
                              const double* factors, FCC_IN_VALUES(const double), const eqs_int* luerr,
                              const eqs_int* lulog, eqs_int* ierr) {
   blocks::read_spar();
-  const KinSlot k(FCC_KIN_SLOT_NAMES);
-  kinpar::refresh(k, *amw_coke, kin_par + kinpar::at(k, Cnt::OffSelParams), false);
-  kinpar::Walk w{kinpar::Mode::Residual, k};
-  w.v = {FCC_IN_VALUE_NAMES};
-  w.coke_aw = coke_aw;
-  w.factors = factors;
-  kinpar::temperature_factor(w.a, w.b, *luerr, *lulog, ierr);
-  w.out = f + *counter;
-  kinpar::walk(w);
+  const kinpar::Written w = kinpar::evaluate(kinpar::Mode::Residual, KinSlot(FCC_KIN_SLOT_NAMES), {FCC_IN_VALUE_NAMES},
+                                          coke_aw, factors, f + *counter, *luerr, *lulog, ierr);
   *counter += w.n;
 }

@@ -780,6 +780,13 @@ struct Walk {
   i64 n = 0, rows = 0;           // values (or residuals) written, rows walked
 };
 void walk(Walk& w);
+// The refreshes, then the residuals or Jacobian values at OUT[0 ..]; how
+// many values and rows.
+struct Written {
+  i64 n, rows;
+};
+Written evaluate(Mode mode, const KinSlot& k, const Values<const double>& v, const double* coke_aw,
+              const double* factors, double* out, i64 luerr, i64 lulog, eqs_int* ierr);
 
 }  // namespace fcc::kin::kinpar
 

@@ -246,4 +246,17 @@ void walk(Walk& w) {
   wk.inlet_coke();
 }
 
+Written evaluate(Mode mode, const KinSlot& k, const Values<const double>& v, const double* coke_aw,
+              const double* factors, double* out, i64 luerr, i64 lulog, eqs_int* ierr) {
+  refresh(k, *v.amw_coke, v.kin_par + at(k, Cnt::OffSelParams), mode == Mode::Jacobian);
+  Walk w{mode, k};
+  w.v = v;
+  w.coke_aw = coke_aw;
+  w.factors = factors;
+  w.out = out;
+  temperature_factor(w.a, w.b, luerr, lulog, ierr);
+  walk(w);
+  return {w.n, w.rows};
+}
+
 }  // namespace fcc::kin::kinpar

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/units.h"
+#include "tests/kinetics_blocks/pass_check.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/kin_point.h"
@@ -135,16 +136,8 @@ TEST_F(BuiltInBlocks, KineticPassIsExactAndDeclaresNoColumnTwice) {
     std::set<std::pair<eqs_int, eqs_int>> rseen;
     for (std::size_t k = 0; k < rrows.size(); ++k) EXPECT_TRUE(rseen.insert({rrows[k], rcols[k]}).second);
     if (word25 == 0) continue;  // the coke mole balances then differentiate through the coke rows
-    i64 nres[4] = {};
-    p.residuals(p.x, nres);
-    const int neq = static_cast<int>(nres[3]);
-    const std::vector<double> a = p.jacobian(p.x);
-    auto f = [&](const std::vector<double>& xv, std::vector<double>& out) {
-      const std::vector<double> r = p.residuals(xv);
-      for (int i = 0; i < neq; ++i) out[i] = r[i];
-    };
-    const std::vector<long> lr(rows.begin(), rows.end()), lc(cols.begin(), cols.end());
-    const fcctest::FdReport r = fcctest::check_jacobian(f, p.x, neq, lr, lc, a, 1e-5, 1e-11);
+    std::vector<fcctest::Allowance> none;
+    const fcctest::FdReport r = kintest::check_pass_jacobian(p, none);
     EXPECT_TRUE(r.ok) << r.message;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/units.h"
+#include "tests/kinetics_blocks/pass_check.h"
 #include "tests/kinetics_blocks/rate_net.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
@@ -156,15 +157,8 @@ void check_pass(KinPoint& p) {
   p.pattern(rows, cols, nz);
   i64 nres[4] = {};
   p.residuals(p.x, nres);
-  const int neq = static_cast<int>(nres[3]);
-  const std::vector<double> a = p.jacobian(p.x);
-  auto f = [&](const std::vector<double>& xv, std::vector<double>& out) {
-    const std::vector<double> r = p.residuals(xv);
-    for (int i = 0; i < neq; ++i) out[i] = r[i];
-  };
   std::vector<fcctest::Allowance> allow = pass_allowances(p, nres, nz, rows);
-  const std::vector<long> lr(rows.begin(), rows.end()), lc(cols.begin(), cols.end());
-  const fcctest::FdReport r = fcctest::check_jacobian(f, p.x, neq, lr, lc, a, allow, 1e-5, 1e-11);
+  const fcctest::FdReport r = check_pass_jacobian(p, allow);
   EXPECT_TRUE(r.ok) << r.message;
   for (const fcctest::Allowance& al : allow) EXPECT_GT(al.used, 0) << "not needed: " << al.reason;
 }

@@ -171,19 +171,7 @@ struct RateNet : SyntheticNet {
     extended(r[13]);
     extended(r[14]);
     extended(r[15]);
-    extended(r[16], 2, {{{1, 1.0}}, {{2, 1.0}}});
-    extended(r[17], 1, {{{1, 0.5}}});
-    extended(r[18], 2, {{{1, 2.0}}, {{1, 1.0}, {2, 4.0}}});
-    m.NExtGroup = groups();
-    m.ExtGroupFrac[2] = 0.4;
-    GrpRec g = m.group_data();
-    g(4, Grp::Species) = static_cast<double>(sb);
-    g(4, Grp::Weight) = 1.0;
-    g(5, Grp::Species) = static_cast<double>(sc);
-    g(5, Grp::Weight) = 3.0;
-    SyntheticNet::b().SpeciesSelClass[sb - 1] = 1;
-    SyntheticNet::b().SpeciesSelClass[sc - 1] = 2;
-    m.FirstAddinRxn = m.NIntRxn + 1;
+    group_reactions(r[16], r[17], r[18], sb, sc);
   }
 
   // Post-processing and counting, then what the blocks read beyond them.
