@@ -1,6 +1,6 @@
 // A fresh host with a model directory, test blocks' model files, plant files
 // written into the directory, and runs of the plant runner on them with the
-// test dispatcher.
+// test dispatcher and the directly called test families.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/tools/runner.h"
+#include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"
 
@@ -18,6 +19,7 @@ class RunnerTest : public fcctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     clear_record();
+    clear_direct();
     set_fallback(nullptr);
   }
   void TearDown() override {
@@ -33,9 +35,11 @@ class RunnerTest : public fcctest::HostTest {
     write_file(file, text);
     return (dir() / file).string();
   }
-  int run(const std::string& text, bool check = false) {
+  int run(const std::string& text, bool check = false, bool save = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.save = save;
+    o.routines = find_direct;
     return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);
   }
   // The files in the model directory.
