@@ -50,6 +50,12 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
             std::string::npos);
   EXPECT_TRUE(std::regex_search(c, std::regex("\\n    1 +[0-9.e+-]+ +[0-9.e+-]+ +1 .*Q1: (Square|Sum)")))
       << c;
+  // The close: iterations, the time per iteration split, the system's size.
+  EXPECT_TRUE(std::regex_search(
+      c, std::regex("converged in ([0-9]+) iterations.*\\nSolve: \\1 iterations; per iteration [0-9.]+ ms in the "
+                    "models \\(residuals and Jacobians\\), [0-9.]+ ms in the linear algebra \\(analysis, "
+                    "factorisation, solve\\); 2 unknowns, 4 non-zeros\\.\\n")))
+      << c;
 
   // The sequence: set-up, refresh, then residuals and Jacobians with ITER counting iterations.
   const std::vector<Call>& k = calls();
