@@ -67,15 +67,6 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
 // The report, and with save the solved values of every block in its variable
 // data: the files are written as one set, all of them or none.
 bool write_results(const Plant& p, const std::string& text, bool save) {
-  if (p.report_path.empty()) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      say(text.substr(start, end - start));
-      start = end + 1;
-    }
-  }
   mdl::FileSet set;
   std::string why;
   if (!p.report_path.empty()) set.add(p.report_path, text);
@@ -96,11 +87,21 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
     }
   }
   if (!set.commit(&why)) {
-    say(std::string(save ? "The report and the solved values" : "The report") + " cannot be written: " + why +
-        "; nothing is written.");
+    say(std::string(save ? "The report and the solved values" : "The report " + p.report_path) +
+        " cannot be written: " + why + (save ? "; nothing is written." : ""));
     return false;
   }
-  if (!p.report_path.empty()) say("Report written to " + p.report_path + ".");
+  if (p.report_path.empty()) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      say(text.substr(start, end - start));
+      start = end + 1;
+    }
+  } else {
+    say("Report written to " + p.report_path + ".");
+  }
   if (save) {
     say("Solved values saved in the variable data of " + std::to_string(p.blocks.size()) +
         (p.blocks.size() == 1 ? " block." : " blocks."));
