@@ -354,6 +354,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       continue;
     }
     cls.join(a, b);
+    p.connections.push_back({a, b, c.line});
     ++joined;
   }
 

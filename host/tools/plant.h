@@ -62,6 +62,13 @@ struct Plant {
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
   i64 nspecified = 0;            // variables fixed because every member of their class is flagged
+  // The connections as given (plant variables, 0-based, and the statement's
+  // line), for checks that need the blocks set up.
+  struct Connection {
+    i64 a = 0, b = 0;
+    int line = 0;
+  };
+  std::vector<Connection> connections;
   std::vector<i64> unknown_var;  // per unknown: its first plant variable (0-based)
   i64 n = 0;                     // number of unknowns, equal to netot
   // The reduced Jacobian (equations by unknowns) compressed by column, row

@@ -165,9 +165,9 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     return kExitFailed;
   }
   // Here, once each block's set-up has recorded its thermodynamic options,
-  // a connection of two molar (vapour) enthalpies of blocks whose enthalpy
-  // methods differ is to be refused (the per-block record of the method is
-  // not yet available to the runner).
+  // a connection (p.connections) of two molar (vapour) enthalpies of blocks
+  // whose enthalpy methods differ is to be refused; the per-block record of
+  // the method is not yet available to the runner.
   if (options.check) {
     ev.set_iteration(1);
     if (!ev.residuals()) {

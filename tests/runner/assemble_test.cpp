@@ -63,6 +63,10 @@ TEST_F(Assemble, ConcatenatedArraysAndUnknowns) {
   ASSERT_EQ(p->n, 4);
   EXPECT_EQ(p->unknown_of, (std::vector<eqhost::i64>{0, -1, 1, 1, 2, 3}));
   EXPECT_EQ(p->unknown_name(1), "Q1.C");
+  ASSERT_EQ(p->connections.size(), 1u);  // Q2.A and Q1.C, line 3
+  EXPECT_EQ(p->connections[0].a, 3);
+  EXPECT_EQ(p->connections[0].b, 2);
+  EXPECT_EQ(p->connections[0].line, 3);
   // Values: the guess, the fixed value, the connected class's first variable.
   EXPECT_EQ(p->x, (std::vector<double>{3.0, 4.0, 1.0, 1.0, 6.0, 7.0}));
   // The reduced pattern: column Q1.C/Q2.A holds Q1's second and Q2's two equations.
