@@ -29,15 +29,6 @@ const double kCp = (0.40 * kRatio + 0.27) / (1.0 + kRatio);
 const double kDens = (1.0 + kRatio) / (1.0 / 1450.0 + kRatio / 1200.0);
 const double kEnth = kCp * 700.0;  // kcal/kg from 0 C
 
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
-  return std::stod(m[1]);
-}
-
 class CsrcPlant : public RunnerTest {
  protected:
   void SetUp() override {

@@ -13,15 +13,6 @@ namespace {
 using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitSolved;
 
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
-  return std::stod(m[1]);
-}
-
 constexpr const char* kPlant =
     "block Q1\n"
     "block DF TDFULL direct\n"

@@ -3,7 +3,9 @@
 // test dispatcher and the directly called test families.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -13,6 +15,17 @@
 #include "tests/support/host_fixture.h"
 
 namespace runtest {
+
+// The value of a variable in the runner's listing of a report; NaN when the
+// block or the variable is not listed.
+inline double listed(const std::string& report, const std::string& block, const std::string& var) {
+  const std::size_t at = report.find(" Block " + block + " (");
+  if (at == std::string::npos) return NAN;
+  std::smatch m;
+  const std::string rest = report.substr(at);
+  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
+  return std::stod(m[1]);
+}
 
 class RunnerTest : public fcctest::HostTest {
  protected:

@@ -16,17 +16,6 @@ using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
-// The value of a variable in the report's listing.
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  const std::regex line("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)");
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, line)) return NAN;
-  return std::stod(m[1]);
-}
-
 TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   model("Q1", quad_files());
   const std::set<std::string> before = files();
