@@ -130,7 +130,6 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.vars.reserve(v.names.size());
   for (const std::string& n : v.names) b.vars.push_back(upper(fcc::trim(n)));
   for (const std::string& e : v.equations) b.eqns.emplace_back(fcc::trim(e));
-  b.labels = v.labels;
   b.specified.assign(static_cast<std::size_t>(v.nvar), 0);
   const std::string& roles = v.flags[mdl::kRoleFlag];
   for (std::size_t j = 0; j < roles.size() && j < b.specified.size(); ++j) b.specified[j] = roles[j] == 'N';
@@ -331,7 +330,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   // see run_plant.)
   auto label_of = [&](i64 v) -> const std::string& {
     const std::size_t b = p.block_of_var(v);
-    return p.blocks[b].labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
+    return p.blocks[b].stored.labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
   };
   Classes cls(p.nvtot);
   i64 joined = 0;

@@ -27,9 +27,8 @@ struct Block {
   std::vector<std::string> eqns;  // equation names
   std::vector<i64> rows, cols;    // declared pattern, block-local, equation after equation
   std::vector<double> x0;         // initial values of the model files
-  std::vector<std::string> labels;  // labels of the model files (name and unit)
   std::vector<char> specified;    // per variable: flagged as to be specified ('N')
-  mdl::VariableData stored;       // the variable data as read, for writing the solved values back
+  mdl::VariableData stored;       // the variable data as read (labels, flags), to write the solved values back
   i64 ideriv = 0;                 // derivative option after set-up
   bool analytic() const { return ideriv > 0; }
   // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian";
