@@ -16,17 +16,6 @@ using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
-// The value of a variable in the report's listing.
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  const std::regex line("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)");
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, line)) return NAN;
-  return std::stod(m[1]);
-}
-
 TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   model("Q1", quad_files());
   const std::set<std::string> before = files();
@@ -49,6 +38,12 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   EXPECT_NE(c.find(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual"),
             std::string::npos);
   EXPECT_TRUE(std::regex_search(c, std::regex("\\n    1 +[0-9.e+-]+ +[0-9.e+-]+ +1 .*Q1: (Square|Sum)")))
+      << c;
+  // The close: iterations, the time per iteration split, the system's size.
+  EXPECT_TRUE(std::regex_search(
+      c, std::regex("converged in ([0-9]+) iterations.*\\nSolve: \\1 iterations; per iteration [0-9.]+ ms in the "
+                    "models \\(residuals and Jacobians\\), [0-9.]+ ms in the linear algebra \\(analysis, "
+                    "factorisation, solve\\); 2 unknowns, 4 non-zeros\\.\\n")))
       << c;
 
   // The sequence: set-up, refresh, then residuals and Jacobians with ITER counting iterations.

@@ -158,10 +158,11 @@ bool write_model(const std::string& dir, const std::string& name, const ModelFil
   v.upper.assign(nv, 1e20);
   v.third.assign(nv, 2e20);
   v.list3.assign(static_cast<std::size_t>(std::max<i64>(0, nv - ne + 1)), 0);
-  v.labels = m.vars;
+  v.labels = m.labels.empty() ? m.vars : m.labels;
   v.names = m.vars;
   v.equations = m.eqns;
   for (std::string& f : v.flags) f.assign(static_cast<std::size_t>(nv), ' ');
+  if (!m.roles.empty()) v.flags[mdl::kRoleFlag] = m.roles;
   mdl::SparsityData s;
   s.nvar = nv;
   s.neqn = ne;

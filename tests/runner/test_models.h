@@ -47,6 +47,8 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
 // The model files of a block.
 struct ModelFiles {
   std::vector<std::string> vars, eqns;
+  std::vector<std::string> labels;  // empty: the variable names
+  std::string roles;                // per variable 'N' (to be specified) or 'B'; empty: all blank
   std::vector<double> x0;
   std::vector<i64> rows, cols;  // the declared pattern, equation after equation
   std::string entry;            // the entry routine named in the model definition
