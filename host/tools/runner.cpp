@@ -7,6 +7,8 @@
 
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/thermo.h"
+#include "host/units.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/newton.h"
@@ -138,6 +140,34 @@ bool find_routines(Plant& p, RoutineFinder find) {
   return ok;
 }
 
+// Once every block's set-up has recorded its thermodynamic options: a
+// connection of two molar (vapour) enthalpies of blocks whose enthalpy
+// methods differ joins numbers of different bases (with and without heats of
+// formation) and is refused. Solid enthalpies come from the coke properties
+// in every method and are not molar. A block that recorded no method is not
+// judged.
+bool enthalpy_methods_agree(const Plant& p) {
+  bool ok = true;
+  for (const Plant::Connection& c : p.connections) {
+    const std::size_t ba = p.block_of_var(c.a), bb = p.block_of_var(c.b);
+    if (ba == bb) continue;
+    const auto label = [&](i64 v, std::size_t b) -> const std::string& {
+      return p.blocks[b].stored.labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
+    };
+    if (label_unit_class(label(c.a, ba)) != units::kMolarEnthalpy ||
+        label_unit_class(label(c.b, bb)) != units::kMolarEnthalpy)
+      continue;
+    const int ma = thermo::enthalpy_method_of(p.blocks[ba].name), mb = thermo::enthalpy_method_of(p.blocks[bb].name);
+    if (ma == 0 || mb == 0 || ma == mb) continue;
+    const auto method = [](int m) { return std::string(m == thermo::kEnthFormation ? "FORMATION" : "IDEAL GAS"); };
+    say(p.source + ":" + std::to_string(c.line) + ": \"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) +
+        ") and \"" + p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
+        ") are molar enthalpies on different bases and cannot be connected");
+    ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
@@ -164,10 +194,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     say("The plant failed: " + ev.failure() + ".");
     return kExitFailed;
   }
-  // Here, once each block's set-up has recorded its thermodynamic options,
-  // a connection (p.connections) of two molar (vapour) enthalpies of blocks
-  // whose enthalpy methods differ is to be refused; the per-block record of
-  // the method is not yet available to the runner.
+  if (!enthalpy_methods_agree(p)) return kExitBadInput;
   if (options.check) {
     ev.set_iteration(1);
     if (!ev.residuals()) {

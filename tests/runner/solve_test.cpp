@@ -178,5 +178,32 @@ TEST_F(RunnerTest, ListingNamesAPlantFileOfALongPath) {
   EXPECT_TRUE(std::regex_search(rpt.substr(at + head.size()), rest)) << rpt;
 }
 
+// Molar (vapour) enthalpies of blocks whose set-ups recorded different
+// enthalpy methods stand on different bases (with and without heats of
+// formation): their connection is refused once the blocks are set up,
+// naming both variables and methods. Specific enthalpies (the solids',
+// from the coke properties in every method) and blocks of one method
+// connect.
+TEST_F(RunnerTest, RefusesMolarEnthalpiesOfDifferentMethods) {
+  ModelFiles m = quad_files();
+  m.labels = {"A KJ/KMOL", "B KCAL/KG", "C KG/H"};
+  model("F1", m);
+  model("F2", m);
+  model("S1", m);
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.A S1.A\n"), kExitBadInput);
+  EXPECT_NE(console().find("test.plant:4: \"F1.A\" (enthalpy method FORMATION) and \"S1.A\" (enthalpy method IDEAL "
+                           "GAS) are molar enthalpies on different bases and cannot be connected"),
+            std::string::npos)
+      << console();
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
+
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.B S1.B\ntolerance 1e-12\n"),
+            kExitSolved)
+      << console();
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock F2 TQUADFORM\nfix F2.C 6\nconnect F1.A F2.A\ntolerance 1e-12\n"),
+            kExitSolved)
+      << console();
+}
+
 }  // namespace
 }  // namespace runtest
