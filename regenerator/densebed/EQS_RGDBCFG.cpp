@@ -113,7 +113,7 @@ bool components(fcc::CfgReader& rd, const Units& lu, i64& ncomp, i64* comp, char
     b.text("  REGENERATOR COMPONENTS statement.");
     b.line().add("  near line ").I(rd.lineno(), 6);
     b.write2(lu.luerr, lu.lulog);
-    ncomp = count;
+    ncomp = 0;  // no host numbers were looked up
     return false;
   }
   ncomp = count;
