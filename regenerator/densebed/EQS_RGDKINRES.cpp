@@ -33,26 +33,14 @@ extern "C" void EQS_RGDKINRES(RGDB_KIN_PARAMS) {
     *lu2 = g_units.lu_out;
   }
 
-  const fcc::i64* kin = kin_index;
-  KinIn<double> in;
   KinConvert cv{g_units, name, name_len, *lu1, *lu2, nerr, true};
-  if (!cv.kelvin(*emul_temp, in.t) || !cv.kpa(*pp_o2, in.po2) || !cv.kpa(*bed_pres, in.p)) return;
-  in.dens = *bed_dens;
-  in.bvoid = *bed_void;
-  in.yco = bub_mf[kin[37] - 1];
-  for (int i = 0; i < 7; ++i) in.lnk[i] = lnk[i], in.ln_a[i] = ln_a[i], in.ea[i] = ea[i];
-  for (int i = 0; i < 10; ++i) in.rate[i] = rate[kin[4 + i] - 1];
-  for (int i = 0; i < 5; ++i) in.netgen[i] = netgen[kin[35 + i] - 1];
-  in.ratio = *ratio;
-  in.inv = *inv_ratio;
-  for (int i = 0; i < 4; ++i) in.coef[i] = coef[i];
-  in.coke_rc = *coke_rc, in.carbon_rc = *carbon_rc, in.hydrogen_rc = *hydrogen_rc;
-  in.hc = *hc_ratio, in.mwc = *mw_coke;
-  in.a_ratio = a_ratio[0], in.ea_ratio = a_ratio[1];
-  in.cat_act = *cat_act, in.gas_act = *gas_act;
-  const double* m[7] = {m1, m2, m3, m4, m5, m6, m7};
-  for (int i = 0; i < 7; ++i) in.m[i] = *m[i];
-  in.pk = *pk, in.pc = *pc;
+  double t = 0.0, po2 = 0.0, p = 0.0;
+  if (!cv.kelvin(*emul_temp, t) || !cv.kpa(*pp_o2, po2) || !cv.kpa(*bed_pres, p)) return;
+  const KinArgs args{bub_mf,  bed_pres, bub_mvol, bed_dens,  bed_void, lnk,      rate,       netgen,
+                     ratio,   inv_ratio, coef,    coke_rc,   carbon_rc, hydrogen_rc, pp_o2, emul_temp,
+                     emul_mf, hc_ratio, mw_coke,
+                     {ln_a, ea, a_ratio, cat_act, gas_act, m1, m2, m3, m4, m5, m6, m7, pk, pc, dh_desorp}};
+  const KinIn<double> in = kin_in(kin_index, args, t, po2, p);
   KinCtx kc;
   kinetics_rows(kc, iopt[25] == 1, in, *f_dens, f + start);
 }

@@ -281,6 +281,11 @@ Offsets layout(const Shape& s, i64 l0 = 1);
       RGDB_OFFSET_GROUPS(RGDB_IO_NAME_)
 #define RGDB_VIDX_PARAMS RGDB_POINT_GROUPS(RGDB_VP_PARAM_) RGDB_LUMPED_GROUPS(RGDB_VL_PARAM_)
 
+// Columns of the 69 point groups at a point and of the 81 lumped groups.
+#define RGDB_CP_PARAM_(stem, ...) , const eqs_int* cp_##stem
+#define RGDB_CL_PARAM_(stem, ...) , const eqs_int* cl_##stem
+#define RGDB_COL_PARAMS RGDB_POINT_GROUPS(RGDB_CP_PARAM_) RGDB_LUMPED_GROUPS(RGDB_CL_PARAM_)
+
 extern "C" {
 
 // Entry routine (distributed entry protocol, 23 arguments).
@@ -358,6 +363,75 @@ eqs_int EQS_RGDKINNZ(eqs_int* n, const eqs_int* iopt, const void* a3, const void
       eqs_int *nerr, eqs_len name_len
 void EQS_RGDKINRES(RGDB_KIN_PARAMS);
 void EQS_RGDKINNS(RGDB_KIN_PARAMS);
+
+// Counts (24 arguments): variables per point, lumped variables, point-1-only
+// rows, rows at every point, differential rows, rows of point 1 and of a
+// later point, and the totals of variables, equations and non-zeros.
+void EQS_RGDBNMNZ(const char* name, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                  const eqs_int* iopt, const eqs_int* kin_index, const double* geom, const eqs_int* topt,
+                  const eqs_int* ncomp, const eqs_int* comp, eqs_int* npv, eqs_int* nlump, eqs_int* ne_pt1only,
+                  eqs_int* ne_every, eqs_int* ne_diff, eqs_int* ne_pt1, eqs_int* ne_later, eqs_int* nvar,
+                  eqs_int* neqn, eqs_int* nnz, const eqs_int* trace, const eqs_int* lucon, const eqs_int* lulist,
+                  eqs_int* nerr, eqs_len name_len);
+// Entries that the pattern of one point declares (18 arguments), added to COUNT.
+void EQS_RGDBPTNZ(const char* name, eqs_int* count, const eqs_int* point, const eqs_int* nspl, const eqs_int* orders,
+                  const double* breaks, const eqs_int* spline, const eqs_int* place, const eqs_int* iopt,
+                  const void* a10, const void* a11, const void* a12, const eqs_int* ncomp, const void* a14,
+                  const eqs_int* trace, const void* a16, const eqs_int* lu2, eqs_int* nerr, eqs_len name_len);
+// The pattern of one point through EQS_NEXT_NZ (173 arguments).
+void EQS_RGDBPTAS(const char* name, eqs_int* row, eqs_int* nz, eqs_int* rows, eqs_int* cols, const eqs_int* point,
+                  const eqs_int* last_offset, const eqs_int* npv, const eqs_int* nspl, const eqs_int* orders,
+                  const double* breaks, const eqs_int* spline, const eqs_int* place, const eqs_int* iopt,
+                  const eqs_int* kin_index, const double* geom, const void* a17, const eqs_int* ncomp,
+                  const void* a19, const eqs_int* trace RGDB_COL_PARAMS, const eqs_int* lu1, const eqs_int* lu2,
+                  eqs_int* nerr, eqs_len name_len);
+// The sparsity driver (171 arguments): every point's pattern, the junction
+// rows, the counts against the expected ones (context 2).
+void EQS_RGDBASDR(const char* name, eqs_int* row, eqs_int* nz, eqs_int* rows, eqs_int* cols, const eqs_int* npv,
+                  const eqs_int* nspl, const eqs_int* orders, const double* breaks, const eqs_int* nz_expected,
+                  const eqs_int* rows_expected, const eqs_int* iopt, const eqs_int* kin_index, const double* geom,
+                  const void* a15, const eqs_int* ncomp, const void* a17, const eqs_int* trace RGDB_COL_PARAMS,
+                  const eqs_int* lu1, const eqs_int* lu2, eqs_int* nerr, eqs_len name_len);
+
+// The kinetics' pattern of one point (46 arguments).
+void EQS_RGDKINAS(eqs_int* row, eqs_int* nz, eqs_int* rows, eqs_int* cols, const eqs_int* iopt, const void* a6,
+                  const eqs_int* kin_index, const void* a8, const void* a9, const void* a10, const void* a11,
+                  const void* a12, const void* a13, const eqs_int* c_bub_mf, const eqs_int* c_bed_pres,
+                  const eqs_int* c_bub_mvol, const eqs_int* c_bed_dens, const eqs_int* c_bed_void, const eqs_int* c_lnk,
+                  const eqs_int* c_rate, const eqs_int* c_netgen, const eqs_int* c_ratio, const eqs_int* c_inv,
+                  const eqs_int* c_coef, const eqs_int* c_coke_rc, const eqs_int* c_carbon_rc,
+                  const eqs_int* c_hydrogen_rc, const eqs_int* c_pp_o2, const eqs_int* c_emul_temp,
+                  const eqs_int* c_emul_mf, const eqs_int* c_hc, const eqs_int* c_mwc, const eqs_int* c_ln_a,
+                  const eqs_int* c_ea, const eqs_int* c_a_ratio, const eqs_int* c_cat_act, const eqs_int* c_gas_act,
+                  const eqs_int* c_m1, const eqs_int* c_m2, const eqs_int* c_m3, const eqs_int* c_m4,
+                  const eqs_int* c_m5, const eqs_int* c_m6, const eqs_int* c_m7, const eqs_int* c_pk,
+                  const eqs_int* c_pc);
+// The kinetics' Jacobian values of one point (56 arguments): from NZ + 1 on,
+// NZ advanced by 113 or 121, the row count by 28.
+void EQS_RGDKINJAC(char* name, eqs_int* count, double* a, const void* a4, eqs_int* nz, const eqs_int* iopt,
+                   const void* a7, const eqs_int* kin_index, const void* a9, const void* a10, const void* a11,
+                   const void* a12, const void* a13, const void* a14, const void* a15, const void* a16,
+                   const double* bub_mf, const double* bed_pres, const double* bub_mvol, const double* bed_dens,
+                   const double* bed_void, const double* lnk, const double* rate, const double* netgen,
+                   const double* ratio, const double* inv_ratio, const double* coef, const double* coke_rc,
+                   const double* carbon_rc, const double* hydrogen_rc, const double* pp_o2, const double* emul_temp,
+                   const double* emul_mf, const double* hc_ratio, const double* mw_coke, const double* ln_a,
+                   const double* ea, const double* a_ratio, const double* cat_act, const double* gas_act,
+                   const double* m1, const double* m2, const double* m3, const double* m4, const double* m5,
+                   const double* m6, const double* m7, const double* pk, const double* pc, const double* dh_desorp,
+                   const double* f_dens, const double* f_hour, eqs_int* lu1, eqs_int* lu2, eqs_int* nerr,
+                   eqs_len name_len);
+// Initial values of the kinetics' point variables (47 arguments).
+void EQS_RGDKININI(const eqs_int* iopt, const void* a2, const eqs_int* kin_index, const void* a4, const void* a5,
+                   const void* a6, const void* a7, const void* a8, const double* bub_mf, const double* bed_pres,
+                   const void* a11, const double* bed_dens, const double* bed_void, double* lnk, double* rate,
+                   double* netgen, double* ratio, double* inv_ratio, double* coef, const double* coke_rc,
+                   const double* carbon_rc, const double* hydrogen_rc, const double* pp_o2, const double* emul_temp,
+                   const void* a25, const double* hc_ratio, const double* mw_coke, const double* ln_a,
+                   const double* ea, const double* a_ratio, const double* cat_act, const double* gas_act,
+                   const double* m1, const double* m2, const double* m3, const double* m4, const double* m5,
+                   const double* m6, const double* m7, const double* pk, const double* pc, const void* a42,
+                   const double* f_dens, const void* a44, eqs_int* lu1, eqs_int* lu2, eqs_int* nerr);
 
 }  // extern "C"
 

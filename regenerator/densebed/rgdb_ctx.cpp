@@ -143,24 +143,165 @@ bool RowsCtx::too_many_gases() const {
   return false;
 }
 
+KinArgs kin_args(const Groups& g, const i64* kin, i64 io2) {
+  auto pt = [&](i64 word) { return g.xp[Kin_Point] + (kin[word - 1] - 1); };
+  KinArgs a{};
+  a.bub_mf = g.xp[Bub_Gas_mf];
+  a.bed_pres = g.xp[Bed_Pres];
+  a.bub_mvol = g.xp[Bub_Gas] + kMvol;
+  a.bed_dens = g.xp[Avg_Bed_Density];
+  a.bed_void = g.xp[Avg_Bed_Void];
+  a.lnk = pt(15), a.rate = pt(16), a.netgen = pt(17), a.ratio = pt(18), a.inv = pt(19), a.coef = pt(20);
+  a.coke_rc = g.xl[CokeRC_Kinetic], a.carbon_rc = g.xl[CarbonRC_Kinetic], a.hydrogen_rc = g.xl[HydrogenRC_Kinetic];
+  a.pp_o2 = g.xp[Partial_Pres] + io2;
+  a.emul_temp = g.xl[Emulsion_Temp];
+  a.emul_mf = g.xl[Emulsion];
+  a.hc = g.xl[Coke_H_C_Mol_Ratio_RG];
+  a.mwc = g.xl[Avg_MW_Coke];
+  for (int w = 0; w < 15; ++w) a.par[w] = g.xl[Kin_Param] + (kin[20 + w] - 1);
+  return a;
+}
+
 void RowsCtx::kinetics(double* f, i64& k) const {
-  const i64* kin = in.kin;
-  auto pt = [&](PointGroup grp, i64 word) { return g.xp[grp] + (word > 0 ? kin[word - 1] - 1 : 0); };
-  auto par = [&](i64 word) { return g.xl[Kin_Param] + (kin[word - 1] - 1); };
+  const KinArgs ka = kin_args(g, in.kin, in.io2);
   char name[32];
   for (int c = 0; c < 32; ++c) name[c] = c < h.name_len ? h.name[c] : ' ';
   i64 lu1 = h.luerr, lu2 = h.lulog;
   const double fdens = kf.dens, fhour = kf.hour;
   const i64 cpt = in.cpt;
   const double z = in.z;
-  EQS_RGDKINRES(name, &k, f, in.iopt, h.geom, kin, h.topt, &in.n, h.comp, in.mw, h.trace, &cpt, &z,
-                g.xp[Bed_Tot_Mol_Gas], g.xp[Bub_Gas_mf], g.xp[Bed_Pres], g.xp[Bub_Gas] + kMvol, g.xp[Avg_Bed_Density],
-                g.xp[Avg_Bed_Void], pt(Kin_Point, 15), pt(Kin_Point, 16), pt(Kin_Point, 17), pt(Kin_Point, 18),
-                pt(Kin_Point, 19), pt(Kin_Point, 20), g.xl[CokeRC_Kinetic], g.xl[CarbonRC_Kinetic],
-                g.xl[HydrogenRC_Kinetic], g.xp[Partial_Pres] + (kin[36] - 1), g.xl[Emulsion_Temp], g.xl[Emulsion],
-                g.xl[Coke_H_C_Mol_Ratio_RG], g.xl[Avg_MW_Coke], par(21), par(22), par(23), par(24), par(25), par(26),
-                par(27), par(28), par(29), par(30), par(31), par(32), par(33), par(34), par(35), &fdens, &fhour, &lu1,
-                &lu2, h.nerr, 32);
+  const double* const* q = ka.par;
+  EQS_RGDKINRES(name, &k, f, in.iopt, h.geom, in.kin, h.topt, &in.n, h.comp, in.mw, h.trace, &cpt, &z,
+                g.xp[Bed_Tot_Mol_Gas], ka.bub_mf, ka.bed_pres, ka.bub_mvol, ka.bed_dens, ka.bed_void, ka.lnk, ka.rate,
+                ka.netgen, ka.ratio, ka.inv, ka.coef, ka.coke_rc, ka.carbon_rc, ka.hydrogen_rc, ka.pp_o2,
+                ka.emul_temp, ka.emul_mf, ka.hc, ka.mwc, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9],
+                q[10], q[11], q[12], q[13], q[14], &fdens, &fhour, &lu1, &lu2, h.nerr, 32);
+}
+
+// --- the twin ---------------------------------------------------------------------
+
+bool TwinCtx::vap(const Twin* y, Twin t, Twin p, Twin& v, Twin& hm) const {
+  double yv[kMaxGasRows], vv = 0.0, hv = 0.0;
+  for (i64 i = 0; i < in.n; ++i) yv[i] = y[i].v;
+  if (!h.vap(yv, t.v, p.v, vv, hv)) return false;
+  v = vv;
+  hm = hv;
+  return true;
+}
+
+void TwinCtx::coke(const Twin* makeup, Twin t, Twin p, Twin catd, Twin coked, Twin catcp, Twin cokecp, Twin& enth,
+                   Twin& dens) const {
+  double mk[6], e = 0.0, d = 0.0;
+  for (int j = 0; j < 6; ++j) mk[j] = makeup[j].v;
+  h.coke(mk, t.v, p.v, catd.v, coked.v, catcp.v, cokecp.v, e, d);
+  enth = e;
+  dens = d;
+}
+
+void TwinCtx::kinetics(Twin* f, i64& k) const {
+  double rows[28];
+  i64 local = 0;
+  h.kinetics(rows, local);
+  for (int i = 0; i < 28; ++i) f[k + i] = rows[i];
+  k += 28;
+}
+
+// --- the Jacobian -------------------------------------------------------------------
+
+namespace {
+
+// value + sum of c_i x_i in the derivatives.
+SparseFwd linear(double value, const double* c, const SparseFwd* const* x, int n) {
+  SparseFwd r(value);
+  for (int i = 0; i < n; ++i) r = SparseFwd::combine(value, 1.0, r, c[i], *x[i]);
+  return r;
+}
+
+}  // namespace
+
+bool JacCtx::vap(const SparseFwd* y, const SparseFwd& t, const SparseFwd& p, SparseFwd& v, SparseFwd& hm) const {
+  const i64 vapour = 1, n = in.n, before = *h.nerr;
+  double yv[kMaxGasRows];
+  for (i64 i = 0; i < n; ++i) yv[i] = y[i].v;
+  const double tv = t.v, pv = p.v;
+  EQS_THERMODX(h.topt, &vapour, &n, h.comp, h.sc_xl, yv, &tv, &pv, h.sc_rl, h.sc_rv, h.sc_r3, h.sc_r4, h.sc_r5, sc_dx,
+               h.nerr);
+  if (*h.nerr != before) {
+    property_failure(h.luerr, h.lulog, "EQS_RGDBJAC", "EQS_THERMODX");
+    return false;
+  }
+  // The host's block: volume by y1..yN, T, P, then enthalpy likewise.
+  const SparseFwd* x[kMaxGasRows + 2];
+  for (i64 i = 0; i < n; ++i) x[i] = &y[i];
+  x[n] = &t;
+  x[n + 1] = &p;
+  v = linear(h.sc_rv[1], sc_dx, x, static_cast<int>(n + 2));
+  hm = linear(h.sc_rv[2], sc_dx + n + 2, x, static_cast<int>(n + 2));
+  return true;
+}
+
+void JacCtx::coke(const SparseFwd* makeup, const SparseFwd& t, const SparseFwd& p, const SparseFwd& catd,
+                  const SparseFwd& coked, const SparseFwd& catcp, const SparseFwd& cokecp, SparseFwd& enth,
+                  SparseFwd& dens) const {
+  double mk[6], props[3] = {0.0, 0.0, 0.0}, d36[36] = {};
+  for (int j = 0; j < 6; ++j) mk[j] = makeup[j].v;
+  const double tv = t.v, pv = p.v, cd = catd.v, kd = coked.v, cc = catcp.v, kc = cokecp.v;
+  EQS_COKTHERMDX(h.cokerec, mk, &tv, &pv, &cd, &kd, &cc, &kc, props, d36, h.nerr);
+  // Inputs 1 to 6 the make-up, 7 to 12 T, P, the densities and heat capacities.
+  const SparseFwd* x[12] = {&makeup[0], &makeup[1], &makeup[2], &makeup[3], &makeup[4], &makeup[5],
+                            &t,         &p,         &catd,      &coked,     &catcp,     &cokecp};
+  enth = linear(props[0], d36, x, 12);
+  dens = linear(props[1], d36 + 12, x, 12);
+}
+
+SparseFwd JacCtx::to_kpa(const SparseFwd& x) const {
+  double y = 0.0;
+  EQS_EUCX(&kf.pres_cur, &kf.kpa, &x.v, &y, h.nerr);
+  return SparseFwd::chain(y, kf.fp, x);
+}
+
+SparseFwd JacCtx::from_kpa(const SparseFwd& x) const {
+  double y = 0.0;
+  EQS_EUCX(&kf.kpa, &kf.pres_cur, &x.v, &y, h.nerr);
+  return SparseFwd::chain(y, 1.0 / kf.fp, x);
+}
+
+SparseFwd JacCtx::pow(const SparseFwd& x, double p) const {
+  double y = 0.0, dydx = 0.0, dydp = 0.0;
+  const double tol = 0.0001;
+  const eqs_log yes = 1;
+  EQX_EXTPOW(&x.v, &p, &y, &dydx, &dydp, &tol, &yes);
+  return SparseFwd::chain(y, dydx, x);
+}
+
+SparseFwd JacCtx::pow_var(const SparseFwd& x, const SparseFwd& p) const {
+  double y = 0.0, dydx = 0.0, dydp = 0.0;
+  const double tol = 0.0001;
+  const eqs_log yes = 1;
+  EQX_EXTPOW(&x.v, &p.v, &y, &dydx, &dydp, &tol, &yes);
+  return SparseFwd::combine(y, dydx, x, dydp, p);
+}
+
+bool JacCtx::too_many_gases() const {
+  Line l;
+  l.add(" EQS_RGDBJAC: the equations are written for ").I(kMaxGasRows, 1).add(" gases, the model has ").list_int(in.n);
+  write_line(h.luerr, l);
+  *h.nerr += 1;
+  return false;
+}
+
+SparseFwd KinJacCtx::dexp(const SparseFwd& x) const {
+  double y = 0.0, d = 0.0;
+  EQS_DEXPDX(&x.v, &y, &d);
+  return SparseFwd::chain(y, d, x);
+}
+
+SparseFwd KinJacCtx::kinpow(const SparseFwd& x, const SparseFwd& m) const {
+  double y = 0.0, dydx = 0.0, dydp = 0.0;
+  const double eps = 1e-4;
+  const eqs_log yes = 1;
+  EQX_KINPOW(&x.v, &m.v, &y, &dydx, &dydp, &eps, &yes);
+  return SparseFwd::combine(y, dydx, x, dydp, m);
 }
 
 // --- the kinetics ---------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "frame/collocation.h"
+#include "frame/sparsefwd.h"
+#include "frame/twin.h"
 #include "host/eqs_host.h"
 #include "regenerator/densebed/rgdb.h"
 #include "regenerator/densebed/rgdb_rows.h"
@@ -44,6 +46,15 @@ Groups groups_of(const double* xp, const double* dxp, const double* xl, const Of
 #define RGDB_GROUP_ARGS                                                                                          \
   RGDB_POINT_GROUPS(RGDB_ARG_XP_) RGDB_DERIV_GROUPS(RGDB_ARG_DX_) RGDB_LUMPED_GROUPS(RGDB_ARG_XL_)               \
       RGDB_OFFSET_GROUPS(RGDB_ARG_IO_)
+
+// The places of the kinetics' inputs in one call's groups (the arguments 15
+// to 48 of EQS_RGDKINRES).
+struct KinArgs {
+  const double *bub_mf, *bed_pres, *bub_mvol, *bed_dens, *bed_void, *lnk, *rate, *netgen, *ratio, *inv, *coef;
+  const double *coke_rc, *carbon_rc, *hydrogen_rc, *pp_o2, *emul_temp, *emul_mf, *hc, *mwc;
+  const double* par[15];  // the parameter places of words 21 to 35
+};
+KinArgs kin_args(const Groups& g, const i64* kin, i64 io2);
 
 // The host's part of a residual call: properties, units, message units.
 struct HostArgs {
@@ -95,6 +106,81 @@ struct RowsCtx {
   bool too_many_gases() const;
 };
 
+// The twin's context: the same host calls on the operands' values, whose
+// results enter the rows as operands.
+struct TwinCtx {
+  using T = Twin;
+  Inst in;
+  RowsCtx h;
+
+  Twin p(PointGroup grp, i64 i) const { return h.p(grp, i); }
+  Twin dx(DerivGroup grp, i64 i) const { return h.dx(grp, i); }
+  Twin l(LumpedGroup grp, i64 i) const { return h.l(grp, i); }
+  i64 off(OffsetGroup o) const { return h.off(o); }
+  const Factors& factors() const { return h.kf; }
+  Twin top(i64 ivar) const { return h.top(ivar); }
+  bool vap(const Twin* y, Twin t, Twin p, Twin& v, Twin& hm) const;
+  void coke(const Twin* makeup, Twin t, Twin p, Twin catd, Twin coked, Twin catcp, Twin cokecp, Twin& enth,
+            Twin& dens) const;
+  Twin pk(Twin x) const { return h.kf.fp * x + h.kf.op; }
+  Twin to_kpa(Twin x) const { return h.to_kpa(x.v); }
+  Twin from_kpa(Twin x) const { return h.from_kpa(x.v); }
+  Twin pow(Twin x, double p) const { return h.pow(x.v, p); }
+  Twin pow_var(Twin x, Twin p) const { return h.pow(x.v, p.v); }
+  Twin exp(Twin x) const { return std::exp(x.v); }
+  Twin sgn(Twin x) const { return h.sgn(x.v); }
+  void kinetics(Twin* f, i64& k) const;
+  bool too_many_gases() const { return h.too_many_gases(); }
+};
+
+// The Jacobian's context: every input carries its key, a block column
+// (point variables (p - 1) n + k, lumped P n + k) or, for an axial
+// derivative, kAxial plus the column of its variable. The derivatives the
+// host prescribes: the coke properties' forward differences, the profile
+// term -1 at the last point's column, the powers' and the exponential's
+// slopes of the guarded routines.
+inline constexpr i64 kAxial = i64{1} << 40;
+struct JacCtx {
+  using T = SparseFwd;
+  Inst in;
+  const Groups& g;
+  const Offsets& o;
+  i64 npts;
+  const Factors& kf;
+  const HostArgs& h;
+  double* sc_dx;
+
+  i64 col(PointGroup grp, i64 i) const { return (in.cpt - 1) * o.npv + o.point[grp] + i; }
+  SparseFwd p(PointGroup grp, i64 i) const { return SparseFwd(g.xp[grp][i], col(grp, i)); }
+  SparseFwd dx(DerivGroup grp, i64 i) const { return SparseFwd(g.dx[grp][i], kAxial + col(kDerivOf[grp], i)); }
+  SparseFwd l(LumpedGroup grp, i64 i) const {
+    return SparseFwd(g.xl[grp][i], npts * o.npv + o.lumped[grp] + i);
+  }
+  i64 off(OffsetGroup og) const { return g.io[og]; }
+  const Factors& factors() const { return kf; }
+  SparseFwd top(i64 ivar) const {
+    const double end = 1.0;
+    return SparseFwd(EQS_QLVINT(&ivar, &end), (npts - 1) * o.npv + ivar);
+  }
+  bool vap(const SparseFwd* y, const SparseFwd& t, const SparseFwd& p, SparseFwd& v, SparseFwd& hm) const;
+  void coke(const SparseFwd* makeup, const SparseFwd& t, const SparseFwd& p, const SparseFwd& catd,
+            const SparseFwd& coked, const SparseFwd& catcp, const SparseFwd& cokecp, SparseFwd& enth,
+            SparseFwd& dens) const;
+  SparseFwd pk(const SparseFwd& x) const { return kf.fp * x + kf.op; }
+  SparseFwd to_kpa(const SparseFwd& x) const;
+  SparseFwd from_kpa(const SparseFwd& x) const;
+  SparseFwd pow(const SparseFwd& x, double p) const;
+  SparseFwd pow_var(const SparseFwd& x, const SparseFwd& p) const;
+  SparseFwd exp(const SparseFwd& x) const {
+    const double e = std::exp(x.v);
+    return SparseFwd::chain(e, e, x);
+  }
+  SparseFwd sgn(const SparseFwd& x) const { return SparseFwd(x.v < 0.0 ? -1.0 : 1.0); }
+  // The kinetics rows are the kinetics Jacobian's: skipped here.
+  void kinetics(SparseFwd*, i64& k) const { k += 28; }
+  bool too_many_gases() const;
+};
+
 // The kinetics' unit codes and message units, looked up on a routine's
 // first call (each routine of the block keeps its own).
 struct KinUnits {
@@ -121,11 +207,44 @@ struct KinConvert {
   bool kpa(double x, double& y);
 };
 
-// The kinetics' context on double.
+// The kinetics' contexts: on double, on the twin, with sparse derivatives.
 struct KinCtx {
   using T = double;
   double dexp(double x) const { return EQS_DEXP(&x); }
   double kinpow(double x, double m) const;
 };
+struct KinTwinCtx {
+  using T = Twin;
+  Twin dexp(Twin x) const { return EQS_DEXP(&x.v); }
+  Twin kinpow(Twin x, Twin m) const { return KinCtx{}.kinpow(x.v, m.v); }
+};
+struct KinJacCtx {
+  using T = SparseFwd;
+  SparseFwd dexp(const SparseFwd& x) const;
+  SparseFwd kinpow(const SparseFwd& x, const SparseFwd& m) const;
+};
+
+// The kinetics' inputs of one call from the places of its arguments.
+template <class T>
+KinIn<T> kin_in(const i64* kin, const KinArgs& a, const T& t, const T& po2, const T& p) {
+  KinIn<T> in;
+  in.t = t, in.po2 = po2, in.p = p;
+  in.dens = *a.bed_dens;
+  in.bvoid = *a.bed_void;
+  in.yco = a.bub_mf[kin[37] - 1];
+  for (int i = 0; i < 7; ++i) in.lnk[i] = a.lnk[i], in.ln_a[i] = a.par[0][i], in.ea[i] = a.par[1][i];
+  for (int i = 0; i < 10; ++i) in.rate[i] = a.rate[kin[4 + i] - 1];
+  for (int i = 0; i < 5; ++i) in.netgen[i] = a.netgen[kin[35 + i] - 1];
+  in.ratio = *a.ratio;
+  in.inv = *a.inv;
+  for (int i = 0; i < 4; ++i) in.coef[i] = a.coef[i];
+  in.coke_rc = *a.coke_rc, in.carbon_rc = *a.carbon_rc, in.hydrogen_rc = *a.hydrogen_rc;
+  in.hc = *a.hc, in.mwc = *a.mwc;
+  in.a_ratio = a.par[2][0], in.ea_ratio = a.par[2][1];
+  in.cat_act = *a.par[3], in.gas_act = *a.par[4];
+  for (int i = 0; i < 7; ++i) in.m[i] = *a.par[5 + i];
+  in.pk = *a.par[12], in.pc = *a.par[13];
+  return in;
+}
 
 }  // namespace fcc::rgdb
