@@ -3,7 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <random>
+
 #include "frame/plantdsp.h"
+#include "regenerator/densebed/rgdb_data.h"
 #include "host/hoststate.h"
 #include "tests/support/host_fixture.h"
 
@@ -87,13 +90,76 @@ eqs_int Block::call(eqs_int mode, eqs_int* ideriv) {
   eqs_int nvtot = c.nvar, netot = c.neqn, nv = c.nvar, ne = c.neqn, nd = 0;
   const eqs_int nz = static_cast<eqs_int>(a.size());
   eqs_int varptr[2] = {1, 1 + c.nvar}, eqnptr[2] = {1, 1 + c.neqn}, nzptr[2] = {1, 1 + nz};
-  std::vector<eqs_int> idir(x.size(), 1);
+  // Distinct directions: the runner's grouping is the host's business.
+  std::vector<eqs_int> idir(x.size());
+  for (std::size_t k = 0; k < idir.size(); ++k) idir[k] = static_cast<eqs_int>(k) + 1;
   eqs_int mblk = 1, nmdl = 1, info = mode, id = -7;
   const std::string type = "EQS_RGDB";
   PLANTDSP(&nvtot, &netot, &nv, &ne, &nd, varptr, eqnptr, nzptr, irow.data(), jcol.data(), idir.data(), x.data(),
            f.data(), a.data(), &mblk, &nmdl, name.data(), type.data(), ideriv != nullptr ? ideriv : &id, "      ",
            &info, static_cast<eqs_len>(name.size()), static_cast<eqs_len>(type.size()));
   return info;
+}
+
+Pattern pattern(const std::string& dir, const std::string& name, eqs_int trace) {
+  namespace rg = fcc::rgdb;
+  static rg::InstanceData d;
+  static rg::Splines spl;
+  Text<48> tdir(dir);
+  Text<32> tname(name);
+  const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut, ccap = 175, scap = 20;
+  eqs_int nerr = 0;
+  EQS_RGDBCFG(tdir.c, tname.c, d.title, &ccap, d.iopt, d.kin, d.geom, d.conv, d.unitc, d.topt, d.gopt, &d.ncomp,
+              d.comp, &d.abbr[0][0], d.abbrlen, &d.cname[0][0], d.mw, &d.trace, &scap, &spl.n, spl.orders,
+              spl.breaks, &luerr, &lulog, &nerr, 48, 32, 80, 32, 32);
+  Pattern pat;
+  if (nerr != 0) return pat;
+  eqs_int res[10];
+  EQS_RGDBNMNZ(tname.c, &spl.n, spl.orders, spl.breaks, d.iopt, d.kin, d.geom, d.topt, &d.ncomp, d.comp, &res[0],
+               &res[1], &res[2], &res[3], &res[4], &res[5], &res[6], &res[7], &res[8], &res[9], &trace, &luerr, &lulog,
+               &nerr, 32);
+  const rg::Offsets o = rg::layout(rg::shape_of(d.iopt, d.ncomp));
+  eqs_int npts = 0;
+  for (eqs_int k = 0; k < spl.n; ++k) npts += spl.orders[k] + 1;
+  eqs_int pt[rg::kPointGroups], lm[rg::kLumpedGroups];
+  for (int g = 0; g < rg::kPointGroups; ++g) pt[g] = o.point[g];
+  for (int g = 0; g < rg::kLumpedGroups; ++g) lm[g] = npts * o.npv + o.lumped[g];
+  pat.rows.assign(static_cast<std::size_t>(res[9]) + 64, 0);
+  pat.cols.assign(pat.rows.size(), 0);
+  eqs_int row = 0, nz = 0;
+#define RGDB_T_PT_(stem, ...) , &pt[::fcc::rgdb::stem]
+#define RGDB_T_LM_(stem, ...) , &lm[::fcc::rgdb::stem]
+  EQS_RGDBASDR(tname.c, &row, &nz, pat.rows.data(), pat.cols.data(), &o.npv, &spl.n, spl.orders, spl.breaks, &res[9],
+               &res[8], d.iopt, d.kin, d.geom, nullptr, &d.ncomp, nullptr,
+               &trace RGDB_POINT_GROUPS(RGDB_T_PT_) RGDB_LUMPED_GROUPS(RGDB_T_LM_), &luerr, &lulog, &nerr, 32);
+#undef RGDB_T_PT_
+#undef RGDB_T_LM_
+  pat.rows.resize(static_cast<std::size_t>(nz));
+  pat.cols.resize(static_cast<std::size_t>(nz));
+  pat.nrows = row;
+  pat.irow.assign(static_cast<std::size_t>(row) + 1, 0);
+  eqs_int k = 0;
+  for (eqs_int r = 1; r <= row + 1; ++r) {
+    while (k < nz && pat.rows[static_cast<std::size_t>(k)] < r) ++k;
+    pat.irow[static_cast<std::size_t>(r - 1)] = k + 1;
+  }
+  pat.ok = nerr == 0;
+  return pat;
+}
+
+bool Block::use_pattern(const std::string& dir) {
+  const Pattern p = pattern(dir, name);
+  if (!p.ok || p.nrows != c.neqn) return false;
+  irow = p.irow;
+  jcol = p.cols;
+  a.assign(p.cols.size(), 0.0);
+  return true;
+}
+
+void Block::smooth_state(unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.5, 1.5);
+  for (double& v : x) v = u(gen);
 }
 
 eqs_int Block::row(eqs_int p, eqs_int r) const {

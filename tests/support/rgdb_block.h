@@ -34,6 +34,17 @@ Counts counts(const Options& o);
 // the host refused.
 bool write_mcd(const std::string& dir, const std::string& name, const Options& o);
 
+// The declared pattern of a configuration, by the sparsity driver (the
+// instance read from DIR/NAME.CFG); rows and columns 1-based in entry order,
+// the row starts of the NEQN rows. ok is false when the driver's count
+// checks failed.
+struct Pattern {
+  bool ok = false;
+  std::vector<eqs_int> rows, cols, irow;
+  eqs_int nrows = 0;
+};
+Pattern pattern(const std::string& dir, const std::string& name, eqs_int trace = 0);
+
 // The block's arrays and calls through the dispatcher.
 struct Block {
   std::string name;
@@ -45,6 +56,11 @@ struct Block {
   Block(std::string model, const Options& o);
   // Writes NAME.CFG and NAME.mcd into DIR.
   bool write_files(const std::string& dir) const;
+  // The pattern of the block's configuration (DIR/NAME.CFG) for mode 7.
+  bool use_pattern(const std::string& dir);
+  // A smooth state away from every guard: each variable its own value in
+  // [0.5, 1.5].
+  void smooth_state(unsigned seed = 1);
   // One call of the block in MODE; the INFO the dispatcher returns.
   eqs_int call(eqs_int mode, eqs_int* ideriv = nullptr);
   // Column (1-based) of point variable K at point P; of lumped variable K.
