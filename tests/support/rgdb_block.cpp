@@ -8,7 +8,7 @@
 #include "frame/plantdsp.h"
 #include "regenerator/densebed/rgdb_data.h"
 #include "host/hoststate.h"
-#include "tests/support/host_fixture.h"
+#include "host/ftext.h"
 
 namespace fcctest::rgdb {
 
@@ -62,9 +62,9 @@ bool write_mcd(const std::string& dir, const std::string& name, const Options& o
   const double zlast = o.breaks[o.breaks.size() - 2];
   std::vector<double> xp(static_cast<std::size_t>(c.npv), 0.0), xl(static_cast<std::size_t>(c.nlump), 0.0);
   std::vector<char> pnames(static_cast<std::size_t>(65 * c.npv), ' '), lnames(static_cast<std::size_t>(30 * c.nlump), ' ');
-  Text<48> d(dir);
-  Text<32> nm(name);
-  Text<80 * 5> title("dense bed test model");
+  const fcc::Fixed<48> d(dir);
+  const fcc::Fixed<32> nm(name);
+  const fcc::Fixed<80 * 5> title("dense bed test model");
   eqs_int counter = 0, nerr = 0;
   EQS_MCDFIL(d.c, nm.c, title.c, &c.npv, &c.nlump, &c.nel, &c.ne1, &c.nel, &nspl, &maxspl, &zero, &zlast, &one,
              o.breaks.data(), npts.data(), idx.data(), idx.data(), &counter, &c.npv, xp.data(), xp.data(),
@@ -74,6 +74,7 @@ bool write_mcd(const std::string& dir, const std::string& name, const Options& o
 
 Block::Block(std::string model, const Options& o) : name(std::move(model)), opt(o), c(counts(o)) {
   x.assign(static_cast<std::size_t>(c.nvar), 0.0);
+  idir.assign(x.size(), 1);
   f.assign(static_cast<std::size_t>(c.neqn), 0.0);
   a.assign(1, 0.0);
   irow.assign(static_cast<std::size_t>(c.neqn) + 1, 1);
@@ -86,18 +87,15 @@ bool Block::write_files(const std::string& dir) const {
 }
 
 eqs_int Block::call(eqs_int mode, eqs_int* ideriv) {
-  eqhost::set_char("MDL", name);
+  if (eqhost::char_view("MDL") != name) eqhost::set_char("MDL", name);
   eqs_int nvtot = c.nvar, netot = c.neqn, nv = c.nvar, ne = c.neqn, nd = 0;
   const eqs_int nz = static_cast<eqs_int>(a.size());
   eqs_int varptr[2] = {1, 1 + c.nvar}, eqnptr[2] = {1, 1 + c.neqn}, nzptr[2] = {1, 1 + nz};
-  // Distinct directions: the runner's grouping is the host's business.
-  std::vector<eqs_int> idir(x.size());
-  for (std::size_t k = 0; k < idir.size(); ++k) idir[k] = static_cast<eqs_int>(k) + 1;
   eqs_int mblk = 1, nmdl = 1, info = mode, id = -7;
-  const std::string type = "EQS_RGDB";
+  static constexpr char kType[] = "EQS_RGDB";
   PLANTDSP(&nvtot, &netot, &nv, &ne, &nd, varptr, eqnptr, nzptr, irow.data(), jcol.data(), idir.data(), x.data(),
-           f.data(), a.data(), &mblk, &nmdl, name.data(), type.data(), ideriv != nullptr ? ideriv : &id, "      ",
-           &info, static_cast<eqs_len>(name.size()), static_cast<eqs_len>(type.size()));
+           f.data(), a.data(), &mblk, &nmdl, name.data(), kType, ideriv != nullptr ? ideriv : &id, "      ", &info,
+           static_cast<eqs_len>(name.size()), 8);
   return info;
 }
 
@@ -105,8 +103,8 @@ Pattern pattern(const std::string& dir, const std::string& name, eqs_int trace) 
   namespace rg = fcc::rgdb;
   static rg::InstanceData d;
   static rg::Splines spl;
-  Text<48> tdir(dir);
-  Text<32> tname(name);
+  const fcc::Fixed<48> tdir(dir);
+  const fcc::Fixed<32> tname(name);
   const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut, ccap = 175, scap = 20;
   eqs_int nerr = 0;
   EQS_RGDBCFG(tdir.c, tname.c, d.title, &ccap, d.iopt, d.kin, d.geom, d.conv, d.unitc, d.topt, d.gopt, &d.ncomp,

@@ -51,7 +51,7 @@ struct Block {
   Options opt;
   Counts c;
   std::vector<double> x, f, a;
-  std::vector<eqs_int> irow, jcol;
+  std::vector<eqs_int> irow, jcol, idir;
 
   Block(std::string model, const Options& o);
   // Writes NAME.CFG and NAME.mcd into DIR.

@@ -81,16 +81,6 @@ TEST_F(RgdbEntry, OtherModesDoNothing) {
   EXPECT_EQ(out_text(), "");
 }
 
-TEST_F(RgdbEntry, MembersNotYetBuiltAreNamed) {
-  if (&EQS_RGDBJAC != nullptr) GTEST_SKIP() << "the Jacobian is part of the library";
-  rb::Block b("BED1", rb::Options{});
-  ASSERT_TRUE(b.write_files(model_dir()));
-  ASSERT_EQ(b.call(1), 1) << std_text();
-  clear_units();
-  EXPECT_EQ(b.call(7), -1);
-  EXPECT_NE(std_text().find("EQS_RGDBJAC is not part of this library"), std::string::npos) << std_text();
-}
-
 // A configuration edited after the build to segregated burning has two more
 // variables per point and four more lumped ones than the block. Set-up
 // fails at the count check; any later call (made directly, as a driver that

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kUnsetValue = -777.0;
+
 // The arguments of one call of EQS_RGDKINRES, in kelvin, kPa and kg/m3 (the
 // test makes those the current units).
 struct Kin {
@@ -203,6 +205,72 @@ TEST_F(Kinetics, NetGenerationKeepsTheElements) {
       EXPECT_NEAR(2.0 * ng[4], k.hc * r2 + r10, 1e-12);                 // hydrogen
       EXPECT_NEAR(-2.0 * ng[1], ng[2] + 2.0 * ng[3] + ng[4], 1e-12);    // oxygen
       EXPECT_EQ(ng[0], 0.0);                                            // nitrogen
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kinetics, PatternAndValuesOfBothBurnSets) {
+  for (eqs_int word26 : {0, 1}) {
+    SCOPED_TRACE(word26);
+    Kin k;
+    k.iopt[25] = word26;
+    // Columns 1000 + the argument's number, as the point pattern passes them.
+    eqs_int c[33];
+    for (int i = 0; i < 33; ++i) c[i] = 1000 + 100 * i;
+    std::vector<eqs_int> rows(200), cols(200);
+    eqs_int row = 5, nz = 0;
+    EQS_RGDKINAS(&row, &nz, rows.data(), cols.data(), k.iopt, nullptr, k.index, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, nullptr, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11],
+                 &c[12], &c[13], &c[14], &c[15], &c[16], &c[17], &c[18], &c[19], &c[20], &c[21], &c[22], &c[23],
+                 &c[24], &c[25], &c[26], &c[27], &c[28], &c[29], &c[30], &c[31], &c[32]);
+    const eqs_int want = word26 == 1 ? 121 : 113;
+    EXPECT_EQ(nz, want);
+    EXPECT_EQ(row, 33);
+    EXPECT_EQ(rows[0], 6);
+    EXPECT_EQ(rows[static_cast<std::size_t>(nz - 1)], 33);
+    eqs_int n = 0;
+    EXPECT_EQ(EQS_RGDKINNZ(&n, k.iopt, nullptr, nullptr), want);
+    // As many values as entries, from the running count on.
+    std::vector<double> a(300, kUnsetValue);
+    eqs_int count = 5, written = 7;
+    EQS_RGDKINJAC(k.name, &count, a.data(), nullptr, &written, k.iopt, nullptr, k.index, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, nullptr, nullptr, nullptr, k.bub_mf, &k.bed_pres, &k.bub_mvol, &k.bed_dens,
+                  &k.bed_void, k.lnk, k.rate, k.netgen, &k.ratio, &k.inv, k.coef, &k.coke_rc, &k.carbon_rc,
+                  &k.hydrogen_rc, &k.pp_o2, &k.temp, k.emul_mf, &k.hc, &k.mwc, k.p(21), k.p(22), k.p(23), k.p(24),
+                  k.p(25), k.p(26), k.p(27), k.p(28), k.p(29), k.p(30), k.p(31), k.p(32), k.p(33), k.p(34), k.p(35),
+                  &k.fdens, &k.fhour, &k.lu1, &k.lu2, &k.nerr, 32);
+    EXPECT_EQ(count, 33);
+    EXPECT_EQ(written, 7 + want);
+    EXPECT_EQ(a[6], kUnsetValue);
+    EXPECT_NE(a[7], kUnsetValue);
+    EXPECT_EQ(a[static_cast<std::size_t>(7 + want)], kUnsetValue);
+    EXPECT_EQ(k.nerr, 0);
+  }
+}
+
+TEST_F(Kinetics, InitialValuesSatisfyTheRows) {
+  for (eqs_int word26 : {0, 1}) {
+    SCOPED_TRACE(word26);
+    Kin k;
+    k.iopt[25] = word26;
+    EQS_RGDKININI(k.iopt, nullptr, k.index, nullptr, nullptr, nullptr, nullptr, nullptr, k.bub_mf, &k.bed_pres,
+                  nullptr, &k.bed_dens, &k.bed_void, k.lnk, k.rate, k.netgen, &k.ratio, &k.inv, k.coef, &k.coke_rc,
+                  &k.carbon_rc, &k.hydrogen_rc, &k.pp_o2, &k.temp, nullptr, &k.hc, &k.mwc, k.p(21), k.p(22), k.p(23),
+                  k.p(24), k.p(25), k.p(26), k.p(27), k.p(28), k.p(29), k.p(30), k.p(31), k.p(32), k.p(33), k.p(34),
+                  nullptr, &k.fdens, nullptr, &k.lu1, &k.lu2, &k.nerr);
+    EXPECT_EQ(k.nerr, 0);
+    k.call();
+    for (int row = 1; row <= 17; ++row) EXPECT_NEAR(k.f[row - 1], 0.0, 1e-12 * (1.0 + std::fabs(k.rate[0]))) << row;
+    for (int row = 23; row <= 28; ++row) EXPECT_NEAR(k.f[row - 1], 0.0, 1e-14) << row;
+    if (word26 == 1) {
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(k.rate[i], 0.0);
+      EXPECT_NEAR(k.netgen[4], 0.5 * k.rate[9], 1e-15);
+    } else {
+      for (int i = 4; i < 10; ++i) EXPECT_EQ(k.rate[i], 0.0);
     }
   }
 }

@@ -177,3 +177,34 @@ TEST_F(RgdbPattern, CountTracesAtLevel110Only) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block built with KUNI whose configuration says ERGUN afterwards: the
+// counts agree, but every point declares four entries more than the block
+// holds. The pass stops at point 1, whose excess lies inside the block's
+// values (the arrays are exactly the block's, so a write beyond them shows
+// under the sanitizers).
+TEST_F(RgdbPattern, EditedMethodFailsTheJacobianAtPointOne) {
+  for (const auto& splines : {std::vector<eqs_int>{3, 3, 3, 3}, std::vector<eqs_int>{3}}) {
+    SCOPED_TRACE(splines.size());
+    rb::Options kunii;
+    kunii.orders = splines;
+    kunii.breaks = splines.size() == 1 ? std::vector<double>{0, 1} : kunii.breaks;
+    rb::Block b("BED1", kunii);
+    ASSERT_TRUE(b.write_files(model_dir()));
+    ASSERT_TRUE(b.use_pattern(model_dir()));
+    rb::Options ergun = kunii;
+    ergun.method = "ERGUN";
+    std::ofstream(dir() / "BED1.CFG") << rb::cfg_text(ergun);
+    b.smooth_state();
+    ASSERT_EQ(b.call(1), 1) << std_text();
+    clear_units();
+    EXPECT_EQ(b.call(7), -1);
+    EXPECT_NE(std_text().find("point 1 took the Jacobian count from 0 to " + std::string("968")),
+              std::string::npos)
+        << std_text();
+  }
+}
+
+}  // namespace

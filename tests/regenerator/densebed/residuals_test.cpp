@@ -191,13 +191,6 @@ TEST_F(RgdbBlockValues, PropertyFailureStopsThePoint) {
   EXPECT_EQ(lines(eqhost::kUnitOut), want);
 }
 
-TEST_F(RgdbBlockValues, TwinNotYetBuilt) {
-  if (&EQS_RGDBNS != nullptr) GTEST_SKIP() << "the twin is part of the library";
-  eqhost::set_int("SPAR", 1);
-  EXPECT_EQ(b.call(2), -1);
-  EXPECT_NE(std_text().find("EQS_RGDBNS is not part of this library"), std::string::npos);
-}
-
 // Pressure differences convert with the unit's factor alone: in psig
 // (kPa = 6.894757 p + 101.325) the pressure-drop rows vanish where the
 // differences balance, as they do in absolute units.
