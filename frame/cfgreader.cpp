@@ -62,6 +62,11 @@ bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3
          feq(std::string_view(stems_ + 8, 4), s3);
 }
 
+std::string_view CfgReader::stem(int k) const {
+  if (k < 1 || k > kMaxStems) return "    ";
+  return std::string_view(stems_ + (k - 1) * 4, 4);
+}
+
 std::string_view CfgReader::value() const { return line().cols(vfirst_, vlast_); }
 
 void CfgReader::normalise(std::string_view text, FStr out) {
@@ -88,6 +93,18 @@ bool CfgReader::number(double& v) {
   const double x = EQS_ATOD(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
   if (st == 0 && std::isfinite(x)) {
     v = x;
+    return true;
+  }
+  number_box();
+  return false;
+}
+
+bool CfgReader::integer(i64& v) {
+  const std::string_view t = value();
+  i64 st = 0;
+  const i64 n = EQS_ATOI(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
+  if (st == 0) {
+    v = n;
     return true;
   }
   number_box();

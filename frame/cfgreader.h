@@ -83,6 +83,9 @@ class CfgReader {
   // Whether the first three stems are these (each four characters, blanks
   // where the statement has no such word).
   bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // Stem k (1 .. 5) of the statement: the first four letters of its k-th
+  // keyword word, upper-cased, blanks where it has no such word.
+  std::string_view stem(int k) const;
   FText line() const { return FText(line_, kLineLen); }
   std::string_view line_text() const { return rtrim(std::string_view(line_, kLineLen)); }
   std::string_view value() const;  // the value field
@@ -97,6 +100,8 @@ class CfgReader {
   // The value field as one number. A value that does not parse counts an
   // error with the invalid-number box; false then.
   bool number(double& v);
+  // The value field as one integer; as number().
+  bool integer(i64& v);
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
