@@ -10,14 +10,22 @@
 #include <string_view>
 
 #include "frame/cfgreader.h"
+#include "kinetics/blocks/kinblocks.h"
 #include "kinetics/builtin_network.h"
 #include "kinetics/eqx_kinetics.h"
 #include "riser/riser.h"
+
+// Referenced weakly while the kinetic blocks are being built: without it no
+// network is refused.
+namespace fcc::kin {
+__attribute__((weak)) i64 check_mechanism(const KinSlot& k, FText model, FText mech, i64 luerr, i64 lulog);
+}  // namespace fcc::kin
 
 namespace {
 
 using namespace fcc;
 using namespace fcc::kin;
+using fcc::risr::kMechNameLen;
 using fcc::risr::Opt;
 using fcc::risr::ProfSel;
 using fcc::risr::Splines;
@@ -474,7 +482,7 @@ class Reader {
     length = rd_.names(ws_, fcc::risr::kWsNameLen, MAX_SPECIES);
     const i64 nnames = length;
     i64 scratch[fcc::risr::kScdMaxElements];
-    const FText first = text_elem(ws_, fcc::risr::kWsNameLen, 1);
+    const FText first(ws_, fcc::risr::kWsNameLen);
     if (nnames == 1 && ltrim(first.full()).substr(0, 1) == "&") {
       eqs_int n = 0, err = 0;
       EQX_SCDMACRO(first.data(), &n, scratch, &err, fcc::risr::kWsNameLen);
@@ -489,7 +497,7 @@ class Reader {
       i64 p = 0;
       bool full = false;
       for (i64 k = 1; k <= nnames; ++k) {
-        const FText name = text_elem(ws_, fcc::risr::kWsNameLen, k);
+        const FText name(ws_ + (k - 1) * fcc::risr::kWsNameLen, fcc::risr::kWsNameLen);
         const std::string_view t = ltrim(name.trimmed());
         eqs_int n = 0, err = 0;
         if (!t.empty() && (t[0] == '@' || t[0] == '&')) {
@@ -623,6 +631,7 @@ class Reader {
     char names[MAX_MECH * kMechNameLen];
     std::memcpy(names, names_, sizeof names);
     text_elem(names, kMechNameLen, *slot_).assign(name8);
+    pending_or_file_ = name8;
     const i64 errors = xks_slot(s_, 1, dir_, names, *slot_, tag_, caps_, luerr_, lulog_, start_count_, entry_count_);
     rd_.errors() += errors;
     if (errors != 0 || !checked()) return false;
@@ -669,14 +678,22 @@ class Reader {
     EQX_THMOPDEF(s_.MechThermoOptions, &thermo_words, &luerr_, &lulog_, &rd_.errors());
     if (rd_.errors() != before) return false;
     const i64 errors = fill_builtin(s_, b_, caps_, model_, luerr_, lulog_);
+    pending_or_file_ = pending_.trimmed();
     rd_.errors() += errors;
     if (errors != 0 || !checked()) return false;
     text_elem(names_, kMechNameLen, *slot_).assign(pending_.trimmed());
     return true;
   }
 
-  // The mechanism check of a slot just built or loaded.
-  bool checked() { return true; }
+  // The kinetic blocks' check of the network just built or loaded into the
+  // slot; a refused network fails the read.
+  bool checked() {
+    if (&check_mechanism == nullptr) return true;
+    const Fixed<kMechNameLen> mech(pending_or_file_);
+    const i64 refused = check_mechanism(KinSlot(s_, nullptr), model_, mech.text(), luerr_, lulog_);
+    rd_.errors() += refused;
+    return refused == 0;
+  }
 
   CfgReader& rd_;
   MechSlot& s_;
@@ -703,7 +720,8 @@ class Reader {
   bool default_needed_ = true;
   bool new_mech_ = false;
   Stop stop_ = Stop::None;
-  Fixed<kMechNameLen> pending_;
+  Fixed<kMechNameLen> pending_;     // the name the built-in network is built under
+  std::string_view pending_or_file_;  // the name of the network being checked
   Fixed<8> repopt_;
 };
 

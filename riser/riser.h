@@ -19,6 +19,7 @@
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
+#include "kinetics/blocks/kinblocks.h"
 #include "kinetics/maxkin.h"
 
 namespace fcc::risr {
@@ -252,5 +253,51 @@ void EQX_MECHXCHK(const char* model, const void* c2, const void* c3, const void*
 void EQX_SCDELIDX(const eqs_int* n, char* names, eqs_int* numbers, eqs_int* nerr, eqs_len len);
 void EQX_SCDELEXP(const char* name, eqs_int* n, eqs_int* list, eqs_int* nerr, eqs_len len);
 void EQX_SCDMACRO(const char* item, eqs_int* n, eqs_int* list, eqs_int* nerr, eqs_len len);
+
+// The point drivers and the report driver, reached from the entry routine
+// (referenced weakly there until they are part of the library).
+//
+// EQX_RISRRES, the residuals of one collocation point: 1 model name (32);
+// 2 F; 3-39 the kinetic slot set (kinetics/blocks/kinblocks.h, S1 the
+// instance's RISR_IOPT); 40 MechLists::comp_no; 41 final_comp_no;
+// 42 final_species; 43 the coke element weights; 44 the thermo options;
+// 45 RISR_DEBUG; 46 Cpt; 47 ZP; 48 XP; 49 DXP; 50 XL; 51 RISR_FACTORS;
+// 52 RISR_MFUNIT; 53 RISR_RATES; 54 RISR_RCONST; 55 RISR_NETGEN; 56 LUERR;
+// 57 LULOG; 58 the error flag (added to).
+void EQX_RISRRES(const char* model, double* f, FCC_KIN_SLOT_PARAMS, const eqs_int* comp_no,
+                 const eqs_int* final_comp_no, const eqs_int* final_species, const double* coke_aw,
+                 const eqs_int* thermo, const eqs_int* debug, const eqs_int* cpt, const double* zp, const double* xp,
+                 const double* dxp, const double* xl, const double* factors, const eqs_int* mfunit, double* rates,
+                 double* rconst, double* netgen, const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr,
+                 eqs_len model_len);
+// EQX_RISRJAC, the Jacobian values of one point in the declared order:
+// 1 model name; 2 the Jacobian equation counter (in/out); 3 A; 4 DWT;
+// 5 NZ_tot (in/out); 6-42 the slot set; 43-61 positions 40-55 of
+// EQX_RISRRES followed by the Jacobian work array (354 reals); 62 LUERR;
+// 63 LULOG; 64 the error flag.
+void EQX_RISRJAC(const char* model, eqs_int* eqn, double* a, const double* dwt, eqs_int* nz_tot,
+                 FCC_KIN_SLOT_PARAMS, const eqs_int* comp_no, const eqs_int* final_comp_no,
+                 const eqs_int* final_species, const double* coke_aw, const eqs_int* thermo, const eqs_int* debug,
+                 const eqs_int* cpt, const double* zp, const double* xp, const double* dxp, const double* xl,
+                 const double* factors, const eqs_int* mfunit, double* rates, double* rconst, double* netgen,
+                 double* work, const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr, eqs_len model_len);
+// EQX_RISRPTDR, the report (nothing when RISR_IOPT word 10 is 0): 1 model
+// name; 2 LURPT; 3 title (80); 4 the mechanism's name (8); 5-41 the slot
+// set; 42 ProfSel; 43-45 the slot's MechLists comp_no, final_comp_no,
+// final_species; 46-49 SpeciesId, SpeciesIdLen, SpeciesName, SpeciesNameLen;
+// 50 the coke element weights; 51 the thermo options; 52 RISR_DEBUG; 53 XP;
+// 54 DXP; 55 XL; 56 argument 16 of the entry; 57 the spline limit (20);
+// 58 NVAR and 59 NEQN of the entry; 60 Splines; 61 RISR_FACTORS;
+// 62 RISR_MFUNIT; 63 LUERR; 64 LULOG; 65 the error count (added to).
+// Lengths: model, title, mechanism name, SpeciesId, SpeciesName.
+void EQX_RISRPTDR(const char* model, const eqs_int* lurpt, const char* title, const char* mech_name,
+                  FCC_KIN_SLOT_PARAMS, const void* profsel, const eqs_int* comp_no, const eqs_int* final_comp_no,
+                  const eqs_int* final_species, const char* species_id, const eqs_int* species_id_len,
+                  const char* species_name, const eqs_int* species_name_len, const double* coke_aw,
+                  const eqs_int* thermo, const eqs_int* debug, const double* xp, const double* dxp, const double* xl,
+                  const double* a16, const eqs_int* spline_limit, const eqs_int* nvar, const eqs_int* neqn,
+                  const void* splines, const double* factors, const eqs_int* mfunit, const eqs_int* luerr,
+                  const eqs_int* lulog, eqs_int* ierr, eqs_len model_len, eqs_len title_len, eqs_len mech_len,
+                  eqs_len id_len, eqs_len name_len);
 
 }  // extern "C"
