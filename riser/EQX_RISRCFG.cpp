@@ -487,7 +487,6 @@ class Reader {
       eqs_int n = 0, err = 0;
       EQX_SCDMACRO(first.data(), &n, scratch, &err, fcc::risr::kWsNameLen);
       if (err != 0) {
-        rd_.errors() += 1;
         name_box("MACRO", ltrim(first.trimmed()).substr(1));
         return;
       }
@@ -503,7 +502,6 @@ class Reader {
         if (!t.empty() && (t[0] == '@' || t[0] == '&')) {
           EQX_SCDMACRO(name.data(), &n, scratch, &err, fcc::risr::kWsNameLen);
           if (err != 0) {
-            rd_.errors() += 1;
             name_box("MACRO", t.substr(1));
             return;
           }
@@ -514,7 +512,6 @@ class Reader {
           scratch[0] = 0;
           EQX_SCDELIDX(&one, item, scratch, &err, fcc::risr::kWsNameLen);
           if (err != 0) {
-            rd_.errors() += 1;
             name_box("element", t);
             return;
           }
