@@ -215,7 +215,8 @@ TEST_F(Config, RefusedValuesAndTheirBoxes) {
   ASSERT_EQ(read("", 1), 0);
   // (Word 41 is sized only by a set-up that succeeds.)
   for (int w = 1; w <= kOptWords; ++w) {
-    if (w != 41) EXPECT_EQ(opt(w), opt(w, 1)) << "word " << w;
+    if (w == 41) continue;
+    EXPECT_EQ(opt(w), opt(w, 1)) << "word " << w;
   }
   EXPECT_EQ(opt(41), 1);
   EXPECT_EQ(inst().splines.count, 4);
