@@ -177,3 +177,39 @@ TEST_F(Mechanism, NetGenerationDomainCheck) {
 }
 
 }  // namespace
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "tests/kinetics/slot_compare.h"
+
+namespace {
+
+using namespace risrtest;
+
+// The compiling tool writes the network the reader builds, with the
+// reader's presets: loaded back, the slot is the one built.
+TEST_F(Mechanism, TheCompilingToolWritesTheNetworkTheReaderBuilds) {
+  const std::string tool = std::string(FCC_BINARY_DIR) + "/fccxks";
+  const std::string cmd = tool + " '" + dir().string() + "' FCC10LMP >/dev/null 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  ASSERT_EQ(WEXITSTATUS(rc), 0);
+  // Built by the reader, without the host's molecular weights.
+  ASSERT_EQ(read("LOAD KRT DATA = NO\n"), 0) << joined(err_lines());
+  static MechSlot loaded;
+  char names[kMechNameLen];
+  fcc::fassign(names, kMechNameLen, "FCC10LMP");
+  char tag[10];
+  std::memset(tag, ' ', sizeof tag);
+  i64 start = 0, entries = 0;
+  const std::string d = model_dir();
+  ASSERT_EQ(fcc::kin::xks_slot(loaded, 1, fcc::FText(d), names, 1, tag, fcc::kin::kMaxkin, kErr, kLog, &start,
+                               &entries),
+            0)
+      << joined(log_lines());
+  kintest::expect_same_network(copy().slot, loaded, start, entries);
+}
+
+}  // namespace
