@@ -15,12 +15,6 @@
 #include "kinetics/eqx_kinetics.h"
 #include "riser/riser.h"
 
-// Referenced weakly while the kinetic blocks are being built: without it no
-// network is refused.
-namespace fcc::kin {
-__attribute__((weak)) i64 check_mechanism(const KinSlot& k, FText model, FText mech, i64 luerr, i64 lulog);
-}  // namespace fcc::kin
-
 namespace {
 
 using namespace fcc;
@@ -685,7 +679,6 @@ class Reader {
   // The kinetic blocks' check of the network just built or loaded into the
   // slot; a refused network fails the read.
   bool checked() {
-    if (&check_mechanism == nullptr) return true;
     const Fixed<kMechNameLen> mech(pending_or_file_);
     const i64 refused = check_mechanism(KinSlot(s_, nullptr), model_, mech.text(), luerr_, lulog_);
     rd_.errors() += refused;

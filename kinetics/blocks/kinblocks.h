@@ -40,6 +40,8 @@
 // pattern and initial-value routines of a block.
 #pragma once
 
+#include <string_view>
+
 #include "host/eqs_host.h"
 #include "host/ftext.h"
 #include "kinetics/maxkin.h"
@@ -84,6 +86,13 @@
       (S).ExtProdStart, (S).ExtProdGroup, (S).ExtProdCoef, (S).ExtGroupFrac
 #define FCC_KIN_SLOT_ARGS(IOPT, S) FCC_KIN_SLOT_HEAD_ARGS(IOPT, S), FCC_KIN_SLOT_TAIL_ARGS(S)
 
+// Each value list below is one X-macro list: FCC_x_VALUES(T) the
+// parameters (pointers to T), FCC_x_VALUE_NAMES their names, and
+// FCC_x_LIST(FCC_KIN_DECL, T, ;) the members of a struct of the same pointers.
+#define FCC_KIN_COMMA ,
+#define FCC_KIN_DECL(T, n) T *n
+#define FCC_KIN_NAME(T, n) n
+
 // [RA] the rate block's values: V1 Vap_Temp, V2 Riser_Pres, V3 M_ of species
 // 1 (the L molar flows, in kmol/h in the residual and Jacobian, in the host's
 // unit in the initial values), V4 WF_ of species 1 (the weight fractions of
@@ -98,16 +107,14 @@
 // 31 (class reverse-constant coefficients), 24 ("A_Ind("), 25 ("Ea_R_Ind("),
 // 26 (independent reverse-constant coefficients), 27 (extended-reaction
 // coefficients), 32 (X-power orders).
-#define FCC_RA_VALUES(T)                                                                                  \
-  T *vap_temp, T *riser_pres, T *m_flow, T *wf, T *vap_volume, T *coke_wfrac, T *vap_temp2,         \
-      T *solid_temp, T *bulk_dens, T *void_frac, T *activity, T *rate_var, T *rcoef_var, T *k_cls,   \
-      T *lnk_cls, T *lnk_ind, T *acls, T *af_cls, T *feed_n, T *feed_metals, T *cat_oil, T *str_fac,  \
-      T *act_par, T *a_cls, T *ea_cls, T *kr_cls, T *a_ind, T *ea_ind, T *kr_ind, T *ext_coef,       \
-      T *xpower
-#define FCC_RA_VALUE_NAMES                                                                                 \
-  vap_temp, riser_pres, m_flow, wf, vap_volume, coke_wfrac, vap_temp2, solid_temp, bulk_dens, void_frac, \
-      activity, rate_var, rcoef_var, k_cls, lnk_cls, lnk_ind, acls, af_cls, feed_n, feed_metals,          \
-      cat_oil, str_fac, act_par, a_cls, ea_cls, kr_cls, a_ind, ea_ind, kr_ind, ext_coef, xpower
+#define FCC_RA_LIST(X, T, S) X(T, vap_temp) S X(T, riser_pres) S X(T, m_flow) S X(T, wf) S X(T, vap_volume) \
+  S X(T, coke_wfrac) S X(T, vap_temp2) S X(T, solid_temp) S X(T, bulk_dens) S X(T, void_frac) \
+  S X(T, activity) S X(T, rate_var) S X(T, rcoef_var) S X(T, k_cls) S X(T, lnk_cls) S X(T, lnk_ind) \
+  S X(T, acls) S X(T, af_cls) S X(T, feed_n) S X(T, feed_metals) S X(T, cat_oil) S X(T, str_fac) \
+  S X(T, act_par) S X(T, a_cls) S X(T, ea_cls) S X(T, kr_cls) S X(T, a_ind) S X(T, ea_ind) S X(T, kr_ind) \
+  S X(T, ext_coef) S X(T, xpower)
+#define FCC_RA_VALUES(T) FCC_RA_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+#define FCC_RA_VALUE_NAMES FCC_RA_LIST(FCC_KIN_NAME, , FCC_KIN_COMMA)
 
 // [NG] the net-generation block's values: N1 the first rate variable,
 // N2 the point kinetic parameters at KinCounts word 45 (the eleven coke and
@@ -119,12 +126,11 @@
 // coefficients), 28. Only N1, N2, N3, N5, N8, N10 and N18 are read (N4 and
 // N8 as columns only); the values of the lumps' molecular weights are taken
 // from S7, which the riser refreshes from MW_Fd_ at point 1.
-#define FCC_NG_VALUES(T)                                                                                  \
-  T *rate_var, T *ng_terms, T *net_gen, T *mw_fd, T *amw_coke, T *p33, T *p34, T *sel_par, T *p38,  \
-      T *coke_par, T *p37, T *p29, T *p30, T *p31, T *p24, T *p25, T *p26, T *ext_coef, T *p28
-#define FCC_NG_VALUE_NAMES                                                                            \
-  rate_var, ng_terms, net_gen, mw_fd, amw_coke, p33, p34, sel_par, p38, coke_par, p37, p29, p30, p31, \
-      p24, p25, p26, ext_coef, p28
+#define FCC_NG_LIST(X, T, S) X(T, rate_var) S X(T, ng_terms) S X(T, net_gen) S X(T, mw_fd) S X(T, amw_coke) \
+  S X(T, p33) S X(T, p34) S X(T, sel_par) S X(T, p38) S X(T, coke_par) S X(T, p37) S X(T, p29) S X(T, p30) \
+  S X(T, p31) S X(T, p24) S X(T, p25) S X(T, p26) S X(T, ext_coef) S X(T, p28)
+#define FCC_NG_VALUES(T) FCC_NG_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+#define FCC_NG_VALUE_NAMES FCC_NG_LIST(FCC_KIN_NAME, , FCC_KIN_COMMA)
 
 // [MB] the mole-balance block's values: B1 M_ of species 1 (XP), B2 its
 // axial derivative (DXP), B3 M_Coke_C_Yld (XP; M_Coke_H_Yld follows),
@@ -139,28 +145,30 @@
 // at KinCounts word 35, column only), B18 the extended-reaction coefficients
 // (XL, at KinCounts word 27). In the pattern routine B2, B4, B6 and B7 are
 // the columns of the differentiated point variables at the current point.
-#define FCC_MB_VALUES(T)                                                                                   \
-  T *m_flow, T *dm_flow, T *coke_ch, T *dcoke_ons, T *mass_coke, T *dmass_km, T *dfree_h, T *moles_coke, \
-      T *area, T *riser_len, T *amw_coke, T *hc_ratio, T *ng_terms, T *net_gen, T *rate_var, T *mw_fd,   \
-      T *sel_par, T *ext_coef
-#define FCC_MB_VALUE_NAMES                                                                                \
-  m_flow, dm_flow, coke_ch, dcoke_ons, mass_coke, dmass_km, dfree_h, moles_coke, area, riser_len,       \
-      amw_coke, hc_ratio, ng_terms, net_gen, rate_var, mw_fd, sel_par, ext_coef
+#define FCC_MB_LIST(X, T, S) X(T, m_flow) S X(T, dm_flow) S X(T, coke_ch) S X(T, dcoke_ons) \
+  S X(T, mass_coke) S X(T, dmass_km) S X(T, dfree_h) S X(T, moles_coke) S X(T, area) S X(T, riser_len) \
+  S X(T, amw_coke) S X(T, hc_ratio) S X(T, ng_terms) S X(T, net_gen) S X(T, rate_var) S X(T, mw_fd) \
+  S X(T, sel_par) S X(T, ext_coef)
+#define FCC_MB_VALUES(T) FCC_MB_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+#define FCC_MB_VALUE_NAMES FCC_MB_LIST(FCC_KIN_NAME, , FCC_KIN_COMMA)
 
 // [IN] the kinetic parameter block's values: I1 the first position-independent
 // kinetic variable (XL; its groups lie at the KinCounts start words),
 // I2 AMW_Coke, I3 Mass_Coke_Yld_In, I4 Moles_Coke_Yld_In, I5
 // Mol_In_Coke_C_Yld (the H, O, N and S moles follow).
-#define FCC_IN_VALUES(T) T *kin_par, T *amw_coke, T *mass_coke_in, T *moles_coke_in, T *mol_coke_in
-#define FCC_IN_VALUE_NAMES kin_par, amw_coke, mass_coke_in, moles_coke_in, mol_coke_in
+#define FCC_IN_LIST(X, T, S) X(T, kin_par) S X(T, amw_coke) S X(T, mass_coke_in) S X(T, moles_coke_in) \
+  S X(T, mol_coke_in)
+#define FCC_IN_VALUES(T) FCC_IN_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+#define FCC_IN_VALUE_NAMES FCC_IN_LIST(FCC_KIN_NAME, , FCC_KIN_COMMA)
 
 // [DL] the light-species block's values: D1 WF_ of species 1 (the weight
 // fractions of species 1 .. M, the light species' XWF_ after the vapour
 // species' WF_), D2 the point activities (at KinCounts word 43), D3
 // Wpct_Fd_ of lump 1 (XL), D4 the selectivity parameters (XL, at KinCounts
 // word 35).
-#define FCC_DL_VALUES(T) T *wf, T *acls, T *wpct_fd, T *sel_par
-#define FCC_DL_VALUE_NAMES wf, acls, wpct_fd, sel_par
+#define FCC_DL_LIST(X, T, S) X(T, wf) S X(T, acls) S X(T, wpct_fd) S X(T, sel_par)
+#define FCC_DL_VALUES(T) FCC_DL_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+#define FCC_DL_VALUE_NAMES FCC_DL_LIST(FCC_KIN_NAME, , FCC_KIN_COMMA)
 // clang-format on
 
 extern "C" {
@@ -515,3 +523,151 @@ struct KinSlot {
 i64 check_mechanism(const KinSlot& k, FText model, FText mech, i64 luerr, i64 lulog);
 
 }  // namespace fcc::kin
+
+// ---------------------------------------------------------------------------
+// Shared pieces of the blocks (library-internal)
+// ---------------------------------------------------------------------------
+
+namespace fcc::kin {
+inline constexpr i64 kForm421 = 421;  // an extended form whose orders are parameters, as 411
+}  // namespace fcc::kin
+
+namespace fcc::kin::ratelaw {
+
+// The integer part of a stored real (truncated toward zero; bounded, so that
+// a damaged order cannot overflow the conversion).
+i64 whole(double x);
+// x^m by repeated squaring (1 for m = 0, 1/x^-m for m < 0).
+double ipow(double x, i64 m);
+// The slope of x^m: m·x^(m-1), 0 for m = 0.
+double ipow_slope(double x, i64 m);
+
+// One side of the reaction lists.
+struct Side {
+  const i64* start;
+  const i64* species;
+  const double* coef;
+};
+
+// The forward term of reaction RXN (Q the volume base, S the scale, TF the
+// time factor): PROD, N, FAC, QN, SN and DQN = N·QN/Q. With DC non-null the
+// derivatives of PROD by each reactant entry's value go to DC, and in the
+// parameter modes those by each entry's order to DP.
+struct Forward {
+  double prod = 1.0, n = 0.0, fac = 0.0, qn = 0.0, sn = 0.0, dqn = 0.0;
+};
+Forward reactants(i64 rxn, const i64* rec, Side side, const double* params, const double* values, double q, double s,
+                  double tf, double* dc, double* dp);
+
+// The reverse term of reaction RXN: PROD, N and SN; with DC non-null the
+// derivatives of PROD by each product entry's value.
+struct Reverse {
+  double prod = 1.0, n = 0.0, sn = 0.0;
+};
+Reverse products(i64 rxn, const i64* rec, Side side, const double* values, double s, double* dc);
+
+// The derivatives of a product of NFAC (1 or 2) integer powers, written at
+// DERIV[index ..] (0-based) with INDEX advanced.
+void pdratexi(i64 nfac, double* deriv, i64& index, const double* bases, const double* orders, double mult);
+
+}  // namespace fcc::kin::ratelaw
+
+namespace fcc::kin::blocks {
+
+// Declares the non-zeros of the blocks' rows through the host's EQS_NEXT_NZ,
+// with kind 1 unless given.
+struct Declarer {
+  eqs_int* row;
+  eqs_int* nnz;
+  eqs_int* rows;
+  eqs_int* cols;
+  void add(i64 col, bool f1, bool f2, i64 kind = 1) const;
+  // Starts the next row.
+  void next_row() const { *row += 1; }
+};
+
+// The host's unit codes and factors a block asks for on each call; each
+// look-up adds its failures to IERR.
+i64 unit_code(std::string_view unit, eqs_int* ierr);      // exactly that unit
+i64 current_unit(std::string_view example, eqs_int* ierr);  // the current unit of its class
+// FACTOR and OFFSET of "TARGET = FACTOR x current + OFFSET" for the class of
+// EXAMPLE (EQS_EUCCONV over the two units, exponents 0 and 1).
+void level_factor(std::string_view target, std::string_view example, double& factor, double& offset,
+                  i64 luerr, i64 lulog, eqs_int* ierr);
+// EQS_EUCX of 1.0 from the current unit of EXAMPLE's class to TARGET.
+double flow_factor(std::string_view example, std::string_view target, eqs_int* ierr);
+
+// Reads the host flag "SPAR" (the blocks have no structural twin).
+void read_spar();
+
+}  // namespace fcc::kin::blocks
+
+namespace fcc::kin::rateblk {
+
+// The rate block's values, typed.
+template <class T>
+struct Values {
+  FCC_RA_LIST(FCC_KIN_DECL, T, ;);
+};
+
+// The conversion factors of one call and the point's derived quantities.
+struct Point {
+  double f_rho = 1.0, a = 1.0, b = 0.0, f_q = 1.0, o_q = 0.0, s = 1.0, tf = 3600.0, c = 1.0;
+  double f_p = 1.0, o_p = 0.0;
+  bool have_p = false;
+  double tv = 0.0, ts = 0.0, theta = 0.0, rho = 0.0, alpha = 0.0, q = 0.0;
+  i64 luerr = 0, lulog = 0;
+  eqs_int* ierr = nullptr;
+  // The pressure factor and offset, asked of the host on first need.
+  void need_pressure();
+  double p_atm(double riser_pres) {
+    need_pressure();
+    return f_p * riser_pres + o_p;
+  }
+};
+// The factors (and c, the molar-flow factor, when asked) and the point's
+// temperatures, flow, density and activity.
+Point point(const KinSlot& k, const Values<const double>& v, bool with_c, i64 luerr, i64 lulog, eqs_int* ierr);
+
+// Whether reaction i takes the next "LnKrv_Ind" number: a reaction of
+// parameterisation 1 or 3 with a positive reversible flag, the reactions
+// KinCounts word 4 counts.
+bool takes_reverse_number(const KinSlot& k, i64 i);
+
+// The inputs of the activity methods.
+struct ActInputs {
+  double coke_pct, cat_oil, feed_n, metals, rho, theta, wa, wb, a, f_rho;
+};
+ActInputs act_inputs(const KinSlot& k, const Values<const double>& v, const Point& p);
+// Residual, initial value and Jacobian values (in declared order; returns
+// their number) of activity group g with parameters P and activity ACLS.
+double act_residual(i64 method, const double* p, double acls, const ActInputs& in);
+double act_initial(i64 method, const double* p, const ActInputs& in);
+i64 act_jacobian(i64 method, const double* p, double acls, const ActInputs& in, double* out);
+// The number of parameters a method reads, and of its row's entries.
+i64 act_params_read(i64 method);
+i64 act_entries(i64 method);
+
+// Entries of reaction i's rate row (0 when it has none), as the pattern
+// declares them: the rate variable and what follows it.
+i64 rate_row_entries(const KinSlot& k, i64 i);
+// Whether a reactant entry of reaction i carries an extended-reaction
+// coefficient column (the kernel's parameter mode).
+bool coefficient_columns(const KinSlot& k, i64 i);
+
+// The rate of reaction i (J its "LnKrv_Ind" number) at the point, written
+// to RATES(i) and RCONST(i) as the block does; with VALS non-null also the
+// values of its rate row after the rate variable, in declared order (zeros
+// for a switched-off reaction). FLOWS are the species flows in kmol/h.
+void rate(const KinSlot& k, i64 i, i64 j, Point& p, const Values<const double>& v, const double* flows,
+          double* rates, double* rconst, double* vals);
+
+// 0.01·P1·(P2 + P3·u + P4·u² + P5·u³) of a reverse-constant row.
+double reverse_log(const double* coef, double u);
+// The product of the activities of class c's groups (1 for none).
+double group_product(const KinSlot& k, i64 c, const double* acls);
+
+// The list-directed trace before reaction i, at debug level 5 or more.
+void trace_reaction(i64 debug, i64 lulog, i64 i);
+
+}  // namespace fcc::kin::rateblk

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 
 namespace kintest {
 

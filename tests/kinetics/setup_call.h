@@ -10,7 +10,7 @@
 #include <string>
 
 #include "riser/riser.h"
-#include "tests/kinetics/riser_standin.h"
+#include "tests/support/riser_standin.h"
 #include "tests/support/host_fixture.h"
 
 namespace kintest {

@@ -9,7 +9,7 @@
 #include "host/eqs_host.h"
 #include "tests/kinetics/setup_call.h"
 #include "tests/kinetics/slot_compare.h"
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 #include "tests/kinetics/xks_records.h"
 #include "tests/support/host_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/kinetics/riser_standin.h"
+#include "tests/support/riser_standin.h"
 
 namespace kintest {
 

@@ -1,0 +1,147 @@
+// Benchmarks of the kinetic equation blocks at one collocation point of the
+// built-in network: the residuals, the hand-written Jacobian values and a
+// host-style grouped finite-difference Jacobian of the same residuals, its
+// directions grouped by EQS_GROUP on the block's declared pattern, with the
+// heap allocations per call (the closing summary: bench_common.h).
+#include "bench/bench_common.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/hoststate.h"
+#include "kinetics/builtin_network.h"
+#include "tests/support/ra_point.h"
+
+namespace {
+
+fcc::kin::MechSlot g_slot;
+fcc::kin::MechBuild g_build;
+
+// The host's grouping of a block's columns into directions: each direction's
+// members and the variable's direction.
+struct Groups {
+  std::vector<eqs_int> grp;
+  std::vector<std::vector<eqs_int>> members;
+  bool ok = false;
+};
+
+Groups group_columns(eqs_int neqn, eqs_int nvar, const std::vector<eqs_int>& rows, const std::vector<eqs_int>& cols) {
+  Groups g;
+  g.grp.assign(static_cast<std::size_t>(nvar), 0);
+  std::vector<eqs_int> rowptr(static_cast<std::size_t>(neqn) + 1), grouplist(static_cast<std::size_t>(nvar) + 2);
+  eqs_int ngroups = 0, longest = 0, status = 1, work = 0;
+  const eqs_int nnz = static_cast<eqs_int>(rows.size()), wl = 1;
+  EQS_GROUP(&neqn, &nvar, &nnz, rows.data(), cols.data(), g.grp.data(), &ngroups, &longest, &status, rowptr.data(),
+            grouplist.data(), &work, &wl);
+  if (status != 1) return g;
+  g.members.resize(static_cast<std::size_t>(ngroups));
+  for (eqs_int j = 1; j <= nvar; ++j) g.members[static_cast<std::size_t>(g.grp[j - 1] - 1)].push_back(j);
+  g.ok = true;
+  return g;
+}
+
+// Grouped forward differences as a host takes them: the residuals at W,
+// then once per direction with its variables moved by their steps; each
+// non-zero from its row's difference in the direction of its column.
+struct GroupedFd {
+  std::vector<double> f0, f, a, saved;
+  template <class Residuals>
+  void run(const Groups& g, const std::vector<eqs_int>& rows, const std::vector<eqs_int>& cols, std::vector<double>& w,
+           const Residuals& residuals) {
+    const double ddx = 1e-6, doff = 1e-3;
+    residuals(w, f0.data());
+    for (std::size_t d = 0; d < g.members.size(); ++d) {
+      for (eqs_int j : g.members[d]) w[j - 1] = saved[j - 1] + ddx * (std::fabs(saved[j - 1]) + doff);
+      residuals(w, f.data());
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        const eqs_int j = cols[k];
+        if (static_cast<std::size_t>(g.grp[j - 1] - 1) != d) continue;
+        a[k] = (f[rows[k] - 1] - f0[rows[k] - 1]) / (w[j - 1] - saved[j - 1]);
+      }
+      for (eqs_int j : g.members[d]) w[j - 1] = saved[j - 1];
+    }
+  }
+};
+
+// The rate block of the built-in network at a realistic point.
+struct RateCase {
+  std::unique_ptr<fcctest::RaPoint> p;
+  std::vector<double> w, f, a;
+  std::vector<eqs_int> rows, cols;
+  Groups groups;
+  GroupedFd fd;
+  bool ok = false;
+
+  RateCase() {
+    eqhost::reset();
+    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+      eqhost::attach_memory(u);
+    char model[32];
+    std::memset(model, ' ', sizeof model);
+    std::memcpy(model, "BENCH", 5);
+    if (fcc::kin::fill_builtin(g_slot, g_build, fcc::kin::kMaxkin, fcc::FText(model, sizeof model), eqhost::kUnitErr,
+                               eqhost::kUnitOut) != 0)
+      return;
+    p = std::make_unique<fcctest::RaPoint>(g_slot);
+    p->pattern(rows, cols);
+    w = p->in_kmol(p->x);
+    f.assign(static_cast<std::size_t>(p->rows()), 0.0);
+    a.assign(rows.size(), 0.0);
+    groups = group_columns(p->rows(), static_cast<eqs_int>(w.size()), rows, cols);
+    fd.f0 = fd.f = f;
+    fd.a = a;
+    fd.saved = w;
+    ok = groups.ok && rows.size() == 1313;
+  }
+};
+
+RateCase& rate_case() {
+  static RateCase c;
+  return c;
+}
+
+void BM_KinRateResiduals(benchmark::State& state) {
+  RateCase& c = rate_case();
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    c.p->residuals_into(c.w, c.f.data());
+    benchmark::DoNotOptimize(c.f.data());
+  }
+  fccbench::count_allocations(state, before);
+}
+
+void BM_KinRateJacobian(benchmark::State& state) {
+  RateCase& c = rate_case();
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    eqs_int eqn = 0, nz = 0;
+    c.p->jacobian_into(c.w, c.a.data(), eqn, nz);
+    benchmark::DoNotOptimize(c.a.data());
+  }
+  fccbench::count_allocations(state, before);
+  state.counters["non-zeros"] = static_cast<double>(c.rows.size());
+}
+
+void BM_KinRateGroupedFD(benchmark::State& state) {
+  RateCase& c = rate_case();
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  auto residuals = [&](std::vector<double>& w, double* f) { c.p->residuals_into(w, f); };
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    c.fd.run(c.groups, c.rows, c.cols, c.w, residuals);
+    benchmark::DoNotOptimize(c.fd.a.data());
+  }
+  fccbench::count_allocations(state, before);
+  state.counters["directions"] = static_cast<double>(c.groups.members.size());
+}
+
+BENCHMARK(BM_KinRateResiduals);
+BENCHMARK(BM_KinRateJacobian);
+BENCHMARK(BM_KinRateGroupedFD);
+FCC_BENCH_CASE("kinetic rate block", "BM_KinRateResiduals", "BM_KinRateJacobian", "BM_KinRateGroupedFD");
+
+}  // namespace
