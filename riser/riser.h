@@ -212,6 +212,110 @@ struct ScdTables {
 };
 ScdTables& scd_tables();
 
+// --- the every-point block ---------------------------------------------------------
+//
+// Positions of the block's variables, as EQX_RIS1NIDX writes them: words
+// 1 .. kPointWords are positions in the point vector XP (and DXP), the
+// words after them positions in the lumped vector XL. A variable of an
+// optional group that the options leave out has position 1. Variables
+// whose equations lie in other blocks have no word here, but Mass_Coke_Yld.
+enum class P1 : int {
+  VapMoles = 1, VapTemp, RiserPres, VapEnth, VapMvol,
+  M1,    // M_ of species 1 (the H8 molar flows follow)
+  VapAMW,
+  WF1,   // WF_ of species 1 (the H8 vapour fractions, then the XWF_ of the light species)
+  XWF1,  // XWF_ of species H8 + 1
+  VapMass, VapVolume, MassCokeYld, MassCokeOnCat, MassCatalyst, CokeWfrac, CokeRatio, MassSolid, SolidTemp,
+  SolidCp, SolidEnth, ParticleDens, ParticleDiam, KinBulkDens, Activity,
+  RateVar,   // the first rate variable
+  RcoefVar,  // the first rate-coefficient variable
+  KinPt,     // the first point kinetic parameter
+  NetGen,    // the first "Net_Gen_" variable (1 without them)
+  Length, Z, RiserOD, RiserID, Wallthck, InslOD, Inslthck, XSectArea, TotalEnth, TotVapEnth, TotSolidEnth,
+  DPTotal, DPVap, DPSolid, DPBend, SolidsLoading, VapFricFact, SolFricFact, VapFrTerm1, SolFrTerm1, DragCoef,
+  ArchNo, NdimDiam, TermVel, NdimTermVel,                         // vertical pipe
+  SlipRatio, SlipVel, SlipFact, PipeRe, PartRe,
+  Nusselt, Prandtl, HCoef, QIntphase, AIntphase, APartsurf, QLatent,  // interphase heat transfer
+  VoidFrac, SolidFrac, BulkDens, DeltaDens, VapDens, VapVisc, VapHeatCap, VapThCond, VapVel, VapVelSqrd,
+  SpfclVel, SpfclVsqrd, SolidVel, SolidVsqrd, SolidFlux,
+  SaltVel, SaltTerm1, SaltTerm2, SaltFroude, SaltLoad, PctAbvSalt,  // saltation
+  ChokVel, ChokTerm1, ChokVoid, PctAbvChok,                          // choking
+  ExternFlux,
+  TempWall,  // Temp_Inside_Wall (Temp_Inside_Insl and Temp_Riser_Extern follow)
+  InsideWallHCoef,
+  // The lumped vector.
+  WpctFd1, MWFd1, FeedN, FeedMetals, FeedVapDuty, CatToOil, SolidInPres, SolidInDiam, CatInDens, CokeInDens,
+  CatInCp, CokeInCp,
+  SolidInCokeC,  // Solid_In_Coke_C (H, O, N and S follow)
+  AMWCoke, CokeHeatAds, RiserODOverall, WallthckOverall, WallRoughness, InslThckOverall, WallThCond, InslThCond,
+  WallHCoefParam, VapFricDpParam, SolFricDpParam, SlipParamEntry, SlipParamBase, SlipEntrzonePct,
+  HCoefParam, QvapDutyEffParam, QvapRateParam, QvapEntrZonePct,  // interphase heat transfer
+  KinL,  // the first position-independent kinetic parameter
+  End
+};
+inline constexpr i64 kPointWords = static_cast<i64>(P1::InsideWallHCoef);
+inline constexpr i64 kRis1nWords = static_cast<i64>(P1::End) - 1;
+
+// The positions as a 1-based record.
+struct Ris1nPos {
+  const i64* w;
+  i64 operator()(P1 p) const { return w[static_cast<int>(p) - 1]; }
+};
+// Adds OFFSET to every point position (the point pattern routine does so
+// for the columns of point Cpt, offset (Cpt - 1)·NVP).
+void shift_point_positions(i64* pos, i64 offset);
+
+// The block's constants from the host's current units (each routine keeps
+// its own copy from its first call on; false when a look-up failed, with
+// the failures added to IERR).
+struct BlockConst {
+  double lm = 1.0, gc = 0.0, f_rho = 1.0, f_mu = 1.0, f_v = 1.0, f_cp = 1.0, f_k = 1.0, f_p = 1.0, o_p = 0.0,
+         f_tk = 1.0;
+  i64 flow_cur = 0, flow_kmolh = 0;  // the molar-flow units of the rate block's copy
+};
+bool block_constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr);
+
+// Library-internal: one call of the every-point block as its rows see it.
+// Point positions index XP, lumped positions XL (in the pattern pass the
+// positions are block columns and no value is read).
+struct BlockView {
+  const kin::KinSlot& k;
+  Ris1nPos p;
+  const double* xp = nullptr;
+  const double* xl = nullptr;
+  const double* f = nullptr;  // RISR_FACTORS
+  BlockConst c{};
+  double zp = 0.0;
+  i64 h2 = 0, h5 = 0, h6 = 0, h8 = 0;
+  bool vertical = false, heat = false, salt = false, chok = false, kothari = false;
+
+  BlockView(const kin::KinSlot& slot, const i64* positions);
+  static bool in_point(P1 q) { return static_cast<int>(q) <= kPointWords; }
+  const double* at(P1 q, i64 off = 0) const { return (in_point(q) ? xp : xl) + (p(q) - 1 + off); }
+  double value(P1 q, i64 off = 0) const { return *at(q, off); }
+  double factor(int n) const { return f[n - 1]; }
+  // The group of point (lumped) kinetic parameters that KinCounts word W starts.
+  const double* kin_pt(int w) const { return xp + (p(P1::KinPt) + k.counts(w) - 2); }
+  const double* kin_l(int w) const { return xl + (p(P1::KinL) + k.counts(w) - 2); }
+};
+
+// What the Jacobian hands on to the kinetic blocks besides the view; FLOWS
+// the molar flows in kmol/h.
+struct JacobianCall {
+  i64 debug, cpt, luerr, lulog;
+  eqs_int* ierr;
+  double *rates, *rconst, *netgen;
+  const double* flows;
+};
+
+void ris1n_pattern(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, i64 cpt, const BlockView& b, i64 debug,
+                   i64 unit);
+void ris1n_jacobian(eqs_int* eqn, double* a, eqs_int* nz_tot, const BlockView& b, JacobianCall& j);
+
+// The molar flows of the rate block in kmol/h: a copy of the H8 flows from
+// M_ of species 1, in the family's storage; the copy's first word.
+const double* flows_in_kmolh(const BlockConst& c, const double* m_flow, i64 h8, eqs_int* ierr);
+
 }  // namespace fcc::risr
 
 extern "C" {
@@ -253,6 +357,49 @@ void EQX_MECHXCHK(const char* model, const void* c2, const void* c3, const void*
 void EQX_SCDELIDX(const eqs_int* n, char* names, eqs_int* numbers, eqs_int* nerr, eqs_len len);
 void EQX_SCDELEXP(const char* name, eqs_int* n, eqs_int* list, eqs_int* nerr, eqs_len len);
 void EQX_SCDMACRO(const char* item, eqs_int* n, eqs_int* list, eqs_int* nerr, eqs_len len);
+
+// The every-point block ("1..N" rows of every collocation point).
+//
+// EQX_RIS1NIDX, the block's positions: 1 RISR_IOPT (words 25, 31, 33, 34,
+// 35, 41); 2 KinCounts (word 18); 3 KinSpeciesHeader (words 2, 5, 8, 12);
+// 4 NRATE; 5 NCOEF; 6 R, the position of the first lumped variable (1 in
+// the residual and Jacobian passes, its column in the pattern pass); 7 the
+// positions (kRis1nWords words, out; fcc::risr::P1 names them).
+void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, const eqs_int* header, const eqs_int* nrate,
+                  const eqs_int* ncoef, const eqs_int* r, eqs_int* pos);
+// EQX_RIS1NRES, the residuals at F(counter + 1 ..), the counter advanced:
+// 1 the residual counter; 2 F; 3-39 the slot set (S1 RISR_IOPT); 40
+// RISR_DEBUG; 41 RISR_RATES; 42 RISR_RCONST; 43 RISR_NETGEN; 44 ZP; 45 XP;
+// 46 XL; 47 RISR_FACTORS; 48 the positions of EQX_RIS1NIDX; 49 LUERR;
+// 50 LULOG; 51 the error flag (added to). XP is not written: the rate block
+// reads a copy of the molar flows in kmol/h.
+void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* rates,
+                  double* rconst, double* netgen, const double* zp, const double* xp, const double* xl,
+                  const double* factors, const eqs_int* pos, const eqs_int* luerr, const eqs_int* lulog,
+                  eqs_int* ierr);
+// EQX_RIS1NJAC, the Jacobian values at A(NZ_tot + 1 ..) in the order
+// EQX_RIS1NAS declares them, NZ_tot and the equation counter advanced:
+// 1 the equation counter; 2 A; 3 NZ_tot; 4-40 the slot set; 41 RISR_DEBUG
+// (110: traces); 42-49 positions 41-48 of EQX_RIS1NRES; 50 Cpt; 51 LUERR;
+// 52 LULOG; 53 the error flag.
+void EQX_RIS1NJAC(eqs_int* eqn, double* a, eqs_int* nz_tot, FCC_KIN_SLOT_PARAMS, const eqs_int* debug,
+                  double* rates, double* rconst, double* netgen, const double* zp, const double* xp, const double* xl,
+                  const double* factors, const eqs_int* pos, const eqs_int* cpt, const eqs_int* luerr,
+                  const eqs_int* lulog, eqs_int* ierr);
+// EQX_RIS1NAS, the non-zeros of one point through the host's EQS_NEXT_NZ:
+// 1 the row counter; 2 the non-zero counter; 3 the row array; 4 the column
+// array; 5 Cpt; 6-42 the slot set; 43 the positions as block columns (point
+// positions shifted to the point, R the first lumped column); 44
+// RISR_DEBUG (110: traces); 45 the trace unit.
+void EQX_RIS1NAS(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const eqs_int* cpt, FCC_KIN_SLOT_PARAMS,
+                 const eqs_int* pos, const eqs_int* debug, const eqs_int* trace_unit);
+// EQX_RIS1NINI, starting values of the block's variables in XP (and of the
+// lumped H_Coef_Param): 1-37 the slot set; 38 RISR_DEBUG; 39 RISR_RATES;
+// 40 RISR_RCONST; 41 RISR_NETGEN; 42 ZP; 43 XP (in/out); 44 XL (in/out);
+// 45 RISR_FACTORS; 46 the positions; 47 LUERR; 48 LULOG; 49 the error flag.
+void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* rates, double* rconst, double* netgen,
+                  const double* zp, double* xp, double* xl, const double* factors, const eqs_int* pos,
+                  const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr);
 
 // The point drivers and the report driver, reached from the entry routine
 // (referenced weakly there until they are part of the library).
