@@ -12,6 +12,7 @@
 
 #include "host/hoststate.h"
 #include "kinetics/builtin_network.h"
+#include "tests/support/kin_point.h"
 #include "tests/support/ra_point.h"
 
 namespace {
@@ -65,6 +66,21 @@ struct GroupedFd {
   }
 };
 
+// The built-in network, built once for every case.
+bool built_in() {
+  static const bool ok = [] {
+    eqhost::reset();
+    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+      eqhost::attach_memory(u);
+    char model[32];
+    std::memset(model, ' ', sizeof model);
+    std::memcpy(model, "BENCH", 5);
+    return fcc::kin::fill_builtin(g_slot, g_build, fcc::kin::kMaxkin, fcc::FText(model, sizeof model),
+                                  eqhost::kUnitErr, eqhost::kUnitOut) == 0;
+  }();
+  return ok;
+}
+
 // The rate block of the built-in network at a realistic point.
 struct RateCase {
   std::unique_ptr<fcctest::RaPoint> p;
@@ -75,15 +91,7 @@ struct RateCase {
   bool ok = false;
 
   RateCase() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char model[32];
-    std::memset(model, ' ', sizeof model);
-    std::memcpy(model, "BENCH", 5);
-    if (fcc::kin::fill_builtin(g_slot, g_build, fcc::kin::kMaxkin, fcc::FText(model, sizeof model), eqhost::kUnitErr,
-                               eqhost::kUnitOut) != 0)
-      return;
+    if (!built_in()) return;
     p = std::make_unique<fcctest::RaPoint>(g_slot);
     p->pattern(rows, cols);
     w = p->in_kmol(p->x);
@@ -143,5 +151,117 @@ BENCHMARK(BM_KinRateResiduals);
 BENCHMARK(BM_KinRateJacobian);
 BENCHMARK(BM_KinRateGroupedFD);
 FCC_BENCH_CASE("kinetic rate block", "BM_KinRateResiduals", "BM_KinRateJacobian", "BM_KinRateGroupedFD");
+
+// One of the other kinetic blocks of the built-in network at a point of a
+// cubic element: its residuals, its Jacobian values, and grouped differences
+// of its residuals (the mole balances' after the net generation's, whose
+// RISR_NETGEN they read).
+using fcctest::KinPoint;
+
+KinPoint& kin_point() {
+  static KinPoint p(g_slot);
+  return p;
+}
+
+struct BlockCase {
+  KinPoint::Block b;
+  std::vector<double> w, f, a, scratch;
+  std::vector<eqs_int> rows, cols;
+  Groups groups;
+  GroupedFd fd;
+  KinPoint::Lists<const double> v{};
+  bool ok = false;
+
+  explicit BlockCase(KinPoint::Block block) : b(block) {
+    if (!built_in()) return;
+    KinPoint& p = kin_point();
+    w = p.x;
+    p.derivatives(w);
+    p.copy_weights(w);
+    v = p.values(w);
+    rows.assign(20000, 0);
+    cols.assign(20000, 0);
+    eqs_int row = 0, nnz = 0;
+    p.block_pattern(b, p.columns(), row, nnz, rows.data(), cols.data());
+    rows.resize(static_cast<std::size_t>(nnz));
+    cols.resize(static_cast<std::size_t>(nnz));
+    f.assign(static_cast<std::size_t>(row) + 1, 0.0);
+    scratch.assign(2000, 0.0);
+    a.assign(rows.size() + 1, 0.0);
+    groups = group_columns(row, static_cast<eqs_int>(w.size()), rows, cols);
+    fd.f0 = fd.f = f;
+    fd.a = a;
+    fd.saved = w;
+    ok = groups.ok && nnz > 0;
+  }
+  void residuals(std::vector<double>& x, double* out) {
+    KinPoint& p = kin_point();
+    p.derivatives(x);
+    eqs_int counter = 0;
+    if (b == KinPoint::Mb) {
+      eqs_int ng = 0;
+      p.block_residuals(KinPoint::Ng, v, scratch.data(), ng);
+    }
+    p.block_residuals(b, v, out, counter);
+  }
+};
+
+BlockCase& block_case(KinPoint::Block b) {
+  static BlockCase cases[KinPoint::kBlocks] = {BlockCase(KinPoint::In), BlockCase(KinPoint::Dl),
+                                               BlockCase(KinPoint::Ng), BlockCase(KinPoint::Mb)};
+  return cases[b];
+}
+
+void block_residuals(benchmark::State& state, KinPoint::Block b) {
+  BlockCase& c = block_case(b);
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    eqs_int counter = 0;
+    kin_point().block_residuals(b, c.v, c.f.data(), counter);
+    benchmark::DoNotOptimize(c.f.data());
+  }
+  fccbench::count_allocations(state, before);
+}
+
+void block_jacobian(benchmark::State& state, KinPoint::Block b) {
+  BlockCase& c = block_case(b);
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    eqs_int nz = 0, eqn = 0;
+    kin_point().block_jacobian(b, c.v, c.a.data(), nz, eqn);
+    benchmark::DoNotOptimize(c.a.data());
+  }
+  fccbench::count_allocations(state, before);
+  state.counters["non-zeros"] = static_cast<double>(c.rows.size());
+}
+
+void block_differences(benchmark::State& state, KinPoint::Block b) {
+  BlockCase& c = block_case(b);
+  if (!c.ok) return state.SkipWithError("the built-in network could not be built");
+  auto residuals = [&](std::vector<double>& w, double* f) { c.residuals(w, f); };
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    c.fd.run(c.groups, c.rows, c.cols, c.w, residuals);
+    benchmark::DoNotOptimize(c.fd.a.data());
+  }
+  fccbench::count_allocations(state, before);
+  state.counters["directions"] = static_cast<double>(c.groups.members.size());
+}
+
+#define FCC_KIN_BLOCK_BENCH(NAME, LABEL, BLOCK)                                                       \
+  void BM_Kin##NAME##Residuals(benchmark::State& s) { block_residuals(s, KinPoint::BLOCK); }           \
+  void BM_Kin##NAME##Jacobian(benchmark::State& s) { block_jacobian(s, KinPoint::BLOCK); }             \
+  void BM_Kin##NAME##GroupedFD(benchmark::State& s) { block_differences(s, KinPoint::BLOCK); }         \
+  BENCHMARK(BM_Kin##NAME##Residuals);                                                                  \
+  BENCHMARK(BM_Kin##NAME##Jacobian);                                                                   \
+  BENCHMARK(BM_Kin##NAME##GroupedFD);                                                                  \
+  FCC_BENCH_CASE(LABEL, "BM_Kin" #NAME "Residuals", "BM_Kin" #NAME "Jacobian", "BM_Kin" #NAME "GroupedFD")
+
+FCC_KIN_BLOCK_BENCH(Params, "kinetic parameter block", In);
+FCC_KIN_BLOCK_BENCH(Light, "light-species block", Dl);
+FCC_KIN_BLOCK_BENCH(NetGen, "net-generation block", Ng);
+FCC_KIN_BLOCK_BENCH(MoleBal, "mole-balance block", Mb);
 
 }  // namespace

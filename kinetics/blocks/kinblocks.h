@@ -87,11 +87,14 @@
 #define FCC_KIN_SLOT_ARGS(IOPT, S) FCC_KIN_SLOT_HEAD_ARGS(IOPT, S), FCC_KIN_SLOT_TAIL_ARGS(S)
 
 // Each value list below is one X-macro list: FCC_x_VALUES(T) the
-// parameters (pointers to T), FCC_x_VALUE_NAMES their names, and
+// parameters (pointers to T), FCC_x_VALUE_NAMES their names,
 // FCC_x_LIST(FCC_KIN_DECL, T, ;) the members of a struct of the same pointers.
 #define FCC_KIN_COMMA ,
 #define FCC_KIN_DECL(T, n) T *n
 #define FCC_KIN_NAME(T, n) n
+// FCC_x_LIST(FCC_KIN_MEMBER, s, FCC_KIN_COMMA): the members of a struct s of
+// the list's pointers, as the routine's arguments.
+#define FCC_KIN_MEMBER(S, n) (S).n
 
 // [RA] the rate block's values: V1 Vap_Temp, V2 Riser_Pres, V3 M_ of species
 // 1 (the L molar flows, in kmol/h in the residual and Jacobian, in the host's
@@ -671,3 +674,142 @@ double group_product(const KinSlot& k, i64 c, const double* acls);
 void trace_reaction(i64 debug, i64 lulog, i64 i);
 
 }  // namespace fcc::kin::rateblk
+
+namespace fcc::kin::netgen {
+
+// The net-generation block's values, typed.
+template <class T>
+struct Values {
+  FCC_NG_LIST(FCC_KIN_DECL, T, ;);
+};
+
+// Whether the vapour species carry explicit "Net_Gen_" variables
+// (RISR_IOPT word 25 positive).
+bool explicit_rows(const KinSlot& k);
+
+// Whether entry E (absolute, in the reaction's reactant or product list) of
+// reaction R takes its coefficient from an extended-reaction coefficient
+// variable, and the coefficient's value (VALUES the extended-reaction
+// coefficients).
+bool variable_coefficient(const KinSlot& k, i64 r, bool product);
+double coefficient(const KinSlot& k, i64 r, i64 e, bool product, const double* ext_coef);
+
+// The net generation of every species from the rate variables (0 for the
+// species above the vapour species and below the catalytic coke).
+void net_generation(const KinSlot& k, const double* rate_var, const double* ext_coef, double* ng);
+
+// The columns and the values of one species row.
+struct RowColumns {
+  i64 rate, terms, mw_fd, amw_coke, sel_par, ext_coef;
+};
+struct RowValues {
+  const double* rate;
+  const double* terms;
+  const double* amw_coke;
+  const double* ext_coef;
+};
+// What a species row holds: its number of entries, its net generation and
+// the place of its AMW_Coke entry in it (-1: none).
+struct Row {
+  i64 n = 0;
+  double ng = 0.0;
+  i64 amw_at = -1;
+};
+// One walk of species I's row: declares its entries (D and C non-null),
+// writes its values times SCALE at A[0 ..] (A and V non-null), or only
+// counts them. The selectivity classes' marks are 0 again on return.
+Row species_row(const KinSlot& k, i64 i, const blocks::Declarer* d, const RowColumns* c, double* a, double scale,
+                const RowValues* v);
+
+// The normalised derivatives of the calculated product groups' weights by
+// their classes' parameters (7 per group record), as the kinetic parameter
+// block's Jacobian last wrote them.
+double* group_weight_slopes();
+inline constexpr i64 kGroupSlopes = 7;
+// The capacity of the selectivity accumulators of one species row.
+inline constexpr i64 kAccumulators = 60;
+
+}  // namespace fcc::kin::netgen
+
+namespace fcc::kin::kinpar {
+
+// The kinetic parameter block's values, typed.
+template <class T>
+struct Values {
+  FCC_IN_LIST(FCC_KIN_DECL, T, ;);
+};
+
+// The offset of a group of the position-independent kinetic variables from
+// their first (KinCounts start word minus 1).
+inline i64 at(const KinSlot& k, Cnt w) { return k.counts(w) - 1; }
+
+// The structural factor of carbon number CN (false for an unknown form) and
+// MULT times its derivatives by the three coefficients.
+bool str_factor(i64 form, bool at_ref, i64 first_cn, i64 cn, const double* coef, double& f);
+void str_slopes(i64 form, bool at_ref, i64 first_cn, i64 cn, const double* coef, double mult, double* d);
+
+// The two coefficient refreshes: the form-701 mass ratios with the current
+// AMW_Coke, and the calculated groups' normalised weights and product
+// coefficients; with JACOBIAN also the normalised weight slopes.
+void refresh(const KinSlot& k, double amw_coke, const double* sel_par, bool jacobian);
+
+// The first parameter (offset in the activity parameters) of the first group
+// of each id, -1 where there is none.
+struct GroupIds {
+  i64 first[MAX_GROUP_ID + 1];
+  i64 param_of(i64 id) const { return id >= 0 && id <= MAX_GROUP_ID ? first[id] : -1; }
+};
+GroupIds locate_groups(const KinSlot& k);
+
+// The reference temperature's factor and offset to K.
+void temperature_factor(double& a, double& b, i64 luerr, i64 lulog, eqs_int* ierr);
+
+// One walk over the block's rows in residual order: their residuals at
+// OUT[0 ..], their declared entries, or their Jacobian values at OUT[0 ..].
+enum class Mode { Residual, Pattern, Jacobian };
+struct Walk {
+  Mode mode;
+  const KinSlot& k;
+  Values<const double> v{};      // Residual, Jacobian
+  Values<const eqs_int> c{};     // Pattern
+  const double* coke_aw = nullptr;
+  const double* factors = nullptr;
+  double a = 1.0, b = 0.0;       // the reference temperature's factor and offset
+  double* out = nullptr;
+  const blocks::Declarer* d = nullptr;
+  i64 n = 0, rows = 0;           // values (or residuals) written, rows walked
+};
+void walk(Walk& w);
+
+}  // namespace fcc::kin::kinpar
+
+namespace fcc::kin::molebal {
+
+// The mole-balance block's values, typed.
+template <class T>
+struct Values {
+  FCC_MB_LIST(FCC_KIN_DECL, T, ;);
+};
+inline constexpr i64 kMoleBalanceAll = 20, kMoleBalanceHeld = 21;
+
+}  // namespace fcc::kin::molebal
+
+namespace fcc::kin::light {
+
+// The light-species block's values, typed.
+template <class T>
+struct Values {
+  FCC_DL_LIST(FCC_KIN_DECL, T, ;);
+};
+inline constexpr i64 kPlain = 202, kZsm5 = 203;
+inline constexpr i64 kZsm5GroupId = 22;
+
+// The row of light species S: its residual, or the values of its entries at
+// OUT[0 ..] (returning their number); Z the activity of the ZSM-5 group
+// (variant 203).
+double residual(const KinSlot& k, i64 s, const Values<const double>& v, double z);
+i64 jacobian(const KinSlot& k, i64 s, const Values<const double>& v, double z, double* out);
+// The group of id 22 (0: none), located on every call.
+i64 zsm5_group(const KinSlot& k);
+
+}  // namespace fcc::kin::light

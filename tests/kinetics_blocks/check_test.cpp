@@ -53,6 +53,7 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
     std::string what;
     i64 refusals;
     std::function<void(RateNet&)> change;
+    NetOptions opt = {};
   };
   auto word = [](RateNet& n, int k, Rx w, i64 v) { n.rec()(n.r[k], w) = v; };
   const std::vector<Case> cases = {
@@ -91,7 +92,8 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
          word(n, 12, Rx::XPowerNo, 1);
          drop_entries(n.s(), n.r[12], false);
        }},
-      {"a reversible class reaction without a product", 1, [&](RateNet& n) { drop_entries(n.s(), n.r[3], true); }},
+      {"a reversible class reaction without a product (and so a lump-to-lump reaction without one)", 2,
+       [&](RateNet& n) { drop_entries(n.s(), n.r[3], true); }},
       {"a reverse carbon number outside the class", 1, [&](RateNet& n) { n.s().atoms()(n.sc, Atom::C) = 7; }},
       {"an extended reaction missing from the list", 1,
        [&](RateNet& n) {
@@ -123,11 +125,62 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
        [&](RateNet& n) { n.s().RxnReacSpecies[n.s().RxnReacStart[n.r[6] - 1] - 1] = 6; }},
       {"a reversible class number out of range", 1,
        [&](RateNet& n) { n.s().classes()(2, Cls::RevOrdinal) = 2; }},
+      // What the net-generation, mole-balance, kinetic-parameter and
+      // light-species blocks cannot evaluate.
+      {"a structural form of 104", 1, [&](RateNet& n) { n.s().classes()(1, Cls::FwdStrForm) = 104; }},
+      {"two structural coefficients", 1, [&](RateNet& n) { n.s().classes()(3, Cls::NFwdStr) = 2; }},
+      {"a reverse structural form of 0 and two coefficients", 2,
+       [&](RateNet& n) {
+         n.s().classes()(2, Cls::RevStrForm) = 0;
+         n.s().classes()(2, Cls::NRevStr) = 2;
+       }},
+      {"a base activity of id 3", 1, [&](RateNet& n) { n.s().groups()(2, Act::Id) = 3; }},
+      {"a base activity of id 7 without the group of id 5", 1, [&](RateNet& n) { n.s().groups()(2, Act::Id) = 7; }},
+      {"a base activity of id 4 without the group of id 6", 1,
+       [&](RateNet& n) {
+         n.s().groups()(14, Act::Id) = 106;
+         n.s().groups()(14, Act::Method) = 201;
+       },
+       {0, false, true}},
+      {"a ZSM-5 base activity without the seventh catalyst property", 1,
+       [&](RateNet& n) { n.s().groups()(2, Act::Id) = 23; }},
+      {"a base acidity of three parameters", 1, [&](RateNet& n) { n.s().groups()(2, Act::NParams) = 3; }},
+      {"a light-species form of 204", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::LightForm) = 204; }},
+      {"the ZSM-5 correction without its group", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::LightForm) = 203; }},
+      {"light species of a class of another size", 2,
+       [&](RateNet& n) {
+         for (i64 k = 0; k < 2; ++k) n.s().species()(n.first_light + k, Spc::SelClass) = 3;
+       },
+       {2}},
+      {"a light species without a class", 1, [&](RateNet& n) { n.s().species()(n.first_light, Spc::SelClass) = 4; },
+       {2}},
+      {"light species without the C lump", 1, [&](RateNet& n) { n.s().keys()(Key::CLump) = 0; }, {2}},
+      {"a mole-balance form of 22", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::MoleBalanceForm) = 22; }},
+      {"form 21 with light species", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::MoleBalanceForm) = 21; }, {2}},
+      {"a calculated group's class of 8 parameters", 1, [&](RateNet& n) { n.s().sel_classes()(2, Sel::NParams) = 8; }},
+      {"a calculated group without a class", 1,
+       [&](RateNet& n) { n.s().group_data()(5, Grp::SelClass) = 0.0; }},
+      {"species rows of over 60 group parameters", 3,
+       [&](RateNet& n) {
+         n.s().sel_classes()(1, Sel::NParams) = 40;
+         n.s().sel_classes()(2, Sel::NParams) = 30;
+       }},
+      {"no pre-coke species", 1, [&](RateNet& n) { n.s().keys()(Key::PreCoke) = 0; }},
+      {"a coke key species among the light species", 1,
+       [&](RateNet& n) { n.s().keys()(Key::SCoke) = n.first_light; }, {2}},
+      {"free hydrogen as methane", 1,
+       [&](RateNet& n) { n.s().keys()(Key::Methane) = n.s().keys()(Key::FreeH); }},
+      {"a product yielded twice by one group", 1,
+       [&](RateNet& n) {
+         n.rec()(n.r[18], Rx::GroupKind) = kGroupVariables;
+         const i64 row = n.rec()(n.r[18], Rx::FirstProdSlot) + 1;
+         for (i64 e = n.s().ExtProdStart[row - 1]; e < n.s().ExtProdStart[row]; ++e) n.s().ExtProdGroup[e - 1] = 1;
+       }},
   };
   std::string all;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RateNet n;
+    RateNet n(c.opt);
     ASSERT_EQ(n.finish(), 0);
     c.change(n);
     clear_message_units();
