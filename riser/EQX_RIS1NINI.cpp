@@ -10,8 +10,6 @@
 #include "frame/guarded.h"
 #include "riser/riser.h"
 
-#pragma weak EQX_FCCDLINI
-#pragma weak EQX_FCCNGINI
 
 namespace {
 
@@ -42,7 +40,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
   at(P1::VapAMW) = quot(mass, moles * F(1));
   for (i64 i = 1; i <= b.h8; ++i) at(P1::WF1, i - 1) = quot(at(P1::M1, i - 1) * F(1) * k.mw[i - 1], mass);
   // 3. The light species.
-  if (EQX_FCCDLINI != nullptr) {
+  {
     const eqs_int first = b.h8 + 1, nlight = b.h6;
     EQX_FCCDLINI(&first, &nlight, FCC_KIN_SLOT_HEAD_NAMES, &at(P1::WF1), const_cast<double*>(b.kin_pt(43)),
                  &at(P1::WpctFd1), const_cast<double*>(b.kin_l(35)), luerr, lulog, ierr);
@@ -207,8 +205,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
                &at(P1::VoidFrac), &at(P1::Activity), &at(P1::RateVar), &at(P1::RcoefVar), pt(40), pt(41), pt(42),
                pt(43), pt(44), &at(P1::FeedN), &at(P1::FeedMetals), &at(P1::CatToOil), lp(33), lp(38), lp(29),
                lp(30), lp(31), lp(24), lp(25), lp(26), lp(27), lp(32), rates, rconst, luerr, lulog, ierr);
-  if (EQX_FCCNGINI != nullptr)
-    EQX_FCCNGINI(FCC_KIN_SLOT_NAMES, &at(P1::RateVar), pt(45), &at(P1::NetGen), &at(P1::MWFd1), &at(P1::AMWCoke),
+  EQX_FCCNGINI(FCC_KIN_SLOT_NAMES, &at(P1::RateVar), pt(45), &at(P1::NetGen), &at(P1::MWFd1), &at(P1::AMWCoke),
                  lp(33), lp(34), lp(35), lp(38), lp(36), lp(37), lp(29), lp(30), lp(31), lp(24), lp(25), lp(26),
                  lp(27), lp(28), rates, netgen);
 }

@@ -10,8 +10,6 @@
 #include "frame/guarded.h"
 #include "riser/riser.h"
 
-#pragma weak EQX_FCCDLRES
-#pragma weak EQX_FCCNGRES
 
 namespace {
 constinit fcc::risr::BlockConst g_const{};
@@ -45,7 +43,7 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   put(x(P1::VapAMW) * moles * F(1) - mass);
   for (i64 i = 1; i <= b.h8; ++i) put(x(P1::M1, i - 1) * F(1) * k.mw[i - 1] - x(P1::WF1, i - 1) * mass);
   // 3. The delumped light species.
-  if (EQX_FCCDLRES != nullptr) {
+  {
     const eqs_int first = b.h8 + 1, nlight = b.h6;
     EQX_FCCDLRES(counter, f, &first, &nlight, FCC_KIN_SLOT_HEAD_NAMES, b.at(P1::WF1), b.kin_pt(43),
                  b.at(P1::WpctFd1), b.kin_l(35), luerr, lulog, ierr);
@@ -196,8 +194,7 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
                b.kin_l(31), b.kin_l(24), b.kin_l(25), b.kin_l(26), b.kin_l(27), b.kin_l(32), rates, rconst, luerr,
                lulog, ierr);
   // 34. Net generation.
-  if (EQX_FCCNGRES != nullptr)
-    EQX_FCCNGRES(counter, f, FCC_KIN_SLOT_NAMES, b.at(P1::RateVar), b.kin_pt(45), b.at(P1::NetGen),
+  EQX_FCCNGRES(counter, f, FCC_KIN_SLOT_NAMES, b.at(P1::RateVar), b.kin_pt(45), b.at(P1::NetGen),
                  b.at(P1::MWFd1), b.at(P1::AMWCoke), b.kin_l(33), b.kin_l(34), b.kin_l(35), b.kin_l(38),
                  b.kin_l(36), b.kin_l(37), b.kin_l(29), b.kin_l(30), b.kin_l(31), b.kin_l(24), b.kin_l(25),
                  b.kin_l(26), b.kin_l(27), b.kin_l(28), rates, netgen);

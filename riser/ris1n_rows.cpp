@@ -11,10 +11,6 @@
 #include "host/msgbox.h"
 #include "riser/riser.h"
 
-#pragma weak EQX_FCCDLAS
-#pragma weak EQX_FCCDLJAC
-#pragma weak EQX_FCCNGAS
-#pragma weak EQX_FCCNGJAC
 
 namespace fcc::risr {
 
@@ -619,7 +615,6 @@ struct PatternSink {
     EQS_NEXT_NZ(f1 ? &t : &f, f2 ? &t : &f, &kind, &unused, rowc, nnz, rows, cols, &col);
   }
   void dl() {
-    if (EQX_FCCDLAS == nullptr) return;
     const eqs_int first = b.h8 + 1, nlight = b.h6;
     const i64* d = kc.dl;
     EQX_FCCDLAS(rowc, nnz, rows, cols, &first, &nlight, RISR_KHEAD(b.k), &d[0], &d[1], &d[2], &d[3]);
@@ -634,11 +629,9 @@ struct PatternSink {
   }
   void ng() {
     const i64 before = *nnz;
-    if (EQX_FCCNGAS != nullptr) {
-      const i64* g = kc.ng;
-      EQX_FCCNGAS(rowc, nnz, rows, cols, RISR_KSLOT(b.k), &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7],
-                  &g[8], &g[9], &g[10], &g[11], &g[12], &g[13], &g[14], &g[15], &g[16], &g[17], &g[18]);
-    }
+    const i64* g = kc.ng;
+    EQX_FCCNGAS(rowc, nnz, rows, cols, RISR_KSLOT(b.k), &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7],
+                &g[8], &g[9], &g[10], &g[11], &g[12], &g[13], &g[14], &g[15], &g[16], &g[17], &g[18]);
     if (debug == 110) trace(unit, "Spar FCC_NG: Cpt, NZ_pt, NZ_tot = ", {cpt, *nnz - before, *nnz});
   }
 };
@@ -667,7 +660,6 @@ struct JacobianSink {
                    b.at(P1::CokeInDens), b.at(P1::CatInCp), b.at(P1::CokeInCp), props, dx, j.ierr);
   }
   void dl() {
-    if (EQX_FCCDLJAC == nullptr) return;
     const eqs_int first = b.h8 + 1, nlight = b.h6;
     EQX_FCCDLJAC(eqn, a, nullptr, nz, &first, &nlight, RISR_KHEAD(b.k), b.at(P1::WF1), b.kin_pt(43),
                  b.at(P1::WpctFd1), b.kin_l(35), &j.luerr, &j.lulog, j.ierr);
@@ -689,8 +681,7 @@ struct JacobianSink {
   }
   void ng() {
     const i64 nz0 = *nz, eqn0 = *eqn;
-    if (EQX_FCCNGJAC != nullptr)
-      EQX_FCCNGJAC(eqn, a, nullptr, nz, RISR_KSLOT(b.k), b.at(P1::RateVar), b.kin_pt(45), b.at(P1::NetGen),
+    EQX_FCCNGJAC(eqn, a, nullptr, nz, RISR_KSLOT(b.k), b.at(P1::RateVar), b.kin_pt(45), b.at(P1::NetGen),
                    b.at(P1::MWFd1), b.at(P1::AMWCoke), b.kin_l(33), b.kin_l(34), b.kin_l(35), b.kin_l(38),
                    b.kin_l(36), b.kin_l(37), b.kin_l(29), b.kin_l(30), b.kin_l(31), b.kin_l(24), b.kin_l(25),
                    b.kin_l(26), b.kin_l(27), b.kin_l(28), j.rates, j.netgen);

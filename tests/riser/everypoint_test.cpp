@@ -16,8 +16,6 @@
 #include "tests/riser/point_fixture.h"
 #include "tests/support/fd_check.h"
 
-#pragma weak EQX_FCCDLRES
-#pragma weak EQX_FCCNGRES
 
 namespace {
 
@@ -37,8 +35,7 @@ class EveryPoint : public RiserTest {
     std::vector<std::string> t = {"1"};
     const i64 h6 = b.s.KinSpeciesHeader[5], h8 = b.s.KinSpeciesHeader[7];
     for (i64 i = 0; i < h8; ++i) t.push_back("2");
-    if (EQX_FCCDLRES != nullptr)
-      for (i64 i = 0; i < h6; ++i) t.push_back("3");
+    for (i64 i = 0; i < h6; ++i) t.push_back("3");
     for (const char* s : {"4", "5", "6", "7", "8.1", "8.2", "8.3", "9", "10", "11", "12", "13", "14", "15", "16", "17",
                           "18", "19", "20", "21", "22"})
       t.push_back(s);
@@ -108,13 +105,18 @@ TEST_F(EveryPoint, RowsAndEntries) {
     const KineticShare ra = rate_block_share(b);
     EXPECT_EQ(ra.rows, 68 + 68 + 21 + 68);
     EXPECT_EQ(ra.entries, 1313);
-    const i64 light = EQX_FCCDLRES != nullptr ? b.s.KinSpeciesHeader[5] : 0;
-    const i64 ng = EQX_FCCNGRES != nullptr ? 11 + h8 : 0;
+    const i64 light = b.s.KinSpeciesHeader[5], ng = 11 + h8;
     EXPECT_EQ(pt.nrows, c.own_rows + light + ra.rows + ng);
     i64 own = 0;
     for (long r : pt.rows) own += r <= c.own_rows + light ? 1 : 0;
-    if (EQX_FCCDLRES == nullptr) {
-      EXPECT_EQ(own, c.own_entries);
+    EXPECT_EQ(own, c.own_entries + light_entries(b));
+    if (c.orientation == kVertical && c.coef == kKothari) {
+      // The presets: 103 rows of the block with the light species' 12, then
+      // the rate block's 225 and the net generation's 36.
+      EXPECT_EQ(light, 12);
+      EXPECT_EQ(light_entries(b), 480);
+      EXPECT_EQ(pt.nrows, 364);
+      EXPECT_EQ(c.own_rows + light, 103);
     }
     EXPECT_EQ(static_cast<i64>(row_tags(b).size()), c.own_rows + light);
   }

@@ -189,4 +189,13 @@ KineticShare rate_block_share(BlockPoint& b) {
   return {row, nnz};
 }
 
+i64 light_entries(BlockPoint& b) {
+  eqs_int count = 0;
+  const eqs_int first = b.s.KinSpeciesHeader[7] + 1, nlight = b.s.KinSpeciesHeader[5];
+  EQX_FCCDLNZ(&count, &first, &nlight, b.iopt, b.s.KinOptions, b.s.KinSpeciesHeader, nullptr,
+              &b.s.SpeciesRecord[0][0], b.s.KinKeySpecies, b.s.KinCounts, &b.s.ReactionClassRecord[0][0],
+              &b.s.SelClassInt[0][0]);
+  return count;
+}
+
 }  // namespace risrtest

@@ -68,5 +68,7 @@ struct KineticShare {
   i64 rows = 0, entries = 0;
 };
 KineticShare rate_block_share(BlockPoint& b);
+// The light-species block's entries at one point.
+i64 light_entries(BlockPoint& b);
 
 }  // namespace risrtest
