@@ -114,6 +114,15 @@ void BlockPoint::realistic() {
 void BlockPoint::refresh_mw(const std::vector<double>& l) {
   const i64 h5 = s.KinSpeciesHeader[4];
   for (i64 j = 1; j <= h5; ++j) s.SpeciesMW[j - 1] = l[static_cast<std::size_t>(p(P1::MWFd1) - 1 + j - 1)];
+  // The kinetic parameter block's refreshes of point 1: the lump-to-lump
+  // coefficients from these molecular weights, the normalised group
+  // weights (its residuals are not needed here).
+  static double f[4000];
+  static const double coke_moles[5] = {1.0, 0.8, 0.0, 0.0, 0.0};
+  const double coke_mass = 1.0, moles = 1.8;
+  eqs_int counter = 0;
+  EQX_FCCINRES(&counter, f, FCC_KIN_SLOT_ARGS(iopt, s), kCokeWeights, factors, &l[static_cast<std::size_t>(p(P1::KinL) - 1)],
+               &l[static_cast<std::size_t>(p(P1::AMWCoke) - 1)], &coke_mass, &moles, coke_moles, &luerr, &lulog, &ierr);
 }
 
 std::vector<double> BlockPoint::residuals(const std::vector<double>& pv, const std::vector<double>& lv, i64* rows) {

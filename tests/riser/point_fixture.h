@@ -47,6 +47,9 @@ struct BlockPoint {
   // kinetic parameters.
   void realistic();
 
+  // What point 1 of a pass refreshes before every point reads it: the feed
+  // lumps' molecular weights in the slot from the lumped MW_Fd_, and the
+  // kinetic parameter block's coefficient refreshes.
   void refresh_mw(const std::vector<double>& l);
   std::vector<double> residuals(const std::vector<double>& p, const std::vector<double>& l, i64* rows = nullptr);
   std::vector<double> jacobian(const std::vector<double>& p, const std::vector<double>& l, i64* rows = nullptr);
