@@ -303,7 +303,8 @@ class Reader {
     b.line().add("  Cannot load mechanism data set: ").add(kDq).add(name).add(kDq);
     b.text("  insufficient mechanism data slots.");
     b.line().add("  Increase MAX_MECH parameter = ").I(MAX_MECH, 3);
-    b.write2(lulog_, luerr_);
+    b.write(lulog_);
+    b.write(luerr_);
     rd_.errors() += 1;
   }
   void name_box(std::string_view what, std::string_view name) {
