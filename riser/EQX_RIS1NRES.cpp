@@ -12,8 +12,7 @@
 
 
 namespace {
-constinit fcc::risr::BlockConst g_const{};
-constinit bool g_done = false;
+constinit fcc::risr::BlockConstCache g_const{};
 }  // namespace
 
 extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* rates,
@@ -23,15 +22,9 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   using namespace fcc::risr;
   using fcc::ext_pow;
   using fcc::i64;
-  if (!g_done) g_done = block_constants(g_const, *luerr, *lulog, ierr);
+  const BlockConst& c = g_const.get(*luerr, *lulog, ierr);
   const fcc::kin::KinSlot k(FCC_KIN_SLOT_NAMES);
-  BlockView b(k, pos);
-  b.xp = xp;
-  b.xl = xl;
-  b.f = factors;
-  b.c = g_const;
-  b.zp = *zp;
-  const BlockConst& c = g_const;
+  const BlockView b(k, pos, xp, xl, factors, c, *zp);
   auto x = [&](P1 q, i64 off = 0) { return b.value(q, off); };
   auto F = [&](int n) { return factors[n - 1]; };
   auto put = [&](double r) { f[(*counter)++] = r; };

@@ -274,6 +274,15 @@ struct BlockConst {
   i64 flow_cur = 0, flow_kmolh = 0;  // the molar-flow units of the rate block's copy
 };
 bool block_constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr);
+// A routine's own copy, looked up until a first call succeeds.
+struct BlockConstCache {
+  BlockConst c{};
+  bool done = false;
+  const BlockConst& get(i64 luerr, i64 lulog, i64* ierr) {
+    if (!done) done = block_constants(c, luerr, lulog, ierr);
+    return c;
+  }
+};
 
 // Library-internal: one call of the every-point block as its rows see it.
 // Point positions index XP, lumped positions XL (in the pattern pass the
@@ -290,6 +299,16 @@ struct BlockView {
   bool vertical = false, heat = false, salt = false, chok = false, kothari = false;
 
   BlockView(const kin::KinSlot& slot, const i64* positions);
+  // A residual or Jacobian call: its vectors, factors, constants and position.
+  BlockView(const kin::KinSlot& slot, const i64* positions, const double* p, const double* l, const double* factors,
+            const BlockConst& constants, double z)
+      : BlockView(slot, positions) {
+    xp = p;
+    xl = l;
+    f = factors;
+    c = constants;
+    zp = z;
+  }
   static bool in_point(P1 q) { return static_cast<int>(q) <= kPointWords; }
   const double* at(P1 q, i64 off = 0) const { return (in_point(q) ? xp : xl) + (p(q) - 1 + off); }
   double value(P1 q, i64 off = 0) const { return *at(q, off); }

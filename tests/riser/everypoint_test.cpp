@@ -95,11 +95,7 @@ TEST_F(EveryPoint, RowsAndEntries) {
                         {kHorizontal, 0, 1, 0, kKothari, 3 * h8 + h5 + 208, h8 + 1 + 21 + 3 + 5 + 21 + 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.own_entries);
-    b.set(Opt::Orientation, c.orientation);
-    b.set(Opt::HeatVars, c.heat);
-    b.set(Opt::Saltation, c.salt);
-    b.set(Opt::Choking, c.chok);
-    b.set(Opt::HeatCoef, c.coef);
+    b.options(c.orientation, c.heat, c.salt, c.chok, c.coef);
     b.realistic();
     const BlockPoint::Pattern pt = b.pattern();
     const KineticShare ra = rate_block_share(b);
@@ -135,11 +131,7 @@ TEST_F(EveryPoint, DeclaredEqualsWrittenForEveryOptionCombination) {
             for (const i64 netgen : {0, 1}) {
               SCOPED_TRACE(std::to_string(orientation) + " " + std::to_string(heat) + std::to_string(salt) +
                            std::to_string(chok) + " " + std::to_string(coef) + " " + std::to_string(netgen));
-              b.set(Opt::Orientation, orientation);
-              b.set(Opt::HeatVars, heat);
-              b.set(Opt::Saltation, salt);
-              b.set(Opt::Choking, chok);
-              b.set(Opt::HeatCoef, coef);
+              b.options(orientation, heat, salt, chok, coef);
               b.set(Opt::NetGenDomain, netgen);
               b.realistic();
               const BlockPoint::Pattern pt = b.pattern();
@@ -207,11 +199,7 @@ TEST_F(EveryPoint, JacobianAgainstDifferences) {
     SCOPED_TRACE(std::to_string(c.orientation) + " " + std::to_string(c.heat) + std::to_string(c.salt) +
                  std::to_string(c.chok) + " " + std::to_string(c.coef));
     BlockPoint b = point();
-    b.set(Opt::Orientation, c.orientation);
-    b.set(Opt::HeatVars, c.heat);
-    b.set(Opt::Saltation, c.salt);
-    b.set(Opt::Choking, c.chok);
-    b.set(Opt::HeatCoef, c.coef);
+    b.options(c.orientation, c.heat, c.salt, c.chok, c.coef);
     b.realistic();
     b.x(P1::Z) = b.zp;
     // Away from the starting values, so that no row is at its solution.

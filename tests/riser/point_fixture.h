@@ -38,6 +38,15 @@ struct BlockPoint {
 
   i64 opt(Opt w) const { return iopt[static_cast<int>(w) - 1]; }
   void set(Opt w, i64 v) { iopt[static_cast<int>(w) - 1] = v; }
+  // The options that shape the block: orientation, heat-transfer variables,
+  // saltation, choking and the Nusselt correlation.
+  void options(i64 orientation, i64 heat, i64 salt, i64 chok, i64 coef) {
+    set(Opt::Orientation, orientation);
+    set(Opt::HeatVars, heat);
+    set(Opt::Saltation, salt);
+    set(Opt::Choking, chok);
+    set(Opt::HeatCoef, coef);
+  }
   i64 p(P1 q) const { return pos[static_cast<int>(q) - 1]; }
   double& x(P1 q, i64 off = 0) { return (BlockView::in_point(q) ? xp : xl)[static_cast<std::size_t>(p(q) - 1 + off)]; }
 
