@@ -198,7 +198,9 @@ TEST_F(FblnBuild, InitialValuesOfSeededFeedsSatisfyTheModel) {
   std::copy(x.begin(), x.end(), plant.x.begin());
   ASSERT_EQ(plant.call(1, 2), 2);
   for (eqs_int i = 0; i < c.neqn; ++i)
-    if (i != 17) EXPECT_NEAR(plant.f[i], 0.0, 1e-6) << "row " << i + 1 << " " << m.variables->equations[i];
+    if (i != 17) {
+      EXPECT_NEAR(plant.f[i], 0.0, 1e-6) << "row " << i + 1 << " " << m.variables->equations[i];
+    }
 }
 
 TEST_F(FblnBuild, DeclinedOrSkippedInitialisation) {

@@ -47,7 +47,9 @@ TEST_F(FblnConfigTest, OnlyTheModelTypeGivesTheDefaults) {
   EXPECT_NEAR(cfg.conv[11], 1e-6, 1e-18);
   EXPECT_NEAR(cfg.conv[41], 7.48051948, 1e-8);
   for (int k = 0; k < 44; ++k)
-    if (k != 11 && k != 41) EXPECT_EQ(cfg.conv[k], 0.0) << k;
+    if (k != 11 && k != 41) {
+      EXPECT_EQ(cfg.conv[k], 0.0) << k;
+    }
   EXPECT_EQ(cfg.nvar, 53);
   EXPECT_EQ(cfg.neqn, 33);
   EXPECT_EQ(cfg.nnz, 115);

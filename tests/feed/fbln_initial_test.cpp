@@ -81,7 +81,9 @@ TEST_F(FblnInitial, BlendTemperatureAndRecycle) {
   b.x[b.L.b[kBMassLess] - 1] = B(b, kBMass);
   b.residuals(b.x.data(), f.data());
   for (eqs_int i = 0; i < b.c.neqn; ++i)
-    if (i != 17) EXPECT_NEAR(f[i], 0.0, 1e-3) << "row " << i + 1;
+    if (i != 17) {
+      EXPECT_NEAR(f[i], 0.0, 1e-3) << "row " << i + 1;
+    }
   EXPECT_GT(std::fabs(f[17]), 1.0);
 }
 

@@ -75,7 +75,9 @@ void expect_matches_differences(Block& b, const std::vector<std::size_t>& allowe
           << "row " << b.rows[p] << " col " << b.cols[p];
     }
     for (std::size_t at = 0; at < fd.size(); ++at)
-      if (!declared[at]) EXPECT_LE(std::fabs(fd[at]), 1e-8) << "outside the pattern at " << at;
+      if (!declared[at]) {
+        EXPECT_LE(std::fabs(fd[at]), 1e-8) << "outside the pattern at " << at;
+      }
   }
   // F comes back with the residuals at X.
   std::vector<double> f;

@@ -131,7 +131,9 @@ TEST_F(FblnPattern, FlagsReachTheHost) {
   for (std::size_t p = 0; p < entries.size(); ++p)
     if (entries[p].first == 8) {
       EXPECT_EQ(flags[p], std::make_pair(1, 1));
-      if (++n == 3) EXPECT_EQ(entries[p].second, L.feed(1, kInH));
+      if (++n == 3) {
+        EXPECT_EQ(entries[p].second, L.feed(1, kInH));
+      }
     }
   EXPECT_EQ(n, 3);
 }
