@@ -6,6 +6,7 @@
 // same directions, with the heap allocations per call (the closing summary:
 // bench_common.h).
 #include "bench/bench_common.h"
+#include "bench/grouped_fd.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -58,30 +59,6 @@ struct FblnPlant {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
-
-  // Grouped forward differences as a host does them with the same
-  // directions: the residuals at X, then once per direction with every
-  // variable of that direction moved by its step.
-  void grouped_fd() {
-    fcctest::Plant& p = plant;
-    const eqs_int nvar = sample.c.nvar, neqn = sample.c.neqn, ndir = p.ndirs[0];
-    const double ddx = 1e-6, doff = 1e-3;
-    for (eqs_int j = 0; j < nvar; ++j) x0[j] = p.x[j];
-    p.call(1, 2);
-    for (eqs_int i = 0; i < neqn; ++i) f0[i] = p.f[i];
-    for (eqs_int d = 1; d <= ndir; ++d) {
-      for (eqs_int j = 0; j < nvar; ++j)
-        if (p.idir[j] == d) p.x[j] = x0[j] + ddx * (std::fabs(x0[j]) + doff);
-      p.call(1, 2);
-      eqs_int k = 0;
-      for (eqs_int i = 0; i < neqn; ++i)
-        for (eqs_int q = p.irow[i]; q < p.irow[i + 1]; ++q, ++k) {
-          const eqs_int j = p.jcol[k] - 1;
-          if (p.idir[j] == d) a[k] = (p.f[i] - f0[i]) / (p.x[j] - x0[j]);
-        }
-      for (eqs_int j = 0; j < nvar; ++j) p.x[j] = x0[j];
-    }
-  }
 };
 
 FblnPlant& fbln_plant() {
@@ -116,7 +93,7 @@ void BM_FblnJacobianGroupedFD(benchmark::State& state) {
   if (!fp.ok) return state.SkipWithError("the feed blender could not be set up");
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    fp.grouped_fd();
+    fccbench::grouped_fd(fp.plant, fp.sample.c.nvar, fp.sample.c.neqn, fp.a.data(), fp.f0.data(), fp.x0.data());
     benchmark::DoNotOptimize(fp.a.data());
   }
   fccbench::count_allocations(state, before);

@@ -20,10 +20,7 @@ extern "C" void EQS_FBLN(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     in.ierr = 0;
     char mdir[kDirLen];
     model_dir(mdir);
-    EQS_FBLNCFG(mdir, in.name, d.title, d.iopt, d.conv, d.units, &d.nf, &d.nl, &d.np, &d.feeds[0][0],
-                &d.lumps[0][0], &d.lumpcomp[0][0], d.compnums, d.mws, &d.props[0][0], &d.nr, &d.recycles[0][0],
-                d.rmap, d.gopt, d.topt, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen, kNameLen,
-                kTitleLen, kNameLen, kNameLen, kNameLen, kNameLen, kNameLen);
+    read_configuration(mdir, in.name, d, &in.luerr, &in.lulog, &in.ierr);
     if (in.ierr != 0) {
       *info = -1;
       return;

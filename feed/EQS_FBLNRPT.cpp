@@ -22,6 +22,16 @@ constexpr int kBuild = 10244;
 
 enum Unit { kVolume, kTemp, kGravity, kMassUnit, kEnth, kDutyUnit, kWtpct, kPpm, kTotalCa, kWf, kNone, kUnits };
 
+// The ten qualities after the lumps, in the feed groups and in the blend.
+struct Quality {
+  std::string_view label;
+  Unit unit;
+};
+constexpr Quality kQualities[kFixedQualities] = {{"Sulfur", kWtpct}, {"Total N2", kPpm}, {"Basic N2", kPpm},
+                                                 {"Ni", kPpm},       {"V", kPpm},        {"Fe", kPpm},
+                                                 {"Cu", kPpm},       {"Na", kPpm},       {"ConCarbon", kWtpct},
+                                                 {"Bromine", kTotalCa}};
+
 struct Texts {
   char u[kUnits][kUnitText];
   std::string_view operator[](Unit k) const { return {u[k], kUnitText}; }
@@ -155,16 +165,7 @@ extern "C" void EQS_FBLNRPT(const char* name, const char* title, const eqs_int* 
     for (i64 i = 1; i <= L.nl; ++i)
       row.write(fcc::text_elem(lumps, kNameLen, i).full(), t[kWtpct], at(L.f[kLump1] + i - 1), n);
     empty(u);
-    feed_row("Sulfur", kWtpct, kSulfur);
-    feed_row("Total N2", kPpm, kTotN);
-    feed_row("Basic N2", kPpm, kBasicN);
-    feed_row("Ni", kPpm, kNi);
-    feed_row("V", kPpm, kV);
-    feed_row("Fe", kPpm, kFe);
-    feed_row("Cu", kPpm, kCu);
-    feed_row("Na", kPpm, kNa);
-    feed_row("ConCarbon", kWtpct, kConcarbon);
-    feed_row("Bromine", kTotalCa, kBromine);
+    for (int q = 0; q < kFixedQualities; ++q) feed_row(kQualities[q].label, kQualities[q].unit, kSulfur + q);
     for (i64 i = 1; i <= L.np; ++i)
       row.write_wide(fcc::text_elem(props, kNameLen, i).full(), at(L.f[kProp1] + i - 1), n);
     feed_row("S_Processed", kWf, kFdS);
@@ -210,16 +211,7 @@ extern "C" void EQS_FBLNRPT(const char* name, const char* title, const eqs_int* 
   for (i64 i = 1; i <= L.nl; ++i)
     row.write(fcc::text_elem(lumps, kNameLen, i).full(), t[kWtpct], &x[L.b[kBLump1] + i - 2], 1);
   empty(u);
-  blend_row("Sulfur", kWtpct, L.b[kBSulfur]);
-  blend_row("Total N2", kPpm, L.b[kBTotN]);
-  blend_row("Basic N2", kPpm, L.b[kBBasicN]);
-  blend_row("Ni", kPpm, L.b[kBNi]);
-  blend_row("V", kPpm, L.b[kBV]);
-  blend_row("Fe", kPpm, L.b[kBFe]);
-  blend_row("Cu", kPpm, L.b[kBCu]);
-  blend_row("Na", kPpm, L.b[kBNa]);
-  blend_row("ConCarbon", kWtpct, L.b[kBConcarbon]);
-  blend_row("Bromine", kTotalCa, L.b[kBBromine]);
+  for (int q = 0; q < kFixedQualities; ++q) blend_row(kQualities[q].label, kQualities[q].unit, L.b[kBSulfur + q]);
   for (i64 i = 1; i <= L.np; ++i)
     row.write_wide(fcc::text_elem(props, kNameLen, i).full(), &x[L.b[kBProp1] + i - 2], 1);
   blend_row("Basic_N2", kWtpct, L.b[kBBasicNWt]);

@@ -31,6 +31,11 @@ struct InstanceData {
   i64 nvar, neqn, nnz;
 };
 
+// The configuration reader (EQS_FBLNCFG) of model NAME in directory DIR
+// (48 and 32 characters) into D, which receives its counts.
+void read_configuration(const char* dir, const char* name, InstanceData& d, const i64* luerr, const i64* lulog,
+                        i64* ierr);
+
 Registry& registry();
 Instance& context();
 // The data of slot 1 .. MAX_MODELS (the caller has checked the slot).

@@ -93,6 +93,22 @@ inline void recycle_sums(const Model& m, X&& x, T& rv, T& rm) {
       }
 }
 
+// What the rows of feed K read of it in both the residuals and the twin:
+// its variables and its temperatures converted (T50 to R, the preheat and
+// the blend temperature to F, in that order).
+template <class T>
+struct FeedTerms {
+  T vol, sg, mass, api, wk, liqh, hin, tr, tp, tb;
+};
+template <class T, class X>
+FeedTerms<T> feed_terms(const Layout& L, const Setup& u, X&& x, i64 k, i64* ierr) {
+  auto fv = [&](int w) { return x(L.feed(k, w)); };
+  const T tr = euc_converted(u.temp, u.r, fv(kT50), ierr);
+  const T tp = euc_converted(u.temp, u.f, fv(kPreheat), ierr);
+  const T tb = euc_converted(u.temp, u.f, x(L.b[kBPreheat]), ierr);
+  return {fv(kVol), fv(kSG), fv(kMass), fv(kAPI), fv(kK), fv(kLiqH), fv(L.hin()), tr, tp, tb};
+}
+
 // The residuals, row by row: per feed 8 (10 with the vaporised fraction),
 // then NL + NP + 24 blend rows.
 template <class T, class X, class Out>
@@ -105,26 +121,21 @@ void residuals(const Model& m, const Setup& u, X&& x, Out&& out, i64* ierr) {
   const T tv = euc_converted(u.temp, u.f, x(L.b[kBVapTemp]), ierr);
   for (i64 k = 1; k <= L.nf; ++k) {
     auto fv = [&](int w) { return x(L.feed(k, w)); };
-    const T vol = fv(kVol), sg = fv(kSG), mass = fv(kMass), api = fv(kAPI), wk = fv(kK), liqh = fv(kLiqH);
-    const T tr = euc_converted(u.temp, u.r, fv(kT50), ierr);
-    const T tp = euc_converted(u.temp, u.f, fv(kPreheat), ierr);
-    const T tb = euc_converted(u.temp, u.f, x(L.b[kBPreheat]), ierr);
-    put(mass - m.uf42 * 8.32817 * vol * sg);
-    put((api + 131.5) * sg - 141.5);
-    put(wk * sg - power333(tr));
-    put(liqh - liquid_enthalpy(tp, api, wk, hf));
-    T hin = liqh;
+    const FeedTerms<T> t = feed_terms<T>(L, u, x, k, ierr);
+    put(t.mass - m.uf42 * 8.32817 * t.vol * t.sg);
+    put((t.api + 131.5) * t.sg - 141.5);
+    put(t.wk * t.sg - power333(t.tr));
+    put(t.liqh - liquid_enthalpy(t.tp, t.api, t.wk, hf));
     if (L.v == 1) {
       const T pct = fv(kPctVap), vaphin = fv(kVapHIn);
-      hin = fv(kInH);
-      put(vaphin - vapour_enthalpy(tp, api, wk, hf));
-      put(hin - vaphin * (pct / 100.0) - ((100.0 - pct) / 100.0) * liqh);
+      put(vaphin - vapour_enthalpy(t.tp, t.api, t.wk, hf));
+      put(t.hin - vaphin * (pct / 100.0) - ((100.0 - pct) / 100.0) * t.liqh);
     }
     const T vaphout = fv(kVapHOut), vdm = fv(kVapDutyMass);
-    put(vaphout - vapour_enthalpy(tv, api, wk, hf));
-    put(hin - vaphout + vdm);
-    put(fv(kVapDuty) - m.uf12 * fv(kVapDutyParm) * mass * vdm);
-    put(fv(kLiqHOut) - liquid_enthalpy(tb, api, wk, hf));
+    put(vaphout - vapour_enthalpy(tv, t.api, t.wk, hf));
+    put(t.hin - vaphout + vdm);
+    put(fv(kVapDuty) - m.uf12 * fv(kVapDutyParm) * t.mass * vdm);
+    put(fv(kLiqHOut) - liquid_enthalpy(t.tb, t.api, t.wk, hf));
   }
 
   auto fx = [&](i64 k, int w) { return x(L.feed(k, w)); };
@@ -167,28 +178,23 @@ void twin(const Model& m, const Setup& u, X&& x, Out&& out, i64* ierr) {
   const T tv = euc_converted(u.temp, u.f, x(L.b[kBVapTemp]), ierr);
   for (i64 k = 1; k <= L.nf; ++k) {
     auto fv = [&](int w) { return x(L.feed(k, w)); };
-    const T vol = fv(kVol), sg = fv(kSG), mass = fv(kMass), api = fv(kAPI), wk = fv(kK), liqh = fv(kLiqH);
-    const T tr = euc_converted(u.temp, u.r, fv(kT50), ierr);
-    const T tp = euc_converted(u.temp, u.f, fv(kPreheat), ierr);
-    const T tb = euc_converted(u.temp, u.f, x(L.b[kBPreheat]), ierr);
-    put(m.uf42 + 8.32817 + vol + mass + sg);
-    put(sg + 273.0 + api);
-    put(tr + 0.333 + wk + sg);
-    put(-281.14726 + 4.0 * tp + api + hf + wk + liqh);
-    T hin = liqh;
+    const FeedTerms<T> t = feed_terms<T>(L, u, x, k, ierr);
+    put(m.uf42 + 8.32817 + t.vol + t.mass + t.sg);
+    put(t.sg + 273.0 + t.api);
+    put(t.tr + 0.333 + t.wk + t.sg);
+    put(-281.14726 + 4.0 * t.tp + t.api + hf + t.wk + t.liqh);
     if (L.v == 1) {
       const T pct = fv(kPctVap), vaphin = fv(kVapHIn);
-      hin = fv(kInH);
-      put(-331.334839 + 3.0 * tp + api + hf + wk + vaphin);
+      put(-331.334839 + 3.0 * t.tp + t.api + hf + t.wk + vaphin);
       // The residual's weights Pct_Vap/100 and (100 - Pct_Vap)/100 sum to
       // 1 whatever Pct_Vap is; the twin keeps Pct_Vap itself as an operand.
-      put(hin + liqh + vaphin + pct);
+      put(t.hin + t.liqh + vaphin + pct);
     }
     const T vaphout = fv(kVapHOut), vdm = fv(kVapDutyMass);
-    put(api - 331.334839 + hf + wk + 3.0 * tv + vaphout);
-    put(hin + vaphout + vdm);
-    put(m.uf12 + fv(kVapDuty) + fv(kVapDutyParm) + mass + vdm);
-    put(hf - 281.14726 + 4.0 * tb + api + wk + fv(kLiqHOut));
+    put(t.api - 331.334839 + hf + t.wk + 3.0 * tv + vaphout);
+    put(t.hin + vaphout + vdm);
+    put(m.uf12 + fv(kVapDuty) + fv(kVapDutyParm) + t.mass + vdm);
+    put(hf - 281.14726 + 4.0 * t.tb + t.api + t.wk + fv(kLiqHOut));
   }
 
   auto fx = [&](i64 k, int w) { return x(L.feed(k, w)); };

@@ -134,6 +134,12 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd);
 i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
 
+// The start of every build: the console unit ("STD"), the file dialogue (a
+// quit ends the build silently, a failed inquiry with M3 and a pause), the
+// build message file and the frame of the title box. False when the build
+// ends here.
+bool begin(const Family& f, Target& t, char* tbox, i64& ustd, i64& uout, i64& nerr);
+
 // ---- the title box -------------------------------------------------------------
 
 // Five lines of 80: asterisks in columns 2 to 79 of lines 1 and 5, and in
@@ -181,6 +187,13 @@ struct Arrays {
   char* tc = nullptr;
   i64 o3 = 1;  // position of the upper bounds in RW
 };
+
+// The build arrays as a descriptor builder receives them, one argument each
+// in the order of EQS_MDLPTR's placements, then the three tail areas.
+Arrays arrays_of(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+                 i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels, char* vnames,
+                 char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7,
+                 const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc);
 
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host

@@ -36,16 +36,7 @@ const char* const kOneFeed =
 
 class FblnBuild : public fcctest::BuildTest {
  protected:
-  void build_fbln(const std::vector<std::string>& answers, eqs_int lw = 40000, eqs_int liw = 40000,
-                  eqs_int lcw = 400000) {
-    eqhost::script_answers(answers);
-    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-    std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-    std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-    eqs_int mfctx = 0;
-    EQS_FBLNMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
-    eqhost::close_unit(eqhost::kUnitOut);
-  }
+  void build_fbln(const std::vector<std::string>& answers) { build(answers, 40000, 40000, 400000, EQS_FBLNMAK); }
   // A feed stream seed: one stream of NL + NP + 15 values per feed, numbered
   // from FIRST.
   void seed(const std::string& name, int nfeeds, eqs_int nl, eqs_int np, int first = 1, int drop = 0) {
@@ -147,6 +138,14 @@ TEST_F(FblnBuild, ModelDefinitionOfOneFeed) {
     EXPECT_EQ(d.title[2].substr(0, 44), " *" + std::string(32, ' ') + "Riser feed");
     // The declined initialisation gives the initial values of zero streams: finite.
     for (double x : d.values) EXPECT_TRUE(std::isfinite(x));
+    // The whole definition: per variable its name, label, flag and stream
+    // number; the equation names.
+    std::string listing;
+    for (eqs_int j = 0; j < d.nvar; ++j)
+      listing += std::to_string(j + 1) + " " + d.names[j] + " | " + d.labels[j] + " | " + d.flags[1][j] + " " +
+                 std::to_string(static_cast<unsigned char>(stream[j])) + "\n";
+    for (eqs_int i = 0; i < d.neqn; ++i) listing += "eq " + std::to_string(i + 1) + " " + d.equations[i] + "\n";
+    EXPECT_TRUE(fcctest::matches_golden("feed/definition_v" + std::to_string(v) + ".txt", listing));
   }
 }
 
@@ -191,13 +190,15 @@ TEST_F(FblnBuild, InitialValuesOfSeededFeedsSatisfyTheModel) {
   EXPECT_DOUBLE_EQ(x[L.b[kBNetVol] - 1], x[L.feed(1, kVol) - 1]);
   // Through the dispatcher every residual but the blend temperature's
   // balance vanishes at the initial values.
-  const Counts c = counts(0, 2, 2, 0);
-  fcctest::Plant plant{{{"TWO", "EQS_FBLN", c.nvar, c.neqn, c.nnz, 1}}};
+  // The counts the host takes from the model files pass the set-up.
+  const mdl::VariableData& d = *m.variables;
+  ASSERT_EQ(d.nvar, counts(0, 2, 2, 0).nvar);
+  fcctest::Plant plant{{{"TWO", "EQS_FBLN", d.nvar, d.neqn, m.parameters->nnz, 1}}};
   eqhost::set_char("MDL", "TWO");
   ASSERT_EQ(plant.call(1, 1), 1) << std_text();
   std::copy(x.begin(), x.end(), plant.x.begin());
   ASSERT_EQ(plant.call(1, 2), 2);
-  for (eqs_int i = 0; i < c.neqn; ++i)
+  for (eqs_int i = 0; i < d.neqn; ++i)
     if (i != 17) {
       EXPECT_NEAR(plant.f[i], 0.0, 1e-6) << "row " << i + 1 << " " << m.variables->equations[i];
     }

@@ -86,7 +86,7 @@ TEST(FblnLayout, OffsetsRoutine) {
     for (int k = kPctVap; k <= kInH; ++k) EXPECT_EQ(out[k], -5) << "argument " << k + 5;
     EXPECT_EQ(out[kVapHOut], 25);
     EXPECT_EQ(out[kLiqHOut], 29);
-    EXPECT_EQ(out[kFeedVars + kBNetMass], 2 * 29 + 32);
+    EXPECT_EQ(out[static_cast<int>(kFeedVars) + kBNetMass], 2 * 29 + 32);
   }
 }
 
