@@ -345,8 +345,8 @@ extern "C" void EQS_RGDBBLD(const char* dir, const char* name, const char* tbox,
     fcc::write_line(ucon, " Writing the MVD File ...");
     fcc::write_line(ucon, "");
     eqs_int sel = 0, status = 1, nv = *nvar, ne = *neqn, n3 = *nvar29, n4 = *nvar30;
-    char text[80];
-    fcc::fassign(text, 80, std::string_view(tbox, 80));
+    // The title box: five lines of the passed length.
+    char* const text = const_cast<char*>(tbox);
     build_wrote_files() = true;
     EQS_MVDFIL(dir, name, text, mfctx, &nv, &ne, &n3, &n4, x, lo, up, b3, idx1, idx2, ia38, labels, vnames, enames,
                f1, f2, f3, f4, f5, fstream, f7, &sel, &status, dir_len, name_len, tbox_len, kLab, kVar, kEqn, 1, 1, 1,
@@ -361,10 +361,10 @@ extern "C" void EQS_RGDBBLD(const char* dir, const char* name, const char* tbox,
     eqs_int nv = *nvar, ne = *neqn, n3 = *nvar29, n4 = *nvar30, w9 = *nnz, w10 = *nvar, w11 = 0, w12 = 1;
     eqs_int fl = 1, fl2 = 1, fl3 = 1, w19 = 0, w20 = 0, sel = 0;
     double density = 0.0;
-    char line[17], c1[20], text[80];
+    char line[17], c1[20];
+    char* const text = const_cast<char*>(tbox);
     fcc::fassign(line, 17, "EQS_RGDB , QLVMSD");
     fcc::fblank(c1, 20);
-    fcc::fassign(text, 80, std::string_view(tbox, 80));
     EQS_MPDFIL(dir, name, text, mfctx, &nv, &ne, &n3, &n4, &w9, &w10, &w11, &w12, &density, line, &fl, &fl2, &fl3, c1,
                &w19, &w20, &sel, nerr, dir_len, name_len, tbox_len, 17, 20);
     return;
