@@ -48,6 +48,9 @@ inline UnitKey key_of(Unit u) {
   }
 }
 
+// The gas slate of the names: the five gases whatever the configured list.
+inline constexpr i64 kNamedGases = 5;
+
 inline constexpr std::string_view kVaporFields[5] = {"_Moles", "_Temp", "_Pres", "_Enth", "_Mvol"};
 inline constexpr UnitKey kVaporUnits[5] = {uMolarFlow, uTemp, uPres, uMolarEnth, uMolarVol};
 inline constexpr std::string_view kCatFields[17] = {
@@ -77,7 +80,8 @@ inline constexpr UnitKey kKinParamUnits[28] = {
     uNone,      uNone,       uPct,        uPct,       uNone,       uNone,       uNone,
     uNone,      uNone,       uNone,       uNone,      uNone,       uNone,       uSpecEnth};
 
-// The point template: emit(name, unit) for each variable of one point.
+// The point template: emit(name, unit) for each variable of one point (the
+// five gases' template, 121 variables, 123 with segregated burning).
 template <class Fn>
 void point_template(const Shape& sh, Fn&& emit) {
   Line nm;
@@ -91,12 +95,12 @@ void point_template(const Shape& sh, Fn&& emit) {
     if (!present(gi.opt, sh) || gi.len == Len::Inside) continue;
     const std::string_view stem = gi.stem;
     if (g == Bed_Tot_mol) {
-      for (i64 i = 0; i < sh.n; ++i) one("Bed_Tot_mol_", kGasNames[i], "", uMolarFlow);
+      for (i64 i = 0; i < kNamedGases; ++i) one("Bed_Tot_mol_", kGasNames[i], "", uMolarFlow);
     } else if (g == Partial_Pres) {
-      for (i64 i = 0; i < sh.n; ++i) one("Partial_Pres_", kGasNames[i], "", uPres);
+      for (i64 i = 0; i < kNamedGases; ++i) one("Partial_Pres_", kGasNames[i], "", uPres);
     } else if (g == Bub_Gas || g == Em_Gas) {
       for (int f = 0; f < 5; ++f) one(stem, kVaporFields[f], "", kVaporUnits[f]);
-      for (i64 i = 0; i < sh.n; ++i) one(g == Bub_Gas ? "Bub_Gas_mf_" : "Em_Gas_", kGasNames[i], "", uMf);
+      for (i64 i = 0; i < kNamedGases; ++i) one(g == Bub_Gas ? "Bub_Gas_mf_" : "Em_Gas_", kGasNames[i], "", uMf);
     } else if (g == Bub_Diam_Max) {
       one("Bub_Diam_Max", "", "", uLength);
       for (std::string_view s : {"Bub_Diam_Gamma", "Bub_Diam_Term1", "Bub_Diam_Term2"}) one(s, "", "", uNone);
@@ -106,7 +110,7 @@ void point_template(const Shape& sh, Fn&& emit) {
         if (k == 7 || k == 11 || k == 15) u = uMassPerHour;
         else if (k >= 8 && k <= 16) u = uMolesPerHour;
         if (k == 17)
-          for (i64 i = 0; i < sh.n; ++i) one("NetGen_", kGasNames[i], "", uMolesPerHour);
+          for (i64 i = 0; i < kNamedGases; ++i) one("NetGen_", kGasNames[i], "", uMolesPerHour);
         one(kKinPoint[k], "", "", u);
       }
     } else {
@@ -130,7 +134,7 @@ void lumped_list(const Shape& sh, const i64* iopt, Fn&& emit) {
   };
   auto vapor = [&](std::string_view prefix, char f, int s) {
     for (int k = 0; k < 5; ++k) one(prefix, kVaporFields[k], kVaporUnits[k], f, s);
-    for (i64 i = 0; i < sh.n; ++i) {
+    for (i64 i = 0; i < kNamedGases; ++i) {
       nm.clear();
       nm.add(prefix).add("_mf_").add(kGasNames[i]);
       emit(nm.view(), uMf, f, s);
@@ -224,11 +228,11 @@ void lumped_list(const Shape& sh, const i64* iopt, Fn&& emit) {
       case Mass_C_Burn_Init:
       case Mass_H_Burn_Init: final_of(stem, uMassFlow, 'N', 'B'); break;
       case Emulsion:
-        for (i64 i = 0; i < sh.n; ++i) one("Emulsion_", kGasNames[i], uMf, 'B', 0);
+        for (i64 i = 0; i < kNamedGases; ++i) one("Emulsion_", kGasNames[i], uMf, 'B', 0);
         break;
       case Avg_pp_Init:
       case Avg_pp_Final:
-        for (i64 i = 0; i < sh.n; ++i) {
+        for (i64 i = 0; i < kNamedGases; ++i) {
           nm.clear();
           nm.add("Avg_pp_").add(kGasNames[i]).add(gr == Avg_pp_Init ? "_Init" : "_Final");
           emit(nm.view(), uPres, 'B', 0);
