@@ -6,6 +6,7 @@
 // analytic Jacobian reaches the same solution through differences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -53,8 +54,10 @@ class RgdbExample : public fcctest::HostTest {
     }
     return out;
   }
-  // Solve a plant text in the model directory; the variables by name.
-  std::optional<std::map<std::string, double>> solve(const std::string& text, int* iterations = nullptr) {
+  // Solve a plant text in the model directory; the variables by name. With
+  // REPORT the blocks' reports are written after the solve and kept.
+  std::optional<std::map<std::string, double>> solve(const std::string& text, int* iterations = nullptr,
+                                                     std::string* report = nullptr) {
     std::vector<std::string> errors;
     const std::optional<run::PlantText> t = run::parse_plant(text, "rgdb.plant", errors);
     if (!t) return std::nullopt;
@@ -68,6 +71,11 @@ class RgdbExample : public fcctest::HostTest {
     const run::SolveResult r = run::solve(ev, *plant);
     if (!r.converged) return std::nullopt;
     if (iterations != nullptr) *iterations = static_cast<int>(r.iterations);
+    if (report != nullptr) {
+      eqhost::clear_written(eqhost::kUnitRpt);
+      if (!ev.reports()) return std::nullopt;
+      *report = eqhost::written(eqhost::kUnitRpt);
+    }
     std::map<std::string, double> v;
     const run::Block& b = plant->blocks[0];
     for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
@@ -165,6 +173,33 @@ TEST_F(RgdbExample, CarbonMonoxideByItsCorrelation) {
     EXPECT_NEAR(g.d[2] / g.d[3], std::exp(-6239.8194 / t + 6.955896), 1e-8 * g.d[2] / g.d[3]);
     EXPECT_NE(t, last_t);
     last_t = t;
+  }
+}
+
+// The report of the solved example in its formats: SUMMARY (five pages),
+// FULL (six), NONE with the new spline placement (its page alone).
+TEST_F(RgdbExample, ReportPages) {
+  struct Case {
+    const char* what;
+    const char* statements;
+    const char* golden;
+    int pages;
+  };
+  for (const Case& c : {Case{"summary", "", "densebed/report_summary.txt", 5},
+                        Case{"full", "REPORT FORMAT = FULL\n", "densebed/report_full.txt", 6},
+                        Case{"none, new splines", "REPORT FORMAT = NONE\nRECONFIGURE SPLINE PLACEMENT = YES\n",
+                             "densebed/report_splines.txt", 1}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir() / "RGDB.CFG") << fcctest::read_file(kExample / "RGDB.CFG") << c.statements;
+    std::string report;
+    ASSERT_TRUE(solve(plant_text(), nullptr, &report)) << std_text();
+    EXPECT_EQ(static_cast<int>(std::count(report.begin(), report.end(), '\f')), c.pages);
+    EXPECT_TRUE(fcctest::matches_golden(c.golden, report));
+    if (c.pages == 1) {
+      int x = 0;
+      for (std::size_t at = report.find(" X["); at != std::string::npos; at = report.find(" X[", at + 1)) ++x;
+      EXPECT_EQ(x, 121 * 16 + 277);
+    }
   }
 }
 
