@@ -25,18 +25,7 @@ extern "C" void EQS_RGDBQINI(const eqs_int* nvar, double* v, char* answer, const
                              const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2, char* cw,
                              eqs_int* iw, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
                              eqs_len, eqs_len) {
-  for (eqs_int j = 0; j < *nvar; ++j) v[j] = 0.0;
-  if (gopt[0] == 4) return;
-  switch (build::ask_initialise("Y")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      *answer = 'Y';
-  }
+  if (!build::begin_initialise("Y", gopt, v, *nvar, answer, *nerr)) return;
 restart:
   for (eqs_int j = 0; j < *nvar; ++j) v[j] = 0.0;
   build::OtherModel o;
