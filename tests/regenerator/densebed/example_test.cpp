@@ -22,6 +22,7 @@
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
+#include "host/tools/runner.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -39,19 +40,14 @@ class RgdbExample : public fcctest::HostTest {
                           "RGDB.msd", "RGDB.ppd", "rgdb.plant"})
       fs::copy_file(kExample / f, dir() / f, fs::copy_options::overwrite_existing);
   }
-  // The plant text with some fix statements replaced.
+  // The plant text without its report, with some specified variables fixed
+  // at other values than their stored ones.
   std::string plant_text(const std::map<std::string, double>& fixes = {}) const {
     std::istringstream in(fcctest::read_file(dir() / "rgdb.plant"));
     std::string out, line;
-    while (std::getline(in, line)) {
-      std::istringstream w(line);
-      std::string kw, var;
-      w >> kw >> var;
-      const auto it = fixes.find(var);
-      if (kw == "fix" && it != fixes.end()) line = "fix " + var + " " + std::to_string(it->second);
-      if (kw == "report") continue;
-      out += line + "\n";
-    }
+    while (std::getline(in, line))
+      if (line.rfind("report", 0) != 0) out += line + "\n";
+    for (const auto& [var, value] : fixes) out += "fix " + var + " " + std::to_string(value) + "\n";
     return out;
   }
   // Solve a plant text in the model directory; the variables by name. With
@@ -201,6 +197,23 @@ TEST_F(RgdbExample, ReportPages) {
       EXPECT_EQ(x, 121 * 16 + 277);
     }
   }
+}
+
+// The plant as the program runs it, with its settings: the check of the
+// model's Jacobian and twin at the starting point finds them consistent;
+// the declared entries the twin does not depend on by design are notes.
+TEST_F(RgdbExample, ChecksClean) {
+  run::RunOptions o;
+  o.check = true;
+  EXPECT_EQ(run::run_plant((dir() / "rgdb.plant").string(), &PLANTDSP, o), run::kExitSolved) << std_text();
+  const std::string out = std_text();
+  EXPECT_NE(out.find("Jacobian: consistent"), std::string::npos) << out;
+  EXPECT_NE(out.find("and on nothing undeclared"), std::string::npos) << out;
+  EXPECT_NE(out.find("declared entries on which the twin does not depend:"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cp_Bub_Gas               [  1,1] / BUB_GAS_PRES_1_1: declared, the twin does not depend on it"),
+            std::string::npos);
+  EXPECT_NE(out.find("The check found every block consistent."), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir() / "rgdb.rpt"));
 }
 
 TEST_F(RgdbExample, DifferencesReachTheSameSolution) {
