@@ -76,6 +76,7 @@ inline constexpr int kNameWidth = 65;
 inline constexpr int kEquationWidth = 40;
 inline constexpr int kTitleLines = 5;
 inline constexpr int kFlagArrays = 7;
+inline constexpr int kRoleFlag = 1;    // index in VariableData::flags of the roles: 'N' to be specified, 'B' computed
 inline constexpr int kStreamFlag = 5;  // index in VariableData::flags of the port stream numbers
 
 enum class Kind { MVD, MPD, MSD, PPD, MCD, MDL };
@@ -160,6 +161,23 @@ std::optional<std::string> encode(const PlantData& d, std::string* why);
 std::optional<std::string> encode(const CollocationData& d, std::string* why);
 std::optional<std::string> encode(const Definition& d, std::string* why);
 
+// ---- what the writers did ----------------------------------------------------
+
+// The model files put in place (FileSet::commit) and the failures the
+// host's model-file writers reported since the record was last cleared. The
+// build command judges a build by it: a builder's own boxes may go to any
+// unit.
+struct WriteRecord {
+  i64 written = 0;  // files renamed into place
+  i64 failed = 0;   // failures reported by the writers (data refused, a file not written)
+};
+WriteRecord write_record();
+void clear_write_record();
+// A writer reports a failure of its own (with its own message).
+void note_write_failure();
+// The same with the routine's one-line report (report_failure).
+void report_write_failure(std::string_view routine, std::string_view why);
+
 // ---- files ------------------------------------------------------------------
 
 // directory + name + "." + extension; empty (with the reason) when the name
@@ -167,8 +185,10 @@ std::optional<std::string> encode(const Definition& d, std::string* why);
 std::string path_of(std::string_view dir, std::string_view name, Kind k, std::string* why);
 
 // Several files written as one: all are prepared under temporary names, then
-// renamed into place. False (nothing renamed, temporaries removed) when one
-// cannot be prepared.
+// renamed into place, every file or none. False (nothing renamed,
+// temporaries removed) when one cannot be prepared or a path names something
+// other than a regular file; a rename that fails puts back the files renamed
+// before it.
 class FileSet {
  public:
   void add(std::string path, std::string content);
