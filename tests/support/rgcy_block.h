@@ -121,9 +121,12 @@ struct RgcyBlock {
     at(kOutVap, kMoles) *= 1.01;
     at(kOutSolid, kSolidTemp) -= 2.0;
     for (long k = 0; k < nc; ++k) at(kOutFrac, k) *= 1.0 + 0.01 * static_cast<double>(k + 1);
-    at(kDryMoles) *= 0.99;
+    at(kDryMoles) = 0.99 * at(kDryMoles) + 1.0;
     at(kInSolidDp) += 1.0;
     at(kInDp) = 1.5;
+    // A cyclone's inlet speed rather than the start's wide inlet.
+    at(kCycl, kInletVel) = 21.0;
+    at(kCycl, kDpVelIn) = 0.9;
   }
 
   // A vapour stream (moles, T, P, H, V, fractions) with its enthalpy and
