@@ -114,6 +114,25 @@ TEST_F(Model, ASecondSetUpRereadsTheConfiguration) {
   EXPECT_EQ(call(2), 2);
 }
 
+// The water's place is taken from each call's list: a later set-up with
+// water first is seen by the dry-gas rows.
+TEST_F(Model, ALaterSetUpMovesTheWater) {
+  make(false);
+  ASSERT_EQ(call(1), 1);
+  ASSERT_EQ(call(2), 2);
+  write_file("CYC1.CFG", "MODEL TYPE = CYCLONE\nSTREAM COMPONENTS = H2O, N2, O2, CO, CO2\nQUENCH STREAM = NO\n"
+                         "MASS FLOW UNITS = KG/H\n");
+  ASSERT_EQ(call(1), 1) << std_text();
+  const std::vector<double> f = residuals(b->x);
+  auto X = [&](int out, long k = 0) { return b->at(out, k); };
+  using namespace fcc::rgcy;
+  // Dry moles (row 13) and the first dry mole percentage (row 14, N2 now
+  // second in the list) take the first fraction as the water's.
+  const double yw = X(kOutFrac, 0);
+  EXPECT_NEAR(f[12], X(kDryMoles) - X(kOutVap, kMoles) * (1 - yw), 1e-9);
+  EXPECT_NEAR(f[13], X(kDryMolPct, 0) * (1 - yw) - 100 * X(kOutFrac, 1), 1e-9);
+}
+
 TEST_F(Model, OneInstanceOnly) {
   make(false);
   ASSERT_EQ(call(1), 1);
