@@ -119,6 +119,20 @@ Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
   }
 }
 
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr) {
+  switch (ask_configuration(ustd, f, t, nerr)) {
+    case Outcome::Quit:
+      return false;
+    case Outcome::InquiryFailed:
+      fail_inquiry(f, t, ustd);
+      return false;
+    case Outcome::Found:
+      break;
+  }
+  uout = open_message_file(f, t);
+  return true;
+}
+
 void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_CLRSCRN();
   not_generated_box(f, t.path.trimmed()).write(ustd);
@@ -266,6 +280,19 @@ char ask_initialise(std::string_view dflt) {
     ask(FText("Initialize this model from another model?"), FText(dflt), answer);
     const char c = choice(FText(answer, kAnswerLen));
     if (c == 'Y' || c == 'N' || c == 'Q') return c;
+  }
+}
+
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr) {
+  switch (ask_initialise(dflt)) {
+    case 'Q':
+      ++nerr;
+      return false;
+    case 'N':
+      answer = 'N';
+      return false;
+    default:
+      return true;
   }
 }
 

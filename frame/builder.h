@@ -134,6 +134,12 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd);
 i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
 
+// The opening of a build: the file dialogue, a failed inquiry's box, then
+// the build message file. False when the build ends here (left at the
+// console, or the inquiry failed and its box is written); true with the
+// message file's unit in UOUT.
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr);
+
 // ---- the title box -------------------------------------------------------------
 
 // Five lines of 80: asterisks in columns 2 to 79 of lines 1 and 5, and in
@@ -203,6 +209,11 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 // Ask "Initialize this model from another model?" until the answer begins
 // with Y, N or Q; returns that letter.
 char ask_initialise(std::string_view dflt);
+
+// The question of a family's initialisation routine with its default: Q
+// counts an error, N sets ANSWER to 'N'; true when the dialogue is to be
+// held (ANSWER left as it was).
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.

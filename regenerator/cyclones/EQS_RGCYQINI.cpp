@@ -28,16 +28,7 @@ extern "C" void EQS_RGCYQINI(const eqs_int* nvar, double* v, char* answer, const
   for (i64 j = 0; j < *nvar; ++j) v[j] = 0.0;
   if (gopt[0] == 4) return;
 
-  switch (build::ask_initialise("Y")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      break;
-  }
+  if (!build::initialisation_wanted("Y", *answer, *nerr)) return;
 
   const i64 vap = *nc + 5;
   const Stream streams[3] = {{"... Initializing Vapor Stream...", 0, vap},
