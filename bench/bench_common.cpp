@@ -18,6 +18,13 @@ namespace fccbench {
 
 std::size_t allocations_so_far() { return benchalloc::count(); }
 
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode) {
+  const std::size_t before = allocations_so_far();
+  for (auto _ : state) benchmark::DoNotOptimize(p.call(m, mode));
+  count_allocations(state, before);
+  if (mode == 7) state.counters["directions"] = static_cast<double>(p.ndirs[static_cast<std::size_t>(m - 1)]);
+}
+
 void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0) {
   const std::size_t b = static_cast<std::size_t>(m - 1);
   const eqs_int nvar = p.nvars[b], neqn = p.neqns[b], ndir = p.ndirs[b];

@@ -38,6 +38,11 @@ struct Case {
 // Register a case for the summary; returns true (for static registration).
 bool register_case(const Case& c);
 
+// The benchmark of block M's calls in MODE (2 residuals, 7 Jacobian values)
+// through a dispatcher plant, with the allocations per call and, for mode 7,
+// the block's direction count.
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode);
+
 // Grouped forward differences as a host does them with the block's own
 // directions, for block M of a dispatcher plant: the residuals (mode 2) at
 // X, then once per direction with every variable of that direction moved by

@@ -70,18 +70,13 @@ CyclonePlant& cyclone() {
 void BM_CycloneResidualsMode2(benchmark::State& state) {
   CyclonePlant& p = cyclone();
   if (!p.ok) return state.SkipWithError("the cyclone could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.plant->call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, *p.plant, 1, 2);
 }
 
 void BM_CycloneJacobianMode7(benchmark::State& state) {
   CyclonePlant& p = cyclone();
   if (!p.ok) return state.SkipWithError("the cyclone could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.plant->call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(p.plant->ndirs[0]);
+  fccbench::mode_calls(state, *p.plant, 1, 7);
 }
 
 void BM_CycloneJacobianGroupedFD(benchmark::State& state) {

@@ -67,18 +67,13 @@ CsrcPlant& csrc_plant() {
 void BM_CsrcResidualsMode2(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, cp.plant, 1, 2);
 }
 
 void BM_CsrcJacobianMode7(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(cp.plant.ndirs[0]);
+  fccbench::mode_calls(state, cp.plant, 1, 7);
 }
 
 void BM_CsrcJacobianGroupedFD(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "host/units.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/rgcy_block.h"
 #include "tests/support/stream_seed.h"
 
 namespace runtest {
@@ -175,13 +176,7 @@ TEST_F(CycloneExample, GaugePressuresGiveTheSameAbsolutePressures) {
   write_file("cyclones/GCYC.CFG", fcctest::read_file(here_ / "CYC1.CFG"));
   const fs::path old = fs::current_path();
   fs::current_path(here_);
-  eqhost::script_answers({"GCYC", "Y", "GAUGE", "1", "", "2"});
-  eqs_int lw = 50000, liw = 50000, lcw = 500000;
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-  EQS_RGCYMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
-  eqhost::close_unit(eqhost::kUnitErr);
+  fcctest::build_cyclone({"GCYC", "Y", "GAUGE", "1", "", "2"});
   fs::current_path(old);
   ASSERT_NE(std_text().find("successfully generated"), std::string::npos) << std_text();
 

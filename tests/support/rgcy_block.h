@@ -208,4 +208,17 @@ struct RgcyBlock {
   }
 };
 
+// The cyclone's console builder with these answers, on workspaces zero- and
+// blank-filled as the host's build tool hands them over; the build message
+// file is closed afterwards so that it can be read.
+inline void build_cyclone(const std::vector<std::string>& answers) {
+  eqhost::script_answers(answers);
+  eqs_int lw = 50000, liw = 50000, lcw = 500000;
+  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
+  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
+  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
+  EQS_RGCYMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
+  eqhost::close_unit(eqhost::kUnitErr);
+}
+
 }  // namespace fcctest

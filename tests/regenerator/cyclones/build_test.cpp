@@ -14,6 +14,7 @@
 #include "regenerator/cyclones/rgcy_res.h"
 #include "tests/build/build_fixture.h"
 #include "tests/frame/plant.h"
+#include "tests/support/rgcy_block.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ class CycloneBuild : public fcctest::BuildTest {
     BuildTest::SetUp();
     eqhost::set_char("UNITSET", "METRIC");
   }
-  void build(const std::vector<std::string>& answers) {
-    eqhost::script_answers(answers);
-    eqs_int lw = 50000, liw = 50000, lcw = 500000;
-    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-    std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-    std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-    EQS_RGCYMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
-    eqhost::close_unit(eqhost::kUnitErr);
-  }
+  void build(const std::vector<std::string>& answers) { fcctest::build_cyclone(answers); }
   // A built model whose outlet streams (3 vapour, 4 catalyst; with quench
   // 4 and 5) hold a flue gas and a catalyst, to initialise others from.
   void source(const std::string& model, bool quench) {
