@@ -194,7 +194,7 @@ inline i64 equation_count(i64 nc, i64 w, bool quench) { return nc + 2 * (w > 0 ?
 // to LU1 and then LU3.
 void thermo_failure(i64 lu1, i64 lu3);
 
-// The conversion factors of the instance that the rows use (Part of the
+// The conversion factors of the instance that the rows use (words of the
 // reader's ten; word numbers 1-based).
 struct Factors {
   double w1, w6, w10, w11, w12, w13, w14, w17, w18;
