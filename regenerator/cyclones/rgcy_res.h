@@ -82,8 +82,22 @@ void positions(i64 nc, i64 ncoke, bool quench, i64* out);
 // The offsets through EQS_RGCYIDX.
 Offsets offsets(i64 nc, i64 ncoke, i64 quench, const double* res15);
 
-// Variables of a block: b + 3 NC + 37, b = NC + 26 + P (NC + 8).
-inline i64 variable_count(i64 nc, bool quench) { return 4 * nc + 63 + (quench ? nc + 8 : 0); }
+// The counts of a block of NC components, W = NC - 1 of them not water
+// (NC without water), P = 1 with quench: variables 2 x 6 + 3 NC + (NC + 20,
+// or 2 NC + 28 with quench) + 31, equations NC + 2 W + 35 + 3 P, non-zeros
+// 5 NC + 9 W + 117 + P (5 NC + W + 15). Each component has a balance row
+// (two entries, six with quench), each non-water component a dry
+// mole-percentage row (three) and a weight-percentage row (six, seven with
+// quench).
+inline i64 variable_count(i64 nc, bool quench, i64 ncoke = kCoke) {
+  return 2 * ncoke + 3 * nc + (quench ? 2 * nc + 28 : nc + 20) + 31;
+}
+inline i64 dry_count(i64 nc, i64 w) { return w > 0 ? nc - 1 : nc; }
+inline i64 equation_count(i64 nc, i64 w, bool quench) { return nc + 2 * dry_count(nc, w) + 35 + (quench ? 3 : 0); }
+inline i64 nonzero_count(i64 nc, i64 w, bool quench) {
+  const i64 d = dry_count(nc, w);
+  return 5 * nc + 9 * d + 117 + (quench ? 5 * nc + d + 15 : 0);
+}
 
 // Position (1..NC) of water in a component list, 0 when absent.
 inline i64 water_position(i64 nc, const i64* nums) {
@@ -186,9 +200,6 @@ inline bool make_call(Call& c, i64 nc, const i64* nums, double* mw, i64 quench, 
   c.w = water_position(nc, nums);
   return true;
 }
-
-// Equations of a block: NC + 2 W + 35 + 3 P.
-inline i64 equation_count(i64 nc, i64 w, bool quench) { return nc + 2 * (w > 0 ? nc - 1 : nc) + 35 + (quench ? 3 : 0); }
 
 // The failure of the outlet vapour's properties: three lines without a box
 // to LU1 and then LU3.
