@@ -4,6 +4,7 @@
 #include "bench/bench_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,6 +17,40 @@ std::size_t count();
 namespace fccbench {
 
 std::size_t allocations_so_far() { return benchalloc::count(); }
+
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode) {
+  const std::size_t before = allocations_so_far();
+  for (auto _ : state) benchmark::DoNotOptimize(p.call(m, mode));
+  count_allocations(state, before);
+  if (mode == 7) state.counters["directions"] = static_cast<double>(p.ndirs[static_cast<std::size_t>(m - 1)]);
+}
+
+void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0) {
+  const std::size_t b = static_cast<std::size_t>(m - 1);
+  const eqs_int nvar = p.nvars[b], neqn = p.neqns[b], ndir = p.ndirs[b];
+  double* x = p.x.data() + (p.varptr[b] - 1);
+  const double* f = p.f.data() + (p.eqnptr[b] - 1);
+  const eqs_int* irow = p.irow.data() + (p.eqnptr[b] - 1);
+  const eqs_int* jcol = p.jcol.data() + (p.nzptr[b] - 1);
+  const eqs_int* idir = p.idir.data() + (p.varptr[b] - 1);
+  const eqs_int voff = p.varptr[b] - 1;
+  const double ddx = 1e-6, doff = 1e-3;
+  for (eqs_int j = 0; j < nvar; ++j) x0[j] = x[j];
+  p.call(m, 2);
+  for (eqs_int i = 0; i < neqn; ++i) f0[i] = f[i];
+  for (eqs_int d = 1; d <= ndir; ++d) {
+    for (eqs_int j = 0; j < nvar; ++j)
+      if (idir[j] == d) x[j] = x0[j] + ddx * (std::fabs(x0[j]) + doff);
+    p.call(m, 2);
+    eqs_int k = 0;
+    for (eqs_int i = 0; i < neqn; ++i)
+      for (eqs_int q = irow[i]; q < irow[i + 1]; ++q, ++k) {
+        const eqs_int j = jcol[k] - voff - 1;
+        if (idir[j] == d) a[k] = (f[i] - f0[i]) / (x[j] - x0[j]);
+      }
+    for (eqs_int j = 0; j < nvar; ++j) x[j] = x0[j];
+  }
+}
 
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =

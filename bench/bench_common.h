@@ -17,6 +17,8 @@
 
 #include <cstddef>
 
+#include "tests/frame/plant.h"
+
 namespace fccbench {
 
 // Heap allocations of the whole process so far.
@@ -35,6 +37,19 @@ struct Case {
 
 // Register a case for the summary; returns true (for static registration).
 bool register_case(const Case& c);
+
+// The benchmark of block M's calls in MODE (2 residuals, 7 Jacobian values)
+// through a dispatcher plant, with the allocations per call and, for mode 7,
+// the block's direction count.
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode);
+
+// Grouped forward differences as a host does them with the block's own
+// directions, for block M of a dispatcher plant: the residuals (mode 2) at
+// X, then once per direction with every variable of that direction moved by
+// its step (relative 1e-6, offset 1e-3), each non-zero read from its
+// equation's difference in the direction of its column into A. F0 and X0
+// are scratch of the block's equations and variables.
+void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0);
 
 }  // namespace fccbench
 

@@ -6,7 +6,6 @@
 // same directions, with the heap allocations per call (the closing summary:
 // bench_common.h).
 #include "bench/bench_common.h"
-#include "bench/grouped_fd.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -74,18 +73,13 @@ FblnPlant& fbln_plant() {
 void BM_FblnResidualsMode2(benchmark::State& state) {
   FblnPlant& fp = fbln_plant();
   if (!fp.ok) return state.SkipWithError("the feed blender could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(fp.plant.call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, fp.plant, 1, 2);
 }
 
 void BM_FblnJacobianMode7(benchmark::State& state) {
   FblnPlant& fp = fbln_plant();
   if (!fp.ok) return state.SkipWithError("the feed blender could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(fp.plant.call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(fp.plant.ndirs[0]);
+  fccbench::mode_calls(state, fp.plant, 1, 7);
 }
 
 void BM_FblnJacobianGroupedFD(benchmark::State& state) {
@@ -93,7 +87,7 @@ void BM_FblnJacobianGroupedFD(benchmark::State& state) {
   if (!fp.ok) return state.SkipWithError("the feed blender could not be set up");
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    fccbench::grouped_fd(fp.plant, fp.sample.c.nvar, fp.sample.c.neqn, fp.a.data(), fp.f0.data(), fp.x0.data());
+    fccbench::grouped_differences(fp.plant, 1, fp.a.data(), fp.f0.data(), fp.x0.data());
     benchmark::DoNotOptimize(fp.a.data());
   }
   fccbench::count_allocations(state, before);

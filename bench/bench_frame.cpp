@@ -4,7 +4,6 @@
 // finite-difference Jacobian of the same block with the same directions,
 // with the heap allocations per call (the closing summary: bench_common.h).
 #include "bench/bench_common.h"
-#include "bench/grouped_fd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,18 +67,13 @@ CsrcPlant& csrc_plant() {
 void BM_CsrcResidualsMode2(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, cp.plant, 1, 2);
 }
 
 void BM_CsrcJacobianMode7(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(cp.plant.ndirs[0]);
+  fccbench::mode_calls(state, cp.plant, 1, 7);
 }
 
 void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
@@ -88,7 +82,7 @@ void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
   double a[CsrcBlock::kNnz], f0[CsrcBlock::kNeqn], x0[CsrcBlock::kNvar];
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    fccbench::grouped_fd(cp.plant, CsrcBlock::kNvar, CsrcBlock::kNeqn, a, f0, x0);
+    fccbench::grouped_differences(cp.plant, 1, a, f0, x0);
     benchmark::DoNotOptimize(a);
   }
   fccbench::count_allocations(state, before);

@@ -36,8 +36,10 @@ extern "C" void EQS_FBLNMAK(const eqs_int* lrw, const eqs_int* liw, const eqs_in
   EQS_INIT(lrw, liw, lcw, rw);
   // Nothing of an earlier build decides this one.
   g.answer = ' ';
-  i64 nerr = 0, ustd = 0, uout = 0;
-  if (!build::begin(kBuilder, g.target, g.tbox, ustd, uout, nerr)) return;
+  i64 nerr = 0, uout = 0;
+  const i64 ustd = EQS_INT("STD", 3);
+  if (!build::open_build(ustd, kBuilder, g.target, uout, nerr)) return;
+  build::frame_title_box(g.tbox);
 
   InstanceData& d = g.d;
   nerr = 0;

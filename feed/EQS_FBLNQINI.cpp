@@ -22,19 +22,7 @@ extern "C" void EQS_FBLNQINI(const eqs_int* nvar, double* table, char* answer, c
                              const eqs_int* liw, double* rw2, char* cw, eqs_int* iw, eqs_int* mfctx,
                              const eqs_int* ustd, const eqs_int* uout, eqs_int* ierr, eqs_len /*answer_len*/,
                              eqs_len /*cw_len*/) {
-  for (i64 j = 0; j < *nvar; ++j) table[j] = 0.0;
-  if (gopt[0] == 4) return;
-
-  switch (build::ask_initialise("Y")) {
-    case 'Q':
-      ++*ierr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      *answer = 'Y';
-  }
+  if (!build::begin_initialise("Y", gopt, table, *nvar, answer, *ierr)) return;
 
   const i64 nelem = stream_values(*nl, *np);
   build::OtherModel o;

@@ -42,8 +42,12 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
                             char* cw, eqs_int* mfctx, eqs_len /*cw_len*/) {
   // Nothing of an earlier build decides this one.
   g.answer = ' ';
-  i64 nerr = 0, ustd = 0, uout = 0;
-  if (!build::begin(kFamily, g.target, g.tbox, ustd, uout, nerr)) return;
+  i64 nerr = 0;
+  const i64 ustd = EQS_INT("STD", 3);
+
+  i64 uout = 0;
+  if (!build::open_build(ustd, kFamily, g.target, uout, nerr)) return;
+  build::frame_title_box(g.tbox);
 
   nerr = 0;
   EQS_CSRCCFG(g.target.dir.c, g.target.name.c, g.title, g.conv, g.units, &g.elem[0][0], &g.reserved, &g.temp,

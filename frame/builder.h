@@ -134,11 +134,11 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd);
 i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
 
-// The start of every build: the console unit ("STD"), the file dialogue (a
-// quit ends the build silently, a failed inquiry with M3 and a pause), the
-// build message file and the frame of the title box. False when the build
-// ends here.
-bool begin(const Family& f, Target& t, char* tbox, i64& ustd, i64& uout, i64& nerr);
+// The opening of a build: the file dialogue, a failed inquiry's box, then
+// the build message file. False when the build ends here (left at the
+// console, or the inquiry failed and its box is written); true with the
+// message file's unit in UOUT.
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr);
 
 // ---- the title box -------------------------------------------------------------
 
@@ -188,12 +188,12 @@ struct Arrays {
   i64 o3 = 1;  // position of the upper bounds in RW
 };
 
-// The build arrays as a descriptor builder receives them, one argument each
-// in the order of EQS_MDLPTR's placements, then the three tail areas.
-Arrays arrays_of(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
-                 i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels, char* vnames,
-                 char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7,
-                 const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc);
+// The build arrays as a descriptor builder receives them, in the order of
+// EQS_MDLFILE's arguments (the tails with their lengths).
+Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+              i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+              char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+              const i64* tr_n, double* tr, const i64* tc_n, char* tc);
 
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host
@@ -209,6 +209,16 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 // Ask "Initialize this model from another model?" until the answer begins
 // with Y, N or Q; returns that letter.
 char ask_initialise(std::string_view dflt);
+// The start of a QINI routine: the NVAR copied values V := 0; with general
+// options word 1 at 4 (an MSDONLY build) no question; otherwise the
+// question: Q counts an error, N sets ANSWER to N, Y sets it to Y. True when
+// the dialogue goes on to the other model.
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr);
+
+// The question of a family's initialisation routine with its default: Q
+// counts an error, N sets ANSWER to 'N'; true when the dialogue is to be
+// held (ANSWER left as it was).
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.

@@ -2,9 +2,9 @@
 // builders write from the examples' configuration files: the catalyst
 // source's (examples/csrc) in the metric unit set, as `fccbuild EQS_CSRCMAK
 // --units METRIC` with the answers of examples/csrc/CSRC.answers writes
-// them; the feed blender's (examples/feed) in the English unit set,
-// initialised from the example's stream seed FEEDS, as `fccbuild
-// EQS_FBLNMAK` with examples/feed/BLEND.answers writes them.
+// them; the feed blender's (examples/feed), initialised from the example's
+// stream seed FEEDS, in the metric unit set, as `fccbuild EQS_FBLNMAK
+// --units METRIC` with examples/feed/BLEND.answers writes them.
 // FCC_UPDATE_GOLDEN=1 writes them into the examples instead.
 #include <gtest/gtest.h>
 
@@ -78,6 +78,7 @@ TEST_F(ExampleFiles, CommittedFilesAreWhatTheBuilderWrites) {
 }
 
 TEST_F(ExampleFiles, FeedBlenderFilesAreWhatTheBuilderWrites) {
+  eqhost::set_char("UNITSET", "METRIC");
   rebuild("feed", "BLEND", {"BLEND.CFG", "FEEDS.mvd", "FEEDS.mpd"}, EQS_FBLNMAK, 40000, 40000, 400000);
 }
 

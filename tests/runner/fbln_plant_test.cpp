@@ -74,21 +74,25 @@ TEST_F(FblnPlant, SolutionFollowsTheBlendingRules) {
   EXPECT_NEAR(v("NET_BLND_VOL_RATE"), vol - f(2, "VOL_RATE"), rel * vol);
   EXPECT_NEAR(v("NET_BLND_MASS_RATE"), mass - f(2, "MASS_RATE"), rel * mass);
   // The blend temperature makes the feeds' liquid enthalpies there carry
-  // their enthalpy at their own preheat (English units: BTU/lb, F).
+  // their enthalpy at their own preheat (the correlation in F and BTU/lb,
+  // the variables in C and kcal/kg).
+  eqs_int btulb = fcctest::unit_code("BTU/LB"), kcalkg = fcctest::unit_code("KCAL/KG"), st = 0;
+  double one = 1.0, hf = 0.0;
+  EQS_EUCX(&btulb, &kcalkg, &one, &hf, &st);
   const double tb = v("BLND_LIQ_PREHEAT_TEMP");
   double balance = 0.0, scale = 0.0;
   for (int k = 0; k < 3; ++k) {
-    const double hl = fcc::fbln::liquid_enthalpy(tb, f(k, "API"), f(k, "T50_K_FACT"), 1.0);
+    const double hl = fcc::fbln::liquid_enthalpy(tb * 1.8 + 32.0, f(k, "API"), f(k, "T50_K_FACT"), hf);
     balance += f(k, "MASS_RATE") * (hl - f(k, "LIQ_H"));
     scale += f(k, "MASS_RATE") * f(k, "LIQ_H");
   }
   EXPECT_NEAR(balance, 0.0, 1e-10 * scale);
-  EXPECT_GT(tb, 450.0);
-  EXPECT_LT(tb, 550.0);
+  EXPECT_GT(tb, 232.0);
+  EXPECT_LT(tb, 288.0);
   // The specifications of the plant file.
   EXPECT_EQ(f(0, "PCT_VAP"), 4.0);
-  EXPECT_EQ(v("BLND_VAP_TEMP"), 1000.0);
-  EXPECT_NEAR(v("BLND_MASS_LESS_H2S"), mass - 150.0, rel * mass);
+  EXPECT_EQ(v("BLND_VAP_TEMP"), 540.0);
+  EXPECT_NEAR(v("BLND_MASS_LESS_H2S"), mass - 70.0, rel * mass);
 }
 
 TEST_F(FblnPlant, CheckNotesTheNetRowsFeedsThatAreNotRecycled) {
