@@ -254,6 +254,14 @@ void set_equation(const Arrays& a, i64 i, std::string_view name);
 // or a fixed text, 16 characters. A host failure adds 1 to NERR.
 void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr);
 void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr);
+// The same into a unit field of another width (the label then carries the
+// whole field).
+void unit_of_code(i64 code, FStr text, i64& nerr);
+void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr);
+// The part of a unit text before its last "/" ("FT3/H" gives "FT3"), or the
+// whole text without trailing blanks when it has no "/"; the piece of the
+// combined units of the labels and reports ("FT3/1E3*LB").
+std::string_view unit_numerator(std::string_view unit);
 
 // The definition to the host (EQS_MDLFILE), whatever NERR holds: the host
 // writes nothing once NERR is not 0.

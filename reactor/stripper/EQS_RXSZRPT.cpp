@@ -3,6 +3,7 @@
 // them in. The report option is not consulted.
 #include <string_view>
 
+#include "frame/builder.h"
 #include "frame/report.h"
 #include "host/fformat.h"
 #include "host/msgbox.h"
@@ -33,13 +34,6 @@ Text fixed_text(std::string_view s) {
   Text t;
   fcc::fassign(t.c, kText, s);
   return t;
-}
-
-// The part of a unit text before its last "/", or the whole text.
-std::string_view numerator(std::string_view u) {
-  u = fcc::rtrim(u);
-  const std::size_t slash = u.rfind('/');
-  return slash == std::string_view::npos ? u : u.substr(0, slash);
 }
 
 enum Unit { uNone, uMass, uTemp, uStmCat, uPercent, uMf, uWf, uWtpct, uPres, uLength, uArea, uVolume, uUnits };
@@ -95,7 +89,7 @@ extern "C" void EQS_RXSZRPT(const char* name, const char* title, const eqs_int* 
   unit[uWtpct] = fixed_text("wtpct");
   {
     // Steam mass per 1000 mass units of catalyst.
-    const std::string_view num = numerator(unit[uMass].full());
+    const std::string_view num = fcc::build::unit_numerator(unit[uMass].full());
     fcc::Line l;
     l.add(num).add("/1000*").add(num);
     unit[uStmCat] = fixed_text(l.view());
