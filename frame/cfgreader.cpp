@@ -21,12 +21,13 @@ CfgReader::CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr)
 
 // --- file ---------------------------------------------------------------------
 
-bool CfgReader::open() {
+bool CfgReader::open() { return open("CFG", "STATUS=OLD,READONLY"); }
+
+bool CfgReader::open(std::string_view ext, std::string_view spec) {
   unit_ = EQS_INT("CFG", 3);
   i64 st = 0;
-  static constexpr std::string_view kSpec = "STATUS=OLD,READONLY";
-  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), "CFG", kSpec.data(), &st, dir_.size(), name_field_.size(), 3,
-           static_cast<i64>(kSpec.size()));
+  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), ext.data(), spec.data(), &st, dir_.size(), name_field_.size(),
+           static_cast<i64>(ext.size()), static_cast<i64>(spec.size()));
   if (st == 0) return true;
   Box b = Box::error();
   b.line().add("  Opening ").add(kDq).add(name_).add(kDq).add(" configuration file.");
@@ -62,6 +63,11 @@ bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3
          feq(std::string_view(stems_ + 8, 4), s3);
 }
 
+std::string_view CfgReader::stem(int k) const {
+  if (k < 1 || k > kMaxStems) return "    ";
+  return std::string_view(stems_ + (k - 1) * 4, 4);
+}
+
 std::string_view CfgReader::value() const { return line().cols(vfirst_, vlast_); }
 
 void CfgReader::normalise(std::string_view text, FStr out) {
@@ -90,6 +96,22 @@ bool CfgReader::number(double& v) {
     v = x;
     return true;
   }
+  number_box();
+  return false;
+}
+
+bool CfgReader::parse_integer(std::string_view text, i64& v) {
+  text = trim(text);
+  if (text.empty()) return false;
+  i64 st = 0;
+  const i64 x = EQS_ATOI(text.data(), &st, static_cast<i64>(text.size()));
+  if (st != 0) return false;
+  v = x;
+  return true;
+}
+
+bool CfgReader::integer(i64& v) {
+  if (parse_integer(value(), v)) return true;
   number_box();
   return false;
 }
@@ -236,6 +258,14 @@ void CfgReader::invalid_keyword() {
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
   b.text("  Check the EQS manual for valid keywords.");
+  fail(b);
+}
+
+void CfgReader::invalid_value(std::string_view range) {
+  Box b = reading_box();
+  b.line().add("  Invalid value on line ").I(lineno_, 6);
+  b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
+  b.line().add("  Valid values are ").add(range).add(".");
   fail(b);
 }
 
