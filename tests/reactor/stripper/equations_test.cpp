@@ -224,7 +224,9 @@ TEST_F(RxszEquations, TwinDerivativeIsNonZeroExactlyOnTheDeclaredEntriesButTheLi
       b.x[b.at(kStripEffParam1, 2)] =
           -(b.x[b.at(kStmToCatRatio)] + b.x[b.at(kStripEffParam1)] + b.x[b.at(kStripEffParam1, 1)]);
     const auto notes = fcctest::twin_notes(cfg, b.x);
-    if (c.notes > 0) EXPECT_EQ(notes.size(), c.notes);
+    if (c.notes > 0) {
+      EXPECT_EQ(notes.size(), c.notes);
+    }
     eqhost::set_int("SPAR", 1);
     eqs_int nerr = 0;
     const std::vector<double> a = b.jacobian_values(&nerr);
