@@ -2,8 +2,8 @@
 // copied stream values, defaults for the geometry and the parameters, and
 // every other variable from its own equation solved in an order in which
 // each needs only values already set (estimates stand in where a value
-// comes later). A division by zero gives 0, and no value that is not finite
-// is handed on.
+// comes later). A division by zero gives 0 (an empty stream's composition
+// that of the effluent), and no value that is not finite is handed on.
 #include <cmath>
 
 #include "frame/cokeprops.h"
@@ -166,10 +166,14 @@ extern "C" void EQS_RXSZINI(const eqs_int* nvar, double* x, const double* buf, c
   X(kEntrHCMoles) = quotient(0.001 * f37 * X(kVolEntPerMassCat) * cat, X(kRXEfflMoles, kMvol));
   X(kEntrHCMoles, kTemp) = X(kStmToSPMoles, kTemp);
   X(kEntrHCMoles, kPres) = X(kStmToSPMoles, kPres);
+  // Without entrained moles (an empty effluent) the composition of the
+  // precursors in the effluent stands in, so that the properties can be
+  // evaluated.
   const double kept = 1.0 - 0.01 * X(kStrippingEff);
   for (i64 k = 0; k < hc; ++k)
-    y(kEntrHCMoles, k) =
-        d.precursor(k) ? quotient(kept * X(kRXEfflMoles) * y(kRXEfflMoles, k), X(kEntrHCMoles)) : 0.0;
+    y(kEntrHCMoles, k) = !d.precursor(k)           ? 0.0
+                         : X(kEntrHCMoles) != 0.0 ? kept * X(kRXEfflMoles) * y(kRXEfflMoles, k) / X(kEntrHCMoles)
+                                                  : quotient(y(kRXEfflMoles, k), X(kFracCokePrecursors));
   if (!vapour_props(kEntrHCMoles, false)) return finish();
   for (i64 k = 0; k < hc; ++k) X(kEntrHCAMW) += mw[k] * y(kEntrHCMoles, k);
   X(kEntrHCMass) = X(kEntrHCMoles) * f1 * X(kEntrHCAMW);
@@ -194,7 +198,9 @@ extern "C" void EQS_RXSZINI(const eqs_int* nvar, double* x, const double* buf, c
   X(kStripdHCMoles, kPres) = X(kStmToDBMoles, kPres);
   for (i64 k = 0; k < hc; ++k) {
     const double share = d.precursor(k) ? 0.01 * X(kStrippingEff) : 1.0;
-    y(kStripdHCMoles, k) = quotient(X(kRXEfflMoles) * share * y(kRXEfflMoles, k), X(kStripdHCMoles));
+    y(kStripdHCMoles, k) = X(kStripdHCMoles) != 0.0
+                               ? X(kRXEfflMoles) * share * y(kRXEfflMoles, k) / X(kStripdHCMoles)
+                               : y(kRXEfflMoles, k);
   }
   if (!vapour_props(kStripdHCMoles, false)) return finish();
   for (i64 k = 0; k < hc; ++k) X(kStripdHCAMW) += mw[k] * y(kStripdHCMoles, k);
