@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <filesystem>
 
 namespace fccbench {
 
@@ -35,6 +36,22 @@ struct Case {
 
 // Register a case for the summary; returns true (for static registration).
 bool register_case(const Case& c);
+
+// A fresh host for a family's case: default settings, the text units in
+// memory and a temporary model directory as the setting "MDIR", removed
+// again with the object. ok() is false when no directory could be made.
+class BenchHost {
+ public:
+  BenchHost();
+  ~BenchHost();
+  BenchHost(const BenchHost&) = delete;
+  BenchHost& operator=(const BenchHost&) = delete;
+  bool ok() const { return !dir_.empty(); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 }  // namespace fccbench
 

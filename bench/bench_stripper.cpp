@@ -7,7 +7,6 @@
 #include "bench/bench_common.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -29,21 +28,15 @@ constexpr const char* kConfig =
 // One stripping zone in a plant of one block, set up through the
 // dispatcher, with the test block's point, structure and colouring.
 struct StripperPlant {
+  fccbench::BenchHost host;
   RxszConfig cfg;
   std::unique_ptr<RxszBlock> block;
   std::unique_ptr<fcctest::Plant> plant;
-  std::filesystem::path dir;
   bool ok = false;
 
   StripperPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    std::ofstream(dir / "STRIP_BENCH.CFG") << kConfig;
-    eqhost::set_model_dir(dir.string() + "/");
+    if (!host.ok()) return;
+    std::ofstream(host.dir() / "STRIP_BENCH.CFG") << kConfig;
     if (cfg.read("STRIP_BENCH") != 0) return;
     eqs_int errors = 0;
     block = std::make_unique<RxszBlock>(cfg, fcctest::realistic_point(cfg, {0.3, 0.25, 0.25, 0.1, 0.1}, &errors));
@@ -60,10 +53,6 @@ struct StripperPlant {
     for (eqs_int i = 0; i <= b.neqn(); ++i) plant->irow[static_cast<std::size_t>(i)] = b.irow[static_cast<std::size_t>(i)];
     for (std::size_t p = 0; p < b.cols.size(); ++p) plant->jcol[p] = b.cols[p];  // the block starts at variable 1
     ok = plant->call(1, 2) == 2 && plant->call(1, 7) == 7;
-  }
-  ~StripperPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 

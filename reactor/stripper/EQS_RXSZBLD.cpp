@@ -70,7 +70,7 @@ struct Single {
 // The fields of the two stream kinds.
 constexpr Single kVapourFields[5] = {
     {"Moles", uMolar, 'B'}, {"Temp", uTemp, 'B'}, {"Pres", uPres, 'B'}, {"Enth", uMolarEnth, 'B'}, {"Mvol", uMolarVol, 'B'}};
-constexpr Single kCatalystFields[17] = {
+constexpr Single kCatalystFieldNames[fcc::kCatalystFields] = {
     {"Solid_Mass", uMass, 'B'}, {"Solid_Temp", uTemp, 'B'},  {"Solid_Pres", uPres, 'B'},  {"Solid_Enth", uSpecEnth, 'B'},
     {"Solid_Dens", uDens, 'B'}, {"Cat_Diam", uLength, 'B'},  {"Cat_Dens", uDens, 'B'},    {"Coke_Dens", uDens, 'B'},
     {"Cat_Cp", uHeatCap, 'B'},  {"Coke_Cp", uHeatCap, 'B'},  {"Coke_On_Cat", uWf, 'B'},   {"Coke_C", uWf, 'B'},
@@ -134,7 +134,7 @@ class Writer {
       single(joined(prefix, fcc::rtrim(std::string_view(names + k * kCompLen, kCompLen))), uMf, role, stream);
   }
   void catalyst(std::string_view prefix, char role, int stream) {
-    for (const Single& f : kCatalystFields) single(joined(prefix, f.name), f.unit, role, stream);
+    for (const Single& f : kCatalystFieldNames) single(joined(prefix, f.name), f.unit, role, stream);
   }
   i64 written() const { return j_; }
 
@@ -193,29 +193,8 @@ extern "C" void EQS_RXSZBLD(const char* dir, const char* name, const char* tbox,
                             eqs_len /*f3_len*/, eqs_len /*f4_len*/, eqs_len /*f5_len*/, eqs_len /*fs_len*/,
                             eqs_len /*f7_len*/, eqs_len /*tc_len*/) {
   using namespace fcc::rxsz;
-  build::Arrays a;
-  a.x = x;
-  a.lo = lo;
-  a.up = up;
-  a.b3 = b3;
-  a.idx1 = idx1;
-  a.idx2 = idx2;
-  eqs_int* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
-  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
-  a.count = *icount;
-  a.cols = cols;
-  a.rows = rows;
-  a.labels = labels;
-  a.names = vnames;
-  a.enames = enames;
-  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
-  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
-  a.ti_n = *ti_n;
-  a.ti = ti;
-  a.tr_n = *tr_n;
-  a.tr = tr;
-  a.tc_n = *tc_n;
-  a.tc = tc;
+  const build::Arrays a = build::arrays_of(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows, labels,
+                                          vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
   const i64 hc = *nc, st = *ns;
 

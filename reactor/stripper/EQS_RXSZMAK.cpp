@@ -70,7 +70,7 @@ extern "C" void EQS_RXSZMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   // The copied streams go into the lower-bound array, the other model's
   // data from the upper-bound array on.
   const i64 lwrest = build::room_from_upper(a, *lw);
-  const eqs_int ncat = fcc::rxsz::kCatalystFields;
+  const eqs_int ncat = fcc::kCatalystFields;
   EQS_RXSZQINI(&d.nvar, a.lo, &g.answer, &ncat, &d.nc, &d.ns, d.gopt, &lwrest, lcw, liw, a.up, cw, iw, mfctx, &ustd,
                &uout, &nerr, 1, 1);
   if (g.answer != 'N') {

@@ -12,13 +12,7 @@ extern "C" void EQS_RXSZNS(const char* /*name*/, const double* x, double* f, con
                            double* rv, double* r3, double* r4, double* r5, double* r6, const eqs_int* luerr,
                            const eqs_int* lulog, eqs_int* nerr, eqs_len /*name_len*/) {
   using namespace fcc::rxsz;
-  if (!counts_fit(*nc, *ns)) {
-    ++*nerr;
-    return;
-  }
   static Gravity s_gravity;
-  const double g = gravity<double>(s_gravity, nerr);
-  const Layout L = layout_of(wpos, *nc, *ns);
   const Data d = data_of(conv, topt, nc, hnum, mw, chons, prec, ns, shnum, smw, rec10, famw, luerr, lulog);
-  twin(L, d, x, f, Results<double>{rl, rv, r3, r4, r5, r6, coke}, g, nerr);
+  plain(true, x, f, wpos, d, Results<double>{rl, rv, r3, r4, r5, r6, coke}, s_gravity, nerr);
 }

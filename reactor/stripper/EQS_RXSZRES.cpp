@@ -17,13 +17,7 @@ extern "C" void EQS_RXSZRES(const char* name, const double* x, double* f, const 
                instw, gopt, rl, rv, r3, r4, r5, r6, luerr, lulog, nerr, name_len);
     return;
   }
-  if (!counts_fit(*nc, *ns)) {
-    ++*nerr;
-    return;
-  }
   static Gravity s_gravity;
-  const double g = gravity<double>(s_gravity, nerr);
-  const Layout L = layout_of(wpos, *nc, *ns);
   const Data d = data_of(conv, topt, nc, hnum, mw, chons, prec, ns, shnum, smw, rec10, famw, luerr, lulog);
-  residuals(L, d, x, f, Results<double>{rl, rv, r3, r4, r5, r6, coke}, g, nerr);
+  plain(false, x, f, wpos, d, Results<double>{rl, rv, r3, r4, r5, r6, coke}, s_gravity, nerr);
 }

@@ -73,6 +73,17 @@ void gravity_lookup(Gravity& cache, i64* ierr) {
   cache.done = failed == 0;
 }
 
+i64 plain(bool twin_rows, const double* x, double* f, const i64* wpos, const Data& d, const Results<double>& r,
+          Gravity& gravity_cache, i64* nerr) {
+  if (!counts_fit(d.nc, d.ns)) {
+    ++*nerr;
+    return 0;
+  }
+  const double g = gravity<double>(gravity_cache, nerr);
+  const Layout L = layout_of(wpos, d.nc, d.ns);
+  return twin_rows ? twin(L, d, x, f, r, g, nerr) : residuals(L, d, x, f, r, g, nerr);
+}
+
 void forward(bool twin_rows, i64 g_p, const double* x, const double* g_x, i64 ldg_x, Active f, const i64* wpos,
              const Data& d, Active coke, Active rl, Active rv, Active r3, Active r4, Active r5, double* r6,
              Gravity& gravity_cache, i64* nerr) {

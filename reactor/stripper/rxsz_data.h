@@ -104,6 +104,11 @@ struct Active {
 // seed; F and the property results with their derivatives are written
 // back (F only for the rows written before a refused property call). Each
 // routine keeps its own gravity cache.
+// One call of the residual routine (twin false) or of the twin on double,
+// with the routine's own gravity cache. Returns the rows written.
+i64 plain(bool twin_rows, const double* x, double* f, const i64* wpos, const Data& d, const Results<double>& r,
+          Gravity& gravity_cache, i64* nerr);
+
 void forward(bool twin_rows, i64 g_p, const double* x, const double* g_x, i64 ldg_x, Active f, const i64* wpos,
              const Data& d, Active coke, Active rl, Active rv, Active r3, Active r4, Active r5, double* r6,
              Gravity& gravity_cache, i64* nerr);

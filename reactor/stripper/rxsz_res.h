@@ -14,6 +14,7 @@
 
 #include "frame/cokeprops.h"
 #include "frame/hostfwd.h"
+#include "frame/streams.h"
 #include "host/fwd.h"
 #include "reactor/stripper/rxsz.h"
 
@@ -50,24 +51,11 @@ enum Pos : int {
 static_assert(kPositions == 62);
 
 // Fields of a vapour stream after its first (moles), then one fraction per
-// component from kFrac on; fields of a catalyst stream after its first
-// (solid mass).
+// component from kFrac on; those of a catalyst stream: frame/streams.h.
 enum Vapour : int { kMoles = 0, kTemp = 1, kPres = 2, kEnth = 3, kMvol = 4, kFrac = 5 };
-enum Catalyst : int {
-  kSolidMass = 0,
-  kSolidTemp = 1,
-  kSolidPres = 2,
-  kSolidEnth = 3,
-  kSolidDens = 4,
-  kCatDiam = 5,
-  kCatDens = 6,
-  kCokeDens = 7,
-  kCatCp = 8,
-  kCokeCp = 9,
-  kCokeOnCat = 10,  // then Coke_C .. Coke_S at 11 .. 15
-  kCatNiEq = 16,
-};
-inline constexpr int kCatalystFields = 17;
+using Catalyst = CatalystField;
+using enum CatalystField;
+using fcc::kCatalystFields;
 
 // The variable layout of a block with nc stripping-zone and ns steam
 // components: the 1-based position of each of the 62 variables.

@@ -32,16 +32,7 @@ class RxszBuild : public fcctest::BuildTest {
     BuildTest::SetUp();
     eqhost::set_char("UNITSET", "METRIC");
   }
-  void build_rxsz(const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
-                  eqs_int lcw = 200000) {
-    eqhost::script_answers(answers);
-    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-    std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-    std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-    eqs_int mfctx = 0;
-    EQS_RXSZMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
-    eqhost::close_unit(eqhost::kUnitOut);
-  }
+  void build_rxsz(const std::vector<std::string>& answers) { build_with(EQS_RXSZMAK, answers); }
   // The three stored streams in metric units: effluent vapour (stream 1 of
   // HCVAP), spent catalyst (stream 2 of CATIN), steam (stream 5 of STEAM).
   void seeds() {

@@ -179,7 +179,9 @@ TEST_F(RxszConfigTest, UnitConversionFactors) {
   for (const Case& c : cases) {
     eqhost::set_char("UNITSET", c.unitset);
     units::clear_overrides();
-    if (c.volflow != nullptr) ASSERT_TRUE(units::set_current(c.volflow));
+    if (c.volflow != nullptr) {
+      ASSERT_TRUE(units::set_current(c.volflow));
+    }
     std::string more = c.mass != nullptr ? std::string("MASS FLOW UNITS = ") + c.mass + "\n" : "";
     ASSERT_EQ(read(fcctest::rxsz_config("METHANE", "WATER", more)), 0) << c.what << std_text();
     for (int k = 0; k < 10; ++k)
@@ -187,7 +189,9 @@ TEST_F(RxszConfigTest, UnitConversionFactors) {
     for (int w = 1; w <= 44; ++w) {
       bool set = false;
       for (int k : words) set = set || k == w;
-      if (!set) EXPECT_EQ(cfg.d.conv[w - 1], 0.0) << c.what << ", C" << w;
+      if (!set) {
+        EXPECT_EQ(cfg.d.conv[w - 1], 0.0) << c.what << ", C" << w;
+      }
     }
   }
 }
