@@ -134,6 +134,22 @@ i64 open_message_file(const Family& f, const Target& t) {
 
 i64 open_message_file(const Target& t) { return open_message_file(Family{}, t); }
 
+bool start(i64 ustd, const Family& f, Target& t, char* tbox, i64& uout) {
+  i64 nerr = 0;
+  switch (ask_configuration(ustd, f, t, nerr)) {
+    case Outcome::Quit:
+      return false;
+    case Outcome::InquiryFailed:
+      fail_inquiry(f, t, ustd);
+      return false;
+    case Outcome::Found:
+      break;
+  }
+  uout = open_message_file(f, t);
+  frame_title_box(tbox);
+  return true;
+}
+
 // ---- the title box -------------------------------------------------------------
 
 void frame_title_box(char* box) {
