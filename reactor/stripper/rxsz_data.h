@@ -15,7 +15,7 @@ inline constexpr FamilyId kFamily{"RXSZ", "EQS_RXSZ", 2, SlotBy::Name, MaxBox::A
 static_assert(kFamily.max_models <= Registry::kCap);
 
 // Lengths of the configuration's texts.
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kCompLen = 32, kRepOptLen = 8;
+inline constexpr i64 kNameLen = 32, kTitleLen = 80, kCompLen = 32;
 
 // One instance's configuration, as the reader delivers it.
 struct InstanceData {
@@ -56,11 +56,11 @@ struct ThermoScratch {
   double r3[kMaxComp], r4[kMaxComp], r5[kMaxComp], r6[kMaxComp];
 };
 
-// Family scratch: the report option the general reader returns, the coke
-// result, the word handed to the coke properties, and the property results
-// of the residuals and of the Jacobian.
+// Family scratch: the coke result, the word handed to the coke properties,
+// and the property results of the residuals and of the Jacobian. (The
+// report option the general reader returns is not used: the reader keeps
+// it for the reading only.)
 struct Scratch {
-  char repopt[kRepOptLen];
   double coke[kCokeWords];
   double famw;
   ThermoScratch res, jac;
