@@ -3,12 +3,16 @@
 // family case's ratio and allocation lines (bench_common.h).
 #include "bench/bench_common.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "host/hoststate.h"
 
 namespace benchalloc {
 std::size_t count();
@@ -55,6 +59,21 @@ void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, do
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =
       static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
+}
+
+BenchHost::BenchHost() {
+  eqhost::reset();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::attach_memory(u);
+  char tmpl[] = "/tmp/fccbench-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return;
+  dir_ = tmpl;
+  eqhost::set_model_dir(dir_.string() + "/");
+}
+
+BenchHost::~BenchHost() {
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 namespace {

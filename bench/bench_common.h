@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <filesystem>
 
 #include "tests/frame/plant.h"
 
@@ -50,6 +51,22 @@ void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int m
 // equation's difference in the direction of its column into A. F0 and X0
 // are scratch of the block's equations and variables.
 void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0);
+
+// A fresh host for a family's case: default settings, the text units in
+// memory and a temporary model directory as the setting "MDIR", removed
+// again with the object. ok() is false when no directory could be made.
+class BenchHost {
+ public:
+  BenchHost();
+  ~BenchHost();
+  BenchHost(const BenchHost&) = delete;
+  BenchHost& operator=(const BenchHost&) = delete;
+  bool ok() const { return !dir_.empty(); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 }  // namespace fccbench
 

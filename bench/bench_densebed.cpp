@@ -21,21 +21,15 @@ namespace rb = fcctest::rgdb;
 
 struct BedPlant {
   rb::Block b{"RGDB_BENCH", rb::Options{}};
-  std::filesystem::path dir;
+  fccbench::BenchHost host;
   std::vector<eqhost::i64> dir_of;  // direction of each variable
   eqhost::i64 ndir = 0;
   std::vector<double> a, f0, x0;
   bool ok = false;
 
   BedPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string d = dir.string() + "/";
-    eqhost::set_model_dir(d);
+    if (!host.ok()) return;
+    const std::string d = host.dir().string() + "/";
     if (!b.write_files(d) || !b.use_pattern(d)) return;
     b.smooth_state();
     if (b.call(1) != 1) return;
@@ -51,10 +45,6 @@ struct BedPlant {
     f0.assign(b.f.size(), 0.0);
     x0 = b.x;
     ok = b.call(2) == 2 && b.call(7) == 7;
-  }
-  ~BedPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 
   // Grouped forward differences with the directions of the colouring.

@@ -36,7 +36,7 @@ const char* const kOneFeed =
 
 class FblnBuild : public fcctest::BuildTest {
  protected:
-  void build_fbln(const std::vector<std::string>& answers) { build(answers, 40000, 40000, 400000, EQS_FBLNMAK); }
+  void build_fbln(const std::vector<std::string>& answers) { build_with(EQS_FBLNMAK, answers, 40000, 40000, 400000); }
   // A feed stream seed: one stream of NL + NP + 15 values per feed, numbered
   // from FIRST.
   void seed(const std::string& name, int nfeeds, eqs_int nl, eqs_int np, int first = 1, int drop = 0) {
