@@ -21,12 +21,11 @@ CfgReader::CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr)
 
 // --- file ---------------------------------------------------------------------
 
-bool CfgReader::open() {
+bool CfgReader::open(std::string_view spec) {
   unit_ = EQS_INT("CFG", 3);
   i64 st = 0;
-  static constexpr std::string_view kSpec = "STATUS=OLD,READONLY";
-  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), "CFG", kSpec.data(), &st, dir_.size(), name_field_.size(), 3,
-           static_cast<i64>(kSpec.size()));
+  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), "CFG", spec.data(), &st, dir_.size(), name_field_.size(), 3,
+           static_cast<i64>(spec.size()));
   if (st == 0) return true;
   Box b = Box::error();
   b.line().add("  Opening ").add(kDq).add(name_).add(kDq).add(" configuration file.");
@@ -87,6 +86,18 @@ bool CfgReader::number(double& v) {
   i64 st = 0;
   const double x = EQS_ATOD(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
   if (st == 0 && std::isfinite(x)) {
+    v = x;
+    return true;
+  }
+  number_box();
+  return false;
+}
+
+bool CfgReader::integer(i64& v) {
+  const std::string_view t = value();
+  i64 st = 0;
+  const i64 x = EQS_ATOI(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
+  if (st == 0) {
     v = x;
     return true;
   }

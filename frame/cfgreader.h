@@ -70,9 +70,9 @@ class CfgReader {
   template <int N>
   bool first_call(UnitCache<N>& cache, const std::string_view (&examples)[N]);
 
-  // Open the file with "STATUS=OLD,READONLY": the opening box and one error
-  // on failure.
-  bool open();
+  // Open the file with "STATUS=OLD,READONLY" (or the family's own open
+  // specifier): the opening box and one error on failure.
+  bool open(std::string_view spec = "STATUS=OLD,READONLY");
   // The next statement with nstems stems; false at the end of the file and
   // as soon as more than 100 errors are counted.
   bool next(i64 nstems);
@@ -83,6 +83,8 @@ class CfgReader {
   // Whether the first three stems are these (each four characters, blanks
   // where the statement has no such word).
   bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // Stem k (1 to 5) of the statement: four characters, blank-filled.
+  std::string_view stem(int k) const { return {stems_ + 4 * (k - 1), 4}; }
   FText line() const { return FText(line_, kLineLen); }
   std::string_view line_text() const { return rtrim(std::string_view(line_, kLineLen)); }
   std::string_view value() const;  // the value field
@@ -97,6 +99,8 @@ class CfgReader {
   // The value field as one number. A value that does not parse counts an
   // error with the invalid-number box; false then.
   bool number(double& v);
+  // The value field as one integer, likewise.
+  bool integer(i64& v);
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid

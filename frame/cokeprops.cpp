@@ -11,7 +11,8 @@ namespace {
 CokeUnits g_plain;
 CokeUnits g_fwd;
 
-// 21 dashes before the title word and 22 after.
+// 21 dashes before the title word and 22 after: the title of the unit
+// messages of the coke properties and of the freeboard kinetics.
 constexpr std::string_view kCokeErrorTitle = "+--------------------- ERROR ----------------------+";
 
 // A failed look-up adds 1 to the count; true when it succeeded.
@@ -51,16 +52,21 @@ void coke_units_lookup(CokeUnits& u, i64* nerr) {
   u.done = ok;
 }
 
-bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code) {
+bool unit_index_message(std::string_view routine, std::string_view what, i64 code, i64 u1, i64 u2,
+                        std::string_view lead) {
   Fixed<8> mdl;
   EQS_CHAR(mdl.c, mdl.size(), "MDL", 3);
   std::string_view name = mdl.trimmed();
   if (name.empty()) name = " ";
   Box box(kCokeErrorTitle);
-  box.line().add("From EQS_COKTHERM in model \"").add(name).add("\".");
+  box.line().add(lead).add("From ").add(routine).add(" in model \"").add(name).add("\".");
   box.empty();
-  box.line().add(what).I(code, 6).add(" is invalid.");
-  return box.write2(u.lu_std, u.lu_out);
+  box.line().add(lead).add(what).I(code, 6).add(" is invalid.");
+  return box.write2(u1, u2);
+}
+
+bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code) {
+  return unit_index_message("EQS_COKTHERM", what, code, u.lu_std, u.lu_out);
 }
 
 }  // namespace fcc

@@ -73,6 +73,13 @@ void coke_units_lookup(CokeUnits& u, i64* nerr);
 // "OUT " unit; false when a line could not be written.
 bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code);
 
+// The box of a failed unit conversion in ROUTINE, to U1 and then U2: the
+// routine and the model (the first 8 characters of the host's "MDL"), then
+// WHAT with the unit code in six columns and " is invalid.", both text
+// lines after LEAD. False when a line could not be written.
+bool unit_index_message(std::string_view routine, std::string_view what, i64 code, i64 u1, i64 u2,
+                        std::string_view lead = {});
+
 // Unit conversion of either scalar type (the derivative scales with the
 // unit factor). ST is the call's own status word (added).
 inline double euc_converted(i64 from, i64 to, const double& x, i64* st) {
