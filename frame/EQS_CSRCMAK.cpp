@@ -54,7 +54,7 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
     case build::Outcome::Found:
       break;
   }
-  const i64 uout = build::open_message_file(g.target);
+  const i64 uout = build::open_message_file(kFamily, g.target);
   build::frame_title_box(g.tbox);
 
   nerr = 0;
@@ -62,7 +62,7 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               &g.pres, &g.catmass, &g.diam, &g.catdens, &g.cokedens, &g.catcp, &g.cokecp, g.cokecomp, &g.nieq,
               &g.cokemass, g.compunit, g.repopt, g.gopt, &g.nvar, &g.neqn, &g.nnz, &ustd, &uout, &nerr,
               build::kDirLen, build::kNameLen, build::kTitleLen, 40, 16, 8);
-  if (nerr != 0) return build::fail(kFamily, g.target, ustd, uout);
+  if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
   build::centre_title(g.tbox, fcc::FText(g.title, build::kTitleLen));
 
   g.n3 = g.nvar;

@@ -20,7 +20,10 @@ void write_empty(i64 unit) { write_line(unit, std::string_view{}); }
 
 void banner(i64 unit, const Family& f) {
   Line l;
-  l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
+  if (f.banner.empty())
+    l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
+  else
+    l.at(f.banner_col, f.banner);
   write_line(unit, l);
   write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
@@ -45,7 +48,9 @@ Box not_generated_box(const Family& f, std::string_view what) {
 
 Box success_box(const Family& f, std::string_view name) {
   Box b = Box::success();
-  b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(name).add(kDq).add(" successfully generated. ");
+  Line& l = b.line();
+  l.blanks(f.success_indent).add(f.upper).add(" model ").add(kDq).add(name).add(kDq);
+  l.add(" successfully generated. ");
   return b;
 }
 
@@ -120,12 +125,14 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_PAUSE();
 }
 
-i64 open_message_file(const Target& t) {
-  const i64 uout = EQS_INT("OUT", 3);
+i64 open_message_file(const Family& f, const Target& t) {
+  const i64 uout = EQS_INT(f.message_unit.data(), static_cast<i64>(f.message_unit.size()));
   i64 status = 0;
   EQS_OPEN(&uout, t.dir.c, t.name.c, "ERR", "STATUS=NEW", &status, kDirLen, kNameLen, 3, 10);
   return uout;
 }
+
+i64 open_message_file(const Target& t) { return open_message_file(Family{}, t); }
 
 // ---- the title box -------------------------------------------------------------
 
@@ -171,8 +178,13 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout) {
   EQS_PAUSE();
 }
 
+void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
+  if (f.clear_before_read_failure) EQS_CLRSCRN();
+  fail(f, t, ustd, uout);
+}
+
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
-  EQS_CLRSCRN();
+  if (nerr == 0 || f.clear_before_build_failure) EQS_CLRSCRN();
   if (nerr != 0)
     write_failure(f, t, ustd, uout);
   else

@@ -12,10 +12,10 @@
 //     case Outcome::InquiryFailed: fail_inquiry(fam, t, ustd); return;  // M3
 //     case Outcome::Found: break;
 //   }
-//   const i64 uout = open_message_file(t);
+//   const i64 uout = open_message_file(fam, t);
 //   frame_title_box(tbox);
 //   read the configuration (the family's reader) into the builder's copy;
-//   nerr != 0: fail(fam, t, ustd, uout);
+//   nerr != 0: read_failed(fam, t, ustd, uout);
 //   centre_title(tbox, title);
 //   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
@@ -44,15 +44,32 @@ inline constexpr int kTitleLines = 5;
 // Widths of the model definition's texts.
 inline constexpr i64 kLabelLen = 30, kVarNameLen = 65, kEqnNameLen = 40, kUnitLen = 16;
 
-// The words a family puts into the common texts.
+// The words a family puts into the common texts, and where its dialogue
+// differs from the catalyst source's. A family names the fields it changes:
+//   Family{.upper = "Cyclone", .banner_col = 19,
+//          .banner = "=====  EQS Cyclone Model Generation  =====",
+//          .success_indent = 4, .message_unit = "ERR",
+//          .clear_before_build_failure = false}
 struct Family {
-  std::string_view lower;  // in the banner: "=====  EQS csrc Model Generation  ====="
-  std::string_view upper;  // in the NOT generated and SUCCESS boxes: "  CSRC model ..."
-  int banner_col = 16;     // column of the banner
+  std::string_view lower = {};  // in the banner: "=====  EQS csrc Model Generation  ====="
+  std::string_view upper = {};  // in the NOT generated and SUCCESS boxes: "  CSRC model ..."
+  int banner_col = 16;          // column of the banner
   // The model files are written in one hand-over (EQS_MDLFILE) that writes
   // nothing once an error is counted, so a failed build has written none:
   // the failure box is followed by a line that says so.
   bool one_hand_over = true;
+  // The banner line whole ("=====  RRDPMAK ROUTINE  ====="); when empty,
+  // the one made of the word `lower`.
+  std::string_view banner = {};
+  // Blanks before the family word in the SUCCESS box ("    Cyclone model ...").
+  int success_indent = 2;
+  // Host key of the unit the build message file is opened on ("OUT" or "ERR").
+  std::string_view message_unit = "OUT";
+  // Whether the screen is cleared before the NOT generated box after a
+  // failed configuration read (read_failed), and at the end of a failed
+  // build (finish); the screen is always cleared before the SUCCESS box.
+  bool clear_before_read_failure = false;
+  bool clear_before_build_failure = true;
 };
 
 // ---- texts -------------------------------------------------------------------
@@ -110,9 +127,11 @@ enum class Outcome { Found, Quit, InquiryFailed };
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
 // The inquiry itself failed: M3 with the path on the console, pause.
 void fail_inquiry(const Family& f, const Target& t, i64 ustd);
-// The build message file: the "OUT" unit opened on the model's file with the
-// extension "ERR", "STATUS=NEW" (an earlier file is replaced); the open's
-// status is not examined. Returns the unit.
+// The build message file: the family's message unit ("OUT" or "ERR")
+// opened on the model's file with the extension "ERR", "STATUS=NEW" (an
+// earlier file is replaced); the open's status is not examined. Returns the
+// unit. The form without a family opens it on "OUT".
+i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
 
 // ---- the title box -------------------------------------------------------------
@@ -128,7 +147,11 @@ void centre_title(char* box, FText title);
 
 // M4 with the model name on the console and the message file, then a pause.
 void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
-// Clear the console; M4 when NERR is not 0, else M5; both units; pause.
+// A failed configuration read: the console cleared first when the family
+// does so, then as fail.
+void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
+// M4 when NERR is not 0, else M5 (the console cleared first, before M4 only
+// when the family does so); both units; pause.
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
 // The line after M4 of a family whose files are written in one hand-over.
 inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";

@@ -9,11 +9,13 @@
 // The computation is written once as a template on the scalar type:
 // EQS_COKTHERM instantiates it on double, G_EQS_COKTHERM on fcc::Fwd, each
 // with its own once-per-process unit cache. A family's residual template
-// calls fcc::coke_props, which picks the routine of its scalar type.
+// calls fcc::coke_props, which picks the routine of its scalar type; its unit
+// conversions are the host's, through fcc::euc_converted (frame/hostfwd.h).
 #pragma once
 
 #include <string_view>
 
+#include "frame/hostfwd.h"
 #include "host/eqs_host.h"
 #include "host/ftext.h"
 #include "host/fwd.h"
@@ -79,20 +81,6 @@ bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code);
 // lines after LEAD. False when a line could not be written.
 bool unit_index_message(std::string_view routine, std::string_view what, i64 code, i64 u1, i64 u2,
                         std::string_view lead = {});
-
-// Unit conversion of either scalar type (the derivative scales with the
-// unit factor). ST is the call's own status word (added).
-inline double euc_converted(i64 from, i64 to, const double& x, i64* st) {
-  double y = 0.0;
-  EQS_EUCX(&from, &to, &x, &y, st);
-  return y;
-}
-inline Fwd euc_converted(i64 from, i64 to, const Fwd& x, i64* st) {
-  const i64 gp = fwd_dirs(), ld = kMaxDirections;
-  Fwd y(0.0, Fwd::Uninit{});
-  G_EQS_EUCX(&gp, &from, &to, &x.v, x.d, &ld, &y.v, y.d, &ld, st);
-  return y;
-}
 
 // The properties on either scalar type with the given unit cache. PROPS
 // words 1 to 3 are written (0 on a failed conversion); the first call that

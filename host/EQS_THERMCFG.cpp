@@ -9,11 +9,15 @@
 // letters):
 //   THERMO PROPERTIES = Z, V, H            the property list
 //   THERMO PROPERTY METHOD = IDEAL GAS     word 1
-//   THERMO ENTHALPY METHOD = IDEAL GAS     word 6
+//   THERMO ENTHALPY METHOD = IDEAL GAS     word 6 = 1: sensible heat above 0 C
+//   THERMO ENTHALPY METHOD = FORMATION     word 6 = 2: heats of formation
+//                                          included (host/thermo.h)
 //   THERMO LIQUID VOLUME = STANDARD        word 8
 // A statement it takes sets HANDLED to 1; a wrong value there gives an
 // ERROR box to LUERR and LULOG and adds 1 to IERR. Any other statement sets
 // HANDLED to 0 and writes nothing else. I1, I2 and TEXT48 are not written.
+// An enthalpy statement taken is recorded as the enthalpy method of the
+// current model ("MDL").
 extern "C" void EQS_THERMCFG(const char* mdl, eqs_log* handled, const char* line, const eqs_int* linelen,
                              const eqs_int* lineno, const eqs_int* pfirst, const eqs_int* plast, const eqs_int* vfirst,
                              const eqs_int* vlast, const char* st1, const char* st2, const char* st3, eqs_int* topt,
@@ -47,10 +51,18 @@ extern "C" void EQS_THERMCFG(const char* mdl, eqs_log* handled, const char* line
       topt[th::kWordListCount - 1] = count;
       for (int i = 0; i < th::kMaxList; ++i) topt[th::kWordList - 1 + i] = i < count ? codes[i] : 0;
     }
+  } else if (what == kEnthalpy) {
+    const int method = fcc::feq_nocase(head, "IDEA")   ? th::kEnthSensible
+                       : fcc::feq_nocase(head, "FORM") ? th::kEnthFormation
+                                                       : 0;
+    ok = method != 0;
+    if (ok) {
+      topt[th::kWordEnthMethod - 1] = method;
+      th::record_enthalpy_method(method);
+    }
   } else {
     const std::string_view want = what == kLiquid ? "STAN" : "IDEA";
-    const int word = what == kVapour ? th::kWordVapourMethod
-                                     : (what == kEnthalpy ? th::kWordEnthMethod : th::kWordLiquidMethod);
+    const int word = what == kVapour ? th::kWordVapourMethod : th::kWordLiquidMethod;
     ok = fcc::feq_nocase(head, want);
     if (ok) topt[word - 1] = 1;
   }
@@ -61,7 +73,8 @@ extern "C" void EQS_THERMCFG(const char* mdl, eqs_log* handled, const char* line
   box.line().add("  at line").I(*lineno, 6).add(": ").add(value);
   box.text(what == kList      ? "  Properties are Z, V, H, CP, VISC and COND."
            : what == kLiquid  ? "  The liquid volume method is STANDARD."
-                              : "  The method is IDEAL GAS.");
+           : what == kEnthalpy ? "  The enthalpy method is IDEAL GAS or FORMATION."
+                               : "  The method is IDEAL GAS.");
   box.write2(*luerr, *lulog);
   *ierr += 1;
 }

@@ -11,14 +11,13 @@ extern "C" void EQS_THERMODX(const eqs_int* topt, const eqs_int* phase, const eq
                              double* rv, double* r3, double* r4, double* r5, double* d, eqs_int* ierr) {
   namespace th = eqhost::thermo;
   using fcc::Fwd;
-  const eqhost::comp::Component* comps[th::kMaxComp];
   double r6[th::kMaxComp];
-  th::Units u;
-  const int ph = th::phase_of(*phase);
-  const double* z = ph > 0 ? y : x;
+  th::Call call;
   const int nc = static_cast<int>(*n);
-  bool ok = ph != 0 && th::resolve_components(*n, nums, ph, comps) && th::resolve_units(topt, u) &&
-            th::properties<double>(ph, nc, comps, z, *t, *p, u, true, rl, rv, r3, r4, r5, r6);
+  bool ok = th::resolve_call(topt, *phase, *n, nums, call);
+  const int ph = call.phase;
+  const double* z = ph > 0 ? y : x;
+  ok = ok && th::properties<double>(call, nc, z, *t, *p, true, rl, rv, r3, r4, r5, r6);
   if (ok) {
     static Fwd zf[th::kMaxComp], rlf[th::kResultWords], rvf[th::kResultWords];
     const int m = nc + 2;  // directions: the entries, T, P
@@ -34,7 +33,7 @@ extern "C" void EQS_THERMODX(const eqs_int* topt, const eqs_int* phase, const eq
       }
       if (nc >= first && nc < first + k) tf.d[nc - first] = 1.0;
       if (nc + 1 >= first && nc + 1 < first + k) pf.d[nc + 1 - first] = 1.0;
-      ok = th::properties<Fwd>(ph, nc, comps, zf, tf, pf, u, false, rlf, rvf, nullptr, nullptr, nullptr, nullptr);
+      ok = th::properties<Fwd>(call, nc, zf, tf, pf, false, rlf, rvf, nullptr, nullptr, nullptr, nullptr);
       const Fwd& vol = ph > 0 ? rvf[th::kVolume - 1] : rlf[th::kVolume - 1];
       const Fwd& enth = ph > 0 ? rvf[th::kEnthalpy - 1] : rlf[th::kEnthalpy - 1];
       for (int j = 0; ok && j < k; ++j) {

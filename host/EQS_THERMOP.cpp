@@ -8,8 +8,10 @@
 // record of another length is not written); the record gets the host's
 // defaults: ideal gas, sensible enthalpy above 0 C, standard liquid volume,
 // and the host's current units of temperature, pressure, molar enthalpy and
-// molar volume in words 3, 4, 5 and 7. KEY "Thermo Properties": TEXT is the
-// property list. Any failure adds 1 to IERR and writes nothing.
+// molar volume in words 3, 4, 5 and 7; the host records the sensible-heat
+// method as the enthalpy method of the current model ("MDL"). KEY "Thermo
+// Properties": TEXT is the property list. Any failure adds 1 to IERR and
+// writes nothing.
 extern "C" void EQS_THERMOP(const char* mdl, const eqs_int* zero, const char* key, const eqs_int* iword,
                             const char* text, eqs_int* topt, eqs_int* ierr, eqs_len mdl_len, eqs_len key_len,
                             eqs_len text_len) {
@@ -44,9 +46,10 @@ extern "C" void EQS_THERMOP(const char* mdl, const eqs_int* zero, const char* ke
     }
     for (int i = 0; i < th::kOptionWords; ++i) topt[i] = 0;
     topt[th::kWordVapourMethod - 1] = 1;
-    topt[th::kWordEnthMethod - 1] = 1;
+    topt[th::kWordEnthMethod - 1] = th::kEnthSensible;
     topt[th::kWordLiquidMethod - 1] = 1;
     for (int i = 0; i < 4; ++i) topt[kUnits[i].word - 1] = codes[i];
+    th::record_enthalpy_method(th::kEnthSensible);
     return;
   }
   if (fcc::feq_nocase(k, "Thermo Properties")) {

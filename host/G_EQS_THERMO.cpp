@@ -18,11 +18,10 @@ extern "C" void G_EQS_THERMO(const eqs_int* g_p, const eqs_int* topt, const eqs_
   fcc::FwdPass pass(static_cast<int>(*g_p));
   static Fwd zf[th::kMaxComp], rlf[th::kResultWords], rvf[th::kResultWords];
   static Fwd r3f[th::kMaxComp], r4f[th::kMaxComp], r5f[th::kMaxComp];
-  const eqhost::comp::Component* comps[th::kMaxComp];
-  th::Units u;
-  const int ph = th::phase_of(*phase);
+  th::Call call;
   const int nc = static_cast<int>(*n);
-  bool ok = ph != 0 && th::resolve_components(*n, nums, ph, comps) && th::resolve_units(topt, u);
+  bool ok = th::resolve_call(topt, *phase, *n, nums, call);
+  const int ph = call.phase;
   if (ok) {
     if (ph > 0)
       fcc::fwd_load(zf, y, g_y, *ldg_y, nc);
@@ -31,7 +30,7 @@ extern "C" void G_EQS_THERMO(const eqs_int* g_p, const eqs_int* topt, const eqs_
     Fwd tf, pf;
     fcc::fwd_load(&tf, t, g_t, *ldg_t, 1);
     fcc::fwd_load(&pf, p, g_pr, *ldg_pr, 1);
-    ok = th::properties<Fwd>(ph, nc, comps, zf, tf, pf, u, true, rlf, rvf, r3f, r4f, r5f, r6);
+    ok = th::properties<Fwd>(call, nc, zf, tf, pf, true, rlf, rvf, r3f, r4f, r5f, r6);
   }
   if (!ok) {
     for (int k = 0; k < th::kResultWords; ++k) rlf[k] = rvf[k] = 0.0;

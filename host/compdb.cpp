@@ -15,6 +15,7 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/msgbox.h"
+#include "host/thermo_cp.h"
 
 #ifndef FCC_SOURCE_DIR
 #define FCC_SOURCE_DIR "."
@@ -79,8 +80,6 @@ bool number(std::string_view t, double& v) {
   auto r = std::from_chars(t.data(), end, v);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
 }
-
-double cp_poly(const double* a, double t) { return a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4]))); }
 
 // Fill the constants of a pseudo-component that the file did not give.
 void fill_estimates(Component& c) {
@@ -221,12 +220,45 @@ class Parser {
       }
       return true;
     }
-    if (key == "cp") {
-      if (!once(1u << 12) || !numbers(w, 1, 5, v)) return false;
-      for (int i = 0; i < 5; ++i) cur_.cp[i] = v[i];
+    if (key == "cp" || key == "cp2") {
+      const bool second = key == "cp2";
+      if (!once(second ? kSeenCp2 : kSeenCp) || !numbers(w, 1, 5, v)) return false;
+      for (int i = 0; i < 5; ++i) (second ? cur_.cp2 : cur_.cp)[i] = v[i];
+      return true;
+    }
+    if (key == "cprange") {
+      if (!once(kSeenRange) || !numbers(w, 2, 3, v)) return false;
+      const bool two = w.size() == 4;
+      cur_.t_lo = v[0];
+      cur_.t_mid = v[1];
+      cur_.t_hi = two ? v[2] : v[1];
+      if (!(cur_.t_lo > 0.0) || !(cur_.t_mid > cur_.t_lo) || (two && !(cur_.t_hi > cur_.t_mid)))
+        return fail("the temperatures of cprange must be positive and rising");
+      return true;
+    }
+    if (key == "hf") {
+      if (!once(kSeenHf) || !numbers(w, 1, 1, v)) return false;
+      cur_.hf = 1000.0 * v[0];  // kJ/mol -> kJ/kmol
+      cur_.has_hf = true;
       return true;
     }
     return fail("unknown field " + std::string(key));
+  }
+
+  // Field bits of seen_ beyond the scalars.
+  static constexpr unsigned kSeenCp = 1u << 12, kSeenCp2 = 1u << 13, kSeenRange = 1u << 14, kSeenHf = 1u << 15;
+
+  // An ideal-gas heat capacity below 2 R at 300 K or 1000 K is a typing
+  // error; so are two ranges that do not meet (within 0.1 %) where they join.
+  bool heat_capacity_sound(const Component& c) {
+    if (thermo::cp_r(c, 300.0) < 2.0 || thermo::cp_r(c, 1000.0) < 2.0)
+      return fail("component " + std::string(c.abbr) + ": implausible heat capacity");
+    if (c.two_ranges()) {
+      const double a = thermo::detail::poly(c.cp, c.t_mid), b = thermo::detail::poly(c.cp2, c.t_mid);
+      if (std::fabs(a - b) > 1.0e-3 * std::fabs(a))
+        return fail("component " + std::string(c.abbr) + ": the two heat-capacity ranges do not meet");
+    }
+    return true;
   }
 
   // Checks of a complete block.
@@ -238,23 +270,25 @@ class Parser {
     if (!has(1u << 2) || !has(1u << 3) || !has(1u << 4) || !has(1u << 5))
       return fail("component " + std::string(c.abbr) + " needs mw, tb, sg and atoms");
     if (c.mw <= 0.0 || c.tb <= 0.0 || c.sg <= 0.0) return fail("mw, tb and sg must be positive");
-    const unsigned vapour_bits = (1u << 6) | (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12);
+    const unsigned vapour_bits = (1u << 6) | (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | kSeenCp |
+                                 kSeenCp2 | kSeenRange | kSeenHf;
     if (c.kind == Kind::Element) {
       if (seen_ & vapour_bits) return fail("an element takes mw, tb, sg and atoms only");
     } else {
-      if (c.kind == Kind::Real && (!has(1u << 6) || !has(1u << 7) || !has(1u << 8) || !has(1u << 9) || !has(1u << 12)))
+      if (c.kind == Kind::Real && (!has(1u << 6) || !has(1u << 7) || !has(1u << 8) || !has(1u << 9) || !has(kSeenCp)))
         return fail("component " + std::string(c.abbr) + " needs tc, pc, vc, omega and cp");
       if ((has(1u << 6) && c.tc <= 0.0) || (has(1u << 7) && c.pc <= 0.0) || (has(1u << 8) && c.vc <= 0.0))
         return fail("tc, pc and vc must be positive");
       if (c.omega <= -1.0 || c.omega >= 3.0) return fail("omega outside (-1, 3)");
       if (c.dipole < 0.0 || c.assoc < 0.0) return fail("dipole and assoc are not negative");
       c.given = (has(1u << 6) ? kGivenTc : 0u) | (has(1u << 7) ? kGivenPc : 0u) | (has(1u << 8) ? kGivenVc : 0u) |
-                (has(1u << 9) ? kGivenOmega : 0u) | (has(1u << 12) ? kGivenCp : 0u);
+                (has(1u << 9) ? kGivenOmega : 0u) | (has(kSeenCp) ? kGivenCp : 0u);
+      if (has(kSeenCp2) != c.two_ranges())
+        return fail("component " + std::string(c.abbr) + ": cp2 goes with a cprange of three temperatures");
+      if (has(kSeenRange) && !has(kSeenCp)) return fail("component " + std::string(c.abbr) + ": cprange without cp");
       if (c.kind == Kind::Pseudo) fill_estimates(c);
       c.vapour = true;
-      // An ideal-gas heat capacity below 2 R at 300 K or 1000 K is a typing error.
-      if (cp_poly(c.cp, 300.0) < 2.0 || cp_poly(c.cp, 1000.0) < 2.0)
-        return fail("component " + std::string(c.abbr) + ": implausible heat capacity");
+      if (!heat_capacity_sound(c)) return false;
     }
     db_.comps.push_back(c);
     open_ = false;

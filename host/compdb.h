@@ -1,6 +1,8 @@
 // The host's component data: the components of the database file
 // data/components.dat, found by abbreviation or alias without regard to
-// case, numbered from 1 in the order of the file. Pseudo-components
+// case, numbered from 1 in the order of the file (the alias lines of the
+// file are the one table of further names: full names, spellings and
+// chemical formulas). Pseudo-components
 // (petroleum lumps) get the constants the file does not give estimated from
 // their boiling point and gravity.
 //
@@ -26,6 +28,11 @@ inline constexpr int kNameLen = 32;  // full names and aliases
 // pseudo-component are estimated).
 enum Given : unsigned { kGivenTc = 1, kGivenPc = 2, kGivenVc = 4, kGivenOmega = 8, kGivenCp = 16 };
 
+// Range of the heat-capacity polynomial when the file gives none: one range
+// from 50 K to 1000 K (the estimated constants of the lumps).
+inline constexpr double kCpFrom = 50.0;
+inline constexpr double kCpTo = 1000.0;
+
 struct Component {
   char abbr[kAbbrLen + 1] = {};
   char name[kNameLen + 1] = {};
@@ -41,8 +48,17 @@ struct Component {
   double omega = 0.0;          // acentric factor
   double dipole = 0.0;         // debye
   double assoc = 0.0;          // association factor (Chung viscosity)
-  double cp[5] = {};           // ideal-gas Cp/R polynomial, T in K
+  double cp[5] = {};           // ideal-gas Cp/R polynomial, T in K, from t_lo to t_mid
+  double cp2[5] = {};          // the same from t_mid to t_hi (a second range)
+  double t_lo = kCpFrom;       // K: below, Cp goes on along its tangent at t_lo
+  double t_mid = kCpTo;        // K: the end of the first range
+  double t_hi = kCpTo;         // K: above, Cp goes on along its tangent at t_hi;
+                               // t_hi == t_mid: one range
+  bool has_hf = false;         // the heat of formation below is given
+  double hf = 0.0;             // ideal-gas heat of formation at 298.15 K, kJ/kmol
   unsigned given = 0;
+
+  bool two_ranges() const { return t_hi > t_mid; }
 
   std::string_view abbr_view() const { return abbr; }
   std::string_view name_view() const { return name; }

@@ -23,6 +23,7 @@ struct State {
   int pauses = 0;
   int clears = 0;
   std::map<std::string, i64, std::less<>> slots;
+  std::map<std::string, i64, std::less<>> enthalpy_methods;
 };
 
 State& st() {
@@ -75,6 +76,7 @@ void reset() {
   s.pauses = 0;
   s.clears = 0;
   s.slots.clear();
+  s.enthalpy_methods.clear();
   defaults();
   attach_console(kUnitStd);
 }
@@ -478,6 +480,19 @@ i64 slot_of(std::string_view model) {
   ensure_init();
   auto it = st().slots.find(fcc::trim(model));
   return it == st().slots.end() ? 0 : it->second;
+}
+
+void record_enthalpy_method(std::string_view model, i64 method) {
+  ensure_init();
+  const std::string_view m = fcc::trim(model);
+  if (m.empty()) return;
+  st().enthalpy_methods[std::string(m)] = method;
+}
+
+i64 recorded_enthalpy_method(std::string_view model) {
+  ensure_init();
+  auto it = st().enthalpy_methods.find(fcc::trim(model));
+  return it == st().enthalpy_methods.end() ? 0 : it->second;
 }
 
 std::string current_model() { return get_char("MDL").value_or(""); }

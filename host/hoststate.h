@@ -159,6 +159,11 @@ void host_message(std::string_view text);
 void record_slot(std::string_view model, i64 slot);
 // The recorded slot of a model; 0 when none.
 i64 slot_of(std::string_view model);
+// The enthalpy method a model's set-up wrote into its thermo options
+// (recorded by the thermodynamic routines, read by eqhost::thermo); 0 when
+// none. A blank model name is not recorded.
+void record_enthalpy_method(std::string_view model, i64 method);
+i64 recorded_enthalpy_method(std::string_view model);
 // The current model (setting "MDL"), trimmed.
 std::string current_model();
 // The same without a copy, valid until "MDL" changes.

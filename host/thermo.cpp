@@ -1,10 +1,12 @@
 // Helpers of the thermodynamic routines: the unit factors of a call through
-// the host's unit service, the phase and component checks, and the
-// property list of the thermo options.
+// the host's unit service, the phase, component and method checks, the
+// property list of the thermo options and the per-model record of the
+// enthalpy method.
 #include "host/thermo.h"
 
 #include "host/eqs_host.h"
 #include "host/ftext.h"
+#include "host/hoststate.h"
 
 namespace eqhost::thermo {
 namespace {
@@ -82,18 +84,29 @@ bool resolve_units(const i64* topt, Units& u) {
   return out(kEnth, u.h) && out(kVol, u.v) && out(kCp, u.cp) && out(kVisc, u.visc) && out(kCond, u.cond);
 }
 
-int phase_of(i64 phase) { return phase == 1 ? 1 : (phase == -1 ? -1 : 0); }
+bool resolve_method(const i64* topt, int& method) {
+  const i64 word = topt[kWordEnthMethod - 1];
+  if (word > kEnthFormation) return false;
+  method = word == kEnthFormation ? kEnthFormation : kEnthSensible;
+  return true;
+}
 
-bool resolve_components(i64 n, const i64* nums, int phase, const comp::Component** out) {
-  if (n < 1 || n > kMaxComp) return false;
-  if (!comp::ensure_loaded()) return false;
+bool resolve_call(const i64* topt, i64 phase, i64 n, const i64* nums, Call& call) {
+  call.phase = phase == 1 ? 1 : (phase == -1 ? -1 : 0);
+  if (call.phase == 0 || n < 1 || n > kMaxComp || !comp::ensure_loaded()) return false;
+  if (!resolve_units(topt, call.u) || !resolve_method(topt, call.method)) return false;
   for (i64 i = 0; i < n; ++i) {
     const comp::Component* c = comp::get(nums[i]);
-    if (c == nullptr || (phase > 0 && !c->vapour)) return false;
-    out[i] = c;
+    if (c == nullptr || (call.phase > 0 && !c->vapour)) return false;
+    if (call.phase > 0 && call.method == kEnthFormation && !c->has_hf) return false;
+    call.comps[i] = c;
   }
   return true;
 }
+
+int enthalpy_method_of(std::string_view model) { return static_cast<int>(eqhost::recorded_enthalpy_method(model)); }
+
+void record_enthalpy_method(int method) { eqhost::record_enthalpy_method(eqhost::current_model_view(), method); }
 
 bool parse_property_list(std::string_view text, i64* codes, int& count) {
   struct Name {

@@ -1,9 +1,13 @@
 // Thermodynamic and transport properties of the host for FCC conditions.
 //
 // Vapour: ideal gas (Z = 1, V = RT/P), which holds at riser and regenerator
-// pressures. Molar enthalpy is the sensible enthalpy above 0 C (the zero of
-// the solids' enthalpy in the coke thermal properties), the ideal-gas heat
-// capacity integrated from there; heats of reaction belong to the models.
+// pressures. The molar enthalpy is, by word 6 of the thermo options, either
+// the sensible enthalpy above 0 C (the default, and the zero of the solids'
+// enthalpy in the coke thermal properties: heats of reaction then belong to
+// the models), or the enthalpy of formation: the ideal-gas heat of formation
+// at 298.15 K plus the sensible enthalpy above 298.15 K, so that an energy
+// balance over a burning bed carries the heats of combustion itself. The
+// ideal-gas heat capacity is that of host/thermo_cp.h.
 // Viscosity and thermal conductivity of the pure gases by Chung et al. (Ind.
 // Eng. Chem. Res. 27, 671 (1988); the conductivity of heavy lumps by the
 // modified Eucken relation), mixed by Wilke's rule and by the
@@ -30,6 +34,7 @@
 
 #include "host/compdb.h"
 #include "host/fwd.h"
+#include "host/thermo_cp.h"
 
 namespace eqhost::thermo {
 
@@ -40,25 +45,40 @@ inline constexpr int kResultWords = 20;        // words of RL and RV
 inline constexpr int kOptionWords = 75;        // words of the thermo options
 inline constexpr double kR = 8.314462618;      // kJ/(kmol K)
 inline constexpr double kTref = 273.15;        // K: zero of the sensible enthalpy
-inline constexpr double kCpLow = 50.0;         // K: the heat-capacity polynomials
-inline constexpr double kCpHigh = 1000.0;      // hold here and go on linearly outside
+inline constexpr double kTformation = 298.15;  // K: the heats of formation
 inline constexpr double kWater60F = 999.016;   // kg/m3, water at 60 F
 
 // Words of the thermo options (1-based). Words 3, 4, 5 and 7 are the units
 // of temperature, pressure, molar enthalpy and molar volume (<= 0: the
-// host's current unit); they are the only words the property routines read.
+// host's current unit); with the enthalpy method, word 6, they are the only
+// words the property routines read.
 enum OptionWord : int {
   kWordVapourMethod = 1,   // 1: ideal gas
   kWordTempUnit = 3,
   kWordPresUnit = 4,
   kWordEnthUnit = 5,
-  kWordEnthMethod = 6,     // 1: ideal-gas sensible enthalpy above 0 C
+  kWordEnthMethod = 6,     // EnthalpyMethod (<= 0: the default, sensible heat)
   kWordVolUnit = 7,
   kWordLiquidMethod = 8,   // 1: standard liquid volume
   kWordListCount = 20,     // number of properties in the property list
   kWordList = 21,          // the list: result-word numbers, at most kMaxList
 };
 inline constexpr int kMaxList = 10;
+
+// Values of word 6.
+enum EnthalpyMethod : int {
+  kEnthSensible = 1,   // ideal-gas sensible enthalpy above 0 C
+  kEnthFormation = 2,  // heat of formation at 298.15 K + sensible enthalpy above 298.15 K
+};
+
+// The enthalpy method that the set-up of a model put into its thermo
+// options: the value of word 6 that EQS_THERMOP ("Initialize") or an
+// enthalpy statement of EQS_THERMCFG last wrote while the host setting "MDL"
+// named that model; 0 when none was recorded (or the name is blank). Kept in
+// the host state: eqhost::reset() forgets it.
+int enthalpy_method_of(std::string_view model);
+// Record a method for the current model ("MDL"); nothing for a blank name.
+void record_enthalpy_method(int method);
 
 // Result words (1-based).
 enum ResultWord : int { kZ = 1, kVolume = 2, kEnthalpy = 3, kCpMass = 7, kViscosity = 10, kConductivity = 11 };
@@ -82,11 +102,22 @@ struct Units {
 // current units; the results in the host's current units. False when a unit
 // is invalid.
 bool resolve_units(const i64* topt, Units& u);
-// 1 for the vapour, -1 for the liquid, 0 for any other phase code.
-int phase_of(i64 phase);
-// The components of a call into out[0..n-1]; false when n is outside
-// 1..kMaxComp or a number is not held or, for the vapour, has no vapour data.
-bool resolve_components(i64 n, const i64* nums, int phase, const comp::Component** out);
+// The enthalpy method of word 6: <= 1 sensible heat, 2 formation; false for
+// any other value.
+bool resolve_method(const i64* topt, int& method);
+
+// What a property call resolves before it evaluates anything.
+struct Call {
+  int phase = 0;                              // 1 vapour, -1 liquid
+  int method = kEnthSensible;                 // word 6
+  Units u;                                    // words 3, 4, 5 and 7
+  const comp::Component* comps[kMaxComp];     // the components, in order
+};
+// False when the phase code is not 1 or -1, n is outside 1..kMaxComp, a
+// number is not held or, for the vapour, has no vapour data, a unit is
+// invalid, the enthalpy method is unknown, or (formation method, vapour) a
+// component has no heat of formation.
+bool resolve_call(const i64* topt, i64 phase, i64 n, const i64* nums, Call& call);
 // A property list ("Z, V, H": names separated by commas or blanks, case
 // ignored; Z, V, H, CP, VISC, COND) into result-word numbers. False for an
 // unknown or empty list or more than kMaxList names.
@@ -99,33 +130,11 @@ inline S positive_part(const S& v) {
   return v > 0.0 ? v : S(0.0);
 }
 
-// Cp/R at T (K).
+// Molar enthalpy / R (K) at T (K) in an enthalpy method.
 template <class S>
-S cp_r(const comp::Component& c, const S& t) {
-  const double* a = c.cp;
-  const auto poly = [a](double x) { return a[0] + x * (a[1] + x * (a[2] + x * (a[3] + x * a[4]))); };
-  const auto slope = [a](double x) { return a[1] + x * (2.0 * a[2] + x * (3.0 * a[3] + x * 4.0 * a[4])); };
-  if (t < kCpLow) return poly(kCpLow) + slope(kCpLow) * (t - kCpLow);
-  if (t > kCpHigh) return poly(kCpHigh) + slope(kCpHigh) * (t - kCpHigh);
-  return a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4])));
-}
-
-// (h(T) - h(Tref)) / R, the integral of Cp/R from Tref to T (K).
-template <class S>
-S h_r(const comp::Component& c, const S& t) {
-  const double* a = c.cp;
-  const auto prim = [a](double x) {
-    return x * (a[0] + x * (a[1] / 2.0 + x * (a[2] / 3.0 + x * (a[3] / 4.0 + x * a[4] / 5.0))));
-  };
-  const auto poly = [a](double x) { return a[0] + x * (a[1] + x * (a[2] + x * (a[3] + x * a[4]))); };
-  const auto slope = [a](double x) { return a[1] + x * (2.0 * a[2] + x * (3.0 * a[3] + x * 4.0 * a[4])); };
-  const double ref = prim(kTref);
-  if (t < kCpLow || t > kCpHigh) {
-    const double e = t < kCpLow ? kCpLow : kCpHigh;
-    const S d = t - e;
-    return (prim(e) - ref) + d * (poly(e) + 0.5 * slope(e) * d);
-  }
-  return t * (a[0] + t * (a[1] / 2.0 + t * (a[2] / 3.0 + t * (a[3] / 4.0 + t * a[4] / 5.0)))) - ref;
+S h_r(const comp::Component& c, const S& t, int method) {
+  if (method == kEnthFormation) return (c.hf / kR - cp_integral(c, kTformation)) + cp_integral(c, t);
+  return cp_integral(c, t) - cp_integral(c, kTref);
 }
 
 // Dilute-gas viscosity, Pa s (Chung et al. 1988).
@@ -180,17 +189,20 @@ Work<S>& work() {
 inline bool finite(double v) { return std::isfinite(v); }
 inline bool finite(const fcc::Fwd& v) { return std::isfinite(v.v); }
 
-// Properties of a phase (1 vapour, -1 liquid) of n components c[] with the
-// composition z (any positive scale) at temperature t and pressure p, in the
-// units u. Writes rl and rv (20 words each) and, when not null, r3, r4, r5
+// Properties of a resolved call (phase, components, units, enthalpy method)
+// of n components with the composition z (any positive scale) at
+// temperature t and pressure p. Writes rl and rv (20 words each) and, when not null, r3, r4, r5
 // and r6 (n words each); the transport properties only when `transport`.
 // False, with nothing defined written, when the composition does not sum to
 // a positive value, the temperature or pressure is not positive, or a result
 // is not finite.
 template <class S>
-bool properties(int phase, int n, const comp::Component* const* c, const S* z, const S& t_in, const S& p_in,
-                const Units& u, bool transport, S* rl, S* rv, S* r3, S* r4, S* r5, double* r6) {
+bool properties(const Call& call, int n, const S* z, const S& t_in, const S& p_in, bool transport, S* rl, S* rv,
+                S* r3, S* r4, S* r5, double* r6) {
   Work<S>& w = work<S>();
+  const int phase = call.phase;
+  const comp::Component* const* c = call.comps;
+  const Units& u = call.u;
   for (int k = 0; k < kResultWords; ++k) rl[k] = rv[k] = 0.0;
   const S t = u.t_a * t_in + u.t_b;  // K
   const S p = u.p_a * p_in + u.p_b;  // kPa
@@ -222,7 +234,7 @@ bool properties(int phase, int n, const comp::Component* const* c, const S* z, c
   const S v = kR * t / p;  // m3/kmol
   S h = 0.0, cp = 0.0;
   for (int i = 0; i < n; ++i) {
-    const S hi = kR * h_r(*c[i], t);
+    const S hi = kR * h_r(*c[i], t, call.method);
     h += w.x[i] * hi;
     const S cpr = cp_r(*c[i], t);
     cp += w.x[i] * cpr;

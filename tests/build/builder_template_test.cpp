@@ -1,12 +1,15 @@
 // Pieces of the builder template that the catalyst source's configuration
-// cannot reach: titles longer than a configuration line holds, and labels
-// whose unit text does not fit.
+// cannot reach: titles longer than a configuration line holds, labels whose
+// unit text does not fit, and the dialogue of families whose banner, boxes,
+// message unit and screen clearing differ from the catalyst source's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "frame/builder.h"
+#include "host/hoststate.h"
+#include "tests/build/build_fixture.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -80,6 +83,108 @@ TEST_F(Template, LabelsAndNames) {
     EXPECT_EQ(fcc::rtrim(std::string_view(names + 65 * (j - 1), 65)), c.vname);
     EXPECT_EQ(flags[1][j - 1], 'N');
     EXPECT_EQ(static_cast<unsigned char>(flags[5][j - 1]), 200 + j);
+  }
+}
+
+// The catalyst source's words, and two families that name their own.
+const build::Family kCsrc{"csrc", "CSRC"};
+const build::Family kCyclone{.upper = "Cyclone",
+                             .banner_col = 19,
+                             .banner = "=====  EQS Cyclone Model Generation  =====",
+                             .success_indent = 4,
+                             .message_unit = "ERR",
+                             .clear_before_build_failure = false};
+const build::Family kTransferLine{
+    .upper = "RRDP", .banner = "=====  RRDPMAK ROUTINE  =====", .clear_before_read_failure = true};
+
+std::string box(const std::string& title, const std::vector<std::string>& text) {
+  std::string s = "\n     " + title + "\n\n";
+  for (const std::string& t : text) s += "     " + t + "\n";
+  return s + "\n     +--------------------------------------------------+\n";
+}
+
+TEST_F(Template, BannerAndBoxesOfEachFamily) {
+  const std::string error = "+---------------------- ERROR ---------------------+";
+  const std::string success = "+-------------------- SUCCESS ---------------------+";
+  const std::string quit = "\n Type QUIT at any time to exit.\n\n\n";
+  struct Case {
+    const build::Family* f;
+    std::string banner, not_generated, generated;
+  } cases[] = {
+      {&kCsrc, std::string(15, ' ') + "=====  EQS csrc Model Generation  =====\n" + quit,
+       "  CSRC model \"CY1\" NOT generated. ", "  CSRC model \"CY1\" successfully generated. "},
+      {&kCyclone, std::string(18, ' ') + "=====  EQS Cyclone Model Generation  =====\n" + quit,
+       "  Cyclone model \"CY1\" NOT generated. ", "    Cyclone model \"CY1\" successfully generated. "},
+      {&kTransferLine, std::string(15, ' ') + "=====  RRDPMAK ROUTINE  =====\n" + quit,
+       "  RRDP model \"CY1\" NOT generated. ", "  RRDP model \"CY1\" successfully generated. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    clear_units();
+    build::banner(eqhost::kUnitStd, *c.f);
+    EXPECT_EQ(std_text(), c.banner);
+    clear_units();
+    build::not_generated_box(*c.f, "CY1").write(eqhost::kUnitStd);
+    EXPECT_EQ(std_text(), box(error, {c.not_generated, "  Processing halted due to errors or user request."}));
+    clear_units();
+    build::success_box(*c.f, "CY1").write(eqhost::kUnitStd);
+    EXPECT_EQ(std_text(), box(success, {c.generated}));
+  }
+}
+
+// The model directory is the working directory, as in the console builds.
+class TemplateFiles : public fcctest::BuildTest {};
+
+TEST_F(TemplateFiles, MessageFileOnTheFamilysUnit) {
+  struct Case {
+    const build::Family* f;
+    const char* model;
+    eqhost::i64 unit;
+  } cases[] = {{&kCsrc, "CS1", eqhost::kUnitOut}, {&kCyclone, "CY1", eqhost::kUnitErr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    write_file(std::string(c.model) + ".ERR", "an earlier build's messages\n");
+    build::Target t;
+    t.name.assign(c.model);
+    const eqhost::i64 u = build::open_message_file(*c.f, t);
+    EXPECT_EQ(u, c.unit);
+    build::success_box(*c.f, c.model).write(u);
+    ASSERT_TRUE(eqhost::close_unit(u));
+    const std::string file = fcctest::read_file(dir() / (std::string(c.model) + ".ERR"));
+    EXPECT_EQ(file.find("earlier"), std::string::npos) << "the file is replaced";
+    EXPECT_NE(file.find(" successfully generated. "), std::string::npos);
+  }
+  // The form without a family is the catalyst source's unit.
+  build::Target t;
+  t.name.assign("CS2");
+  EXPECT_EQ(build::open_message_file(t), eqhost::kUnitOut);
+}
+
+TEST_F(Template, ScreenClearedBeforeTheFinalBoxAsTheFamilyDoes) {
+  struct Case {
+    const build::Family* f;
+    bool read_failure;  // else the end of a build
+    eqhost::i64 nerr;
+    int clears;
+  } cases[] = {
+      {&kCsrc, true, 1, 0},          {&kCsrc, false, 1, 1},      {&kCsrc, false, 0, 1},
+      {&kCyclone, true, 1, 0},       {&kCyclone, false, 1, 0},   {&kCyclone, false, 0, 1},
+      {&kTransferLine, true, 1, 1},  {&kTransferLine, false, 1, 1},
+  };
+  build::Target t;
+  t.name.assign("M1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.f->upper) + (c.read_failure ? " read" : " end") + " nerr " + std::to_string(c.nerr));
+    const int clears = eqhost::clear_count(), pauses = eqhost::pause_count();
+    clear_units();
+    if (c.read_failure)
+      build::read_failed(*c.f, t, eqhost::kUnitStd, eqhost::kUnitOut);
+    else
+      build::finish(*c.f, t, eqhost::kUnitStd, eqhost::kUnitOut, c.nerr);
+    EXPECT_EQ(eqhost::clear_count() - clears, c.clears);
+    EXPECT_EQ(eqhost::pause_count() - pauses, 1);
+    const std::string word = c.nerr != 0 ? " NOT generated. " : " successfully generated. ";
+    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut}) EXPECT_NE(out(u).find(word), std::string::npos) << u;
   }
 }
 

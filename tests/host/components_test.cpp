@@ -9,6 +9,7 @@
 
 #include "host/compdb.h"
 #include "host/eqs_host.h"
+#include "host/thermo_cp.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -81,6 +82,35 @@ TEST_F(Components, EveryNameTheLibraryLoadsResolves) {
     EXPECT_EQ(ierr, 0) << c.name;
     ASSERT_GT(num, 0) << c.name;
     EXPECT_EQ(abbr_of(num), c.abbr) << c.name;
+  }
+}
+
+TEST_F(Components, FoundByFormula) {
+  // Each formula finds the one component it names, and its atoms are the
+  // formula's (C, H, O, N, S); a formula several components share finds none.
+  struct Case {
+    const char* formula;
+    const char* abbr;
+    double atoms[5];
+  };
+  const Case cases[] = {
+      {"CH4", "Methane", {1, 4, 0, 0, 0}},  {"C2H6", "Ethane", {2, 6, 0, 0, 0}},  {"C3H8", "Propane", {3, 8, 0, 0, 0}},
+      {"H2O", "H2O", {0, 2, 1, 0, 0}},      {"CO2", "CO2", {1, 0, 2, 0, 0}},      {"CO", "CO", {1, 0, 1, 0, 0}},
+      {"N2", "N2", {0, 0, 0, 2, 0}},        {"O2", "O2", {0, 0, 2, 0, 0}},        {"H2S", "H2S", {0, 2, 0, 0, 1}},
+      {"NH3", "NH3", {0, 3, 0, 1, 0}},      {"SO2", "SO2", {0, 0, 2, 0, 1}},      {"H2", "H2", {0, 2, 0, 0, 0}},
+      {"C2H4", "Ethylene", {2, 4, 0, 0, 0}}, {"c3h6", "Propylen", {3, 6, 0, 0, 0}}, {"C4H6", "BUTADIEN", {4, 6, 0, 0, 0}},
+      {" C6H6", "Benzene", {6, 6, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    eqs_int ierr = 0;
+    const eqs_int num = load(c.formula, &ierr);
+    ASSERT_GT(num, 0) << c.formula;
+    EXPECT_EQ(abbr_of(num), c.abbr) << c.formula;
+    for (int e = 0; e < 5; ++e) EXPECT_EQ(comp::get(num)->atoms[e], c.atoms[e]) << c.formula;
+  }
+  for (const char* shared : {"C4H10", "C4H8", "C5H12", "C5H10", "C5H8"}) {
+    eqs_int ierr = 0;
+    EXPECT_EQ(load(shared, &ierr), 0) << shared;
   }
 }
 
@@ -257,6 +287,35 @@ TEST_F(Components, DatabaseIsConsistent) {
   EXPECT_GT(tb("R-N-Lmp"), 783.0);
 }
 
+// Cp, its slope and its integral are continuous at every join of every
+// component (the ends of its ranges), and every real component has two
+// ranges covering 250 K to 1500 K and a heat of formation.
+TEST_F(Components, HeatCapacityIsContinuousAtEveryJoin) {
+  namespace th = eqhost::thermo;
+  ASSERT_TRUE(comp::ensure_loaded());
+  for (eqs_int k = 1; k <= comp::count(); ++k) {
+    const comp::Component& c = *comp::get(k);
+    if (!c.vapour) continue;
+    const std::string a(c.abbr_view());
+    if (c.kind == comp::Kind::Real) {
+      EXPECT_TRUE(c.two_ranges()) << a;
+      EXPECT_LE(c.t_lo, 250.0) << a;
+      EXPECT_GE(c.t_hi, 1500.0) << a;
+      EXPECT_TRUE(c.has_hf) << a;
+    }
+    for (double t : {c.t_lo, c.t_mid, c.t_hi}) {
+      const double e = 1e-6 * t;
+      const double below = th::cp_r(c, t * (1.0 - 1e-12)), above = th::cp_r(c, t * (1.0 + 1e-12));
+      EXPECT_NEAR(below / above, 1.0, 1e-7) << a << " at " << t;
+      const double step = th::cp_integral(c, t + e) - th::cp_integral(c, t - e);
+      EXPECT_NEAR(step / (2.0 * e * th::cp_r(c, t)), 1.0, 1e-5) << a << " at " << t;
+      const double s_below = (th::cp_r(c, t - e) - th::cp_r(c, t - 3 * e)) / (2 * e);
+      const double s_above = (th::cp_r(c, t + 3 * e) - th::cp_r(c, t + e)) / (2 * e);
+      EXPECT_NEAR(s_below, s_above, 1e-4 * (std::fabs(s_below) + 1e-3)) << a << " slope at " << t;
+    }
+  }
+}
+
 TEST_F(Components, SpeciesPositionByComponentIdentity) {
   eqs_int ierr = 0;
   // A steam list loaded as "water", a list with oxygen in third place.
@@ -364,6 +423,21 @@ TEST_F(Components, TheReaderRefusesDamagedData) {
        "implausible heat capacity"},
       {good + "component Q\n name Q\n kind real\n mw nan\n", "not a number: nan"},
       {"mw 3\n", "statement outside a component"},
+      {good + "component Q\n name Q\n kind real\n mw 12\n tb 300\n sg 2\n atoms 1 0 0 0 0\n tc 400\n pc 40\n"
+              " vc 100\n omega 0.1\n cp 3.5\n cp2 3.5\nend\n",
+       "cp2 goes with a cprange of three temperatures"},
+      {good + "component Q\n name Q\n kind real\n mw 12\n tb 300\n sg 2\n atoms 1 0 0 0 0\n tc 400\n pc 40\n"
+              " vc 100\n omega 0.1\n cp 3.5\n cprange 200 600 1500\nend\n",
+       "cp2 goes with a cprange of three temperatures"},
+      {good + "component Q\n name Q\n kind real\n mw 12\n tb 300\n sg 2\n atoms 1 0 0 0 0\n tc 400\n pc 40\n"
+              " vc 100\n omega 0.1\n cp 3.5\n cp2 3.6\n cprange 200 600 1500\nend\n",
+       "the two heat-capacity ranges do not meet"},
+      {good + lump + " cprange 600 200\nend\n", "positive and rising"},
+      {good + lump + " cprange 200 600 600\nend\n", "positive and rising"},
+      {good + lump + " cprange 200 600\nend\n", "cprange without cp"},
+      {good + lump + " hf -20\n hf -21\nend\n", "a field is given twice"},
+      {good + "component Z\n name Zed\n kind element\n mw 12\n tb 3000\n sg 2\n atoms 1 0 0 0 0\n hf 0\nend\n",
+       "element takes"},
       {"# only a comment\n", "no component"},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // included), the option record and statements, and failures as status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,6 +121,126 @@ TEST_F(Thermo, EnthalpyIsSensibleHeatAboveZeroCelsius) {
   EXPECT_NEAR(vapour("CO2", th::kEnthalpy, 800.0) * 4.1868 / 23717.0, 1.0, 0.01);
 }
 
+// Options of the formation enthalpy method (word 6 = 2).
+std::vector<eqs_int> formation(std::vector<eqs_int> o) {
+  o[th::kWordEnthMethod - 1] = th::kEnthFormation;
+  return o;
+}
+
+TEST_F(Thermo, HeatCapacityAndEnthalpyAgainstPublishedTables) {
+  // Ideal gas: Cp in J/(mol K), H(T) - H(298.15 K) in J/mol. Sources:
+  //   J  NIST-JANAF Thermochemical Tables, 4th ed. (Chase 1998), Cp and H - H298 columns
+  //   S  NIST Chemistry WebBook Shomate equation of H2S (from the JANAF tables):
+  //      Cp and H - H298 evaluated at T
+  //   T  TRC ideal-gas tables of ethane and propane (Chao, Wilhoit & Hall 1973):
+  //      Cp as tabulated; H - H298 the integral of the tabulated Cp column
+  //      (natural cubic spline through the table's points); ethane's first
+  //      row is the table's 298.15 K entry
+  struct Case {
+    const char* name;
+    double t, cp, dh;
+  };
+  const Case cases[] = {
+      {"N2", 300, 29.125, 54},        {"N2", 600, 30.110, 8894},      {"N2", 1000, 32.697, 21463},
+      {"N2", 1500, 34.843, 38405},    {"O2", 300, 29.385, 54},        {"O2", 600, 32.090, 9244},
+      {"O2", 1000, 34.870, 22703},    {"O2", 1500, 36.544, 40599},    {"CO", 300, 29.142, 54},
+      {"CO", 600, 30.443, 8942},      {"CO", 1000, 33.183, 21690},    {"CO", 1500, 35.217, 38850},
+      {"CO2", 300, 37.221, 69},       {"CO2", 600, 47.321, 12906},    {"CO2", 1000, 54.308, 33397},
+      {"CO2", 1500, 58.379, 61705},   {"H2O", 300, 33.596, 62},       {"H2O", 600, 36.325, 10501},
+      {"H2O", 1000, 41.268, 26000},   {"H2O", 1500, 47.090, 48151},   {"H2", 300, 28.849, 53},
+      {"H2", 600, 29.327, 8811},      {"H2", 1000, 30.205, 20680},    {"H2", 1500, 32.298, 36290},
+      {"CH4", 300, 35.708, 66},       {"CH4", 600, 52.227, 13130},    {"CH4", 1000, 71.795, 38179},
+      {"CH4", 1500, 86.556, 78153},   {"H2S", 300, 34.215, 63.3},     {"H2S", 600, 38.975, 10990.3},
+      {"H2S", 1000, 45.754, 27973.7}, {"H2S", 1500, 51.484, 52425.0}, {"C2H6", 298.15, 52.49, 0},
+      {"C2H6", 600, 89.19, 21551},    {"C2H6", 1000, 122.55, 64452},  {"C2H6", 1500, 145.90, 132213},
+      {"C3H8", 300, 73.93, 136.5},    {"C3H8", 600, 128.70, 30952},   {"C3H8", 1000, 174.60, 92449},
+      {"C3H8", 1500, 205.89, 188455},
+  };
+  for (const Case& c : cases) {
+    const double mw = eqhost::comp::get(num(c.name))->mw;
+    const double cp = cp_kcal(vapour(c.name, th::kCpMass, c.t)) * 4186.8 * mw / 1000.0;
+    EXPECT_NEAR(cp / c.cp, 1.0, 0.003) << c.name << " at " << c.t << ": " << cp;
+    // In kcal/kmol, so J/mol after the factor 4.1868.
+    const double dh = (vapour(c.name, th::kEnthalpy, c.t) - vapour(c.name, th::kEnthalpy, 298.15)) * 4.1868;
+    EXPECT_NEAR(dh, c.dh, std::max(5.0, 0.003 * std::fabs(c.dh))) << c.name << " at " << c.t;
+  }
+}
+
+TEST_F(Thermo, FormationEnthalpyOfCarbonDioxideInEveryUnitSet) {
+  // -393.51 kJ/mol at 298.15 K in the host's current units: the option
+  // words left at -1 but word 6.
+  const std::vector<eqs_int> cur = formation(std::vector<eqs_int>(th::kOptionWords, -1));
+  for (const char* set : {"METRIC", "ENGLISH"}) {
+    eqhost::set_char("UNITSET", set);
+    const double t = conv(code("K"), current("K"), 298.15), p = conv(code("KPA"), current("KPA"), 101.325);
+    const Result r = thermo(cur, 1, {num("CO2")}, {1.0}, t, p);
+    ASSERT_EQ(r.ierr, 0) << set;
+    EXPECT_NEAR(conv(current("KJ/KMOL"), code("KJ/KMOL"), r.rv[th::kEnthalpy - 1]), -393510.0, 1e-6) << set;
+    EXPECT_EQ(r.r3[0], r.rv[th::kEnthalpy - 1]) << set;
+  }
+  // The two methods differ by a constant per component: the heat of
+  // formation less the sensible heat from 0 C to 25 C; elements carry none.
+  const std::vector<eqs_int> sens = si(), form = formation(si());
+  for (const char* name : {"N2", "CO", "H2O", "SO2", "Methane"}) {
+    const double shift = eqhost::comp::get(num(name))->hf / 4.1868 - vapour(name, th::kEnthalpy, 298.15);
+    for (double t : {250.0, 700.0, 1200.0, 1800.0}) {
+      const double h = thermo(form, 1, {num(name)}, {1.0}, t, 200.0).rv[th::kEnthalpy - 1];
+      EXPECT_NEAR(h - thermo(sens, 1, {num(name)}, {1.0}, t, 200.0).rv[th::kEnthalpy - 1], shift, 1e-7)
+          << name << " " << t;
+    }
+  }
+  EXPECT_EQ(eqhost::comp::get(num("N2"))->hf, 0.0);
+  EXPECT_NEAR(eqhost::comp::get(num("CO"))->hf, -110530.0, 1e-9);
+  EXPECT_NEAR(eqhost::comp::get(num("H2O"))->hf, -241826.0, 1e-9);
+}
+
+TEST_F(Thermo, ALumpIsRefusedInTheFormationMethod) {
+  // No heat of formation: the vapour call fails; the liquid call gives no
+  // enthalpy and stays valid; the sensible-heat method takes the lump.
+  const std::vector<eqs_int> form = formation(si());
+  const Result r = thermo(form, 1, {num("N2"), num("G-Lmp")}, {0.5, 0.5}, 700.0, 200.0, 2);
+  EXPECT_EQ(r.ierr, 3);
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(r.rv[k], 0.0);
+  EXPECT_EQ(thermo(form, -1, {num("G-Lmp")}, {1.0}, 288.7, 101.3).ierr, 0);
+  EXPECT_EQ(thermo(si(), 1, {num("N2"), num("G-Lmp")}, {0.5, 0.5}, 700.0, 200.0).ierr, 0);
+}
+
+TEST_F(Thermo, EnthalpyMethodRecordedPerModel) {
+  // The model is the host's "MDL" when the set-up writes its options.
+  Text<16> len(" 75");
+  Text<32> arg("IGNORED");
+  eqs_int ierr = 0, zero = 0;
+  std::vector<eqs_int> o(th::kOptionWords, -1);
+  const auto statement = [&](const char* model, const char* text) {
+    eqhost::set_char("MDL", model);
+    const std::string s = std::string("THERMO ENTHALPY METHOD = ") + text;
+    Text<80> line(s.c_str());
+    const eqs_int vfirst = 26, vlast = static_cast<eqs_int>(s.size()), lineno = 3, lu = eqhost::kUnitStd;
+    eqs_int handled = 0, i1 = 0, i2 = 0, e = 0;
+    Text<48> t48;
+    EQS_THERMCFG(arg.c, &handled, line.c, &vlast, &lineno, &zero, &zero, &vfirst, &vlast, "THER", "ENTH", "METH",
+                 o.data(), &i1, &i2, t48.c, &lu, &lu, &e, 32, 80, 4, 4, 4, 48);
+    return e;
+  };
+  EXPECT_EQ(th::enthalpy_method_of("RGDB1"), 0);
+  for (const char* model : {"RGDB1", "RGCY1"}) {
+    eqhost::set_char("MDL", model);
+    EQS_THERMOP(arg.c, &zero, "Initialize", &zero, len.c, o.data(), &ierr, 32, 10, 16);
+  }
+  EXPECT_EQ(th::enthalpy_method_of("RGDB1"), th::kEnthSensible);
+  EXPECT_EQ(statement("RGDB1", "FORMATION"), 0);
+  EXPECT_EQ(o[th::kWordEnthMethod - 1], th::kEnthFormation);
+  EXPECT_EQ(statement("RGDB1", "HEAT OF MIXING"), 1);  // refused: the record stays
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(th::enthalpy_method_of("RGDB1"), th::kEnthFormation);
+  EXPECT_EQ(th::enthalpy_method_of(" RGDB1  "), th::kEnthFormation);
+  EXPECT_EQ(th::enthalpy_method_of("RGCY1"), th::kEnthSensible);
+  EXPECT_EQ(th::enthalpy_method_of("IGNORED"), 0);
+  EXPECT_EQ(th::enthalpy_method_of(""), 0);
+  eqhost::reset();
+  EXPECT_EQ(th::enthalpy_method_of("RGDB1"), 0);
+}
+
 TEST_F(Thermo, TransportPropertiesNear300K) {
   struct Case {
     std::vector<const char*> names;
@@ -231,6 +352,12 @@ std::vector<State> states() {
       {cur, 1, {num("N2"), num("H2O"), num("CO2")}, {5.0, 2.0, 1.0}, 2200.0, 30.0},
       // a liquid mixture as flows
       {si(), -1, {num("nPentane"), num("Benzene"), num("L-A1-Lmp")}, {2.0, 1.0, 0.5}, 288.7, 101.3},
+      // regenerator flue gas in the formation method, English units
+      {formation(eng), 1, {num("N2"), num("O2"), num("CO"), num("CO2"), num("SO2"), num("H2O")},
+       {70.0, 2.0, 1.5, 14.0, 0.05, 9.0}, 1350.0, 20.0},
+      // formation method above the last range, and below the first
+      {formation(si()), 1, {num("H2"), num("CH4"), num("C2H6")}, {3.0, 1.0, 1.0}, 1900.0, 150.0},
+      {formation(si()), 1, {num("H2S"), num("NH3"), num("C3H8")}, {1.0, 1.0, 2.0}, 170.0, 150.0},
   };
 }
 
@@ -387,6 +514,8 @@ TEST_F(Thermo, FailuresAddOneAndZeroTheResults) {
   bad_t[th::kWordTempUnit - 1] = code("PSIA");  // a pressure unit as the temperature unit
   std::vector<eqs_int> unknown = si();
   unknown[th::kWordPresUnit - 1] = 999999;
+  std::vector<eqs_int> unknown_method = si();
+  unknown_method[th::kWordEnthMethod - 1] = 3;
   struct Case {
     const char* what;
     std::vector<eqs_int> topt;
@@ -410,6 +539,8 @@ TEST_F(Thermo, FailuresAddOneAndZeroTheResults) {
       {"wrong unit class", bad_t, 1, {n2}, {1.0}, 300, 100},
       {"unknown unit", unknown, 1, {n2}, {1.0}, 300, 100},
       {"more than 175 components", si(), 1, std::vector<eqs_int>(176, n2), std::vector<double>(176, 1.0), 300, 100},
+      {"lump in the formation method", formation(si()), 1, {n2, num("R-P-Lmp")}, {0.5, 0.5}, 900, 100},
+      {"unknown enthalpy method", unknown_method, 1, {n2}, {1.0}, 300, 100},
   };
   for (const Case& c : cases) {
     const Result r = thermo(c.topt, c.phase, c.nums, c.z, c.t, c.p, 3);
@@ -497,6 +628,9 @@ TEST_F(Thermo, ConfigurationStatements) {
   const Case cases[] = {
       {"THERMO PROPERTY METHOD = IDEAL GAS", {"THER", "PROP", "METH"}, true, false, th::kWordVapourMethod, 1},
       {"Thermo Enthalpy Method = ideal", {"THER", "ENTH", "METH"}, true, false, th::kWordEnthMethod, 1},
+      {"THERMO ENTHALPY METHOD = FORMATION", {"THER", "ENTH", "METH"}, true, false, th::kWordEnthMethod, 2},
+      {"THERMO ENTHALPY METHOD = Form", {"THER", "ENTH", "METH"}, true, false, th::kWordEnthMethod, 2},
+      {"THERMO ENTHALPY METHOD = RESIDUAL", {"THER", "ENTH", "METH"}, true, true, 0, 0},
       {"THERMO LIQUID VOLUME = Standard", {"THER", "LIQU", "VOLU"}, true, false, th::kWordLiquidMethod, 1},
       {"THERMO PROPERTIES = Z, V, H, CP", {"THER", "PROP", "    "}, true, false, th::kWordListCount, 4},
       {"THERMO PROPERTY METHOD = PENG ROBINSON", {"THER", "PROP", "METH"}, true, true, 0, 0},
@@ -563,6 +697,11 @@ TEST_F(Thermo, CheckOfComponentsAndOptions) {
       {"unknown and element", {num("N2"), 0, num("S"), 4242}, 0, 0, 3},
       {"unknown method", {num("N2")}, th::kWordVapourMethod, 2, 1},
       {"unit of the wrong class", {num("N2")}, th::kWordVolUnit, code("KCAL/KMOL"), 1},
+      {"flue gas, formation method", {num("N2"), num("O2"), num("CO"), num("CO2"), num("SO2"), num("H2O")},
+       th::kWordEnthMethod, 2, 0},
+      {"lumps in the formation method", {num("N2"), num("G-Lmp"), num("C-Lmp")}, th::kWordEnthMethod, 2, 2},
+      {"lump, sensible heat", {num("G-Lmp")}, th::kWordEnthMethod, 1, 0},
+      {"enthalpy method 3", {num("N2")}, th::kWordEnthMethod, 3, 1},
   };
   for (const Case& c : cases) {
     clear_units();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/eqs_host.h"
+
 namespace fcctest {
 
 void HostTest::SetUp() {
@@ -41,6 +43,20 @@ std::string read_file(const std::filesystem::path& p) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+std::int64_t component_number(std::string_view name) {
+  eqhost::i64 k = 0, ierr = 0;
+  EQS_COMPLOAD(name.data(), &k, &ierr, static_cast<eqhost::i64>(name.size()));
+  EXPECT_EQ(ierr, 0) << "component " << name;
+  return k;
+}
+
+std::int64_t unit_code(std::string_view unit) {
+  eqhost::i64 c = 0, ierr = 0;
+  EQS_EUCINDEX(unit.data(), &c, &ierr, static_cast<eqhost::i64>(unit.size()));
+  EXPECT_EQ(ierr, 0) << "unit " << unit;
+  return c;
 }
 
 ::testing::AssertionResult matches_golden(const std::string& golden_name, const std::string& actual) {

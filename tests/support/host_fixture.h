@@ -42,6 +42,11 @@ class HostTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// The host's number of a component and code of a unit, by name; a name the
+// host does not know fails the calling test (and gives 0).
+std::int64_t component_number(std::string_view name);
+std::int64_t unit_code(std::string_view unit);
+
 // Read a file whole ("" when missing).
 std::string read_file(const std::filesystem::path& p);
 // A golden file under tests/golden/, compared exactly; with FCC_UPDATE_GOLDEN=1
