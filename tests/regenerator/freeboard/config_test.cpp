@@ -231,6 +231,7 @@ TEST_F(FreeboardConfig, DuplicatePositionsOfAHundredAndMorePrintInFull) {
   std::string names = "N2";
   for (int k = 2; k <= 120; ++k) names += std::string(k % 10 == 1 ? ",\n" : ", ") + (k == 120 ? "N2" : "O2");
   const Read r = read("MODEL TYPE = RGFB\nREGENERATOR COMPONENTS = " + names + "\n");
+  EXPECT_GT(r.nerr, 100);  // a box for every name but the last two
   EXPECT_NE(std_text().find("  as components  1 and 120."), std::string::npos) << std_text();
   EXPECT_NE(std_text().find("  as components  2 and  3."), std::string::npos);
 }
