@@ -201,4 +201,57 @@ void EQS_RGKINJAC(const char* name, eqs_int* k, double* a, const void* a4, eqs_i
                   const double* hetpow, const double* hompow, const double* crc, const double* desorp,
                   const double* fdens, const void* a45, eqs_int* u1, eqs_int* u2, eqs_int* nerr, eqs_len name_len);
 
+// ---- model generation ----
+
+// The model description and its hand-over to the host as far as the model
+// build level (word 19 of IOPT) goes (60 arguments): names, labels, flags
+// and streams of NVAR variables, NEQN equation names, the count checks, the
+// collocation, variable and parameter data, the pattern and the structure
+// files. ABBR, NAMES, NUMS (arguments 7, 9, 11) go to the pattern routine
+// unread; MW, TOPT, GOPT and the three group counts are not read. IA15 is
+// the grouping's work length. Failures add to NERR; no file is written once
+// an error is counted.
+void EQS_RGFBBLD(const char* dir, const char* name, const char* tbox, const char* tbox2, eqs_int* iopt, eqs_int* kin,
+                 const char* abbr, const eqs_int* flow_unit, const char* names, const eqs_int* nc,
+                 const eqs_int* nums, const double* mw, const eqs_int* topt, const eqs_int* gopt,
+                 const eqs_int* trace, const eqs_int* npv, const eqs_int* nlump, const eqs_int* ne1only,
+                 const eqs_int* neevery, const eqs_int* nelater, const eqs_int* ne1, const eqs_int* nepoint,
+                 const eqs_int* splimit, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                 const eqs_int* nvar, const eqs_int* neqn, const eqs_int* nvar2, const eqs_int* nvar3,
+                 const eqs_int* nnz, double* x, double* lo, double* up, double* b3, eqs_int* idx1, eqs_int* idx2,
+                 eqs_int* list3, eqs_int* rowptr, eqs_int* ia12, eqs_int* ia13, eqs_int* ia14, eqs_int* ia15,
+                 eqs_int* cols, eqs_int* cols2, eqs_int* rows, char* labels, char* vnames, char* enames,
+                 char* f_kind, char* f_spec, char* f3, char* f4, char* f5, char* f_stream, char* f7,
+                 eqs_int* hostarg, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len dir_len,
+                 eqs_len name_len, eqs_len tbox_len, eqs_len tbox2_len, eqs_len abbr_len, eqs_len names_len,
+                 eqs_len labels_len, eqs_len vnames_len, eqs_len enames_len, eqs_len kind_len, eqs_len spec_len,
+                 eqs_len f3_len, eqs_len f4_len, eqs_len f5_len, eqs_len stream_len, eqs_len f7_len);
+
+// Initial values X (NVAR) of a new model from the copied streams BUF (the
+// flue gas, NCOMP + 5 values, then the entrained catalyst, 17 values): the
+// first point's block and the lumped variables, then a flat profile. NUMS,
+// UNITS, TOPT, GOPT, TRACE and BREAKS are not read. NERR receives the
+// failures of the host's unit calls.
+void EQS_RGFBINI(const eqs_int* nvar, double* x, const double* buf, const eqs_int* ncomp, const eqs_int* nums,
+                 const double* mw, const eqs_int* opt, const eqs_int* kin, const double* ucf, const eqs_int* units,
+                 const eqs_int* topt, const eqs_int* gopt, const eqs_int* trace, const eqs_int* npt,
+                 const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                 eqs_int* nerr);
+
+// Console builder: the dialogue, the configuration, the counts, the
+// workspace checks and partition, the initialisation, the initial values
+// and the model description with its files. HOSTARG goes to the host's
+// model-file routines; CW's length is not used.
+void EQS_RGFBMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw, char* cw,
+                 eqs_int* hostarg, eqs_len cw_len);
+
+// Initialisation from other models' stored data: the flue gas into
+// BUF(1 .. NCOMP + 5), the entrained catalyst into BUF(NCOMP + 6 .. NCOMP +
+// 22); ANSWER "Y" or "N" (left as it was when the dialogue is not held).
+// RSCR holds LWREST reals for the other model's data.
+void EQS_RGFBQINI(const eqs_int* nvar, double* buf, char* answer, const eqs_int* ncomp, const eqs_int* gopt,
+                  const eqs_int* lwrest, const eqs_int* lcw, const eqs_int* liw, double* rscr, char* cw, eqs_int* iw,
+                  eqs_int* hostarg, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len answer_len,
+                  eqs_len cw_len);
+
 }  // extern "C"
