@@ -1,5 +1,7 @@
 #include "frame/entry.h"
 
+#include <cstdint>
+
 #include "host/eqs_host.h"
 #include "host/fformat.h"
 #include "host/msgbox.h"
@@ -45,7 +47,10 @@ bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, 
 bool check_row_starts(Instance& in, const i64* irow, i64 neqn, i64 nnz, i64* info) {
   bool ok = neqn >= 0 && nnz >= 0;
   for (i64 i = 0; ok && i < neqn; ++i) ok = irow[i + 1] >= irow[i];
-  if (ok && neqn > 0) ok = irow[neqn] - irow[0] <= nnz;
+  // The span in unsigned arithmetic: rising starts of any size span at most
+  // 2^64 - 1, which a signed difference would wrap to a small count.
+  if (ok && neqn > 0) ok = static_cast<std::uint64_t>(irow[neqn]) - static_cast<std::uint64_t>(irow[0]) <=
+                           static_cast<std::uint64_t>(nnz);
   if (ok) return true;
   Box box = Box::error();
   box.text("  The Jacobian row starts of model");

@@ -2,6 +2,7 @@
 #include "frame/msdbld.h"
 
 #include "host/ftext.h"
+#include "host/modelfiles.h"
 #include "host/msgbox.h"
 
 namespace fcc::msd {
@@ -9,6 +10,7 @@ namespace {
 
 void fail(const Call& c, const Box& b) {
   ++*c.nerr;
+  eqhost::mdl::note_write_failure();
   b.write2(*c.u1, *c.u2);
   EQS_PAUSE();
 }

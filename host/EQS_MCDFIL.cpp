@@ -31,7 +31,7 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
   auto refuse = [&](const std::string& why) {
     ++*nerr;
-    mdl::report_failure("EQS_MCDFIL", why);
+    mdl::report_write_failure("EQS_MCDFIL", why);
   };
   mdl::CollocationData c;
   c.title = call::title_box(title, title_len);

@@ -116,6 +116,7 @@ extern "C" void EQS_MDLFILE(eqs_int* gopt, const char* dir, const char* name, co
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
   auto refuse = [&](const std::string& why) {
     ++*nerr;
+    mdl::note_write_failure();
     failure_box(n, why, *u1, *u2);
   };
   const i64 nv = *nvar, ne = *neqn, nz = *nnz;

@@ -69,6 +69,6 @@ extern "C" void EQS_MPDFIL(const char* dir, const char* name, char* text, const 
   p.word20 = *w20;
   if (!mdl::write(d, n, mdl::Kind::MPD, p, &why)) {
     ++*status;
-    mdl::report_failure("EQS_MPDFIL", why);
+    mdl::report_write_failure("EQS_MPDFIL", why);
   }
 }

@@ -24,7 +24,7 @@ extern "C" void EQS_MSDFIL(const char* dir, const char* name, const char* tbox, 
   const std::string d = call::text(dir, dir_len), n = call::text(name, name_len);
   auto refuse = [&](const std::string& why) {
     ++*status;
-    mdl::report_failure("EQS_MSDFIL", why);
+    mdl::report_write_failure("EQS_MSDFIL", why);
   };
   const i64 nv = *nvar, ne = *neqn, nz = *nnz;
   if (nv < 0 || ne < 0 || nz < 0) return refuse("the counts of \"" + n + "\" are out of range");

@@ -66,7 +66,7 @@ extern "C" void EQS_MVDFIL(const char* dir, const char* name, char* text, const 
   v.n4 = *n4;
   if (v.nvar < 0 || v.neqn < 0 || v.n3 < 0 || v.n4 < 0) {
     *status = 0;
-    mdl::report_failure("EQS_MVDFIL", "the counts of \"" + n + "\" are out of range");
+    mdl::report_write_failure("EQS_MVDFIL", "the counts of \"" + n + "\" are out of range");
     return;
   }
   v.values = call::values(r1, v.nvar);
@@ -82,6 +82,6 @@ extern "C" void EQS_MVDFIL(const char* dir, const char* name, char* text, const 
   for (int k = 0; k < mdl::kFlagArrays; ++k) v.flags[k] = call::chars(flags[k], 1, v.nvar);
   if (!mdl::write(d, n, mdl::Kind::MVD, v, &why)) {
     *status = 0;
-    mdl::report_failure("EQS_MVDFIL", why);
+    mdl::report_write_failure("EQS_MVDFIL", why);
   }
 }

@@ -20,6 +20,6 @@ extern "C" void EQS_PPDFIL(const char* dir, const char* name, const char* tbox, 
   std::string why;
   if (!mdl::write(call::text(dir, dir_len), call::text(name, name_len), mdl::Kind::PPD, p, &why)) {
     ++*status;
-    mdl::report_failure("EQS_PPDFIL", why);
+    mdl::report_write_failure("EQS_PPDFIL", why);
   }
 }

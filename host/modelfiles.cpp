@@ -695,6 +695,14 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
+namespace {
+WriteRecord g_writes;
+}
+
+WriteRecord write_record() { return g_writes; }
+void clear_write_record() { g_writes = WriteRecord{}; }
+void note_write_failure() { ++g_writes.failed; }
+
 bool FileSet::commit(std::string* why) {
   std::vector<std::string> temps;
   auto discard = [&] {
@@ -731,6 +739,7 @@ bool FileSet::commit(std::string* why) {
       return fail(why, files_[k].first + " cannot be put in place");
     }
   }
+  g_writes.written += static_cast<i64>(files_.size());
   return true;
 }
 
@@ -784,6 +793,11 @@ void report_failure(std::string_view routine, std::string_view why) {
   l.add(" ").add(routine).add(": ").add(why);
   for (const char* key : {"STD", "OUT"})
     if (const std::optional<i64> u = get_int(key)) fcc::write_line(*u, l);
+}
+
+void report_write_failure(std::string_view routine, std::string_view why) {
+  note_write_failure();
+  report_failure(routine, why);
 }
 
 }  // namespace eqhost::mdl

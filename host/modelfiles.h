@@ -160,6 +160,23 @@ std::optional<std::string> encode(const PlantData& d, std::string* why);
 std::optional<std::string> encode(const CollocationData& d, std::string* why);
 std::optional<std::string> encode(const Definition& d, std::string* why);
 
+// ---- what the writers did ----------------------------------------------------
+
+// The model files put in place (FileSet::commit) and the failures the
+// host's model-file writers reported since the record was last cleared. The
+// build command judges a build by it: a builder's own boxes may go to any
+// unit.
+struct WriteRecord {
+  i64 written = 0;  // files renamed into place
+  i64 failed = 0;   // failures reported by the writers (data refused, a file not written)
+};
+WriteRecord write_record();
+void clear_write_record();
+// A writer reports a failure of its own (with its own message).
+void note_write_failure();
+// The same with the routine's one-line report (report_failure).
+void report_write_failure(std::string_view routine, std::string_view why);
+
 // ---- files ------------------------------------------------------------------
 
 // directory + name + "." + extension; empty (with the reason) when the name

@@ -95,6 +95,36 @@ TEST_F(Writers, NonFiniteOrBadNameLeavesTheEarlierFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(Writers, RecordOfFilesPutInPlaceAndWritesRefused) {
+  // What a build command judges a build by: reads never count, a refused
+  // write counts however its writer found the fault.
+  mdl::clear_write_record();
+  const auto record = [] {
+    const mdl::WriteRecord r = mdl::write_record();
+    return std::vector<i64>{r.written, r.failed};
+  };
+  ASSERT_EQ(write_mpd("VS1", 12.5), 0);
+  EXPECT_EQ(record(), (std::vector<i64>{1, 0}));
+  EXPECT_FALSE(mdl::read_parameters(model_dir(), "NOSUCH", nullptr));
+  EXPECT_EQ(record(), (std::vector<i64>{1, 0}));
+  EXPECT_EQ(write_mpd("VS1", std::nan("")), 1);  // the data refused when encoded
+  EXPECT_EQ(write_mpd("..", 1.0), 1);            // no plain name
+  EXPECT_EQ(record(), (std::vector<i64>{1, 2}));
+  // A writer's own check of its arguments.
+  const i64 nvar = 1, neqn = 1, nnz = 1;
+  std::vector<i64> cols = {1}, rowptr = {2, 2}, grp = {1};
+  Text<48> d = mdir();
+  Text<32> n("VS3");
+  std::string tb = box("Sparsity");
+  i64 sel = 0, status = 0;
+  EQS_MSDFIL(d.c, n.c, tb.data(), &nvar, &neqn, &nnz, cols.data(), rowptr.data(), grp.data(), &sel, &status, 48, 32,
+             80);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(record(), (std::vector<i64>{1, 3}));
+  mdl::clear_write_record();
+  EXPECT_EQ(record(), (std::vector<i64>{0, 0}));
+}
+
 TEST_F(Writers, VariableDataWrittenDirectlyReadBack) {
   const i64 nvar = 3, neqn = 2;
   i64 v[4] = {nvar, neqn, nvar, nvar};

@@ -1,0 +1,179 @@
+#include "host/tools/buildcmd.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "host/ftext.h"
+#include "host/modelfiles.h"
+#include "host/msgbox.h"
+
+namespace eqhost::buildcmd {
+
+namespace {
+
+constexpr std::array<Builder, 15> kBuilders{{
+    {"EQS_CSRCMAK", "catalyst source", Form::HostWord},
+    {"EQS_RISRMAK", "riser", Form::HostWord},
+    {"EQS_FBLNMAK", "feed blender", Form::HostWord},
+    {"EQS_RGDBMAK", "regenerator dense bed", Form::HostWord},
+    {"EQS_RGFBMAK", "regenerator freeboard", Form::HostWord},
+    {"EQS_RXSZMAK", "stripping zone", Form::HostWord},
+    {"EQS_RGCYMAK", "cyclones", Form::Six},
+    {"EQS_RRDP2MAK", "transfer line", Form::HostWord},
+    {"EQS_RRSPMAK", "standpipe", Form::Six},
+    {"EQS_RRCMMAK", "catalyst mixer", Form::Six},
+    {"EQS_RRCSMAK", "catalyst splitter", Form::Six},
+    {"EQS_RRSVMAK", "slide valve", Form::Six},
+    {"EQS_RRYLMAK", "yield report", Form::Six},
+    {"EQX_VECTMAK", "vector math", Form::HostWord},
+    {"EQX_VSRCMAK", "value source", Form::HostWord},
+}};
+
+// Workspace sizes: room for the largest model of the library.
+constexpr eqs_int kRealWords = 2000000, kIntWords = 2000000, kChars = 20000000;
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: fccbuild BUILDER [--answers FILE] [--units METRIC|ENGLISH]   (BUILDER: a console builder such "
+               "as EQS_CSRCMAK)\n");
+  return 2;
+}
+
+// A builder's name: "EQS_" or "EQX_", the family's letters and digits, "MAK".
+bool builder_name(const std::string& s) {
+  if (s.size() < 8 || s.size() > 31 || (s.compare(0, 4, "EQS_") != 0 && s.compare(0, 4, "EQX_") != 0) ||
+      s.compare(s.size() - 3, 3, "MAK") != 0)
+    return false;
+  for (std::size_t k = 4; k < s.size(); ++k)
+    if (!((s[k] >= 'A' && s[k] <= 'Z') || (s[k] >= '0' && s[k] <= '9'))) return false;
+  return true;
+}
+
+int unknown_builder(const std::string& routine, std::span<const Builder> table) {
+  std::fprintf(stderr, "fccbuild: %s is not a console builder of the model library; the builders are:\n",
+               routine.c_str());
+  for (const Builder& b : table)
+    std::fprintf(stderr, "  %-14.*s %.*s\n", static_cast<int>(b.routine.size()), b.routine.data(),
+                 static_cast<int>(b.model.size()), b.model.data());
+  return 2;
+}
+
+// Close the build message file, opened on the unit of "OUT" or of "ERR"
+// (the builders use either). A unit that is no file is left as it is.
+void close_message_files() {
+  for (const char* key : {"OUT", "ERR"}) {
+    const std::optional<i64> u = get_int(key);
+    if (!u) continue;
+    const TextUnit* t = find_unit(*u);
+    if (t == nullptr || t->kind != TextUnit::Kind::File) continue;
+    const std::string path = t->path;
+    if (!close_unit(*u)) std::fprintf(stderr, "fccbuild: the message file %s could not be written whole\n", path.c_str());
+  }
+}
+
+}  // namespace
+
+std::span<const Builder> library_builders() { return kBuilders; }
+
+const Builder* find_builder(std::span<const Builder> table, std::string_view routine) {
+  const auto it = std::find_if(table.begin(), table.end(), [&](const Builder& b) { return b.routine == routine; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+bool is_error_title(std::string_view line) {
+  const std::string_view t = fcc::trim(line);
+  const std::string_view word = " ERROR ";
+  const std::size_t at = t.find(word);
+  if (t.size() < word.size() + 4 || t.front() != '+' || t.back() != '+' || at == std::string_view::npos) return false;
+  const std::string_view left = t.substr(1, at - 1), right = t.substr(at + word.size(), t.size() - at - word.size() - 1);
+  const auto dashes = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of('-') == std::string_view::npos;
+  };
+  return dashes(left) && dashes(right);
+}
+
+bool generated(i64 files_written, i64 write_failures, std::string_view console) {
+  if (files_written < 1 || write_failures != 0) return false;
+  while (!console.empty()) {
+    const std::size_t end = console.find('\n');
+    if (is_error_title(console.substr(0, end))) return false;
+    console = end == std::string_view::npos ? std::string_view() : console.substr(end + 1);
+  }
+  return true;
+}
+
+int command(const std::vector<std::string>& args, std::span<const Builder> table, const Resolver& resolve) {
+  std::string routine, answers, units;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    if (a == "--answers") {
+      if (k + 1 >= args.size() || !answers.empty()) return usage();
+      answers = args[++k];
+    } else if (a == "--units") {
+      if (k + 1 >= args.size() || !units.empty()) return usage();
+      units = args[++k];
+      if (units != "METRIC" && units != "ENGLISH" && units != "metric" && units != "english") return usage();
+    } else if (a == "--help" || a == "-h") {
+      usage();
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      return usage();
+    } else if (routine.empty()) {
+      routine = a;
+    } else {
+      return usage();
+    }
+  }
+  if (!builder_name(routine)) return usage();
+  const Builder* entry = find_builder(table, routine);
+  if (entry == nullptr) return unknown_builder(routine, table);
+
+  std::string why;
+  void* const address = resolve(routine, &why);
+  if (address == nullptr) {
+    std::fprintf(stderr, "fccbuild: the %.*s builder %s is missing: %s\n", static_cast<int>(entry->model.size()),
+                 entry->model.data(), routine.c_str(), why.c_str());
+    return 2;
+  }
+
+  // The console ("STD", kept to judge the outcome) on standard output; the
+  // host's own messages to the console until a builder opens its message
+  // file.
+  reset();
+  attach_console(kUnitStd, true);
+  attach_redirect(kUnitErr, kUnitStd);
+  if (!units.empty()) set_char("UNITSET", units);
+  if (!answers.empty()) {
+    if (!answers_from_file(answers)) {
+      std::fprintf(stderr, "fccbuild: cannot read the answers in %s\n", answers.c_str());
+      return 2;
+    }
+  } else {
+    console_reads_stdin(true);
+  }
+
+  // The builder's workspaces, zero- and blank-filled: the host's placement
+  // only hands out positions in them.
+  const std::unique_ptr<double[]> rw(new double[kRealWords]());
+  const std::unique_ptr<eqs_int[]> iw(new eqs_int[kIntWords]());
+  const std::unique_ptr<char[]> cw(new char[kChars]);
+  std::fill(cw.get(), cw.get() + kChars, ' ');
+  mdl::clear_write_record();
+  if (entry->form == Form::HostWord) {
+    eqs_int host_word = 0;
+    reinterpret_cast<HostWordBuilder>(address)(&kRealWords, &kIntWords, &kChars, rw.get(), iw.get(), cw.get(),
+                                               &host_word, 1);
+  } else {
+    reinterpret_cast<SixBuilder>(address)(&kRealWords, &kIntWords, &kChars, rw.get(), iw.get(), cw.get(), 1);
+  }
+  const mdl::WriteRecord record = mdl::write_record();
+
+  close_message_files();
+  std::fflush(stdout);
+  return generated(record.written, record.failed, written(kUnitStd)) ? 0 : 1;
+}
+
+}  // namespace eqhost::buildcmd

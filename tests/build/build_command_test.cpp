@@ -1,0 +1,199 @@
+// The build command's builders and their calling forms, how it judges a
+// build, and the message file it closes: the library's table against the
+// builders in the source tree, a builder of each form, the refusals, and
+// builds judged by the writers and the console rather than by a box.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/modelfiles.h"
+#include "host/tools/buildcmd.h"
+#include "tests/build/build_fixture.h"
+#include "tests/support/six_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace cmd = eqhost::buildcmd;
+using cmd::Form;
+
+// The folders the model library is made of.
+const char* const kLibraryFolders[] = {"frame", "kinetics", "riser", "feed", "regenerator", "reactor", "circulation",
+                                       "utility"};
+
+// Builders in the source tree: the files EQS_*MAK.cpp and EQX_*MAK.cpp of
+// the library's folders (one exported routine a file, named after it).
+std::set<std::string> builders_in_the_sources() {
+  std::set<std::string> found;
+  for (const char* folder : kLibraryFolders) {
+    const fs::path root = fs::path(FCC_SOURCE_DIR) / folder;
+    if (!fs::is_directory(root)) continue;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+      const std::string stem = e.path().stem().string();
+      if (e.path().extension() == ".cpp" && stem.size() > 7 && (stem.rfind("EQS_", 0) == 0 || stem.rfind("EQX_", 0) == 0) &&
+          stem.compare(stem.size() - 3, 3, "MAK") == 0)
+        found.insert(stem);
+    }
+  }
+  return found;
+}
+
+TEST(BuilderTable, NamesEveryBuilderOfTheLibraryOnceWithItsForm) {
+  const auto table = cmd::library_builders();
+  std::set<std::string> listed;
+  for (const cmd::Builder& b : table) {
+    EXPECT_TRUE(listed.insert(std::string(b.routine)).second) << b.routine << " listed twice";
+    EXPECT_FALSE(b.model.empty()) << b.routine;
+  }
+  const std::set<std::string> sources = builders_in_the_sources();
+  ASSERT_EQ(sources.count("EQS_CSRCMAK"), 1u) << "the scan finds no builder";
+  for (const std::string& s : sources) EXPECT_EQ(listed.count(s), 1u) << s << " is not in the build command's table";
+
+  // The forms of the builders' calling forms.
+  struct Case {
+    const char* routine;
+    Form form;
+  };
+  for (const Case& c : {Case{"EQS_CSRCMAK", Form::HostWord}, Case{"EQS_RISRMAK", Form::HostWord},
+                        Case{"EQX_VECTMAK", Form::HostWord}, Case{"EQX_VSRCMAK", Form::HostWord},
+                        Case{"EQS_RGCYMAK", Form::Six}, Case{"EQS_RRSPMAK", Form::Six}, Case{"EQS_RRCMMAK", Form::Six},
+                        Case{"EQS_RRCSMAK", Form::Six}, Case{"EQS_RRSVMAK", Form::Six}, Case{"EQS_RRYLMAK", Form::Six}}) {
+    const cmd::Builder* b = cmd::find_builder(table, c.routine);
+    ASSERT_NE(b, nullptr) << c.routine;
+    EXPECT_EQ(b->form, c.form) << c.routine;
+  }
+  EXPECT_EQ(cmd::find_builder(table, "EQS_CSRC"), nullptr);
+}
+
+TEST(BuildOutcome, JudgedByTheWritersAndTheConsoleNeverByABoxsWidth) {
+  const std::string success52 =
+      "\n     +-------------------- SUCCESS ---------------------+\n\n       M model \"A\" successfully generated. \n";
+  const std::string success58 =
+      "\n+----------------------- SUCCESS ------------------------+\n\n Vector model \"V\" successfully generated.\n";
+  const std::string error57 = "+------------------------- ERROR -----------------------+\n  Vector model \"V\" NOT generated. \n";
+  const std::string error53 = "               +---------------------- ERROR ----------------------+\n";
+  struct Case {
+    const char* what;
+    eqhost::i64 written, failed;
+    std::string console;
+    bool generated;
+  };
+  const Case cases[] = {
+      {"files and the usual box", 5, 0, success52, true},
+      {"files and the vector builder's wider box", 4, 0, success58, true},
+      {"files and no box at all", 2, 0, "Enter the .CFG filename\n", true},
+      {"an error mentioned in a text line", 5, 0, success52 + "  ERROR count 0 \n  + ERROR +\n", true},
+      {"a success box but no file written", 0, 0, success52, false},
+      {"a writer refused", 5, 1, success52, false},
+      {"an ERROR box of another width", 5, 0, error57 + success58, false},
+      {"the dispatcher's ERROR box", 5, 0, success52 + error53, false},
+      {"an ERROR box as the last line", 5, 0, success52 + "     +----- ERROR -----+", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cmd::generated(c.written, c.failed, c.console), c.generated) << c.what;
+}
+
+// The build command run in this process with a table of its own.
+class BuildCommandForms : public fcctest::BuildTest {
+ protected:
+  int run(const std::vector<std::string>& args, Form form) {
+    const cmd::Builder table[] = {{"EQS_TSIXMAK", "six-argument test model", form},
+                                  {"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
+    const int rc = cmd::command(args, table, [](const std::string& routine, std::string* why) -> void* {
+      if (routine == "EQS_TSIXMAK") return reinterpret_cast<void*>(&EQS_TSIXMAK);
+      *why = "the test library does not define " + routine;
+      return nullptr;
+    });
+    console_ = eqhost::written(eqhost::kUnitStd);
+    return rc;
+  }
+  std::string console_;
+};
+
+TEST_F(BuildCommandForms, SixArgumentBuilderWithItsMessageFileOnTheErrUnit) {
+  write_file("TSIX.CFG", "! any content\n");
+  write_file("answers", "TSIX\nN\n");
+  ASSERT_EQ(run({"EQS_TSIXMAK", "--answers", "answers"}, Form::Six), 0) << console_;
+  const eqhost::mdl::Model m = load("TSIX");
+  ASSERT_TRUE(m.variables && m.parameters && m.sparsity && m.plant && m.definition);
+  EXPECT_EQ(m.variables->values, (std::vector<double>{100, 500, 2}));
+  EXPECT_EQ(m.definition->entry, "EQS_TSIX");
+  // The message file was opened on the "ERR" unit and closed whole.
+  const eqhost::TextUnit* err = eqhost::find_unit(eqhost::kUnitErr);
+  EXPECT_TRUE(err == nullptr || err->kind != eqhost::TextUnit::Kind::File);
+  EXPECT_NE(message_file("TSIX").find("TSIX model \"TSIX\" successfully generated."), std::string::npos)
+      << message_file("TSIX");
+}
+
+TEST_F(BuildCommandForms, TheFormComesFromTheTable) {
+  // The six-argument builder called with a host word sees that word's
+  // address as its element length, refuses, and writes no file.
+  write_file("TSIX.CFG", "! any content\n");
+  write_file("answers", "TSIX\nN\n");
+  EXPECT_EQ(run({"EQS_TSIXMAK", "--answers", "answers"}, Form::HostWord), 1) << console_;
+  EXPECT_FALSE(any_file("TSIX"));
+  EXPECT_NE(console_.find("TSIX model \"TSIX\" NOT generated."), std::string::npos) << console_;
+}
+
+TEST_F(BuildCommandForms, UnknownAndMissingBuildersAreRefusedBeforeAnyDialogue) {
+  write_file("answers", "TSIX\nN\n");
+  // Listed but not in the library (a family that has not landed), and not
+  // listed at all.
+  for (const char* name : {"EQS_CSRCMAK", "EQS_RGCYMAK"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({name, "--answers", "answers"}, Form::Six), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (std::string(name) == "EQS_CSRCMAK") {
+      EXPECT_NE(err.find("the catalyst source builder EQS_CSRCMAK is missing: the test library does not define"),
+                std::string::npos)
+          << err;
+    } else {
+      EXPECT_NE(err.find("EQS_RGCYMAK is not a console builder of the model library; the builders are:"),
+                std::string::npos)
+          << err;
+      EXPECT_NE(err.find("  EQS_TSIXMAK    six-argument test model\n"), std::string::npos) << err;
+    }
+    EXPECT_EQ(console_, "") << "the dialogue began";
+  }
+}
+
+class BuildProgram : public fcctest::BuildTest {
+ protected:
+  int fccbuild(const std::string& args) {
+    const char* bin = std::getenv("FCC_BINARY_DIR");
+    const std::string cmd = std::string(bin != nullptr ? bin : FCC_BINARY_DIR) + "/fccbuild " + args +
+                            " > console.txt 2> errors.txt < /dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string errors() const { return fcctest::read_file(dir() / "errors.txt"); }
+};
+
+TEST_F(BuildProgram, UnknownBuilderIsRefusedWithTheListOfBuilders) {
+  EXPECT_EQ(fccbuild("EQS_NONEMAK"), 2);
+  const std::string err = errors();
+  EXPECT_NE(err.find("fccbuild: EQS_NONEMAK is not a console builder of the model library; the builders are:"),
+            std::string::npos)
+      << err;
+  for (const cmd::Builder& b : cmd::library_builders())
+    EXPECT_NE(err.find("  " + std::string(b.routine) + " "), std::string::npos) << b.routine << "\n" << err;
+  EXPECT_NE(err.find("  EQS_RRYLMAK    yield report\n"), std::string::npos) << err;
+}
+
+TEST_F(BuildProgram, AFailedWriteIsAFailedBuild) {
+  // A folder where the first model file belongs: the writer cannot put the
+  // files in place, and nothing is renamed.
+  cfg("CSRC");
+  write_file("answers", "CSRC\nN\n");
+  fs::create_directory(dir() / "CSRC.mvd");
+  EXPECT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 1) << fcctest::read_file(dir() / "console.txt");
+  EXPECT_TRUE(fs::is_directory(dir() / "CSRC.mvd"));
+  for (const char* e : {"mpd", "msd", "ppd", "mdl"}) EXPECT_FALSE(fs::exists(dir() / ("CSRC." + std::string(e)))) << e;
+}
+
+}  // namespace
