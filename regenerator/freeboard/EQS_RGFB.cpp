@@ -75,6 +75,19 @@ extern "C" void EQS_RGFB(eqs_int* nvar, eqs_int* neqn, void* /*a3*/, void* /*a4*
                   &in.ierr, kNameLen);
     });
     if (in.ierr != 0) *info = -1;
+  } else {
+    // The report, after the block check of its profile values.
+    if (!block_present("EQS_RGFBRPT", in.name_text(), in.luerr, in.lulog)) {
+      *info = -1;
+      return;
+    }
+    const double* l = xl;
+    auto at = [&](int g) { return l + (st.map[g] - 1); };
+    const eqs_int holdup = st.map[mHoldup];
+    EQS_RGFBRPT(in.name, &in.lurpt, d.title, d.iopt, d.kin, &d.units[0], d.conv, d.mw, &d.abbr[0][0], d.abbrlen,
+                &d.nc, at(mDBFlue), at(mDBFlueMass), at(mCyclFlue), at(mCyclFlueMass), at(mEntrain), at(mCycl),
+                at(mCokeIn), at(mCokeOut), at(mCyclInletH), at(mDBH), at(mFbLen), at(mDPTotal), at(mCyclInletP),
+                at(mCokeConv), at(mCokeConverted), xl, &holdup, nvar, neqn, &d.spl.nspl, d.spl.orders, d.spl.breaks,
+                &in.ierr, kNameLen, kTitleLen, kCompLen);
   }
-  // Mode 5: the report follows the map.
 }

@@ -254,4 +254,19 @@ void EQS_RGFBQINI(const eqs_int* nvar, double* buf, char* answer, const eqs_int*
                   eqs_int* hostarg, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len answer_len,
                   eqs_len cw_len);
 
+// The report on LURPT (mode 5): pages 1 to 5 for REPORT FORMAT SUMMARY and
+// FULL, page 6 for FULL, the spline page for RECORD SPLINE PLACEMENT YES.
+// DB .. CONVERTED are views of the lumped variables, XL the whole lumped
+// block, HOLDUP the point position of Freeboard_Holdup; NVAR and NEQN (the
+// driver's) are not read: a point holds 80 variables, the lumped block 136.
+void EQS_RGFBRPT(const char* name, const eqs_int* lurpt, const char* title, const eqs_int* iopt, const eqs_int* kin,
+                 const eqs_int* flow_unit, const double* conv, const double* mw, const char* abbr,
+                 const eqs_int* abbrlen, const eqs_int* nc, const double* db, const double* db_mass,
+                 const double* cyf, const double* cyf_mass, const double* ent, const double* cyc,
+                 const double* coke_in, const double* coke_out, const double* inlet_h, const double* bed_h,
+                 const double* len, const double* dp_total, const double* inlet_p, const double* conversion,
+                 const double* converted, const double* xl, const eqs_int* holdup, const eqs_int* nvar,
+                 const eqs_int* neqn, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                 eqs_int* nerr, eqs_len name_len, eqs_len title_len, eqs_len abbr_len);
+
 }  // extern "C"
