@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "frame/dsp_call.h"
 #include "frame/dsp_routes.h"
 #include "frame/plantdsp.h"
 #include "frame/qlvstore.h"
@@ -108,7 +109,6 @@ extern "C" void PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int
     g_trace.std = EQS_INT("STD", 3);
   }
 
-  g_nnz = nzptr[b + 1] - nzptr[b];
   trace_lines(name, type, *info, *ideriv);
 
   const int k = fcc::dsp_match(mdltype, mdltype_len);
@@ -120,57 +120,36 @@ extern "C" void PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int
     return;
   }
 
-  double* xb = x + (varptr[b] - 1);
-  double* fb = f + (eqnptr[b] - 1);
-  double* ab = a + (nzptr[b] - 1);
-  eqs_int* irowb = irow + (eqnptr[b] - 1);
-  eqs_int* jcolb = jcol + (nzptr[b] - 1);
-  eqs_int* idirb = idir + (varptr[b] - 1);
-
-  switch (r->form) {
-    case DspForm::Short:
-      if (*info == 6 || *info == 7) return;
-      r->brief(&nvars[b], &neqns[b], xb, fb, info);
-      return;
-
-    case DspForm::Distributed: {
-      if (QLVIDX == nullptr || EQS_QLVPAR == nullptr || EQS_QLVMSQLV == nullptr) {
-        *info = -1;
-        return;
-      }
-      static const i64 c20 = 20, c1000 = qlv::kRealLen, c10 = qlv::kRecLen, c5 = qlv::kCap5, cwork = qlv::kWorkLen;
-      g_iblk = 0;
-      QLVIDX(mdlname, &g_iblk, &c20, info, mdlname_len);
-      if (*info < 0) return;
-      qlv::Block* blk = fcc::qlv_block(g_iblk);
-      if (blk == nullptr) {
-        *info = -1;
-        return;
-      }
-      if (*info == 1) {
-        EQS_QLVPAR(&c1000, &c10, &c5, info);
-        if (*info < 0) return;
-      }
-      double(*s)[qlv::kScratchLen] = fcc::qlv_scratch().s;
-      i64* w = blk->w1_7;
-      i64* v = blk->w13_23;
-      EQS_QLVMSQLV(&nvars[b], &neqns[b], fb, xb, s[0], &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &c10, &c5,
-                   &blk->w8_10[0], &blk->w8_10[1], &blk->w8_10[2], blk->rec11, blk->rec10a, blk->rec10b, &c1000,
-                   blk->ra[0], blk->ra[1], blk->ra[2], blk->ra[3], &blk->w11_12[0], &blk->w11_12[1], &cwork, &v[0],
-                   &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], blk->work, s[1], s[2],
-                   s[3], s[4], s[5], info, ab, &blk->w24, ideriv, jcolb, irowb, r->dist);
-      return;
-    }
-
-    case DspForm::Full:
-      g_voff = varptr[b] - 1;
-      r->full(&nvars[b], &neqns[b], &g_nnz, xb, fb, ab, irowb, jcolb, &ndirs[b], idirb, &g_voff, g_work, &lwork,
-              ideriv, info);
-      return;
-
-    case DspForm::Twelve:
-      g_voff = varptr[b] - 1;
-      r->twelve(&nvars[b], &neqns[b], xb, fb, ab, irowb, jcolb, &ndirs[b], idirb, &g_voff, ideriv, info);
-      return;
+  const fcc::DspArrays h{nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a};
+  if (r->form != DspForm::Distributed) {
+    fcc::dsp_call(*r, h, b, {&g_nnz, &g_voff, g_work, &lwork}, ideriv, info);
+    return;
   }
+  // Distributed: the driver calls the family's entry routine point by point.
+  if (QLVIDX == nullptr || EQS_QLVPAR == nullptr || EQS_QLVMSQLV == nullptr) {
+    *info = -1;
+    return;
+  }
+  static const i64 c20 = 20, c1000 = qlv::kRealLen, c10 = qlv::kRecLen, c5 = qlv::kCap5, cwork = qlv::kWorkLen;
+  g_iblk = 0;
+  QLVIDX(mdlname, &g_iblk, &c20, info, mdlname_len);
+  if (*info < 0) return;
+  qlv::Block* blk = fcc::qlv_block(g_iblk);
+  if (blk == nullptr) {
+    *info = -1;
+    return;
+  }
+  if (*info == 1) {
+    EQS_QLVPAR(&c1000, &c10, &c5, info);
+    if (*info < 0) return;
+  }
+  const fcc::DspSlices sl = fcc::dsp_slices(h, b);
+  double(*s)[qlv::kScratchLen] = fcc::qlv_scratch().s;
+  i64* w = blk->w1_7;
+  i64* v = blk->w13_23;
+  EQS_QLVMSQLV(&nvars[b], &neqns[b], sl.f, sl.x, s[0], &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &c10, &c5,
+               &blk->w8_10[0], &blk->w8_10[1], &blk->w8_10[2], blk->rec11, blk->rec10a, blk->rec10b, &c1000,
+               blk->ra[0], blk->ra[1], blk->ra[2], blk->ra[3], &blk->w11_12[0], &blk->w11_12[1], &cwork, &v[0], &v[1],
+               &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], blk->work, s[1], s[2], s[3], s[4],
+               s[5], info, sl.a, &blk->w24, ideriv, sl.jcol, sl.irow, r->dist);
 }

@@ -21,11 +21,13 @@ CfgReader::CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr)
 
 // --- file ---------------------------------------------------------------------
 
-bool CfgReader::open(std::string_view spec) {
+bool CfgReader::open() { return open("CFG", "STATUS=OLD,READONLY"); }
+
+bool CfgReader::open(std::string_view ext, std::string_view spec) {
   unit_ = EQS_INT("CFG", 3);
   i64 st = 0;
-  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), "CFG", spec.data(), &st, dir_.size(), name_field_.size(), 3,
-           static_cast<i64>(spec.size()));
+  EQS_OPEN(&unit_, dir_.data(), name_field_.data(), ext.data(), spec.data(), &st, dir_.size(), name_field_.size(),
+           static_cast<i64>(ext.size()), static_cast<i64>(spec.size()));
   if (st == 0) return true;
   Box b = Box::error();
   b.line().add("  Opening ").add(kDq).add(name_).add(kDq).add(" configuration file.");
@@ -93,14 +95,18 @@ bool CfgReader::number(double& v) {
   return false;
 }
 
-bool CfgReader::integer(i64& v) {
-  const std::string_view t = value();
+bool CfgReader::parse_integer(std::string_view text, i64& v) {
+  text = trim(text);
+  if (text.empty()) return false;
   i64 st = 0;
-  const i64 x = EQS_ATOI(t.empty() ? " " : t.data(), &st, t.empty() ? 1 : static_cast<i64>(t.size()));
-  if (st == 0) {
-    v = x;
-    return true;
-  }
+  const i64 x = EQS_ATOI(text.data(), &st, static_cast<i64>(text.size()));
+  if (st != 0) return false;
+  v = x;
+  return true;
+}
+
+bool CfgReader::integer(i64& v) {
+  if (parse_integer(value(), v)) return true;
   number_box();
   return false;
 }
@@ -247,6 +253,14 @@ void CfgReader::invalid_keyword() {
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
   b.text("  Check the EQS manual for valid keywords.");
+  fail(b);
+}
+
+void CfgReader::invalid_value(std::string_view range) {
+  Box b = reading_box();
+  b.line().add("  Invalid value on line ").I(lineno_, 6);
+  b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
+  b.line().add("  Valid values are ").add(range).add(".");
   fail(b);
 }
 

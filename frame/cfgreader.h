@@ -70,9 +70,11 @@ class CfgReader {
   template <int N>
   bool first_call(UnitCache<N>& cache, const std::string_view (&examples)[N]);
 
-  // Open the file with "STATUS=OLD,READONLY" (or the family's own open
-  // specifier): the opening box and one error on failure.
-  bool open(std::string_view spec = "STATUS=OLD,READONLY");
+  // Open the file with "STATUS=OLD,READONLY": the opening box and one error
+  // on failure.
+  bool open();
+  // The same with the family's own extension text and open specifier.
+  bool open(std::string_view ext, std::string_view spec);
   // The next statement with nstems stems; false at the end of the file and
   // as soon as more than 100 errors are counted.
   bool next(i64 nstems);
@@ -99,8 +101,11 @@ class CfgReader {
   // The value field as one number. A value that does not parse counts an
   // error with the invalid-number box; false then.
   bool number(double& v);
-  // The value field as one integer, likewise.
+  // The value field as one integer; the same box and false when it is not one.
   bool integer(i64& v);
+  // An integer text (the value field or the text in parentheses); false,
+  // with nothing boxed, when it is not one.
+  static bool parse_integer(std::string_view text, i64& v);
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
@@ -140,6 +145,9 @@ class CfgReader {
   // Write a box to both message units and count one error.
   void fail(const Box& b);
   void invalid_keyword();
+  // A value outside what the statement accepts: "  Invalid value on line
+  // <no>", "  in field "<line>"." and "  Valid values are <range>."
+  void invalid_value(std::string_view range);
   // The box of a wrong unit on the current line: "  Invalid <what> on line
   // <no>" and "  in field "<line>"." and "  Check the EQS manual for valid
   // units."

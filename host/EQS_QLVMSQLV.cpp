@@ -12,7 +12,9 @@
 //           directory "MDIR", model "MDL"), then one entry call at point 1.
 //   Modes 5 and 10: one entry call at point 1.
 //   Modes 2 and 7: a pass: point 1, then every point that carries rows in
-//           increasing order, each with its own slice of the residuals, then
+//           increasing order, each with its own slice of the residuals (in
+//           mode 7 each writing exactly the values of its own rows, as the
+//           row starts give them), then
 //           the junction rows (residuals x_i(last point of spline s) -
 //           x_i(first point of spline s + 1); Jacobian values +1, -1).
 //   Other modes: nothing.
@@ -139,11 +141,16 @@ extern "C" void EQS_QLVMSQLV(const eqs_int* nvar, const eqs_int* neqn, double* f
         *info = pinfo;
         return;
       }
-      if (mode == 7 && (nz < before || nz > point_nz))
+      const i64 rows = p == 1 ? *s.ne1 : *s.nel;
+      // A point writes the values of its own rows: the row starts of the
+      // point's rows tell how many. A point that wrote more is caught here,
+      // its excess still inside the block's values.
+      const i64 own = mode == 7 ? irow[row + rows] - irow[row] : 0;
+      if (mode == 7 && (nz < before || nz > point_nz || nz - before != own))
         return fail(info, "point " + std::to_string(p) + " took the Jacobian count from " + std::to_string(before) +
-                              " to " + std::to_string(nz) + "; the block's points hold " +
-                              std::to_string(point_nz) + " values");
-      row += p == 1 ? *s.ne1 : *s.nel;
+                              " to " + std::to_string(nz) + "; its rows hold " + std::to_string(own) +
+                              " values");
+      row += rows;
     }
     first += order + 1;
   }

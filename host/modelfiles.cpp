@@ -697,18 +697,36 @@ void FileSet::add(std::string path, std::string content) { files_.emplace_back(s
 
 namespace {
 WriteRecord g_writes;
+
+// A fresh name beside path, not yet taken; empty when none can be made.
+std::string fresh_name(const std::string& path, const char* tag) {
+  std::string tmpl = path + tag + "XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return std::string();
+  ::close(fd);
+  ::unlink(tmpl.c_str());
+  return tmpl;
 }
+
+}  // namespace
 
 WriteRecord write_record() { return g_writes; }
 void clear_write_record() { g_writes = WriteRecord{}; }
 void note_write_failure() { ++g_writes.failed; }
 
 bool FileSet::commit(std::string* why) {
-  std::vector<std::string> temps;
+  std::vector<std::string> temps, backups(files_.size());
   auto discard = [&] {
     for (const std::string& t : temps) ::unlink(t.c_str());
+    for (const std::string& b : backups)
+      if (!b.empty()) ::unlink(b.c_str());
   };
   for (const auto& [path, content] : files_) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      discard();
+      return fail(why, path + " is not a regular file");
+    }
     std::string tmpl = path + ".XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -732,13 +750,35 @@ bool FileSet::commit(std::string* why) {
       return fail(why, path + " cannot be written");
     }
   }
+  // The files in place now are kept under a second name (a hard link) until
+  // every new one is in place, so a rename that fails can put them back. A
+  // file system without hard links keeps no second name.
+  std::vector<char> existed(files_.size(), 0);
+  for (std::size_t k = 0; k < files_.size(); ++k) {
+    if (::access(files_[k].first.c_str(), F_OK) != 0) continue;
+    existed[k] = 1;
+    backups[k] = fresh_name(files_[k].first, ".old.");
+    if (!backups[k].empty() && ::link(files_[k].first.c_str(), backups[k].c_str()) != 0) backups[k].clear();
+  }
   for (std::size_t k = 0; k < files_.size(); ++k) {
     if (std::rename(temps[k].c_str(), files_[k].first.c_str()) != 0) {
-      // Files renamed before stay in place (each is whole); the rest are dropped.
-      for (std::size_t j = k; j < temps.size(); ++j) ::unlink(temps[j].c_str());
-      return fail(why, files_[k].first + " cannot be put in place");
+      const std::string what = files_[k].first + " cannot be put in place (" + std::strerror(errno) + ")";
+      for (std::size_t j = 0; j < k; ++j) {
+        if (!existed[j]) {
+          ::unlink(files_[j].first.c_str());
+        } else if (!backups[j].empty()) {
+          // Put back; a copy that cannot be put back stays under its second name.
+          std::rename(backups[j].c_str(), files_[j].first.c_str());
+          backups[j].clear();
+        }
+      }
+      temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(k));
+      discard();
+      return fail(why, what);
     }
   }
+  temps.clear();
+  discard();  // the kept names of the replaced files
   g_writes.written += static_cast<i64>(files_.size());
   return true;
 }

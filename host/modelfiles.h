@@ -76,6 +76,7 @@ inline constexpr int kNameWidth = 65;
 inline constexpr int kEquationWidth = 40;
 inline constexpr int kTitleLines = 5;
 inline constexpr int kFlagArrays = 7;
+inline constexpr int kRoleFlag = 1;    // index in VariableData::flags of the roles: 'N' to be specified, 'B' computed
 inline constexpr int kStreamFlag = 5;  // index in VariableData::flags of the port stream numbers
 
 enum class Kind { MVD, MPD, MSD, PPD, MCD, MDL };
@@ -184,8 +185,10 @@ void report_write_failure(std::string_view routine, std::string_view why);
 std::string path_of(std::string_view dir, std::string_view name, Kind k, std::string* why);
 
 // Several files written as one: all are prepared under temporary names, then
-// renamed into place. False (nothing renamed, temporaries removed) when one
-// cannot be prepared.
+// renamed into place, every file or none. False (nothing renamed,
+// temporaries removed) when one cannot be prepared or a path names something
+// other than a regular file; a rename that fails puts back the files renamed
+// before it.
 class FileSet {
  public:
   void add(std::string path, std::string content);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "host/hoststate.h"
@@ -85,10 +86,11 @@ class Columns {
   std::vector<double> base_;
 };
 
-void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values) {
-  std::sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
+// The worst findings first (at most `shown` of them), in block order among equals.
+void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, std::size_t shown = kShown) {
+  std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
   const Block& k = p.blocks[b];
-  for (std::size_t n = 0; n < f.size() && n < kShown; ++n) {
+  for (std::size_t n = 0; n < f.size() && n < shown; ++n) {
     const Finding& e = f[n];
     std::string line = "      " + k.eqns[e.row] + " / " + k.vars[e.col] + ": ";
     if (values) {
@@ -99,7 +101,7 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values) {
     }
     say(line);
   }
-  if (f.size() > kShown) say("      ... and " + std::to_string(f.size() - kShown) + " more");
+  if (f.size() > shown) say("      ... and " + std::to_string(f.size() - shown) + " more");
 }
 
 // The declared entries of each column: positions in the block's pattern.
@@ -162,23 +164,40 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
   return true;
 }
 
+// The twin against the declared pattern: a dependence the pattern does not
+// declare is a fault; a declared entry the twin does not depend on is a
+// note (a family may declare entries that vanish at every point). A block
+// whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
+// twin: its pattern is checked by the differences alone.
 bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
   const Block& k = p.blocks[b];
+  const i64 e0 = p.eqnptr[b] - 1;
+  const std::vector<double> saved(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
+  // The residuals at the point, evaluated afresh, to compare the twin's with.
+  if (!ev.block_residuals(b)) {
+    say("    Structure: " + ev.failure());
+    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
+    return false;
+  }
+  const std::vector<double> plain(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
   ev.set_twin(true);
   struct Off {
     Evaluator& ev;
     ~Off() { ev.set_twin(false); }
   } off{ev};
-  const i64 e0 = p.eqnptr[b] - 1;
   // The twin's own values at the point are the base of its differences.
-  const std::vector<double> saved(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
   if (!ev.block_residuals(b)) {
     say("    Structure: " + ev.failure() + " with \"SPAR\" = 1");
     std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
     return false;
   }
+  if (std::memcmp(plain.data(), p.f.data() + e0, plain.size() * sizeof(double)) == 0) {
+    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
+    say("    Structure: no structural twin; dependences checked by differences");
+    return true;
+  }
   const std::vector<std::vector<i64>> cols = by_column(k);
-  std::vector<Finding> bad;
+  std::vector<Finding> bad, notes;
   std::vector<double> col, noise, change, rounding;
   std::vector<char> declared(static_cast<std::size_t>(k.neqn));
   bool ok = true;
@@ -194,19 +213,30 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
       for (i64 z : cols[j]) declared[k.rows[z] - 1] = 1;
       for (i64 i = 0; i < k.neqn; ++i) {
         const bool depends = std::fabs(change[i]) > rounding[i];
-        if (depends != static_cast<bool>(declared[i])) bad.push_back({1.0, i, j, 0.0, col[i], declared[i] != 0});
+        if (depends && !declared[i]) bad.push_back({1.0, i, j, 0.0, col[i], false});
+        if (!depends && declared[i]) notes.push_back({1.0, i, j, 0.0, col[i], true});
       }
     }
   }
   std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
   if (!ok) return false;
+  const i64 touched = k.nnz - static_cast<i64>(notes.size());
   if (!bad.empty()) {
     say("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad.size()) + " places:");
     list(p, b, bad, false);
-    return false;
+  } else if (notes.empty()) {
+    say("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
+  } else {
+    say("    Structure: the twin depends on " + std::to_string(touched) + " of the " + std::to_string(k.nnz) +
+        " declared non-zeros and on nothing undeclared");
   }
-  say("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
-  return true;
+  if (!notes.empty()) {
+    say("    Note: " + std::to_string(notes.size()) +
+        (notes.size() == 1 ? " declared entry on which the twin does not depend:"
+                           : " declared entries on which the twin does not depend:"));
+    list(p, b, notes, false, notes.size());
+  }
+  return bad.empty();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The check of every block at the plant's current point: its Jacobian
 // values against central differences of its residuals (every declared
 // entry, and any dependence outside the declared pattern), and its
-// structural twin (host flag "SPAR" = 1) against the declared pattern: the
-// twin must depend on a variable exactly where a non-zero is declared.
-// Findings go to the console, the worst entries named by equation and
-// variable.
+// structural twin (host flag "SPAR" = 1) against the declared pattern: a
+// dependence of the twin outside the pattern is a fault, a declared entry
+// the twin does not depend on a note, listed with their count. A block
+// whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
+// twin; its pattern is checked by the differences alone. Findings go to the
+// console, the worst entries named by equation and variable.
 #pragma once
 
 #include "host/tools/evaluate.h"

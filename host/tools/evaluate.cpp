@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "frame/dsp_call.h"
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/units.h"
@@ -36,26 +37,51 @@ std::string mode_text(i64 mode) {
 
 void say(const std::string& line) { put_line(get_int("STD").value_or(kUnitStd), line); }
 
-Evaluator::Evaluator(Plant& p, Dispatcher d) : p_(p), d_(d) {}
+Evaluator::Evaluator(Plant& p, Dispatcher d) : p_(p), d_(d) {
+  for (const Block& b : p.blocks)
+    if (b.form == CallForm::Full) work_.assign(static_cast<std::size_t>(kDirectWork), 0.0);
+}
 
 i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
   const Block& k = p_.blocks[b];
   set_char("MDL", k.name);
   set_model_dir(p_.model_dir);
   set_int("MNDX", static_cast<i64>(b) + 1);
-  set_int("ITER", iter_);
+  set_int("ITER", iter_held_ ? iter_hold_ : iter_);
   set_int("SPAR", twin_ ? 1 : 0);
   if (p_.units != UnitSetChoice::Default) set_char("UNITSET", p_.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
 
   char name[kNameLen];
   fcc::fassign(name, static_cast<i64>(kNameLen), k.name);
   i64 nvtot = p_.nvtot, netot = p_.netot, mblk = static_cast<i64>(b) + 1, nmdl = static_cast<i64>(p_.blocks.size());
-  i64 info = mode, deriv = 0;
+  i64 info = mode, deriv = 0;  // IDERIV preset as the dispatcher presets it
   const auto t0 = std::chrono::steady_clock::now();
-  d_(&nvtot, &netot, p_.nvars.data(), p_.neqns.data(), p_.ndirs.data(), p_.varptr.data(), p_.eqnptr.data(),
-     p_.nzptr.data(), p_.irow.data(), p_.jcol.data(), p_.idir.data(), p_.x.data(), p_.f.data(), p_.a.data(), &mblk,
-     &nmdl, name, k.type.data(), &deriv, kDspOpt, &info, static_cast<eqs_len>(kNameLen),
-     static_cast<eqs_len>(k.type.size()));
+  if (k.form == CallForm::Dispatcher) {
+    d_(&nvtot, &netot, p_.nvars.data(), p_.neqns.data(), p_.ndirs.data(), p_.varptr.data(), p_.eqnptr.data(),
+       p_.nzptr.data(), p_.irow.data(), p_.jcol.data(), p_.idir.data(), p_.x.data(), p_.f.data(), p_.a.data(), &mblk,
+       &nmdl, name, k.type.data(), &deriv, kDspOpt, &info, static_cast<eqs_len>(kNameLen),
+       static_cast<eqs_len>(k.type.size()));
+  } else {
+    fcc::DspRoute r{k.type, fcc::DspForm::Full, nullptr, nullptr, nullptr, nullptr};
+    switch (k.form) {
+      case CallForm::Short:
+        r.form = fcc::DspForm::Short;
+        r.brief = reinterpret_cast<fcc::ShortEntry*>(k.routine);
+        break;
+      case CallForm::Twelve:
+        r.form = fcc::DspForm::Twelve;
+        r.twelve = reinterpret_cast<fcc::TwelveEntry*>(k.routine);
+        break;
+      default:
+        r.full = reinterpret_cast<fcc::FullEntry*>(k.routine);
+        break;
+    }
+    const fcc::DspArrays h{p_.nvars.data(), p_.neqns.data(), p_.ndirs.data(), p_.varptr.data(), p_.eqnptr.data(),
+                           p_.nzptr.data(),  p_.irow.data(),  p_.jcol.data(),  p_.idir.data(),   p_.x.data(),
+                           p_.f.data(),      p_.a.data()};
+    lwork_ = static_cast<i64>(work_.size());
+    fcc::dsp_call(r, h, static_cast<std::int64_t>(b), {&nnz_, &voff_, work_.data(), &lwork_}, &deriv, &info);
+  }
   model_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   // The twin is asked for during one call only: the flag never outlives it.
   if (twin_) set_int("SPAR", 0);

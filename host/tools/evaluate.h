@@ -1,8 +1,11 @@
-// Evaluation of a plant's blocks through the dispatcher: the host settings
-// each call needs ("MDL", "MDIR", "MNDX", "ITER", "SPAR", the unit set), the
-// set-up sequence, residual passes, and Jacobian values, analytic where a
-// block supplies them and by forward differences grouped by direction
-// where it does not. Time spent in the models is accumulated.
+// Evaluation of a plant's blocks through the dispatcher, or for a direct
+// block by a call of its routine in its calling form, made by the same code
+// as the dispatcher's (frame/dsp_call.h) with a work array of the
+// dispatcher's 500000 words: the host settings each call needs ("MDL",
+// "MDIR", "MNDX", "ITER", "SPAR", the unit set), the set-up sequence,
+// residual passes, and Jacobian values, analytic where a block supplies
+// them and by forward differences grouped by direction where it does not.
+// Time spent in the models is accumulated.
 #pragma once
 
 #include <string>
@@ -20,12 +23,17 @@ inline constexpr i64 kModeReport = 5;
 inline constexpr i64 kModeJacobian = 7;
 inline constexpr i64 kModeRefresh = 10;
 
+// Length of the work array of a direct block of the full form, as the
+// dispatcher lends its own.
+inline constexpr i64 kDirectWork = 500000;
+
 class Evaluator {
  public:
   Evaluator(Plant& p, Dispatcher d);
 
-  // One dispatcher call for block b (0-based) in a mode, on the plant's
-  // arrays. Returns INFO after the call; the block's IDERIV goes to *ideriv.
+  // One call for block b (0-based) in a mode, on the plant's arrays: the
+  // dispatcher's, or a direct block's routine. Returns INFO after the call;
+  // the block's IDERIV goes to *ideriv.
   i64 call(std::size_t b, i64 mode, i64* ideriv = nullptr);
 
   // Set-up of every block (mode 1), then mode 10; records each block's
@@ -46,6 +54,11 @@ class Evaluator {
 
   // Iteration number for the host setting "ITER".
   void set_iteration(i64 k) { iter_ = k; }
+  // "ITER" held at one value on every call, whatever the iteration.
+  void hold_iteration(i64 k) {
+    iter_held_ = true;
+    iter_hold_ = k;
+  }
   // Host flag "SPAR": structural twins instead of residuals.
   void set_twin(bool on) { twin_ = on; }
 
@@ -60,6 +73,10 @@ class Evaluator {
   Plant& p_;
   Dispatcher d_;
   i64 iter_ = 0;
+  bool iter_held_ = false;
+  i64 iter_hold_ = 0;
+  std::vector<double> work_;  // the work array lent to direct blocks of the full form
+  i64 nnz_ = 0, voff_ = 0, lwork_ = 0;
   bool twin_ = false;
   double model_seconds_ = 0.0;
   std::string failure_;

@@ -1,6 +1,8 @@
 // fccplant: solve a plant of model blocks, or check their Jacobians.
 //
 //   fccplant PLANT          solve the plant and write its report
+//   fccplant --save PLANT   solve, write the report and the solved values
+//                           into every block's variable data (all or none)
 //   fccplant --check PLANT  compare every block's Jacobian with central
 //                           differences and its structural twin with its
 //                           declared pattern, at the starting point
@@ -19,7 +21,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fccplant [--check] PLANT\n");
+  std::fprintf(stderr, "usage: fccplant [--check | --save] PLANT\n");
   return eqhost::runner::kExitBadInput;
 }
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[k];
     if (a == "--check") {
       opt.check = true;
+    } else if (a == "--save") {
+      opt.save = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return eqhost::runner::kExitSolved;
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (plant.empty()) return usage();
+  if (plant.empty() || (opt.check && opt.save)) return usage();
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the

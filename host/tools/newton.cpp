@@ -50,8 +50,24 @@ double largest_residual(const Plant& p, i64* worst) {
   return m;
 }
 
+// The close of a solve: iterations, the time per iteration in the models
+// and in the linear algebra, and the size of the system solved.
+void summary(const Plant& p, i64 iterations, double model_s, double linear_s) {
+  const double per = iterations > 0 ? 1e3 / static_cast<double>(iterations) : 0.0;
+  char b[64];
+  std::string line = "Solve: " + std::to_string(iterations) + (iterations == 1 ? " iteration" : " iterations");
+  if (iterations > 0) {
+    std::snprintf(b, sizeof b, "%.3f", model_s * per);
+    line += "; per iteration " + std::string(b) + " ms in the models (residuals and Jacobians), ";
+    std::snprintf(b, sizeof b, "%.3f", linear_s * per);
+    line += std::string(b) + " ms in the linear algebra (analysis, factorisation, solve)";
+  }
+  say(line + "; " + std::to_string(p.n) + " unknowns, " + std::to_string(p.ai.size()) + " non-zeros.");
+}
+
 SolveResult solve(Evaluator& ev, Plant& p) {
   SolveResult r;
+  double model_total = 0.0, linear_total = 0.0;
   auto fail = [&](const std::string& why) {
     say("The plant failed: " + why + ".");
     return r;
@@ -67,11 +83,12 @@ SolveResult solve(Evaluator& ev, Plant& p) {
                 (um.rows.size() == 1 ? " equation cannot" : " equations cannot") + " be matched with an unknown (" +
                 eq + "), unknowns left over: " + un);
   }
-  SparseLU lu(p.n, p.ap, p.ai);
+  SparseLU lu(p.n, p.ap, p.ai);  // the first factorisation analyses the pattern
 
   ev.set_iteration(1);
   ev.reset_time();
   if (!ev.residuals()) return fail(ev.failure() + " at the initial point");
+  model_total += ev.model_seconds();
   i64 worst = -1;
   r.residual = largest_residual(p, &worst);
   say(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual");
@@ -83,6 +100,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
       say("The plant did not converge in " + std::to_string(p.iterations) +
           (p.iterations == 1 ? " iteration" : " iterations") + ": largest residual " +
           num(r.residual) + " (tolerance " + num(p.tolerance) + ") in " + p.eqn_name(worst) + ".");
+      summary(p, r.iterations, model_total, linear_total);
       return r;
     }
     const i64 k = ++r.iterations;
@@ -100,6 +118,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     for (double& v : du) v = -v;
     if (!lu.solve(du)) return fail("the linear solve failed in iteration " + std::to_string(k));
     double solve_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    linear_total += solve_s;
 
     // Damped step: the largest fraction, halved until the residuals' 2-norm falls.
     const double norm0 = two_norm(p.f);
@@ -129,11 +148,13 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     double step = 0.0;
     for (i64 j = 0; j < p.n; ++j) step = std::max(step, std::fabs(alpha * du[j]));
     r.residual = largest_residual(p, &worst);
+    model_total += ev.model_seconds();
     progress(k, r.residual, &step, &alpha, ev.model_seconds(), &solve_s, worst >= 0 ? p.eqn_name(worst) : "");
   }
   r.converged = true;
   say("The plant converged in " + std::to_string(r.iterations) + " iteration" + (r.iterations == 1 ? "" : "s") +
       ": largest residual " + num(r.residual) + " (tolerance " + num(p.tolerance) + ").");
+  summary(p, r.iterations, model_total, linear_total);
   return r;
 }
 

@@ -2,7 +2,9 @@
 // Jacobian values through the evaluator, the reduced Jacobian factorised
 // by sparse LU, the step cut while the residuals' 2-norm does not fall.
 // Converged when no residual exceeds the plant's tolerance in magnitude.
-// Progress, one line per iteration, and the outcome go to the console.
+// Progress, one line per iteration, and the outcome go to the console; a
+// solve that ran closes with its iterations, the time per iteration in the
+// models and in the linear algebra, and the unknowns and non-zeros solved.
 #pragma once
 
 #include "host/tools/evaluate.h"

@@ -9,6 +9,7 @@
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/structure.h"
+#include "host/units.h"
 
 namespace eqhost::runner {
 namespace {
@@ -47,9 +48,11 @@ std::optional<std::string> model_directory(const PlantText& t, const std::string
 }
 
 // The type a block passes: as written, or the first 8 characters of the
-// entry routine its model files name; blank-padded to 8 characters.
+// entry routine its model files name; blank-padded to 8 characters. A
+// direct block's routine as written.
 std::string block_type(const BlockDecl& b, const mdl::Model& m) {
   std::string t = b.type;
+  if (b.form != CallForm::Dispatcher) return t;
   if (t.empty() && m.definition) t = upper(fcc::trim(m.definition->entry));
   if (t.empty() && m.parameters) t = upper(fcc::trim(m.parameters->entry()));
   if (t.size() > kTypeMin && b.type.empty()) t.resize(kTypeMin);
@@ -78,6 +81,7 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   Block b;
   b.name = d.name;
   b.line = d.line;
+  b.form = d.form;
   b.type = block_type(d, m);
   if (b.type.empty()) {
     *why = "no model type is given and its model files name no entry routine";
@@ -126,6 +130,10 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.vars.reserve(v.names.size());
   for (const std::string& n : v.names) b.vars.push_back(upper(fcc::trim(n)));
   for (const std::string& e : v.equations) b.eqns.emplace_back(fcc::trim(e));
+  b.specified.assign(static_cast<std::size_t>(v.nvar), 0);
+  const std::string& roles = v.flags[mdl::kRoleFlag];
+  for (std::size_t j = 0; j < roles.size() && j < b.specified.size(); ++j) b.specified[j] = roles[j] == 'N';
+  b.stored = v;
   return b;
 }
 
@@ -146,8 +154,23 @@ struct Classes {
 
 }  // namespace
 
+int label_unit_class(std::string_view label) {
+  label = fcc::trim(label);
+  // Tails begin after a blank; the first word is the variable's name.
+  for (std::size_t at = label.find(' '); at != std::string_view::npos; at = label.find(' ', at + 1)) {
+    std::string_view tail = fcc::trim(label.substr(at + 1));
+    if (tail.empty()) break;
+    if (tail.size() > 4 && upper(tail.substr(0, 4)) == "DEG ") tail = fcc::trim(tail.substr(4));
+    if (const i64 code = units::find(tail); code > 0) return units::class_of(code);
+  }
+  return units::kNoClass;
+}
+
 std::string Block::summary() const {
-  return name + " (" + std::string(fcc::rtrim(type)) + "): " + std::to_string(nvar) + " variables, " +
+  const std::string kind = form == CallForm::Dispatcher
+                               ? std::string(fcc::rtrim(type))
+                               : type + ", direct, " + form_name(form) + " form";
+  return name + " (" + kind + "): " + std::to_string(nvar) + " variables, " +
          std::to_string(neqn) + " equations, " + std::to_string(nnz) + " non-zeros, " +
          (analytic() ? "model Jacobian" : "finite-difference Jacobian");
 }
@@ -204,6 +227,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   p.tolerance = t.tolerance;
   p.damping = t.damping;
   p.iterations = t.iterations;
+  p.settings = t.settings;
   if (!t.report_stdout) {
     std::string rep = t.report;
     if (rep.empty()) rep = fs::path(t.source).filename().replace_extension(".rpt").string();
@@ -299,6 +323,15 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     return p.varptr[bi->second] - 1 + vi->second;
   };
 
+  // Connections join variables into classes; both sides of a connection
+  // carry the same quantity, so labels of different unit classes are refused.
+  // (Molar vapour enthalpies of blocks whose enthalpy methods differ are
+  // refused after set-up, once each block's set-up has recorded its method:
+  // see run_plant.)
+  auto label_of = [&](i64 v) -> const std::string& {
+    const std::size_t b = p.block_of_var(v);
+    return p.blocks[b].stored.labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
+  };
   Classes cls(p.nvtot);
   i64 joined = 0;
   for (const ConnectDecl& c : t.connects) {
@@ -312,20 +345,61 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       fault(c.line, "\"" + c.a.text() + "\" and \"" + c.b.text() + "\" are already connected");
       continue;
     }
+    const int ca = label_unit_class(label_of(a)), cb = label_unit_class(label_of(b));
+    if (ca != units::kNoClass && cb != units::kNoClass && ca != cb) {
+      fault(c.line, "\"" + c.a.text() + "\" (" + std::string(units::class_name(ca)) + ") and \"" + c.b.text() +
+                        "\" (" + std::string(units::class_name(cb)) + ") are of different unit classes and cannot be " +
+                        "connected");
+      continue;
+    }
     cls.join(a, b);
+    p.connections.push_back({a, b, c.line});
     ++joined;
+  }
+
+  // Variables the model files flag as to be specified, less the freed ones.
+  std::vector<char> flagged(static_cast<std::size_t>(p.nvtot), 0);
+  for (std::size_t b = 0; b < nb; ++b)
+    std::copy(p.blocks[b].specified.begin(), p.blocks[b].specified.end(), flagged.begin() + (p.varptr[b] - 1));
+  std::map<i64, const RefDecl*> freed_by;  // class root -> the first free statement in it
+  std::map<i64, const RefDecl*> freed_var;
+  for (const RefDecl& f : t.frees) {
+    const i64 v = resolve(f.ref, f.line);
+    if (v < 0) continue;
+    if (auto [it, fresh] = freed_var.emplace(v, &f); !fresh) {
+      fault(f.line, "\"" + f.ref.text() + "\" is already freed on line " + std::to_string(it->second->line));
+      continue;
+    }
+    if (!flagged[v]) {
+      fault(f.line, "\"" + f.ref.text() + "\" is not flagged as to be specified in its model files: it is an "
+                    "unknown without a free");
+      continue;
+    }
+    flagged[v] = 0;
+    freed_by.emplace(cls.root(v), &f);
   }
 
   std::map<i64, const ValueDecl*> fixed_by, guessed_by;  // class root -> statement
   for (const ValueDecl& f : t.fixes) {
     const i64 v = resolve(f.ref, f.line);
     if (v < 0) continue;
-    auto [it, fresh] = fixed_by.emplace(cls.root(v), &f);
+    const i64 r = cls.root(v);
+    if (auto fr = freed_by.find(r); fr != freed_by.end()) {
+      fault(f.line, "\"" + f.ref.text() + "\" is freed on line " + std::to_string(fr->second->line) +
+                        (fr->second->ref.text() == f.ref.text() ? "" : " (through a connection)") +
+                        "; it cannot be fixed as well");
+      continue;
+    }
+    auto [it, fresh] = fixed_by.emplace(r, &f);
     if (!fresh) {
       fault(f.line, "\"" + f.ref.text() + "\" is already fixed on line " + std::to_string(it->second->line) +
                         (it->second->ref.text() == f.ref.text() ? "" : " (through a connection)"));
     }
   }
+  // A class not fixed by a statement is fixed when every member is flagged.
+  std::vector<char> all_flagged(static_cast<std::size_t>(p.nvtot), 1);
+  for (i64 v = 0; v < p.nvtot; ++v)
+    if (!flagged[v]) all_flagged[cls.root(v)] = 0;
   for (const ValueDecl& g : t.guesses) {
     const i64 v = resolve(g.ref, g.line);
     if (v < 0) continue;
@@ -335,13 +409,20 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
                         "; it takes no initial value");
       continue;
     }
+    if (all_flagged[r]) {
+      fault(g.line, "\"" + g.ref.text() + "\" is specified by its model files and keeps its stored value; fix it "
+                    "to give it a value, or free it");
+      continue;
+    }
     auto [it, fresh] = guessed_by.emplace(r, &g);
     if (!fresh) fault(g.line, "\"" + g.ref.text() + "\" already has an initial value on line " +
                                   std::to_string(it->second->line));
   }
   if (errors.size() != errors_before) return std::nullopt;
 
-  // Every variable of a class takes the class's value; classes not fixed are the unknowns.
+  // Every variable of a class takes the class's value; classes not fixed are
+  // the unknowns. A class fixed by its flags keeps the stored value of its
+  // first member in plant-file order (the class's root).
   p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
   p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
   std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
@@ -350,6 +431,12 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
       p.fixed[v] = 1;
       p.x[v] = fx->second->value;
+      continue;
+    }
+    if (all_flagged[r]) {
+      p.fixed[v] = 1;
+      p.x[v] = p.x[r];
+      ++p.nspecified;
       continue;
     }
     if (r == v) {
@@ -365,9 +452,11 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   if (p.n != p.netot) {
     const i64 nfixed = std::count(p.fixed.begin(), p.fixed.end(), 1);
     const i64 diff = p.n - p.netot;
+    const std::string by_flags =
+        p.nspecified > 0 ? " (" + std::to_string(p.nspecified) + " of them specified by the model files' flags)" : "";
     fault(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
-                 " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed, " +
-                 std::to_string(joined) + (joined == 1 ? " connection); " : " connections); ") +
+                 " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed" +
+                 by_flags + ", " + std::to_string(joined) + (joined == 1 ? " connection); " : " connections); ") +
                  (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"
                            : "free " + std::to_string(-diff) + " fixed or connected") +
                  " variable" + (std::abs(diff) == 1 ? "" : "s"));

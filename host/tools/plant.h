@@ -8,24 +8,31 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/modelfiles.h"
 #include "host/tools/plantfile.h"
 
 namespace eqhost::runner {
 
 struct Block {
   std::string name;  // the model name
-  std::string type;  // the model type as passed to the dispatcher (at least 8 characters)
+  std::string type;  // the model type as passed to the dispatcher (at least 8 characters); a direct block's routine
+  CallForm form = CallForm::Dispatcher;
+  void* routine = nullptr;  // a direct block's routine, once resolved
   int line = 0;      // the block statement
   i64 nvar = 0, neqn = 0, nnz = 0;
   std::vector<std::string> vars;  // variable names of the model files
   std::vector<std::string> eqns;  // equation names
   std::vector<i64> rows, cols;    // declared pattern, block-local, equation after equation
   std::vector<double> x0;         // initial values of the model files
+  std::vector<char> specified;    // per variable: flagged as to be specified ('N')
+  mdl::VariableData stored;       // the variable data as read (labels, flags), to write the solved values back
   i64 ideriv = 0;                 // derivative option after set-up
   bool analytic() const { return ideriv > 0; }
-  // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian".
+  // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian";
+  // a direct block's type reads "ROUTINE, direct, <form> form".
   std::string summary() const;
 };
 
@@ -36,6 +43,7 @@ struct Plant {
   UnitSetChoice units = UnitSetChoice::Default;
   double tolerance = 1e-8, damping = 1.0;
   i64 iterations = 50;
+  std::vector<SettingDecl> settings;  // host settings for the run, in plant-file order
 
   std::vector<Block> blocks;
 
@@ -52,6 +60,14 @@ struct Plant {
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
+  i64 nspecified = 0;            // variables fixed because every member of their class is flagged
+  // The connections as given (plant variables, 0-based, and the statement's
+  // line), for checks that need the blocks set up.
+  struct Connection {
+    i64 a = 0, b = 0;
+    int line = 0;
+  };
+  std::vector<Connection> connections;
   std::vector<i64> unknown_var;  // per unknown: its first plant variable (0-based)
   i64 n = 0;                     // number of unknowns, equal to netot
   // The reduced Jacobian (equations by unknowns) compressed by column, row
@@ -72,6 +88,11 @@ struct Plant {
   // The reduced Jacobian values from the plant's.
   void reduce(std::vector<double>& values) const;
 };
+
+// The unit class (eqhost::units::Class) of a variable's label: that of the
+// longest tail of the label after its first word (the variable's name) that
+// the host knows as a unit, a leading "deg " dropped; kNoClass when none.
+int label_unit_class(std::string_view label);
 
 // Build the plant of a description. plant_dir is the plant file's directory
 // ("" for the current one). Every fault is collected as a message; nothing is

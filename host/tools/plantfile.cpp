@@ -13,6 +13,38 @@ namespace {
 constexpr std::size_t kBlockNameMax = 32;
 constexpr std::size_t kRegistryKey = 8;
 constexpr i64 kMostIterations = 100000;
+constexpr std::size_t kRoutineMax = 31;
+
+// The host settings a plant may give: reals, or whole numbers within limits.
+struct SettingRule {
+  const char* name;
+  bool integer;
+  double lo, hi;       // allowed range
+  bool lo_open;        // lo itself excluded
+  const char* range;   // the range as the refusal says it
+};
+constexpr double kHuge = 1e300;
+constexpr SettingRule kSettings[] = {
+    {"DDX", false, 0.0, kHuge, true, "a positive number"},
+    {"DOFF", false, 0.0, kHuge, false, "a number of at least 0"},
+    {"MAXGROUP", true, 1.0, 100.0, false, "a whole number from 1 to 100"},
+    {"ITER", true, 0.0, 1e15, false, "a whole number of at least 0"},
+    {"DEQS", true, 0.0, 1e15, false, "a whole number of at least 0"},
+};
+
+const SettingRule* setting_rule(std::string_view name) {
+  for (const SettingRule& r : kSettings)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+// An exported routine's name: letters, digits and underscores.
+bool routine_name(std::string_view s) {
+  if (s.empty() || s.size() > kRoutineMax) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
 
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> w;
@@ -92,6 +124,20 @@ class Reader {
 
 }  // namespace
 
+const char* form_name(CallForm f) {
+  switch (f) {
+    case CallForm::Full:
+      return "full";
+    case CallForm::Short:
+      return "short";
+    case CallForm::Twelve:
+      return "twelve";
+    case CallForm::Dispatcher:
+      break;
+  }
+  return "dispatcher";
+}
+
 std::string upper(std::string_view s) {
   std::string u(s);
   for (char& c : u) c = fcc::to_upper(c);
@@ -137,11 +183,38 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
         }
       }
     } else if (key == "BLOCK") {
-      if (rd.arity(lineno, w, 1, 2, "block <name> [<type>]")) {
-        BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), lineno};
-        if (!plain_name(b.name) || b.name.size() > kBlockNameMax) {
+      constexpr const char* kForms =
+          "block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]";
+      const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
+      if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
+        rd.fault(lineno, std::string("expected \"") + kForms + "\"");
+      } else {
+        BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), CallForm::Dispatcher, lineno};
+        bool ok = true;
+        if (direct) {
+          b.form = CallForm::Full;
+          if (w.size() > 4) {
+            const std::string f = upper(w[4]);
+            if (f == "FULL") {
+              b.form = CallForm::Full;
+            } else if (f == "SHORT") {
+              b.form = CallForm::Short;
+            } else if (f == "TWELVE") {
+              b.form = CallForm::Twelve;
+            } else {
+              rd.fault(lineno, "unknown calling form \"" + std::string(w[4]) + "\" (full, short or twelve)");
+              ok = false;
+            }
+          }
+          if (ok && !routine_name(w[2])) {
+            rd.fault(lineno, "\"" + std::string(w[2]) + "\" is not a routine name (letters, digits and underscores, "
+                             "at most 31)");
+            ok = false;
+          }
+        }
+        if (ok && (!plain_name(b.name) || b.name.size() > kBlockNameMax)) {
           rd.fault(lineno, "block name \"" + b.name + "\" is not a plain name of at most 32 characters");
-        } else {
+        } else if (ok) {
           const std::string k = b.name.substr(0, kRegistryKey);
           auto [it, fresh] = first_of_key.emplace(k, lineno);
           if (!fresh) {
@@ -163,6 +236,35 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
         std::optional<VarRef> r = rd.ref(lineno, w[1]);
         std::optional<double> v = rd.number(lineno, w[2], key == "FIX" ? "fixed value" : "initial value");
         if (r && v) (key == "FIX" ? p.fixes : p.guesses).push_back({*r, *v, lineno});
+      }
+    } else if (key == "FREE") {
+      if (rd.arity(lineno, w, 1, 1, "free <block>.<VARIABLE>"))
+        if (std::optional<VarRef> r = rd.ref(lineno, w[1])) p.frees.push_back({*r, lineno});
+    } else if (key == "SETTING") {
+      if (rd.arity(lineno, w, 2, 2, "setting <name> <value>")) {
+        const std::string name = upper(w[1]);
+        const SettingRule* rule = setting_rule(name);
+        if (rule == nullptr) {
+          rd.fault(lineno, "unknown setting \"" + std::string(w[1]) + "\" (DDX, DOFF, MAXGROUP, ITER or DEQS)");
+        } else if (rd.once(lineno, "SETTING " + name)) {
+          double v = 0.0;
+          bool read = false;
+          if (rule->integer) {
+            const std::optional<i64> n = int_of(w[2]);
+            read = n.has_value();
+            if (read) v = static_cast<double>(*n);
+          } else {
+            const std::optional<double> r = real_of(w[2]);
+            read = r.has_value();
+            if (read) v = *r;
+          }
+          const bool inside = read && (rule->lo_open ? v > rule->lo : v >= rule->lo) && v <= rule->hi;
+          if (!inside) {
+            rd.fault(lineno, "\"" + std::string(w[2]) + "\" is not " + rule->range + " (setting " + name + ")");
+          } else {
+            p.settings.push_back({name, v, lineno});
+          }
+        }
       }
     } else if (key == "TOLERANCE") {
       if (rd.arity(lineno, w, 1, 1, "tolerance <value>") && rd.once(lineno, key)) {

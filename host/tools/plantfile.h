@@ -12,9 +12,21 @@
 //                                     the dispatcher matches (EQS_CSRC ...),
 //                                     by default the first 8 characters of
 //                                     the entry routine its model files name
+//   block      <name> <routine> direct [full|short|twelve]
+//                                     a model instance whose routine the
+//                                     runner calls itself, in that calling
+//                                     form (default full), as the host calls
+//                                     the models that have no dispatcher key
 //   connect    <blk>.<VAR> <blk>.<VAR>  the two variables are one
 //   fix        <blk>.<VAR> <value>    a specification: the variable is held
 //                                     at the value (in the variable's unit)
+//   free       <blk>.<VAR>            a variable its model files flag as to
+//                                     be specified is an unknown instead
+//   setting    <name> <value>         a host setting for the run: DDX, DOFF,
+//                                     MAXGROUP (1 to 100), ITER (held at the
+//                                     value on every call instead of the
+//                                     iteration number), DEQS (the
+//                                     dispatcher's trace level)
 //   guess      <blk>.<VAR> <value>    initial value instead of the model
 //                                     file's
 //   tolerance  <value>                converged when no residual exceeds it
@@ -33,7 +45,8 @@
 // of at most 32 characters, distinct in their first 8 characters (the
 // families register instances by those). Variable names are those of the
 // model files, compared in upper case. Every statement but block, connect,
-// fix and guess is given at most once.
+// fix, free, guess and setting is given at most once; a setting once per
+// name.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +66,29 @@ struct VarRef {
   std::string text() const { return block + "." + var; }
 };
 
+// How a block is reached: through the dispatcher, or called directly in one
+// of the calling forms.
+enum class CallForm { Dispatcher, Full, Short, Twelve };
+
 struct BlockDecl {
   std::string name;
-  std::string type;  // upper-cased; empty: from the model files
+  std::string type;  // upper-cased; empty: from the model files; the routine of a direct block
+  CallForm form = CallForm::Dispatcher;
+  int line = 0;
+};
+
+// "full", "short" or "twelve" ("dispatcher" for the dispatcher's blocks).
+const char* form_name(CallForm f);
+
+struct RefDecl {
+  VarRef ref;
+  int line = 0;
+};
+
+// A host setting for the run; integer settings hold whole values.
+struct SettingDecl {
+  std::string name;  // upper-cased
+  double value = 0.0;
   int line = 0;
 };
 
@@ -79,7 +112,9 @@ struct PlantText {
   std::vector<BlockDecl> blocks;
   std::vector<ConnectDecl> connects;
   std::vector<ValueDecl> fixes;
+  std::vector<RefDecl> frees;
   std::vector<ValueDecl> guesses;
+  std::vector<SettingDecl> settings;
   double tolerance = 1e-8;
   i64 iterations = 50;
   double damping = 1.0;

@@ -7,6 +7,8 @@
 
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/thermo.h"
+#include "host/units.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/newton.h"
@@ -64,7 +66,33 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   return out;
 }
 
-bool write_report(const Plant& p, const std::string& text) {
+// The report, and with save the solved values of every block in its variable
+// data: the files are written as one set, all of them or none.
+bool write_results(const Plant& p, const std::string& text, bool save) {
+  mdl::FileSet set;
+  std::string why;
+  if (!p.report_path.empty()) set.add(p.report_path, text);
+  if (save) {
+    for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+      const Block& k = p.blocks[b];
+      mdl::VariableData v = k.stored;
+      std::copy(p.x.begin() + (p.varptr[b] - 1), p.x.begin() + (p.varptr[b + 1] - 1), v.values.begin());
+      // Over the file the block was read from, whatever the case of its extension.
+      std::string path = find_existing(p.model_dir, k.name, mdl::extension(mdl::Kind::MVD));
+      if (path.empty()) path = mdl::path_of(p.model_dir, k.name, mdl::Kind::MVD, &why);
+      std::optional<std::string> content = path.empty() ? std::nullopt : mdl::encode(v, &why);
+      if (!content) {
+        say("The solved values of block \"" + k.name + "\" cannot be saved: " + why + "; nothing is written.");
+        return false;
+      }
+      set.add(path, std::move(*content));
+    }
+  }
+  if (!set.commit(&why)) {
+    say(std::string(save ? "The report and the solved values" : "The report " + p.report_path) +
+        " cannot be written: " + why + (save ? "; nothing is written." : ""));
+    return false;
+  }
   if (p.report_path.empty()) {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -73,17 +101,71 @@ bool write_report(const Plant& p, const std::string& text) {
       say(text.substr(start, end - start));
       start = end + 1;
     }
-    return true;
+  } else {
+    say("Report written to " + p.report_path + ".");
   }
-  mdl::FileSet set;
-  set.add(p.report_path, text);
-  std::string why;
-  if (!set.commit(&why)) {
-    say("The report " + p.report_path + " cannot be written: " + why);
-    return false;
+  if (save) {
+    say("Solved values saved in the variable data of " + std::to_string(p.blocks.size()) +
+        (p.blocks.size() == 1 ? " block." : " blocks."));
   }
-  say("Report written to " + p.report_path + ".");
   return true;
+}
+
+// The host settings of the plant file, for the run.
+void apply_settings(const Plant& p, Evaluator& ev) {
+  for (const SettingDecl& s : p.settings) {
+    if (s.name == "DDX" || s.name == "DOFF") {
+      set_dble(s.name, s.value);
+    } else if (s.name == "ITER") {
+      ev.hold_iteration(static_cast<i64>(s.value));
+    } else {
+      set_int(s.name, static_cast<i64>(s.value));
+    }
+  }
+}
+
+// The routines of the direct blocks. False, with the reasons said, when one
+// cannot be found.
+bool find_routines(Plant& p, RoutineFinder find) {
+  bool ok = true;
+  for (Block& b : p.blocks) {
+    if (b.form == CallForm::Dispatcher) continue;
+    std::string why;
+    b.routine = find(b.type, &why);
+    if (b.routine == nullptr) {
+      say(p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": " + why);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// Once every block's set-up has recorded its thermodynamic options: a
+// connection of two molar (vapour) enthalpies of blocks whose enthalpy
+// methods differ joins numbers of different bases (with and without heats of
+// formation) and is refused. Solid enthalpies come from the coke properties
+// in every method and are not molar. A block that recorded no method is not
+// judged.
+bool enthalpy_methods_agree(const Plant& p) {
+  bool ok = true;
+  for (const Plant::Connection& c : p.connections) {
+    const std::size_t ba = p.block_of_var(c.a), bb = p.block_of_var(c.b);
+    if (ba == bb) continue;
+    const auto label = [&](i64 v, std::size_t b) -> const std::string& {
+      return p.blocks[b].stored.labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
+    };
+    if (label_unit_class(label(c.a, ba)) != units::kMolarEnthalpy ||
+        label_unit_class(label(c.b, bb)) != units::kMolarEnthalpy)
+      continue;
+    const int ma = thermo::enthalpy_method_of(p.blocks[ba].name), mb = thermo::enthalpy_method_of(p.blocks[bb].name);
+    if (ma == 0 || mb == 0 || ma == mb) continue;
+    const auto method = [](int m) { return std::string(m == thermo::kEnthFormation ? "FORMATION" : "IDEAL GAS"); };
+    say(p.source + ":" + std::to_string(c.line) + ": \"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) +
+        ") and \"" + p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
+        ") are molar enthalpies on different bases and cannot be connected");
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -100,16 +182,19 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     return kExitBadInput;
   }
   Plant& p = *plant;
+  if (!find_routines(p, options.routines != nullptr ? options.routines : load_model_routine)) return kExitBadInput;
 
   // The reports are kept until the plant has converged.
   const i64 rpt = get_int("RPT").value_or(kUnitRpt);
   attach_memory(rpt);
 
   Evaluator ev(p, dispatcher);
+  apply_settings(p, ev);
   if (!ev.setup()) {
     say("The plant failed: " + ev.failure() + ".");
     return kExitFailed;
   }
+  if (!enthalpy_methods_agree(p)) return kExitBadInput;
   if (options.check) {
     ev.set_iteration(1);
     if (!ev.residuals()) {
@@ -130,7 +215,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
   }
   const std::string report = written(rpt) + variable_listing(p, r);
   clear_written(rpt);
-  return write_report(p, report) ? kExitSolved : kExitFailed;
+  return write_results(p, report, options.save) ? kExitSolved : kExitFailed;
 }
 
 }  // namespace eqhost::runner

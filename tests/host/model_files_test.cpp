@@ -294,3 +294,33 @@ TEST_F(ModelFiles, FailedBuildLeavesTheGoodFilesUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// A set of files is written whole or not at all: a path that names a
+// directory refuses the set before any file is replaced, and a set that
+// succeeds leaves no temporary or kept file behind.
+TEST_F(ModelFiles, FileSetIsWrittenWholeOrNotAtAll) {
+  write_file("a.txt", "old a");
+  fs::create_directory(dir() / "sub");
+  const auto before = snapshot(dir());
+  mdl::FileSet refused;
+  refused.add((dir() / "a.txt").string(), "new a");
+  refused.add((dir() / "b.txt").string(), "new b");
+  refused.add((dir() / "sub").string(), "not a directory");
+  std::string why;
+  EXPECT_FALSE(refused.commit(&why));
+  EXPECT_NE(why.find("sub is not a regular file"), std::string::npos) << why;
+  EXPECT_EQ(snapshot(dir()), before);
+
+  mdl::FileSet good;
+  good.add((dir() / "a.txt").string(), "new a");
+  good.add((dir() / "b.txt").string(), "new b");
+  ASSERT_TRUE(good.commit(&why)) << why;
+  const auto after = snapshot(dir());
+  EXPECT_EQ(names_of(after), (std::set<std::string>{"a.txt", "b.txt", "sub"}));
+  EXPECT_EQ(after.at("a.txt"), "new a");
+  EXPECT_EQ(after.at("b.txt"), "new b");
+}
+
+}  // namespace

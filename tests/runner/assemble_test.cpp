@@ -2,6 +2,7 @@
 
 #include "host/modelfiles.h"
 #include "host/tools/plant.h"
+#include "host/units.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {
@@ -62,6 +63,10 @@ TEST_F(Assemble, ConcatenatedArraysAndUnknowns) {
   ASSERT_EQ(p->n, 4);
   EXPECT_EQ(p->unknown_of, (std::vector<eqhost::i64>{0, -1, 1, 1, 2, 3}));
   EXPECT_EQ(p->unknown_name(1), "Q1.C");
+  ASSERT_EQ(p->connections.size(), 1u);  // Q2.A and Q1.C, line 3
+  EXPECT_EQ(p->connections[0].a, 3);
+  EXPECT_EQ(p->connections[0].b, 2);
+  EXPECT_EQ(p->connections[0].line, 3);
   // Values: the guess, the fixed value, the connected class's first variable.
   EXPECT_EQ(p->x, (std::vector<double>{3.0, 4.0, 1.0, 1.0, 6.0, 7.0}));
   // The reduced pattern: column Q1.C/Q2.A holds Q1's second and Q2's two equations.
@@ -148,6 +153,113 @@ TEST_F(Assemble, RefusesModelFilesThatDisagree) {
       {"block N1\nfix N1.A 1\n",
        "p:1: block \"N1\": its variable data (3 variables, 2 equations) and sparsity data (4, 2) differ"},
   });
+}
+
+}  // namespace
+}  // namespace runtest
+
+namespace runtest {
+namespace {
+
+// The quadratic block with flags: roles per variable A, B, C and stored values.
+ModelFiles flagged(const std::string& roles, std::vector<double> x0) {
+  ModelFiles m = quad_files();
+  m.roles = roles;
+  m.x0 = std::move(x0);
+  return m;
+}
+
+// Variables flagged as to be specified are fixed at their stored values; a
+// fix gives one its value; a free makes one an unknown; a class of
+// connected variables is fixed when every member is flagged, at the stored
+// value of its first member in plant-file order.
+TEST_F(Assemble, FlaggedVariablesAreSpecified) {
+  model("P1", flagged("BBN", {1.0, 1.0, 6.0}));
+  model("P2", flagged("NBB", {9.0, 1.0, 1.0}));
+  model("P3", flagged("BNN", {1.0, 2.0, 3.0}));
+  struct Case {
+    const char* text;
+    std::vector<double> x;     // the plant's values after assembly
+    std::vector<char> fixed;   // per variable
+    eqhost::i64 nspecified;    // fixed by flags alone
+  };
+  const Case cases[] = {
+      {"block P1\n", {1, 1, 6}, {0, 0, 1}, 1},
+      {"block P1\nfix P1.C 12\n", {1, 1, 12}, {0, 0, 1}, 0},
+      // One of two flagged variables freed: the other stays specified.
+      {"block P3\nfree P3.B\n", {1, 2, 3}, {0, 0, 1}, 1},
+      // Both members flagged: the class takes the first member's stored value.
+      {"block P1\nblock P2\nconnect P2.A P1.C\n", {1, 1, 6, 6, 1, 1}, {0, 0, 1, 1, 0, 0}, 2},
+      {"block P2\nblock P1\nconnect P2.A P1.C\n", {9, 1, 1, 1, 1, 9}, {1, 0, 0, 0, 0, 1}, 2},
+      // A flagged variable joined to a computed one is not specified.
+      {"block P1\nblock Q1\nconnect P1.C Q1.A\nfix Q1.C 2\n", {1, 1, 6, 6, 1, 2}, {0, 0, 0, 0, 0, 1}, 0},
+  };
+  model("Q1", quad_files());
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    const std::optional<Plant> p = build(c.text, errors);
+    ASSERT_TRUE(p) << c.text << errors[0];
+    EXPECT_EQ(p->x, c.x) << c.text;
+    EXPECT_EQ(p->fixed, c.fixed) << c.text;
+    EXPECT_EQ(p->nspecified, c.nspecified) << c.text;
+    EXPECT_EQ(p->n, p->netot) << c.text;
+  }
+}
+
+TEST_F(Assemble, RefusesFreesThatContradict) {
+  model("P1", flagged("BBN", {1.0, 1.0, 6.0}));
+  model("P3", flagged("BNN", {1.0, 2.0, 3.0}));
+  model("Q1", quad_files());
+  expect_refused({
+      {"block P1\nfree P1.A\n",
+       "p:2: \"P1.A\" is not flagged as to be specified in its model files: it is an unknown without a free"},
+      {"block P3\nfree P3.B\nfree P3.B\n", "p:3: \"P3.B\" is already freed on line 2"},
+      {"block P3\nfree P3.B\nfix P3.B 1\n", "p:3: \"P3.B\" is freed on line 2; it cannot be fixed as well"},
+      {"block P3\nblock Q1\nconnect P3.B Q1.A\nfree P3.B\nfix Q1.A 1\nfix Q1.C 1\n",
+       "p:5: \"Q1.A\" is freed on line 4 (through a connection); it cannot be fixed as well"},
+      {"block P1\nguess P1.C 2\n",
+       "p:2: \"P1.C\" is specified by its model files and keeps its stored value; fix it to give it a value, or free "
+       "it"},
+      {"block P3\n",
+       "p: the plant is not square: 2 equations, 1 unknowns (3 variables, 2 fixed (2 of them specified by the "
+       "model files' flags), 0 connections); free 1 fixed or connected variable"},
+  });
+}
+
+// The unit class of a label: its longest tail after the name that the
+// host knows as a unit, after a "deg " prefix.
+TEST(LabelUnitClass, LongestKnownTail) {
+  namespace u = eqhost::units;
+  const std::pair<const char*, int> cases[] = {
+      {"Solid_Temp deg C", u::kTemperature},     {"Solid_Temp DEG F", u::kTemperature},
+      {"Cat_Cp KCAL/KG C", u::kSpecificHeat},    {"Solid_Enth M BTU/LB", u::kSpecificEnthalpy},
+      {"Solid_Mass KG/H", u::kMassFlow},         {"Solid_Pres  kpa ", u::kPressure},
+      {"Vap_Enth BTU/LBMOL", u::kMolarEnthalpy}, {"Coke_On_Cat wf", u::kNoClass},
+      {"Coke_H wf", u::kNoClass},                {"C", u::kNoClass},
+      {"", u::kNoClass},                         {"Odd_Value per KG/H", u::kMassFlow},
+  };
+  for (const auto& [label, cls] : cases) EXPECT_EQ(eqhost::runner::label_unit_class(label), cls) << label;
+}
+
+// A connection of two variables whose labels name units of different
+// classes is refused, naming both and their classes; a side without a
+// class connects to anything.
+TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
+  ModelFiles t = quad_files();
+  t.labels = {"A deg C", "B KPA", "C KG/H"};
+  model("T1", t);
+  ModelFiles f = quad_files();
+  f.labels = {"A deg F", "B PSIA", "C wf"};
+  model("T2", f);
+  expect_refused({
+      {"block T1\nblock T2\nconnect T1.A T2.B\n",
+       "p:3: \"T1.A\" (TEMPERATURE) and \"T2.B\" (PRESSURE) are of different unit classes and cannot be connected"},
+      {"block T1\nblock T2\nconnect T2.A T1.C\n",
+       "p:3: \"T2.A\" (TEMPERATURE) and \"T1.C\" (MASS FLOW) are of different unit classes and cannot be connected"},
+  });
+  std::vector<std::string> errors;
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nconnect T1.C T2.C\n", errors))
+      << errors[0];
 }
 
 }  // namespace

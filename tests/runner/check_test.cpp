@@ -47,9 +47,6 @@ TEST_F(RunnerTest, CheckNamesWrongJacobiansAndPatterns) {
   ModelFiles missing = quad_files();  // the model's Sum depends on C, not declared
   missing.rows = {1, 1, 2, 2};
   missing.cols = {1, 2, 1, 2};
-  ModelFiles extra = quad_files();  // Square declared on C, which it does not use
-  extra.rows = {1, 1, 1, 2, 2, 2};
-  extra.cols = {1, 2, 3, 1, 2, 3};
   struct Case {
     std::string type;
     ModelFiles files;
@@ -67,11 +64,6 @@ TEST_F(RunnerTest, CheckNamesWrongJacobiansAndPatterns) {
         "      Sum / C: not declared, differences -1.00000e+00",
         "    Structure: the twin disagrees with the declared pattern in 1 places:",
         "      Sum / C: the twin depends on it, not declared"}},
-      {"TQUAD",
-       extra,
-       {"    Jacobian: consistent; closest to the tolerance ",
-        "    Structure: the twin disagrees with the declared pattern in 1 places:",
-        "      Square / C: declared, the twin does not depend on it"}},
   };
   for (const Case& c : cases) {
     clear_units();
@@ -81,6 +73,71 @@ TEST_F(RunnerTest, CheckNamesWrongJacobiansAndPatterns) {
     for (const std::string& l : c.lines) EXPECT_NE(out.find(l), std::string::npos) << l << "\n" << out;
     EXPECT_NE(out.find("The check found 1 inconsistent block."), std::string::npos) << out;
   }
+}
+
+// Declared entries on which the twin does not depend are notes, listed with
+// their count: the block passes. A dependence outside the pattern found
+// beside them still fails.
+TEST_F(RunnerTest, CheckNotesDeclaredEntriesTheTwinDoesNotTouch) {
+  ModelFiles extra = quad_files();  // Square declared on C, which it does not use
+  extra.rows = {1, 1, 1, 2, 2, 2};
+  extra.cols = {1, 2, 3, 1, 2, 3};
+  model("Q1", extra);
+  EXPECT_EQ(run(kPlant, true), kExitSolved) << console();
+  std::string c = console();
+  for (const char* l : {"    Jacobian: consistent; closest to the tolerance ",
+                        "    Structure: the twin depends on 5 of the 6 declared non-zeros and on nothing undeclared\n"
+                        "    Note: 1 declared entry on which the twin does not depend:\n"
+                        "      Square / C: declared, the twin does not depend on it\n",
+                        "The check found every block consistent."})
+    EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
+
+  ModelFiles both = quad_files();  // Square on C declared, Sum on C not
+  both.rows = {1, 1, 1, 2, 2};
+  both.cols = {1, 2, 3, 1, 2};
+  model("Q1", both);
+  clear_units();
+  EXPECT_EQ(run(kPlant, true), kExitFailed);
+  c = console();
+  for (const char* l : {"    Structure: the twin disagrees with the declared pattern in 1 places:\n"
+                        "      Sum / C: the twin depends on it, not declared\n"
+                        "    Note: 1 declared entry on which the twin does not depend:\n"
+                        "      Square / C: declared, the twin does not depend on it\n",
+                        "The check found 1 inconsistent block."})
+    EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
+}
+
+// Blocks without a structural twin (their residuals whatever "SPAR" says)
+// are checked by the differences alone: they pass on a sound pattern, and
+// a dependence outside it fails.
+TEST_F(RunnerTest, CheckPassesBlocksWithoutATwinOnDifferences) {
+  model("DT", tdtwelve_files());
+  model("DS", tdshort_files());
+  const std::string plant = "block DT TDTWELVE direct twelve\nblock DS TDSHORT direct short\nfix DT.Z 8\nfix DS.W 2\n";
+  ASSERT_EQ(run(plant, true), kExitSolved) << console();
+  std::string c = console();
+  const std::string none = "    Structure: no structural twin; dependences checked by differences\n";
+  for (const std::string& l :
+       {std::string("  Block DT (TDTWELVE, direct, twelve form): 3 variables, 2 equations, 5 non-zeros, model "
+                    "Jacobian\n    Jacobian: consistent;"),
+        "\n" + none + "  Block DS (TDSHORT, direct, short form): 3 variables, 2 equations, 4 non-zeros, "
+                     "finite-difference Jacobian\n"
+                     "    Jacobian: finite differences; no dependence outside the declared pattern\n" + none,
+        std::string("The check found every block consistent.")})
+    EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
+  EXPECT_TRUE(direct_faults().empty());
+
+  ModelFiles missing = tdtwelve_files();  // Product's dependence on Z not declared
+  missing.rows = {1, 1, 2, 2};
+  missing.cols = {1, 2, 1, 2};
+  model("DT", missing);
+  clear_units();
+  EXPECT_EQ(run(plant, true), kExitFailed);
+  c = console();
+  for (const std::string& l : {"    Jacobian: 1 entries disagree with central differences:\n"
+                               "      Product / Z: not declared, differences -1.00000e+00\n" + none,
+                               std::string("The check found 1 inconsistent block.")})
+    EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "frame/plantdsp.h"
+#include "host/modelfiles.h"
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
 
@@ -28,15 +29,6 @@ const double kCp = (0.40 * kRatio + 0.27) / (1.0 + kRatio);
 const double kDens = (1.0 + kRatio) / (1.0 / 1450.0 + kRatio / 1200.0);
 const double kEnth = kCp * 700.0;  // kcal/kg from 0 C
 
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
-  return std::stod(m[1]);
-}
-
 class CsrcPlant : public RunnerTest {
  protected:
   void SetUp() override {
@@ -45,6 +37,16 @@ class CsrcPlant : public RunnerTest {
       if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / e.path().filename());
   }
   std::string example() { return fcctest::read_file(dir() / "csrc.plant"); }
+  // A program of the build run in the test's directory; its exit status,
+  // with its console in out.txt.
+  int program(const std::string& name, const std::string& args) {
+    const std::string cmd = "cd '" + dir().string() + "' && " + (fs::path(FCC_BINARY_DIR) / name).string() + " " +
+                            args + " >out.txt 2>err.txt </dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
+  std::string err() const { return fcctest::read_file(dir() / "err.txt"); }
   int run_file(const std::string& file, bool check = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
@@ -135,6 +137,88 @@ TEST_F(CsrcPlant, ProgramRunsThePlant) {
   EXPECT_EQ(status(""), kExitBadInput);
   EXPECT_EQ(status("a b"), kExitBadInput);
   EXPECT_EQ(status((dir() / "none.plant").string()), kExitBadInput);
+}
+
+// The builder's files flag the fifteen variables the catalyst source leaves
+// free: a plant of the block alone is square. One freed, and the enthalpy
+// fixed in its place, gives the temperature; the stored values give the rest.
+TEST_F(CsrcPlant, ProgramSolvesAPlantOfTheFlags) {
+  write_file("flags.plant",
+             "units metric\nblock CSRC EQS_CSRC\nfree CSRC.SOLID_TEMP\nfix CSRC.SOLID_ENTH 190\n"
+             "setting ITER 1\ntolerance 1e-9\n");
+  ASSERT_EQ(program("fccplant", "flags.plant"), kExitSolved) << out() << err();
+  EXPECT_NE(out().find("The plant converged in "), std::string::npos) << out();
+  const std::string rpt = fcctest::read_file(dir() / "flags.rpt");
+  const double r = 5000.0 / (1.0e6 + 5000.0);  // coke on catalyst of the stored flows
+  const double cp = (0.40 * r + 0.27) / (1.0 + r);
+  EXPECT_NEAR(listed(rpt, "CSRC", "SOLID_TEMP"), 190.0 / cp, 1e-7);
+  EXPECT_EQ(listed(rpt, "CSRC", "INLET_COKE_MASS"), 5000.0);
+  EXPECT_NEAR(listed(rpt, "CSRC", "SOLID_MASS"), 1.005e6, 1e-6);
+}
+
+// Refusals of the program: a connection across unit classes, a group limit
+// beyond 100, an unknown setting; nothing is solved or written.
+TEST_F(CsrcPlant, ProgramRefusesFaultyPlants) {
+  const struct {
+    const char* add;
+    const char* message;
+  } cases[] = {
+      {"connect CSRC.SOLID_TEMP CSRC.SOLID_PRES\n",
+       "\"CSRC.SOLID_TEMP\" (TEMPERATURE) and \"CSRC.SOLID_PRES\" (PRESSURE) are of different unit classes and "
+       "cannot be connected"},
+      {"setting MAXGROUP 101\n", "\"101\" is not a whole number from 1 to 100 (setting MAXGROUP)"},
+      {"setting TRACE 1\n", "unknown setting \"TRACE\" (DDX, DOFF, MAXGROUP, ITER or DEQS)"},
+  };
+  for (const auto& c : cases) {
+    write_file("bad.plant", example() + c.add);
+    EXPECT_EQ(program("fccplant", "bad.plant"), kExitBadInput) << c.add;
+    EXPECT_NE(out().find(c.message), std::string::npos) << c.add << out();
+    EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
+  }
+  EXPECT_EQ(program("fccplant", "--check --save csrc.plant"), kExitBadInput);
+}
+
+// The catalyst source called directly in the full form solves as it does
+// through the dispatcher, and checks clean; the dispatcher's trace is a
+// setting of the run.
+TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
+  std::string direct = example();
+  direct.replace(direct.find("block      CSRC       EQS_CSRC"), 30, "block CSRC EQS_CSRC direct full");
+  write_file("direct.plant", direct);
+  ASSERT_EQ(program("fccplant", "direct.plant"), kExitSolved) << out() << err();
+  EXPECT_NE(out().find("  Block CSRC (EQS_CSRC, direct, full form): 26 variables, 11 equations, 42 non-zeros, "
+                       "model Jacobian"),
+            std::string::npos)
+      << out();
+  expect_solution(fcctest::read_file(dir() / "csrc.rpt"), 1e-9);
+  EXPECT_EQ(program("fccplant", "--check direct.plant"), kExitSolved) << out();
+  EXPECT_NE(out().find("    Structure: the twin depends on exactly the 42 declared non-zeros"), std::string::npos);
+
+  write_file("traced.plant", example() + "setting DEQS 2\n");
+  ASSERT_EQ(program("fccplant", "traced.plant"), kExitSolved) << out();
+  EXPECT_NE(err().find("   XEQSRES: CALL Model => \"CSRC"), std::string::npos) << err();
+}
+
+// The solved values saved by the program initialise the next build: a
+// second catalyst source built from the first one's stream 1 starts at the
+// first one's solution.
+TEST_F(CsrcPlant, ProgramSavesTheSolutionForTheNextBuild) {
+  ASSERT_EQ(program("fccplant", "--save csrc.plant"), kExitSolved) << out() << err();
+  EXPECT_NE(out().find("Solved values saved in the variable data of 1 block."), std::string::npos) << out();
+  std::string why;
+  const std::optional<eqhost::mdl::VariableData> a = eqhost::mdl::read_variables(model_dir(), "CSRC", &why);
+  ASSERT_TRUE(a) << why;
+  EXPECT_EQ(a->values[9], 700.0);  // SOLID_TEMP, fixed by the plant
+  EXPECT_NEAR(a->values[8], kCat + kCoke, 1e-6);
+
+  write_file("CSRC2.CFG", fcctest::read_file(dir() / "CSRC.CFG"));
+  write_file("answers2", "CSRC2\nY\nCSRC\n1\n");
+  ASSERT_EQ(program("fccbuild", "EQS_CSRCMAK --answers answers2 --units METRIC"), 0) << out();
+  const std::optional<eqhost::mdl::VariableData> b = eqhost::mdl::read_variables(model_dir(), "CSRC2", &why);
+  ASSERT_TRUE(b) << why;
+  for (int k = 9; k <= 25; ++k) EXPECT_EQ(b->values[k - 1], a->values[k - 1]) << "X" << k;
+  EXPECT_NEAR(b->values[0], kCat, 1e-6);
+  EXPECT_NEAR(b->values[1], kCoke, 1e-6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 namespace {
 
+using eqhost::runner::CallForm;
 using eqhost::runner::parse_plant;
 using eqhost::runner::PlantText;
 using eqhost::runner::UnitSetChoice;
@@ -52,6 +53,43 @@ TEST(PlantFile, ReadsEveryStatement) {
   EXPECT_FALSE(p->report_stdout);
 }
 
+// Direct blocks with their calling forms, freed variables and the host
+// settings of the run.
+TEST(PlantFile, ReadsDirectBlocksFreesAndSettings) {
+  const char* text =
+      "block TL1 EQS_RRDP2 direct\n"
+      "block SV1 eqs_rrsv direct FULL\n"
+      "block OC1 EQS_RONCOR Direct short\n"
+      "block MT1 EQX_MAT direct twelve\n"
+      "block CS1 EQS_CSRC\n"
+      "free TL1.Pipe_Diam\n"
+      "setting ddx 1e-7\n"
+      "setting DOFF 0\n"
+      "setting MAXGROUP 100\n"
+      "setting ITER 1\n"
+      "setting DEQS 2\n";
+  std::vector<std::string> errors;
+  const std::optional<PlantText> p = parse_plant(text, "x.plant", errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(p->blocks.size(), 5u);
+  const CallForm forms[] = {CallForm::Full, CallForm::Full, CallForm::Short, CallForm::Twelve, CallForm::Dispatcher};
+  const char* types[] = {"EQS_RRDP2", "EQS_RRSV", "EQS_RONCOR", "EQX_MAT", "EQS_CSRC"};
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(p->blocks[k].form, forms[k]) << k;
+    EXPECT_EQ(p->blocks[k].type, types[k]) << k;
+  }
+  ASSERT_EQ(p->frees.size(), 1u);
+  EXPECT_EQ(p->frees[0].ref.text(), "TL1.PIPE_DIAM");
+  EXPECT_EQ(p->frees[0].line, 6);
+  ASSERT_EQ(p->settings.size(), 5u);
+  const std::pair<const char*, double> want[] = {{"DDX", 1e-7}, {"DOFF", 0.0}, {"MAXGROUP", 100.0}, {"ITER", 1.0},
+                                                 {"DEQS", 2.0}};
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(p->settings[k].name, want[k].first);
+    EXPECT_EQ(p->settings[k].value, want[k].second);
+  }
+}
+
 TEST(PlantFile, DefaultsAndStandardOutput) {
   std::vector<std::string> errors;
   const std::optional<PlantText> p = parse_plant("block B\nreport STDOUT\n", "x.plant", errors);
@@ -78,7 +116,25 @@ TEST(PlantFile, RefusesFaultyStatements) {
       {"block B\nfix B.X.Y 1\n", "p:2: \"B.X.Y\" is not a variable of the form <block>.<VARIABLE>"},
       {"block B\nconnect B.X\n", "p:2: expected \"connect <block>.<VARIABLE> <block>.<VARIABLE>\""},
       {"block B\nfix B.X\n", "p:2: expected \"fix <block>.<VARIABLE> <value>\""},
-      {"block B EQS_CSRC extra\n", "p:1: expected \"block <name> [<type>]\""},
+      {"block B EQS_CSRC extra\n",
+       "p:1: expected \"block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]\""},
+      {"block B EQS_RRDP2 direct full more\n",
+       "p:1: expected \"block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]\""},
+      {"block B EQS_RRDP2 direct long\n", "p:1: unknown calling form \"long\" (full, short or twelve)"},
+      {"block B EQS-RRDP2 direct\n",
+       "p:1: \"EQS-RRDP2\" is not a routine name (letters, digits and underscores, at most 31)"},
+      {"block B\nfree B\n", "p:2: \"B\" is not a variable of the form <block>.<VARIABLE>"},
+      {"block B\nfree B.X B.Y\n", "p:2: expected \"free <block>.<VARIABLE>\""},
+      {"block B\nsetting DDX\n", "p:2: expected \"setting <name> <value>\""},
+      {"block B\nsetting STEP 1\n", "p:2: unknown setting \"STEP\" (DDX, DOFF, MAXGROUP, ITER or DEQS)"},
+      {"block B\nsetting MAXGROUP 0\n", "p:2: \"0\" is not a whole number from 1 to 100 (setting MAXGROUP)"},
+      {"block B\nsetting MAXGROUP 101\n", "p:2: \"101\" is not a whole number from 1 to 100 (setting MAXGROUP)"},
+      {"block B\nsetting maxgroup 2.5\n", "p:2: \"2.5\" is not a whole number from 1 to 100 (setting MAXGROUP)"},
+      {"block B\nsetting DDX 0\n", "p:2: \"0\" is not a positive number (setting DDX)"},
+      {"block B\nsetting DOFF -1e-3\n", "p:2: \"-1e-3\" is not a number of at least 0 (setting DOFF)"},
+      {"block B\nsetting ITER -1\n", "p:2: \"-1\" is not a whole number of at least 0 (setting ITER)"},
+      {"block B\nsetting DEQS two\n", "p:2: \"two\" is not a whole number of at least 0 (setting DEQS)"},
+      {"block B\nsetting ITER 1\nsetting Iter 2\n", "p:3: SETTING ITER is already given on line 2"},
       {"block ../B\n", "p:1: block name \"../B\" is not a plain name of at most 32 characters"},
       {"block ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\n",
        "p:1: block name \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\" is not a plain name of at most 32 characters"},

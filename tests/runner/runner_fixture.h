@@ -1,23 +1,38 @@
 // A fresh host with a model directory, test blocks' model files, plant files
 // written into the directory, and runs of the plant runner on them with the
-// test dispatcher.
+// test dispatcher and the directly called test families.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "host/tools/runner.h"
+#include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"
 
 namespace runtest {
+
+// The value of a variable in the runner's listing of a report; NaN when the
+// block or the variable is not listed.
+inline double listed(const std::string& report, const std::string& block, const std::string& var) {
+  const std::size_t at = report.find(" Block " + block + " (");
+  if (at == std::string::npos) return NAN;
+  std::smatch m;
+  const std::string rest = report.substr(at);
+  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
+  return std::stod(m[1]);
+}
 
 class RunnerTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     clear_record();
+    clear_direct();
     set_fallback(nullptr);
   }
   void TearDown() override {
@@ -33,9 +48,11 @@ class RunnerTest : public fcctest::HostTest {
     write_file(file, text);
     return (dir() / file).string();
   }
-  int run(const std::string& text, bool check = false) {
+  int run(const std::string& text, bool check = false, bool save = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.save = save;
+    o.routines = find_direct;
     return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);
   }
   // The files in the model directory.

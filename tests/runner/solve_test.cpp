@@ -16,17 +16,6 @@ using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
-// The value of a variable in the report's listing.
-double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  const std::regex line("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)");
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, line)) return NAN;
-  return std::stod(m[1]);
-}
-
 TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   model("Q1", quad_files());
   const std::set<std::string> before = files();
@@ -49,6 +38,12 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   EXPECT_NE(c.find(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual"),
             std::string::npos);
   EXPECT_TRUE(std::regex_search(c, std::regex("\\n    1 +[0-9.e+-]+ +[0-9.e+-]+ +1 .*Q1: (Square|Sum)")))
+      << c;
+  // The close: iterations, the time per iteration split, the system's size.
+  EXPECT_TRUE(std::regex_search(
+      c, std::regex("converged in ([0-9]+) iterations.*\\nSolve: \\1 iterations; per iteration [0-9.]+ ms in the "
+                    "models \\(residuals and Jacobians\\), [0-9.]+ ms in the linear algebra \\(analysis, "
+                    "factorisation, solve\\); 2 unknowns, 4 non-zeros\\.\\n")))
       << c;
 
   // The sequence: set-up, refresh, then residuals and Jacobians with ITER counting iterations.
@@ -181,6 +176,33 @@ TEST_F(RunnerTest, ListingNamesAPlantFileOfALongPath) {
   ASSERT_NE(at, std::string::npos) << rpt;
   const std::regex rest("^: converged in [0-9]+ iterations, largest residual [0-9.e+-]+\n\n Block Q1 ");
   EXPECT_TRUE(std::regex_search(rpt.substr(at + head.size()), rest)) << rpt;
+}
+
+// Molar (vapour) enthalpies of blocks whose set-ups recorded different
+// enthalpy methods stand on different bases (with and without heats of
+// formation): their connection is refused once the blocks are set up,
+// naming both variables and methods. Specific enthalpies (the solids',
+// from the coke properties in every method) and blocks of one method
+// connect.
+TEST_F(RunnerTest, RefusesMolarEnthalpiesOfDifferentMethods) {
+  ModelFiles m = quad_files();
+  m.labels = {"A KJ/KMOL", "B KCAL/KG", "C KG/H"};
+  model("F1", m);
+  model("F2", m);
+  model("S1", m);
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.A S1.A\n"), kExitBadInput);
+  EXPECT_NE(console().find("test.plant:4: \"F1.A\" (enthalpy method FORMATION) and \"S1.A\" (enthalpy method IDEAL "
+                           "GAS) are molar enthalpies on different bases and cannot be connected"),
+            std::string::npos)
+      << console();
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
+
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.B S1.B\ntolerance 1e-12\n"),
+            kExitSolved)
+      << console();
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock F2 TQUADFORM\nfix F2.C 6\nconnect F1.A F2.A\ntolerance 1e-12\n"),
+            kExitSolved)
+      << console();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/runner/test_models.h"
 
+#include "host/thermo.h"
+
 #include <set>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/structure.h"
+#include "host/thermo.h"
 
 namespace runtest {
 namespace {
@@ -90,7 +93,8 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
                               eqs_int* info, eqs_len mdlname_len, eqs_len mdltype_len) {
   const std::string type(fcc::rtrim(std::string_view(mdltype, static_cast<std::size_t>(mdltype_len))));
   const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
-  const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET";
+  const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET" ||
+                    type == "TQUADSENS" || type == "TQUADFORM";
   if (!ours) {
     if (g_fallback) {
       g_fallback(nvtot, netot, nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a, mblk, nmdl,
@@ -116,6 +120,9 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
         *info = -1;
         return;
       }
+      // The set-up of a block with thermodynamic options records its enthalpy method.
+      if (type == "TQUADSENS") eqhost::thermo::record_enthalpy_method(eqhost::thermo::kEnthSensible);
+      if (type == "TQUADFORM") eqhost::thermo::record_enthalpy_method(eqhost::thermo::kEnthFormation);
       break;
     case 2:
       residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1);
@@ -158,10 +165,11 @@ bool write_model(const std::string& dir, const std::string& name, const ModelFil
   v.upper.assign(nv, 1e20);
   v.third.assign(nv, 2e20);
   v.list3.assign(static_cast<std::size_t>(std::max<i64>(0, nv - ne + 1)), 0);
-  v.labels = m.vars;
+  v.labels = m.labels.empty() ? m.vars : m.labels;
   v.names = m.vars;
   v.equations = m.eqns;
   for (std::string& f : v.flags) f.assign(static_cast<std::size_t>(nv), ' ');
+  if (!m.roles.empty()) v.flags[mdl::kRoleFlag] = m.roles;
   mdl::SparsityData s;
   s.nvar = nv;
   s.neqn = ne;

@@ -10,6 +10,8 @@
 //   TQUADFD   supplies none (IDERIV 0): mode 7 writes nothing
 //   TQUADBAD  supplies a wrong one (dF1/dA given as A instead of 2A)
 //   TFAILSET  fails its set-up
+//   TQUADSENS, TQUADFORM  as TQUAD, recording at set-up the sensible-heat or
+//             the formation enthalpy method as their thermodynamic options'
 // Any other type goes to the fallback dispatcher when one is set, and is
 // refused (INFO -1) otherwise.
 #pragma once
@@ -47,6 +49,8 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
 // The model files of a block.
 struct ModelFiles {
   std::vector<std::string> vars, eqns;
+  std::vector<std::string> labels;  // empty: the variable names
+  std::string roles;                // per variable 'N' (to be specified) or 'B'; empty: all blank
   std::vector<double> x0;
   std::vector<i64> rows, cols;  // the declared pattern, equation after equation
   std::string entry;            // the entry routine named in the model definition
