@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/cfgreader.h"
+#include "frame/splines.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
@@ -38,62 +39,8 @@ struct OptDefault {
 };
 constexpr OptDefault kOptDefaults[] = {{oGeometry, 11}, {oReportUnits, 0},  {oDerivatives, 0}, {oReportInterval, 32},
                                        {oReportFormat, 2}, {oRecordSplines, 0}, {oBuildLevel, 195}, {oFixVoid, 0}};
-constexpr double kDefaultBreaks[] = {0.0, 0.02, 0.1, 0.55, 1.0};
 
-// A keyword value among words compared by their first four letters.
-struct Choice {
-  std::string_view stem;
-  i64 value;
-};
-
-// The value field, left-trimmed and upper-cased, blank-padded.
-fcc::Fixed<80> upper_value(const fcc::CfgReader& rd) {
-  fcc::Fixed<80> v;
-  v.assign(fcc::ltrim(rd.value()));
-  v.str().upper();
-  return v;
-}
-
-// The value among the choices by its first four letters; false when none.
-template <std::size_t N>
-bool choose(const fcc::CfgReader& rd, const Choice (&choices)[N], i64& out) {
-  const fcc::Fixed<80> v = upper_value(rd);
-  const std::string_view four = v.full().substr(0, 4);
-  for (const Choice& c : choices)
-    if (fcc::feq(four, c.stem)) {
-      out = c.value;
-      return true;
-    }
-  return false;
-}
-
-// A "  <text> on line <n>" statement box with the line in quotes and the
-// valid arguments.
-void statement_box(fcc::CfgReader& rd, std::string_view head, std::string_view where,
-                   std::initializer_list<std::string_view> tail) {
-  fcc::Box b = rd.reading_box();
-  if (!where.empty()) b.text(head);
-  b.line().add(where.empty() ? head : where).I(rd.lineno(), 6);
-  b.line().add("  ").add(kDq).add(rd.line_text()).add(kDq);
-  for (std::string_view t : tail) b.text(t);
-  rd.fail(b);
-}
-
-void yes_no(fcc::CfgReader& rd, i64& word) {
-  const char c = upper_value(rd).c[0];
-  if (c == 'Y' || c == 'N') {
-    word = c == 'Y' ? 1 : 0;
-    return;
-  }
-  fcc::Box b = rd.reading_box();
-  b.line().add("  Invalid option on line ").I(rd.lineno(), 6);
-  b.line().add("  in field ").add(kDq).add(rd.line_text()).add(kDq).add(".");
-  b.text("  Valid options are YES or NO.");
-  rd.fail(b);
-}
-
-// A position of a component list: two digits, or all of them from 100 on.
-fcc::Line& position(fcc::Line& l, i64 k) { return k < 100 ? l.I(k, 2) : l.I(k, k < 1000 ? 3 : 6); }
+using Choice = fcc::CfgReader::Choice;
 
 struct Components {
   i64* nc;
@@ -101,144 +48,29 @@ struct Components {
   char* abbr;
   i64 len;
   i64 cap;
-  i64 reference[kGases] = {};  // the host numbers of the gas list
-  bool read = false;           // a REGENERATOR COMPONENTS statement was read
-  bool looked_up = true;       // every name of the statement is a host component
+  bool read = false;   // a REGENERATOR COMPONENTS statement was read
+  bool known = true;   // every name of the statement is a host component
 
   fcc::FStr name(i64 k) const { return fcc::FStr(abbr + (k - 1) * len, len); }
 };
 
-// The gas list of every read, and the host numbers of its five gases.
+// The gas list of every read.
 void reset_components(Components& c, i64* nerr) {
   *c.nc = kGases;
   for (i64 k = 1; k <= kGases; ++k) {
     c.name(k).assign(kGasNames[k - 1]);
     i64 st = 0;
-    EQS_COMPLOAD(kGasNames[k - 1].data(), &c.reference[k - 1], &st, static_cast<i64>(kGasNames[k - 1].size()));
+    EQS_COMPLOAD(kGasNames[k - 1].data(), &c.nums[k - 1], &st, static_cast<i64>(kGasNames[k - 1].size()));
     *nerr += st;
-    c.nums[k - 1] = c.reference[k - 1];
   }
-}
-
-// REGENERATOR COMPONENTS: the names, their host numbers, duplicates. False
-// when the reading must stop.
-bool read_components(fcc::CfgReader& rd, Components& c, i64 luerr, i64 lulog) {
-  i64& nerr = rd.errors();
-  const i64 before = nerr;
-  const i64 count = rd.names(c.abbr, c.len, c.cap);
-  c.read = true;
-  c.looked_up = false;
-  *c.nc = count;
-  if (nerr != before) {
-    fcc::Box b = rd.reading_box();
-    b.text("  Error during reading of the");
-    b.text("  REGENERATOR COMPONENTS statement.");
-    b.line().add("  near line ").I(rd.lineno(), 6);
-    b.write(luerr);
-    b.write(lulog);
-    return false;
-  }
-  bool all = true;
-  for (i64 k = 1; k <= count; ++k) {
-    fcc::FStr n = c.name(k);
-    i64 st = 0;
-    c.nums[k - 1] = 0;
-    EQS_COMPLOAD(n.data(), &c.nums[k - 1], &st, n.size());
-    if (st == 0) continue;
-    all = false;
-    nerr += st;
-    fcc::Box b = rd.reading_box();
-    b.line().add("  Invalid component name ").add(kDq).add(n.trimmed()).add(kDq).add(" specified.");
-    b.text("  Check the EQS property file for valid components ");
-    b.text("  and correct spellings.");
-    b.write(luerr);
-    b.write(lulog);
-    if (nerr > fcc::CfgReader::kMaxErrors) return false;
-  }
-  c.looked_up = all;
-  if (nerr != 0) return true;
-  for (i64 i = 1; i <= count; ++i)
-    for (i64 j = i + 1; j <= count; ++j) {
-      if (c.nums[j - 1] != c.nums[i - 1]) continue;
-      fcc::Box b = rd.reading_box();
-      b.line().add("  Component ").add(kDq).add(c.name(i).trimmed()).add(kDq).add(" specified more than once ");
-      position(position(b.line().add("  as components "), i).add(" and "), j).add(".");
-      rd.fail(b);
-      break;
-    }
-  return true;
 }
 
 // The configured list must be the gas list of the model, in its order.
 void check_gas_list(fcc::CfgReader& rd, const Components& c) {
-  if (!c.read || !c.looked_up) return;
-  bool same = *c.nc == kGases;
-  for (i64 k = 0; same && k < kGases; ++k) same = c.nums[k] == c.reference[k];
-  if (same) return;
+  if (!c.read || !c.known || fcc::is_component_list(*c.nc, c.nums, {"N2", "O2", "CO", "CO2", "H2O"})) return;
   fcc::Box b = rd.reading_box();
   b.text("  REGENERATOR COMPONENTS must be N2, O2, CO, CO2, H2O");
   b.text("  in this order.");
-  rd.fail(b);
-}
-
-struct SplineTables {
-  i64* nspl;
-  i64* orders;
-  double* breaks;
-  i64 limit;
-};
-
-void number_of_splines(fcc::CfgReader& rd, SplineTables& s) {
-  i64 n = 0;
-  if (!rd.integer(n)) return;
-  if (n > s.limit) {
-    fcc::Box b = rd.reading_box();
-    b.line().add("  NUMBER OF SPLINES for build or reconfig: ").I(n, 3);
-    b.line().add("  exceeds maximum allowed: ").I(s.limit, 3).add(".");
-    rd.fail(b);
-  } else if (n < 1) {
-    rd.invalid_keyword();
-  } else {
-    *s.nspl = n;
-  }
-}
-
-void spline_order(fcc::CfgReader& rd, SplineTables& s) {
-  const fcc::Fixed<80> v = upper_value(rd);
-  i64 order = 0;
-  if (fcc::starts_with(v.full(), "QUAD"))
-    order = 2;
-  else if (fcc::starts_with(v.full(), "CUBI"))
-    order = 3;
-  else if (v.c[0] >= '0' && v.c[0] <= '9')
-    order = v.c[0] - '0';
-  if (order != 2 && order != 3) {
-    rd.invalid_keyword();
-    return;
-  }
-  for (i64 k = 0; k < *s.nspl; ++k) s.orders[k] = order;
-}
-
-void spline_location(fcc::CfgReader& rd, SplineTables& s) {
-  char text[fcc::CfgReader::kUnitLen];
-  const i64 n = rd.unit(text);
-  i64 st = 0;
-  const i64 k = n > 0 ? EQS_ATOI(text, &st, n) : -1;
-  if (n < 1 || st != 0 || k < 0 || k >= kSplineTable) {
-    rd.invalid_keyword();
-    return;
-  }
-  double v = 0.0;
-  if (rd.number(v)) s.breaks[k] = v;
-}
-
-// The break points in use rise from exactly 0 to exactly 1.
-void check_breaks(fcc::CfgReader& rd, const SplineTables& s) {
-  bool ok = s.breaks[0] == 0.0 && s.breaks[*s.nspl] == 1.0;
-  for (i64 k = 1; ok && k <= *s.nspl; ++k) ok = s.breaks[k] > s.breaks[k - 1];
-  if (ok) return;
-  fcc::Box b = rd.reading_box();
-  b.text("  SPLINE POINT LOCATIONS must rise from 0 to 1.0.");
   rd.fail(b);
 }
 
@@ -340,12 +172,8 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
   fcc::fblank(title, title_len);
   for (const OptDefault& d : kOptDefaults) iopt[d.word - 1] = d.value;
   *trace = 0;
-  SplineTables spl{nspl, orders, breaks, *splimit < kMaxSplines ? *splimit : kMaxSplines};
-  *nspl = 4;
-  for (int k = 0; k < kSplineTable; ++k) {
-    orders[k] = 3;
-    breaks[k] = k < 5 ? kDefaultBreaks[k] : 0.0;
-  }
+  const i64 spline_cap = *splimit < fcc::splines::kCap ? *splimit : fcc::splines::kCap;
+  fcc::splines::preset(*nspl, orders, breaks);
   for (int k = 0; k < 4; ++k) units[k] = 0;
 
   // Thermo options: the host's defaults, the properties Z, V and H.
@@ -373,15 +201,17 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
   Components comp{nc, nums, abbr, abbr_len, *cap < kMaxComp ? *cap : kMaxComp};
   reset_components(comp, nerr);
 
-  if (!rd.open("STATUS=OLD")) return;
+  if (!rd.open("cfg", "STATUS=OLD")) return;
 
   const i64 flow_cls = g_units.cls[0];
   while (rd.next(5)) {
     if (rd.is("MODE", "TYPE", "    ")) {
-      const fcc::Fixed<80> v = upper_value(rd);
-      if (!fcc::starts_with(v.full(), "RGFB")) {
+      char v[fcc::CfgReader::kLineLen];
+      rd.upper_value(v);
+      const std::string_view value(v, sizeof v);
+      if (!fcc::starts_with(value, "RGFB")) {
         fcc::Box b = rd.reading_box();
-        b.line().add("  The model type is specified as ").add(kDq).add(v.trimmed()).add(kDq).add(" ");
+        b.line().add("  The model type is specified as ").add(kDq).add(fcc::rtrim(value)).add(kDq).add(" ");
         b.text("  but a RGFB model was called.");
         rd.fail(b);
       }
@@ -392,45 +222,51 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
     } else if (rd.is("TRAC", "LEVE", "    ") || rd.is("DEBU", "LEVE", "    ")) {
       rd.integer(*trace);
     } else if (rd.is("REGE", "COMP", "    ")) {
-      if (!read_components(rd, comp, *luerr, *lulog)) break;
+      const fcc::CfgReader::NameList l = rd.component_list("REGENERATOR COMPONENTS", abbr, abbr_len, comp.cap, nums);
+      *nc = l.count;  // the list is kept as read
+      comp.read = true;
+      comp.known = l.read && l.known;
+      if (l.stop) break;
     } else if (rd.is("MODE", "SUPP", "DERI")) {
-      yes_no(rd, iopt[oDerivatives - 1]);
+      rd.yes_no(iopt[oDerivatives - 1]);
     } else if (rd.is("FIX ", "VOID", "FRAC")) {
-      yes_no(rd, iopt[oFixVoid - 1]);
+      rd.yes_no(iopt[oFixVoid - 1]);
     } else if (rd.is("REGE", "GEOM", "    ")) {
       static constexpr Choice kGeometry[] = {{"SIMP", 11}, {"VARI", 12}};
-      if (!choose(rd, kGeometry, iopt[oGeometry - 1]))
-        statement_box(rd, "  Unrecognized REGEN GEOMETRY statement on line ", {},
-                      {"  Valid arguments are \"SIMPLE\" or \"VARIABLE\"."});
+      if (!rd.choose(kGeometry, iopt[oGeometry - 1]))
+        rd.unrecognised("  Unrecognized REGEN GEOMETRY statement on line ", {},
+                        {"  Valid arguments are \"SIMPLE\" or \"VARIABLE\"."});
     } else if (rd.is("MINI", "FLUI", "METH")) {
       static constexpr Choice kMethod[] = {{"1", 21}, {"2", 22}, {"3", 23}};
-      if (!choose(rd, kMethod, iopt[oMinFluid - 1]))
-        statement_box(rd, "  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
-                      {"  Valid arguments are 1,2 or 3."});
+      if (!rd.choose(kMethod, iopt[oMinFluid - 1]))
+        rd.unrecognised("  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
+                        {"  Valid arguments are 1,2 or 3."});
     } else if (rd.stem(1) == "NUMB" && rd.stem(2).substr(0, 2) == "OF" && rd.stem(3) == "SPLI") {
-      number_of_splines(rd, spl);
+      i64 requested = 0;
+      if (fcc::splines::count(rd, spline_cap, *nspl, requested) == fcc::splines::Count::Above)
+        fcc::splines::above_box(rd, requested, spline_cap);
     } else if (rd.is("SPLI", "POIN", "LOCA")) {
-      spline_location(rd, spl);
+      fcc::splines::location(rd, spline_cap, breaks);
     } else if (rd.is("SPLI", "POLY", "ORDE")) {
-      spline_order(rd, spl);
+      fcc::splines::order(rd, *nspl, orders);
     } else if (rd.is("MODE", "BUIL", "LEVE")) {
-      static constexpr Choice kLevel[] = {{"NONE", 191}, {"COUN", 192}, {"MVDO", 193}, {"MSDO", 194}, {"ALL", 195}};
-      if (!choose(rd, kLevel, iopt[oBuildLevel - 1]))
-        statement_box(rd, "  Unrecognized MODEL BUILD LEVEL statement line ", {},
-                      {"  Valid arguments are \"NONE\", \"COUNTONLY\",",
-                       "                      \"MVDONLY\", \"MSDONLY\", \"ALL\"."});
+      static constexpr Choice kLevel[] = {{"NONE", 191}, {"COUN", 192}, {"MVDO", 193}, {"MSDO", 194}, {"ALL ", 195}};
+      if (!rd.choose(kLevel, iopt[oBuildLevel - 1]))
+        rd.unrecognised("  Unrecognized MODEL BUILD LEVEL statement line ", {},
+                        {"  Valid arguments are \"NONE\", \"COUNTONLY\",",
+                         "                      \"MVDONLY\", \"MSDONLY\", \"ALL\"."});
     } else if (rd.is("REPO", "UNIT", "    ")) {
       static constexpr Choice kUnits[] = {{"METR", 0}, {"ENGL", 1}, {"DEFA", 2}};
-      if (!choose(rd, kUnits, iopt[oReportUnits - 1]))
-        statement_box(rd, "  Unrecognized REPORT UNITS statement line ", {},
-                      {"  Valid arguments are \"METRIC\", \"ENGLISH\",", "                      \"DEFAULT\"."});
+      if (!rd.choose(kUnits, iopt[oReportUnits - 1]))
+        rd.unrecognised("  Unrecognized REPORT UNITS statement line ", {},
+                        {"  Valid arguments are \"METRIC\", \"ENGLISH\",", "                      \"DEFAULT\"."});
     } else if (rd.is("REPO", "INTE", "    ")) {
       rd.integer(iopt[oReportInterval - 1]);
     } else if (rd.is("REPO", "FORM", "    ")) {
       static constexpr Choice kFormat[] = {{"FULL", 3}, {"SUMM", 2}, {"NONE", 0}};
-      choose(rd, kFormat, iopt[oReportFormat - 1]);  // any other value: unchanged, silently
+      rd.choose(kFormat, iopt[oReportFormat - 1]);  // any other value: unchanged, silently
     } else if (rd.is("RECO", "SPLI", "PLAC")) {
-      yes_no(rd, iopt[oRecordSplines - 1]);
+      rd.yes_no(iopt[oRecordSplines - 1]);
     } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, sizeof repopt), gopt)) {
       eqs_int i1 = 0, i2 = 0;
       char text48[48];
@@ -438,7 +274,11 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
     }
   }
   rd.close();
-  check_breaks(rd, spl);
+  if (!fcc::splines::rising(*nspl, spline_cap, breaks)) {
+    fcc::Box b = rd.reading_box();
+    b.text("  SPLINE POINT LOCATIONS must rise from 0 to 1.0.");
+    rd.fail(b);
+  }
   check_gas_list(rd, comp);
 
   // The host's abbreviations and names of the list, their lengths, the
