@@ -18,16 +18,7 @@ extern "C" void EQS_CSRCQINI(const eqs_int* nvar, double* v, char* answer, const
   for (eqs_int j = 0; j < *nvar; ++j) v[j] = 0.0;
   if (gopt[0] == 4) return;
 
-  switch (build::ask_initialise("N")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      *answer = 'Y';
-  }
+  if (!build::start_initialisation("N", answer, *nerr)) return;
 
   build::OtherModel o;
   for (;;) {

@@ -239,6 +239,20 @@ char ask_initialise(std::string_view dflt) {
   }
 }
 
+bool start_initialisation(std::string_view dflt, char* answer, i64& nerr) {
+  switch (ask_initialise(dflt)) {
+    case 'Q':
+      ++nerr;
+      return false;
+    case 'N':
+      *answer = 'N';
+      return false;
+    default:
+      *answer = 'Y';
+      return true;
+  }
+}
+
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
   char answer[kAnswerLen];
   do {

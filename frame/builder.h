@@ -198,6 +198,10 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 // Ask "Initialize this model from another model?" until the answer begins
 // with Y, N or Q; returns that letter.
 char ask_initialise(std::string_view dflt);
+// The dialogue's first question as the builders take it: Q counts an error,
+// N sets ANSWER to "N", both end the dialogue (false); any other answer
+// sets ANSWER to "Y" and the copy begins (true).
+bool start_initialisation(std::string_view dflt, char* answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.

@@ -117,6 +117,17 @@ void CfgReader::upper_value(char (&v)[kLineLen]) const {
   vs.upper();
 }
 
+void CfgReader::model_type(std::string_view prefix, std::string_view family) {
+  char v[kLineLen];
+  upper_value(v);
+  const std::string_view value(v, kLineLen);
+  if (starts_with(value, prefix)) return;
+  Box b = reading_box();
+  b.line().add("  The model type is specified as ").add(kDq).add(rtrim(value)).add(kDq).add(" ");
+  b.line().add("  but a ").add(family).add(" model was called.");
+  fail(b);
+}
+
 void CfgReader::yes_no(i64& word) {
   char v[kLineLen];
   upper_value(v);

@@ -123,6 +123,10 @@ class CfgReader {
   bool choose(const Choice (&choices)[N], i64& word) const;
   // The value field left-trimmed and upper-cased, blank-padded to 80.
   void upper_value(char (&v)[kLineLen]) const;
+  // MODEL TYPE: the value, left-trimmed and upper-cased, must begin with
+  // PREFIX; otherwise the model-type box, "  The model type is specified as
+  // "<VALUE>" " and "  but a <FAMILY> model was called.".
+  void model_type(std::string_view prefix, std::string_view family);
   // A name list of host components (REGENERATOR COMPONENTS and the like):
   // the names into NAMES (LEN each, at most CAP), each looked up into NUMS;
   // an unknown name boxed and its look-up status counted (the reading stops

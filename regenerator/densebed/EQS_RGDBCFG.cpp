@@ -22,7 +22,6 @@ enum Example : int {
 };
 constinit fcc::UnitCache<18> g_units{};
 
-constexpr std::string_view kDq = "\"";
 
 // The option record's presets (words 1 .. 27).
 constexpr i64 kPresets[27] = {11, 21, 0, 0, 0, 1, 0, 0, 32, 2, 0, 0, 0, 1, 0, 0, 0, 0, 195, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -120,13 +119,7 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
     const i64 flow_cls = g_units.cls[kFlow];
     while (rd.next(5)) {
       if (rd.is("MODE", "TYPE", "    ")) {
-        const Upper u(rd);
-        if (!u.starts("RGDB")) {
-          fcc::Box b = rd.reading_box();
-          b.line().add("  The model type is specified as ").add(kDq).add(fcc::rtrim(u.full())).add(kDq).add(" ");
-          b.text("  but a RGDB model was called.");
-          rd.fail(b);
-        }
+        rd.model_type("RGDB", "RGDB");
       } else if (rd.is("TITL", "    ", "    ")) {
         fcc::fassign(title, title_len, rd.value());
       } else if (rd.is("MASS", "FLOW", "UNIT")) {

@@ -21,7 +21,6 @@ namespace {
 using fcc::i64;
 using namespace fcc::rgfb;
 
-constexpr std::string_view kDq = "\"";
 
 // The default mass-flow unit (the host's current unit of the class of
 // "KG/H"), looked up once per process.
@@ -206,15 +205,7 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
   const i64 flow_cls = g_units.cls[0];
   while (rd.next(5)) {
     if (rd.is("MODE", "TYPE", "    ")) {
-      char v[fcc::CfgReader::kLineLen];
-      rd.upper_value(v);
-      const std::string_view value(v, sizeof v);
-      if (!fcc::starts_with(value, "RGFB")) {
-        fcc::Box b = rd.reading_box();
-        b.line().add("  The model type is specified as ").add(kDq).add(fcc::rtrim(value)).add(kDq).add(" ");
-        b.text("  but a RGFB model was called.");
-        rd.fail(b);
-      }
+      rd.model_type("RGFB", "RGFB");
     } else if (rd.is("TITL", "    ", "    ")) {
       fcc::fassign(title, title_len, rd.value());
     } else if (rd.is("MASS", "FLOW", "UNIT")) {

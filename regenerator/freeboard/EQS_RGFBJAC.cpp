@@ -37,22 +37,12 @@ extern "C" void EQS_RGFBJAC(const char* name, const eqs_int* /*mode*/, eqs_int* 
   };
   auto rows_done = [&](eqs_int count) { *rows += count; };
 
-  const double t = v.pt(mTemp), p = v.pt(mPres), eps = v.pt(mVoid), sf = v.pt(mSolid), rhob = v.pt(mBulk);
-  const double area = v.pt(mXSect), diam = v.pt(mDiam), u = v.pt(mVel);
-  const double rhog = v.pt(mDensFG), visc = v.pt(mViscFG), mfg = v.pt(mMassFG);
-  const double* flue = v.p[mFlue];
-  const double* x = v.p[mFrac];
-  const double* fb = v.p[mFB];
-  const double* db = v.l[mDBFlue - kPointGroups];
-  const double* ent = v.l[mEntrain - kPointGroups];
-  const double* cyc = v.l[mCycl - kPointGroups];
-  const double* ft = v.l[mFluxTerm1 - kPointGroups];
-  const double fbl = L(mFbLen);
-  auto word = [&](int w) { return kin[w - 1]; };
-  const double* kb = v.p[mKin];
-  const double* kp = v.l[mKinPar - kPointGroups];
-  const double* rates = kb + word(kwRateGroup) - 1;
-  const double* netgen = kb + word(kwNetGen) - 1;
+  const auto [t, p, eps, sf, rhob, area, diam, u, q, rhog, visc, mfg] = point_scalars(v);
+  const auto [flue, x, mol, fb] = point_streams(v);
+  const auto [db, cyf, ent, cyc, top, todb, rti, dpi, ft, fbl] = lumped_streams(v);
+  const KineticGroups kg = kinetic_groups(v, kin);
+  const double* rates = kg.rates;
+  const double* netgen = kg.netgen;
 
   if (*cpt == 1) {
     if (*trace > 4) trace_point1(*lulog);
@@ -127,7 +117,7 @@ extern "C" void EQS_RGFBJAC(const char* name, const eqs_int* /*mode*/, eqs_int* 
   put(1.0), put(-1.0), put(-1.0);
   put(1.0), put(-fbl), put(-v.pt(mZ));
   put(1.0);
-  put(1.0), put(-x[word(kwO2) - 1]), put(-(p + fa.b / fa.a));
+  put(1.0), put(-x[kin[kwO2 - 1] - 1]), put(-(p + fa.b / fa.a));
   put(1.0), put(-1.0);
   put(C(6) * v.pt(mVolFG)), put(C(6) * rhog), put(-1.0);
   put(1.0);
@@ -140,16 +130,13 @@ extern "C" void EQS_RGFBJAC(const char* name, const eqs_int* /*mode*/, eqs_int* 
 
   // The kinetic rows.
   EQS_RGKINJAC(name, rows, a, dwt, nz, iopt, conv, kin, topt, nc, nums, mw, trace, cpt, zp, flue, x, &p,
-               &flue[vMvol], &rhob, &eps, kb + word(kwConstGroup) - 1, rates, netgen, kb + word(kwRatio) - 1,
-               kb + word(kwInvRatio) - 1, kb + word(kwCoefGroup) - 1, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC),
-               &L(mMWCoke), kp + word(kwPreExp) - 1, kp + word(kwActTemp) - 1, kp + word(kwIntrRatio) - 1,
-               kp + word(kwCatAct) - 1, kp + word(kwGasAct) - 1, kp + word(kwBurnPow) - 1,
-               kp + word(kwCoHetPow) - 1, kp + word(kwCoHomPow) - 1, kp + word(kwCrc) - 1, kp + word(kwDesorp) - 1,
+               &flue[vMvol], &rhob, &eps, kg.kconst, kg.rates, kg.netgen, kg.ratio, kg.inv, kg.coef, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC),
+               &L(mMWCoke), kg.preexp, kg.acttemp, kg.intr, kg.catact, kg.gasact, kg.burnpow, kg.hetpow, kg.hompow, kg.crc, kg.desorp,
                &fa.fD, &fa.fT, luerr, lulog, nerr, name_len);
   if (*cpt == 1) return;
 
   // The axial block.
-  const double desorp = kp[word(kwDesorp) - 1];
+  const double desorp = *kg.desorp;
   const double d_mcb = v.dz(dMassCokeBurn);
   put(C(12) * d_mcb);
   deriv(1.0);
@@ -211,7 +198,7 @@ extern "C" void EQS_RGFBJAC(const char* name, const eqs_int* /*mode*/, eqs_int* 
   for (int j = cC; j <= cNiEq; ++j) put(1.0), put(-1.0);
   deriv(1.0);
   deriv(1.0);
-  const double burn = rates[word(kwBurnIntr) - 1];
+  const double burn = rates[kin[kwBurnIntr - 1] - 1];
   put(-C(7) * area * burn * fbl), put(-C(7) * rhob * burn * fbl), put(-C(7) * rhob * area * fbl),
       put(-C(7) * rhob * area * burn);
   deriv(1.0);

@@ -33,28 +33,12 @@ extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, con
   eqs_int k = 0;
   auto put = [&](double x) { f[k++] = x; };
 
-  const double t = v.pt(mTemp), p = v.pt(mPres), eps = v.pt(mVoid), sf = v.pt(mSolid), rhob = v.pt(mBulk);
-  const double area = v.pt(mXSect), diam = v.pt(mDiam), u = v.pt(mVel), q = v.pt(mVapVol);
-  const double rhog = v.pt(mDensFG), visc = v.pt(mViscFG), mfg = v.pt(mMassFG);
-  const double* flue = v.p[mFlue];
-  const double* x = v.p[mFrac];
-  const double* mol = v.p[mMol];
-  const double* fb = v.p[mFB];
-  const double* db = v.l[mDBFlue - kPointGroups];
-  const double* cyf = v.l[mCyclFlue - kPointGroups];
-  const double* ent = v.l[mEntrain - kPointGroups];
-  const double* cyc = v.l[mCycl - kPointGroups];
-  const double* top = v.l[mRflTop - kPointGroups];
-  const double* todb = v.l[mRflToDB - kPointGroups];
-  const double* rti = v.l[mResTimeInit - kPointGroups];
-  const double* dpi = v.l[mDPInit - kPointGroups];
-  const double* ft = v.l[mFluxTerm1 - kPointGroups];
-  const double fbl = L(mFbLen);
-  auto word = [&](int w) { return kin[w - 1]; };
-  const double* kb = v.p[mKin];
-  const double* kp = v.l[mKinPar - kPointGroups];
-  const double* rates = kb + word(kwRateGroup) - 1;
-  const double* netgen = kb + word(kwNetGen) - 1;
+  const auto [t, p, eps, sf, rhob, area, diam, u, q, rhog, visc, mfg] = point_scalars(v);
+  const auto [flue, x, mol, fb] = point_streams(v);
+  const auto [db, cyf, ent, cyc, top, todb, rti, dpi, ft, fbl] = lumped_streams(v);
+  const KineticGroups kg = kinetic_groups(v, kin);
+  const double* rates = kg.rates;
+  const double* netgen = kg.netgen;
 
   if (*cpt == 1) {
     if (*trace > 4) trace_point1(*lulog);
@@ -115,7 +99,7 @@ extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, con
   put(v.pt(mRegenH) + L(mDBH) + v.pt(mFbH));
   put(fbl + v.pt(mFbH) + v.pt(mZ));
   put(*zp + v.pt(mZ));
-  put(v.pt(mPO2) + x[word(kwO2) - 1] + p);
+  put(v.pt(mPO2) + x[kin[kwO2 - 1] - 1] + p);
   put(q + v.pt(mVolFG));
   put(mfg + rhog + v.pt(mVolFG));
   put(0.0184 + visc);
@@ -128,16 +112,13 @@ extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, con
   // The kinetics: the residual routine evaluates its twin, the flag being set.
   double scratch43[10] = {};
   EQS_RGKINRES(name, &k, f, iopt, iopt, kin, topt, nc, nums, mw, trace, cpt, zp, flue, x, &p, &flue[vMvol], &rhob,
-               &eps, kb + word(kwConstGroup) - 1, rates, netgen, kb + word(kwRatio) - 1, kb + word(kwInvRatio) - 1,
-               kb + word(kwCoefGroup) - 1, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC), &L(mMWCoke),
-               kp + word(kwPreExp) - 1, kp + word(kwActTemp) - 1, kp + word(kwIntrRatio) - 1,
-               kp + word(kwCatAct) - 1, kp + word(kwGasAct) - 1, kp + word(kwBurnPow) - 1,
-               kp + word(kwCoHetPow) - 1, kp + word(kwCoHomPow) - 1, kp + word(kwCrc) - 1, kp + word(kwDesorp) - 1,
+               &eps, kg.kconst, kg.rates, kg.netgen, kg.ratio, kg.inv, kg.coef, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC), &L(mMWCoke),
+               kg.preexp, kg.acttemp, kg.intr, kg.catact, kg.gasact, kg.burnpow, kg.hetpow, kg.hompow, kg.crc, kg.desorp,
                fd, scratch43, luerr, lulog, nerr, name_len);
   if (*cpt == 1) return;
 
   const double d_mcb = v.dz(dMassCokeBurn);
-  put(v.dz(dTotEnth) + d_mcb + v.pt(mHeatLoss) + kp[word(kwDesorp) - 1]);
+  put(v.dz(dTotEnth) + d_mcb + v.pt(mHeatLoss) + *kg.desorp);
   put(v.pt(mSurf) + L(mHLParm) + v.pt(mHeatLoss));
   put(3.14159 + diam + v.dz(dSurf) + fbl);
   put(v.dz(dPres) + v.dz(dDP));
@@ -174,6 +155,6 @@ extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, con
   put(fb[cCokeOnCat] + fb[cMass] + v.pt(mMassCoke));
   for (int j = cC; j <= cNiEq; ++j) put(fb[j] + ent[j]);
   put(v.dz(dMassCoke) + d_mcb);
-  put(rhob + area + rates[word(kwBurnIntr) - 1] + d_mcb + fbl);
+  put(rhob + area + rates[kin[kwBurnIntr - 1] - 1] + d_mcb + fbl);
   put(u + v.dz(dResTime) + fbl);
 }

@@ -35,16 +35,7 @@ extern "C" void EQS_RGFBQINI(const eqs_int* nvar, double* buf, char* answer, con
   clear();
   if (gopt[0] == 4) return;
 
-  switch (build::ask_initialise("Y")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      *answer = 'Y';
-  }
+  if (!build::start_initialisation("Y", answer, *nerr)) return;
 
   const Stream streams[2] = {{"... Initializing Flue Gas Stream...", 0, gas},
                              {"... Initializing Entrain Catalyst Stream...", gas, kCatFields}};

@@ -50,31 +50,12 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
   eqs_int k = 0;
   auto put = [&](double x) { f[k++] = x; };
 
-  // The point's variables.
-  const double t = v.pt(mTemp), p = v.pt(mPres), eps = v.pt(mVoid), sf = v.pt(mSolid), rhob = v.pt(mBulk);
-  const double area = v.pt(mXSect), diam = v.pt(mDiam), u = v.pt(mVel), q = v.pt(mVapVol);
-  const double rhog = v.pt(mDensFG), visc = v.pt(mViscFG), mfg = v.pt(mMassFG);
-  const double* flue = v.p[mFlue];
-  const double* x = v.p[mFrac];
-  const double* mol = v.p[mMol];
-  const double* fb = v.p[mFB];
-  // The lumped streams.
-  const double* db = v.l[mDBFlue - kPointGroups];
-  const double* cyf = v.l[mCyclFlue - kPointGroups];
-  const double* ent = v.l[mEntrain - kPointGroups];
-  const double* cyc = v.l[mCycl - kPointGroups];
-  const double* top = v.l[mRflTop - kPointGroups];
-  const double* todb = v.l[mRflToDB - kPointGroups];
-  const double* rti = v.l[mResTimeInit - kPointGroups];  // Eff_Res_Time_Init, _Final
-  const double* dpi = v.l[mDPInit - kPointGroups];       // Delta_P_Init, _Final
-  const double* ft = v.l[mFluxTerm1 - kPointGroups];     // Term1, Term2, Parm1 .. Parm3
-  const double fbl = L(mFbLen);
-  // The kinetic block and parameters.
-  auto word = [&](int w) { return kin[w - 1]; };
-  const double* kb = v.p[mKin];
-  const double* kp = v.l[mKinPar - kPointGroups];
-  const double* rates = kb + word(kwRateGroup) - 1;
-  const double* netgen = kb + word(kwNetGen) - 1;
+  const auto [t, p, eps, sf, rhob, area, diam, u, q, rhog, visc, mfg] = point_scalars(v);
+  const auto [flue, x, mol, fb] = point_streams(v);
+  const auto [db, cyf, ent, cyc, top, todb, rti, dpi, ft, fbl] = lumped_streams(v);
+  const KineticGroups kg = kinetic_groups(v, kin);
+  const double* rates = kg.rates;
+  const double* netgen = kg.netgen;
 
   if (*cpt == 1) {
     if (*trace > 4) trace_point1(*lulog);
@@ -145,7 +126,7 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
     eqs_int st = 0;
     double pk = 0.0, po2 = 0.0;
     EQS_EUCX(&fa.p_cur, &fa.p_kpa, &p, &pk, &st);
-    const double po2k = pk * x[word(kwO2) - 1];
+    const double po2k = pk * x[kin[kwO2 - 1] - 1];
     EQS_EUCX(&fa.p_kpa, &fa.p_cur, &po2k, &po2, &st);
     *nerr += st;
     put(v.pt(mPO2) - po2);
@@ -161,16 +142,13 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
 
   // Every point: the kinetics.
   EQS_RGKINRES(name, &k, f, iopt, conv, kin, topt, nc, nums, mw, trace, cpt, zp, flue, x, &p, &flue[vMvol], &rhob,
-               &eps, kb + word(kwConstGroup) - 1, rates, netgen, kb + word(kwRatio) - 1, kb + word(kwInvRatio) - 1,
-               kb + word(kwCoefGroup) - 1, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC), &L(mMWCoke),
-               kp + word(kwPreExp) - 1, kp + word(kwActTemp) - 1, kp + word(kwIntrRatio) - 1,
-               kp + word(kwCatAct) - 1, kp + word(kwGasAct) - 1, kp + word(kwBurnPow) - 1,
-               kp + word(kwCoHetPow) - 1, kp + word(kwCoHomPow) - 1, kp + word(kwCrc) - 1, kp + word(kwDesorp) - 1,
+               &eps, kg.kconst, kg.rates, kg.netgen, kg.ratio, kg.inv, kg.coef, &fb[cCokeOnCat], v.p[mPO2], &t, x, &L(mHC), &L(mMWCoke),
+               kg.preexp, kg.acttemp, kg.intr, kg.catact, kg.gasact, kg.burnpow, kg.hetpow, kg.hompow, kg.crc, kg.desorp,
                &fa.fD, &fa.fT, luerr, lulog, nerr, name_len);
   if (*cpt == 1) return;
 
   // The later points: the axial balances.
-  const double desorp = kp[word(kwDesorp) - 1];
+  const double desorp = *kg.desorp;
   const double d_mcb = v.dz(dMassCokeBurn);
   put(v.dz(dTotEnth) + v.pt(mHeatLoss) - C(12) * d_mcb * (-fa.h217() - desorp));
   put(v.pt(mHeatLoss) - v.pt(mSurf) * L(mHLParm));
@@ -208,6 +186,6 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
   put(fb[cCokeOnCat] * fb[cMass] - v.pt(mMassCoke));
   for (int j = cC; j <= cNiEq; ++j) put(fb[j] - ent[j]);
   put(v.dz(dMassCoke) + d_mcb);
-  put(d_mcb - C(7) * rhob * area * rates[word(kwBurnIntr) - 1] * fbl);
+  put(d_mcb - C(7) * rhob * area * rates[kin[kwBurnIntr - 1] - 1] * fbl);
   put(C(22) * u * v.dz(dResTime) - fbl);
 }

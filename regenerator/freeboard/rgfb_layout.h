@@ -156,6 +156,49 @@ inline Views views_of(const double* xp, const double* dxp, const double* xl, con
   return v;
 }
 
+// What the residual, twin and Jacobian routines read of a point, by name.
+struct PointScalars {
+  double t, p, eps, sf, rhob, area, diam, u, q, rhog, visc, mfg;
+};
+inline PointScalars point_scalars(const Views& v) {
+  return {v.pt(mTemp),  v.pt(mPres), v.pt(mVoid), v.pt(mSolid),   v.pt(mBulk),   v.pt(mXSect),
+          v.pt(mDiam),  v.pt(mVel),  v.pt(mVapVol), v.pt(mDensFG), v.pt(mViscFG), v.pt(mMassFG)};
+}
+// The point's streams: the flue gas (head), its fractions and molar flows,
+// the freeboard catalyst.
+struct PointStreams {
+  const double *flue, *x, *mol, *fb;
+};
+inline PointStreams point_streams(const Views& v) { return {v.p[mFlue], v.p[mFrac], v.p[mMol], v.p[mFB]}; }
+// The lumped streams and pairs: the dense-bed and cyclone flue gas, the
+// four catalyst streams, Eff_Res_Time_Init and _Final, Delta_P_Init and
+// _Final, the entrainment terms and parameters (Term1, Term2, Parm1 ..
+// Parm3), and Freeboard_Length.
+struct LumpedStreams {
+  const double *db, *cyf, *ent, *cyc, *top, *todb, *rti, *dpi, *ft;
+  double fbl;
+};
+inline LumpedStreams lumped_streams(const Views& v) {
+  auto l = [&](int g) { return v.l[g - kPointGroups]; };
+  return {l(mDBFlue), l(mCyclFlue), l(mEntrain),   l(mCycl),       l(mRflTop), l(mRflToDB),
+          l(mResTimeInit), l(mDPInit), l(mFluxTerm1), v.lump(mFbLen)};
+}
+// The groups of the point's kinetic block and of the kinetic parameters,
+// placed by the kinetics index.
+struct KineticGroups {
+  const double *kconst, *rates, *netgen, *ratio, *inv, *coef;
+  const double *preexp, *acttemp, *intr, *catact, *gasact, *burnpow, *hetpow, *hompow, *crc, *desorp;
+};
+inline KineticGroups kinetic_groups(const Views& v, const i64* kin) {
+  const double* kb = v.p[mKin];
+  const double* kp = v.l[mKinPar - kPointGroups];
+  auto b = [&](int w) { return kb + kin[w - 1] - 1; };
+  auto q = [&](int w) { return kp + kin[w - 1] - 1; };
+  return {b(kwConstGroup), b(kwRateGroup), b(kwNetGen),  b(kwRatio),    b(kwInvRatio), b(kwCoefGroup),
+          q(kwPreExp),     q(kwActTemp),   q(kwIntrRatio), q(kwCatAct),  q(kwGasAct),   q(kwBurnPow),
+          q(kwCoHetPow),   q(kwCoHomPow),  q(kwCrc),      q(kwDesorp)};
+}
+
 // The seven map entries the residuals hand to the profile values, in order.
 enum OutletEntry : int { oFlue, oFrac, oMassFG, oFB, oResTime, oDP, oPres, kOutletEntries };
 inline constexpr MapWord kOutletOf[kOutletEntries] = {mFlue, mFrac, mMassFG, mFB, mResTime, mDP, mPres};
