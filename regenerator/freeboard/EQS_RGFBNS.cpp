@@ -8,17 +8,8 @@
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
-namespace {
 
 using namespace fcc::rgfb;
-
-double out(fcc::i64 pos) {
-  const eqs_int ivar = pos;
-  const double top = 1.0;
-  return EQS_QLVINT(&ivar, &top);
-}
-
-}  // namespace
 
 extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, const eqs_int* kin, const eqs_int* topt,
                            const eqs_int* nc, const eqs_int* nums, const double* mw, const eqs_int* trace,
@@ -45,24 +36,24 @@ extern "C" void EQS_RGFBNS(const char* name, double* f, const eqs_int* iopt, con
     double s = db[vMoles] + L(mDBFlueMass);
     for (eqs_int i = 0; i < n; ++i) s += db[kVapHead + i] + mw[i];
     put(s);
-    for (int j = 0; j < kVapHead; ++j) put(cyf[j] + out(*m_flue + j));
-    for (eqs_int i = 0; i < n; ++i) put(cyf[kVapHead + i] + out(*m_frac + i));
-    put(L(mCyclFlueMass) + out(*m_massfg));
+    for (int j = 0; j < kVapHead; ++j) put(cyf[j] + top_value(*m_flue + j));
+    for (eqs_int i = 0; i < n; ++i) put(cyf[kVapHead + i] + top_value(*m_frac + i));
+    put(L(mCyclFlueMass) + top_value(*m_massfg));
     put(ent[cMass] + 3600.0 + L(mIfXarea) + L(mFlux));
-    put(cyc[cMass] + top[cMass] + out(*m_fb));
-    for (int j = cTemp; j < kCatFields; ++j) put(cyc[j] + out(*m_fb + j));
+    put(cyc[cMass] + top[cMass] + top_value(*m_fb));
+    for (int j = cTemp; j < kCatFields; ++j) put(cyc[j] + top_value(*m_fb + j));
     put(top[cMass]);
-    for (int j = cTemp; j < kCatFields; ++j) put(top[j] + out(*m_fb + j));
+    for (int j = cTemp; j < kCatFields; ++j) put(top[j] + top_value(*m_fb + j));
     put(todb[cMass]);
     for (int j = cTemp; j < kCatFields; ++j) put(todb[j] + ent[j]);
     put(ent[cMass] + L(mCokeIn) + ent[cCokeOnCat]);
     put(cyc[cMass] + L(mCokeOut) + cyc[cCokeOnCat]);
     put(L(mCyclInletH) + L(mDBH) + fbl);
     put(L(mEffFB) + rti[1] + rti[0]);
-    put(rti[1] + out(*m_restime));
+    put(rti[1] + top_value(*m_restime));
     put(L(mDPTotal) + dpi[1] + dpi[0]);
-    put(dpi[1] + out(*m_dp));
-    put(L(mCyclInletP) + out(*m_pres));
+    put(dpi[1] + top_value(*m_dp));
+    put(L(mCyclInletP) + top_value(*m_pres));
     put(L(mDBInletDP) + L(mInterfaceP) + db[vPres]);
     put(100.0 + L(mCokeConv) + L(mCokeIn) + L(mCokeConverted));
     put(1.00797 + ent[cH] + L(mHC) + ent[cC] + 12.01115);

@@ -9,18 +9,8 @@
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
-namespace {
 
 using namespace fcc::rgfb;
-
-// The value of point variable POS (its position in a point) at the top.
-double out(fcc::i64 pos) {
-  const eqs_int ivar = pos;
-  const double top = 1.0;
-  return EQS_QLVINT(&ivar, &top);
-}
-
-}  // namespace
 
 extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, const eqs_int* kin, const double* conv,
                             const eqs_int* topt, const eqs_int* nc, const eqs_int* nums, const double* mw,
@@ -62,24 +52,24 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
     double s = 0.0;
     for (eqs_int i = 0; i < n; ++i) s += db[kVapHead + i] * mw[i];
     put(L(mDBFlueMass) - C(1) * db[vMoles] * s);
-    for (int j = 0; j < kVapHead; ++j) put(cyf[j] - out(*m_flue + j));
-    for (eqs_int i = 0; i < n; ++i) put(cyf[kVapHead + i] - out(*m_frac + i));
-    put(L(mCyclFlueMass) - out(*m_massfg));
+    for (int j = 0; j < kVapHead; ++j) put(cyf[j] - top_value(*m_flue + j));
+    for (eqs_int i = 0; i < n; ++i) put(cyf[kVapHead + i] - top_value(*m_frac + i));
+    put(L(mCyclFlueMass) - top_value(*m_massfg));
     put(ent[cMass] - C(8) * L(mIfXarea) * L(mFlux));
-    put(out(*m_fb) - cyc[cMass] - top[cMass]);
-    for (int j = cTemp; j < kCatFields; ++j) put(cyc[j] - out(*m_fb + j));
+    put(top_value(*m_fb) - cyc[cMass] - top[cMass]);
+    for (int j = cTemp; j < kCatFields; ++j) put(cyc[j] - top_value(*m_fb + j));
     put(top[cMass]);
-    for (int j = cTemp; j < kCatFields; ++j) put(top[j] - out(*m_fb + j));
+    for (int j = cTemp; j < kCatFields; ++j) put(top[j] - top_value(*m_fb + j));
     put(todb[cMass]);
     for (int j = cTemp; j < kCatFields; ++j) put(todb[j] - ent[j]);
     put(L(mCokeIn) - ent[cMass] * ent[cCokeOnCat]);
     put(L(mCokeOut) - cyc[cMass] * cyc[cCokeOnCat]);
     put(L(mCyclInletH) - L(mDBH) - fbl);
     put(L(mEffFB) - rti[1] + rti[0]);
-    put(rti[1] - out(*m_restime));
+    put(rti[1] - top_value(*m_restime));
     put(fa.a * (L(mDPTotal) - dpi[1] + dpi[0]));
-    put(dpi[1] - out(*m_dp));
-    put(L(mCyclInletP) - out(*m_pres));
+    put(dpi[1] - top_value(*m_dp));
+    put(L(mCyclInletP) - top_value(*m_pres));
     put(fa.a * (L(mInterfaceP) - db[vPres] + L(mDBInletDP)));
     put(L(mCokeConv) * L(mCokeIn) - 100.0 * L(mCokeConverted));
     put(L(mHC) * ent[cC] / 12.01115 - ent[cH] / 1.00797);

@@ -87,6 +87,12 @@ void lookup_factors(Factors& f, i64 luerr, i64 lulog, i64* nerr) {
   f.done = ok;
 }
 
+double top_value(i64 pos) {
+  const i64 ivar = pos;
+  const double top = 1.0;
+  return EQS_QLVINT(&ivar, &top);
+}
+
 void trace_point1(i64 unit) {
   Line l;
   l.add(" ").add(" Collocation Point = ").list_int(1);

@@ -110,6 +110,10 @@ struct KinUnits {
 KinUnits& kin_units_res();
 KinUnits& kin_units_jac();
 
+// The value of point variable POS (its position in a point) at the top of
+// the current model's stored profile.
+double top_value(i64 pos);
+
 // ---- messages of the point routines -------------------------------------------------
 
 // " Collocation Point = 1", list-directed: the trace of point 1.
