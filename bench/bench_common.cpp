@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/structure.h"
+
 namespace benchalloc {
 std::size_t count();
 }
@@ -20,6 +22,19 @@ std::size_t allocations_so_far() { return benchalloc::count(); }
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =
       static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
+}
+
+bool GroupedDifferences::colour(const std::vector<std::int64_t>& irow, const std::vector<std::int64_t>& jcol,
+                                std::int64_t nvar) {
+  std::vector<eqhost::i64> rows;
+  for (std::size_t r = 0; r + 1 < irow.size(); ++r)
+    for (std::int64_t k = irow[r]; k < irow[r + 1]; ++k) rows.push_back(static_cast<eqhost::i64>(r) + 1);
+  const auto c = eqhost::colour_columns(rows, std::vector<eqhost::i64>(jcol.begin(), jcol.end()), nvar);
+  if (!c) return false;
+  dir_of.assign(c->dir.begin(), c->dir.end());
+  ndir = c->count;
+  a.assign(jcol.size(), 0.0);
+  return true;
 }
 
 namespace {

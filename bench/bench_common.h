@@ -15,7 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace fccbench {
 
@@ -35,6 +38,40 @@ struct Case {
 
 // Register a case for the summary; returns true (for static registration).
 bool register_case(const Case& c);
+
+// A host-style grouped forward-difference Jacobian of a block: the columns
+// coloured once as a host would group them (no two columns of a row in one
+// direction), then one residual pass per direction, each value scattered
+// to the declared non-zeros of its row (IROW row starts, JCOL columns,
+// 1-based).
+struct GroupedDifferences {
+  std::vector<std::int64_t> dir_of;  // direction of each variable
+  std::int64_t ndir = 0;
+  std::vector<double> a, f0, x0;
+
+  // False when the pattern cannot be coloured.
+  bool colour(const std::vector<std::int64_t>& irow, const std::vector<std::int64_t>& jcol, std::int64_t nvar);
+  // The values into A; RESIDUALS evaluates F at X (the block's own arrays).
+  template <class Residuals>
+  void run(std::vector<double>& x, const std::vector<double>& f, const std::vector<std::int64_t>& irow,
+           const std::vector<std::int64_t>& jcol, Residuals residuals) {
+    x0 = x;
+    residuals();
+    f0 = f;
+    for (std::int64_t d = 1; d <= ndir; ++d) {
+      for (std::size_t j = 0; j < x.size(); ++j)
+        if (dir_of[j] == d) x[j] = x0[j] + 1e-6 * (std::fabs(x0[j]) + 1e-3);
+      residuals();
+      std::size_t k = 0;
+      for (std::size_t i = 0; i + 1 < irow.size(); ++i)
+        for (std::int64_t q = irow[i]; q < irow[i + 1]; ++q, ++k) {
+          const std::size_t j = static_cast<std::size_t>(jcol[k] - 1);
+          if (dir_of[j] == d) a[k] = (f[i] - f0[i]) / (x[j] - x0[j]);
+        }
+      for (std::size_t j = 0; j < x.size(); ++j) x[j] = x0[j];
+    }
+  }
+};
 
 }  // namespace fccbench
 

@@ -1,0 +1,92 @@
+// Benchmarks of the regenerator freeboard: the default block (four cubic
+// splines) at a realistic point, called through the plant dispatcher and
+// the host's driver: the residuals (mode 2), the hand-written Jacobian
+// values (mode 7) and a host-style grouped finite-difference Jacobian of
+// the same block, with the heap allocations per call (the closing summary:
+// bench_common.h).
+#include "bench/bench_common.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "host/hoststate.h"
+#include "tests/support/rgfb_block.h"
+
+namespace {
+
+namespace fb = fcctest::rgfb;
+
+struct FreeboardPlant {
+  fb::Block b{"RGFB_BENCH", fb::Splines::standard()};
+  std::filesystem::path dir;
+  fccbench::GroupedDifferences fd;
+  std::vector<std::int64_t> irow, jcol;
+  bool ok = false;
+
+  FreeboardPlant() {
+    eqhost::reset();
+    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+      eqhost::attach_memory(u);
+    char tmpl[] = "/tmp/fccbench-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) return;
+    dir = tmpl;
+    const std::string d = dir.string() + "/";
+    eqhost::set_model_dir(d);
+    std::ofstream(dir / "RGFB_BENCH.CFG") << fb::cfg_text(b.s, "MODEL SUPPLIED DERIVATIVES = YES\n");
+    if (!fb::write_mcd(d, b.name, b.s)) return;
+    b.select();
+    if (b.call(1) != 1) return;
+    irow.assign(b.p.irow.begin(), b.p.irow.end());
+    jcol.assign(b.p.cols.begin(), b.p.cols.end());
+    if (!fd.colour(irow, jcol, b.c.nvar)) return;
+    ok = b.call(2) == 2 && b.call(7) == 7;
+  }
+  ~FreeboardPlant() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+  void grouped_fd() { fd.run(b.x, b.f, irow, jcol, [&] { b.call(2); }); }
+};
+
+FreeboardPlant& plant() {
+  static FreeboardPlant p;
+  return p;
+}
+
+void BM_FreeboardResidualsMode2(benchmark::State& state) {
+  FreeboardPlant& p = plant();
+  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(2));
+  fccbench::count_allocations(state, before);
+}
+
+void BM_FreeboardJacobianMode7(benchmark::State& state) {
+  FreeboardPlant& p = plant();
+  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(7));
+  fccbench::count_allocations(state, before);
+}
+
+void BM_FreeboardJacobianGroupedFD(benchmark::State& state) {
+  FreeboardPlant& p = plant();
+  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
+  const std::size_t before = fccbench::allocations_so_far();
+  for (auto _ : state) {
+    p.grouped_fd();
+    benchmark::DoNotOptimize(p.fd.a.data());
+  }
+  fccbench::count_allocations(state, before);
+  state.counters["directions"] = static_cast<double>(p.fd.ndir);
+}
+
+BENCHMARK(BM_FreeboardResidualsMode2);
+BENCHMARK(BM_FreeboardJacobianMode7);
+BENCHMARK(BM_FreeboardJacobianGroupedFD);
+FCC_BENCH_CASE("regenerator freeboard", "BM_FreeboardResidualsMode2", "BM_FreeboardJacobianMode7",
+               "BM_FreeboardJacobianGroupedFD");
+
+}  // namespace
