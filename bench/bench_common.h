@@ -39,6 +39,14 @@ struct Case {
 // Register a case for the summary; returns true (for static registration).
 bool register_case(const Case& c);
 
+// Time CALL per iteration with the heap allocations per call counted.
+template <class Call>
+void measure(benchmark::State& state, Call call) {
+  const std::size_t before = allocations_so_far();
+  for (auto _ : state) benchmark::DoNotOptimize(call());
+  count_allocations(state, before);
+}
+
 // A host-style grouped forward-difference Jacobian of a block: the columns
 // coloured once as a host would group them (no two columns of a row in one
 // direction), then one residual pass per direction, each value scattered

@@ -58,28 +58,22 @@ FreeboardPlant& plant() {
 void BM_FreeboardResidualsMode2(benchmark::State& state) {
   FreeboardPlant& p = plant();
   if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(2));
-  fccbench::count_allocations(state, before);
+  fccbench::measure(state, [&] { return p.b.call(2); });
 }
 
 void BM_FreeboardJacobianMode7(benchmark::State& state) {
   FreeboardPlant& p = plant();
   if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(7));
-  fccbench::count_allocations(state, before);
+  fccbench::measure(state, [&] { return p.b.call(7); });
 }
 
 void BM_FreeboardJacobianGroupedFD(benchmark::State& state) {
   FreeboardPlant& p = plant();
   if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
+  fccbench::measure(state, [&] {
     p.grouped_fd();
-    benchmark::DoNotOptimize(p.fd.a.data());
-  }
-  fccbench::count_allocations(state, before);
+    return p.fd.a.data();
+  });
   state.counters["directions"] = static_cast<double>(p.fd.ndir);
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "frame/unitcodes.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
@@ -35,37 +36,20 @@ struct IniUnits {
 };
 IniUnits g_units;
 
-bool fixed(std::string_view u, i64& code, i64* nerr) {
-  i64 st = 0;
-  EQS_EUCINDEX(u.data(), &code, &st, static_cast<i64>(u.size()));
-  *nerr += st;
-  return st == 0;
-}
-
-bool current(std::string_view example, i64& code, i64* nerr) {
-  char label[16];
-  i64 st = 0;
-  EQS_EUCDEF(example.data(), label, &code, &st, static_cast<i64>(example.size()), sizeof label);
-  *nerr += st;
-  return st == 0;
-}
-
 double convert(i64 from, i64 to, double v, i64* nerr) {
   double y = v;
-  i64 st = 0;
-  EQS_EUCX(&from, &to, &v, &y, &st);
-  *nerr += st;
+  fcc::converted_value(from, to, v, y, nerr);
   return y;
 }
 
 void first_call(i64* nerr) {
   IniUnits& u = g_units;
-  bool ok = fixed("M", u.m, nerr) & fixed("S", u.s, nerr) & fixed("KG/M3", u.kgm3, nerr) & fixed("CP", u.cp, nerr) &
-            fixed("M/S", u.ms, nerr) & fixed("KPA", u.kpa, nerr) & fixed("KCAL/KG", u.kcalkg, nerr) &
-            fixed("BTU/LB R", u.btulbr, nerr) & fixed("K", u.k, nerr);
-  ok = (current("M", u.c_length, nerr) & current("S", u.c_time, nerr) & current("KG/M3", u.c_dens, nerr) &
-        current("CP", u.c_visc, nerr) & current("M/S", u.c_vel, nerr) & current("PSIA", u.c_pres, nerr) &
-        current("MJ/KG", u.c_spec, nerr) & current("KCAL/KG K", u.c_heatcap, nerr) & current("R", u.c_temp, nerr)) &&
+  bool ok = fcc::unit_code("M", u.m, nerr) & fcc::unit_code("S", u.s, nerr) & fcc::unit_code("KG/M3", u.kgm3, nerr) & fcc::unit_code("CP", u.cp, nerr) &
+            fcc::unit_code("M/S", u.ms, nerr) & fcc::unit_code("KPA", u.kpa, nerr) & fcc::unit_code("KCAL/KG", u.kcalkg, nerr) &
+            fcc::unit_code("BTU/LB R", u.btulbr, nerr) & fcc::unit_code("K", u.k, nerr);
+  ok = (fcc::current_unit_code("M", u.c_length, nerr) & fcc::current_unit_code("S", u.c_time, nerr) & fcc::current_unit_code("KG/M3", u.c_dens, nerr) &
+        fcc::current_unit_code("CP", u.c_visc, nerr) & fcc::current_unit_code("M/S", u.c_vel, nerr) & fcc::current_unit_code("PSIA", u.c_pres, nerr) &
+        fcc::current_unit_code("MJ/KG", u.c_spec, nerr) & fcc::current_unit_code("KCAL/KG K", u.c_heatcap, nerr) & fcc::current_unit_code("R", u.c_temp, nerr)) &&
        ok;
   if (!ok) return;
   const i64 before = *nerr;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "frame/collocation.h"
+#include "frame/unitcodes.h"
 #include "host/eqs_host.h"
 #include "host/msgbox.h"
 
@@ -17,37 +18,11 @@ Scratch g_scratch;
 Factors g_res_factors, g_jac_factors;
 KinUnits g_kin_res, g_kin_jac;
 
-// A code by the example of its class (current) or of the unit itself
-// (fixed); false, and one error, when the host does not know it.
-bool current_code(std::string_view example, i64& code, i64* nerr) {
-  Fixed<16> label;
-  i64 st = 0;
-  EQS_EUCDEF(example.data(), label.c, &code, &st, static_cast<i64>(example.size()), label.size());
-  if (st != 0) ++*nerr;
-  return st == 0;
-}
-
-bool fixed_code(std::string_view unit, i64& code, i64* nerr) {
-  i64 st = 0;
-  EQS_EUCINDEX(unit.data(), &code, &st, static_cast<i64>(unit.size()));
-  if (st != 0) ++*nerr;
-  return st == 0;
-}
-
-// 1.0 in unit FROM expressed in unit TO.
-bool one_in(i64 from, i64 to, double& v, i64* nerr) {
-  const double one = 1.0;
-  i64 st = 0;
-  EQS_EUCX(&from, &to, &one, &v, &st);
-  if (st != 0) ++*nerr;
-  return st == 0;
-}
-
 // The value of one current unit of the class of EXAMPLE in the fixed unit.
 bool current_in_fixed(std::string_view example, std::string_view fixed, double& v, i64* nerr) {
   i64 cur = 0, fix = 0;
-  const bool ok = current_code(example, cur, nerr) & fixed_code(fixed, fix, nerr);
-  return ok && one_in(cur, fix, v, nerr);
+  const bool ok = current_unit_code(example, cur, nerr) & unit_code(fixed, fix, nerr);
+  return ok && converted_value(cur, fix, 1.0, v, nerr);
 }
 
 }  // namespace
@@ -70,11 +45,11 @@ void lookup_factors(Factors& f, i64 luerr, i64 lulog, i64* nerr) {
   ok = current_in_fixed("M/S", "M/S", f.fU, nerr) && ok;
   ok = current_in_fixed("S", "H", f.fT, nerr) && ok;
   i64 kcal = 0, enth = 0;
-  ok = fixed_code("KCAL/KG", kcal, nerr) && current_code("M BTU/LB", enth, nerr) && one_in(kcal, enth, f.enth, nerr) &&
-       ok;
+  ok = unit_code("KCAL/KG", kcal, nerr) && current_unit_code("M BTU/LB", enth, nerr) &&
+       converted_value(kcal, enth, 1.0, f.enth, nerr) && ok;
   i64 codes[2] = {0, 0};
   const i64 expo[2] = {0, 1}, n = 2;
-  if (fixed_code("KPA", codes[0], nerr) && current_code("PSIA", codes[1], nerr)) {
+  if (unit_code("KPA", codes[0], nerr) && current_unit_code("PSIA", codes[1], nerr)) {
     f.p_kpa = codes[0];
     f.p_cur = codes[1];
     i64 st = 0;

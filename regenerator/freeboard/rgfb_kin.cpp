@@ -1,6 +1,7 @@
 #include "regenerator/freeboard/rgfb_kin.h"
 
 #include "frame/cokeprops.h"
+#include "frame/unitcodes.h"
 #include "host/eqs_host.h"
 
 namespace fcc::rgfb {
@@ -8,18 +9,6 @@ namespace {
 
 constexpr std::string_view kRoutine = "EQS_RGKINRES";
 constexpr std::string_view kLead = "     ";  // the box's text lines begin in column 11
-
-bool code_of(bool current, std::string_view unit, i64& code, i64* nerr) {
-  i64 st = 0;
-  if (current) {
-    Fixed<16> label;
-    EQS_EUCDEF(unit.data(), label.c, &code, &st, static_cast<i64>(unit.size()), label.size());
-  } else {
-    EQS_EUCINDEX(unit.data(), &code, &st, static_cast<i64>(unit.size()));
-  }
-  if (st != 0) ++*nerr;
-  return st == 0;
-}
 
 // V converted from FROM to TO; a failure counts one error and writes the box.
 bool converted(i64 from, i64 to, double v, double& out, std::string_view what, i64 code, i64 u1, i64 u2, i64* nerr,
@@ -38,10 +27,10 @@ bool converted(i64 from, i64 to, double v, double& out, std::string_view what, i
 
 bool kin_first_call(KinUnits& u, i64* u1, i64* u2, i64* nerr) {
   if (u.done) return true;
-  bool ok = code_of(true, "R", u.t_cur, nerr);
-  ok = code_of(false, "K", u.t_k, nerr) && ok;
-  ok = code_of(true, "PSIA", u.p_cur, nerr) && ok;
-  ok = code_of(false, "KPA", u.p_kpa, nerr) && ok;
+  bool ok = current_unit_code("R", u.t_cur, nerr);
+  ok = unit_code("K", u.t_k, nerr) && ok;
+  ok = current_unit_code("PSIA", u.p_cur, nerr) && ok;
+  ok = unit_code("KPA", u.p_kpa, nerr) && ok;
   *u1 = EQS_INT("STD ", 4);
   *u2 = EQS_INT("OUT ", 4);
   u.done = ok;
