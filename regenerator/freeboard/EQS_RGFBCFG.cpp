@@ -21,7 +21,6 @@ namespace {
 using fcc::i64;
 using namespace fcc::rgfb;
 
-
 // The default mass-flow unit (the host's current unit of the class of
 // "KG/H"), looked up once per process.
 constexpr std::string_view kExamples[] = {"KG/H"};
