@@ -10,7 +10,8 @@
 //   <mode 7 benchmark>: A heap allocations per call (target 0)
 //
 // A benchmark program is its family's bench_<name>.cpp, which registers its
-// benchmarks and its case with FCC_BENCH_CASE, and bench_common.cpp (main).
+// benchmarks and its case with FCC_BENCH_CASE (or a block on a plant with
+// FCC_BENCH_BLOCK_CASE), and bench_common.cpp (main).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fccbench {
@@ -81,9 +83,43 @@ struct GroupedDifferences {
   }
 };
 
+// The three benchmarks of a block called through the plant dispatcher,
+// registered under the case's names, and the case itself. PLANT() returns
+// the plant set up once: `ok`, `b.call(mode)`, `grouped_fd()` and `fd` (its
+// GroupedDifferences). Returns true (for static registration).
+template <class Plant>
+bool register_block_case(const Case& c, Plant& (*plant)()) {
+  const std::string failure = std::string("the ") + c.label + " could not be set up";
+  auto ready = [plant, failure](benchmark::State& state) -> Plant* {
+    Plant& p = plant();
+    if (p.ok) return &p;
+    state.SkipWithError(failure.c_str());
+    return nullptr;
+  };
+  for (int mode : {2, 7})
+    benchmark::RegisterBenchmark(mode == 2 ? c.residuals : c.jacobian, [ready, mode](benchmark::State& state) {
+      if (Plant* p = ready(state)) measure(state, [p, mode] { return p->b.call(mode); });
+    });
+  benchmark::RegisterBenchmark(c.differences, [ready](benchmark::State& state) {
+    Plant* p = ready(state);
+    if (p == nullptr) return;
+    measure(state, [p] {
+      p->grouped_fd();
+      return p->fd.a.data();
+    });
+    state.counters["directions"] = static_cast<double>(p->fd.ndir);
+  });
+  return register_case(c);
+}
+
 }  // namespace fccbench
 
 #define FCC_BENCH_CONCAT2(a, b) a##b
 #define FCC_BENCH_CONCAT(a, b) FCC_BENCH_CONCAT2(a, b)
 #define FCC_BENCH_CASE(label, m2, m7, fd) \
   static const bool FCC_BENCH_CONCAT(fcc_bench_case_, __LINE__) = ::fccbench::register_case({label, m2, m7, fd})
+// The case and its three benchmarks of a block on the plant PLANT()
+// (register_block_case).
+#define FCC_BENCH_BLOCK_CASE(label, m2, m7, fd, plant) \
+  static const bool FCC_BENCH_CONCAT(fcc_bench_case_, __LINE__) =    \
+      ::fccbench::register_block_case({label, m2, m7, fd}, plant)

@@ -58,32 +58,7 @@ BedPlant& bed() {
   return p;
 }
 
-void BM_DenseBedResidualsMode2(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  fccbench::measure(state, [&] { return p.b.call(2); });
-}
-
-void BM_DenseBedJacobianMode7(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  fccbench::measure(state, [&] { return p.b.call(7); });
-}
-
-void BM_DenseBedJacobianGroupedFD(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  fccbench::measure(state, [&] {
-    p.grouped_fd();
-    return p.fd.a.data();
-  });
-  state.counters["directions"] = static_cast<double>(p.fd.ndir);
-}
-
-BENCHMARK(BM_DenseBedResidualsMode2);
-BENCHMARK(BM_DenseBedJacobianMode7);
-BENCHMARK(BM_DenseBedJacobianGroupedFD);
-FCC_BENCH_CASE("regenerator dense bed", "BM_DenseBedResidualsMode2", "BM_DenseBedJacobianMode7",
-               "BM_DenseBedJacobianGroupedFD");
+FCC_BENCH_BLOCK_CASE("regenerator dense bed", "BM_DenseBedResidualsMode2", "BM_DenseBedJacobianMode7",
+                     "BM_DenseBedJacobianGroupedFD", bed);
 
 }  // namespace

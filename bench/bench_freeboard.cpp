@@ -55,32 +55,7 @@ FreeboardPlant& plant() {
   return p;
 }
 
-void BM_FreeboardResidualsMode2(benchmark::State& state) {
-  FreeboardPlant& p = plant();
-  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  fccbench::measure(state, [&] { return p.b.call(2); });
-}
-
-void BM_FreeboardJacobianMode7(benchmark::State& state) {
-  FreeboardPlant& p = plant();
-  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  fccbench::measure(state, [&] { return p.b.call(7); });
-}
-
-void BM_FreeboardJacobianGroupedFD(benchmark::State& state) {
-  FreeboardPlant& p = plant();
-  if (!p.ok) return state.SkipWithError("the freeboard could not be set up");
-  fccbench::measure(state, [&] {
-    p.grouped_fd();
-    return p.fd.a.data();
-  });
-  state.counters["directions"] = static_cast<double>(p.fd.ndir);
-}
-
-BENCHMARK(BM_FreeboardResidualsMode2);
-BENCHMARK(BM_FreeboardJacobianMode7);
-BENCHMARK(BM_FreeboardJacobianGroupedFD);
-FCC_BENCH_CASE("regenerator freeboard", "BM_FreeboardResidualsMode2", "BM_FreeboardJacobianMode7",
-               "BM_FreeboardJacobianGroupedFD");
+FCC_BENCH_BLOCK_CASE("regenerator freeboard", "BM_FreeboardResidualsMode2", "BM_FreeboardJacobianMode7",
+                     "BM_FreeboardJacobianGroupedFD", plant);
 
 }  // namespace
