@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "host/hoststate.h"
 #include "host/structure.h"
 
 namespace benchalloc {
@@ -22,6 +24,21 @@ std::size_t allocations_so_far() { return benchalloc::count(); }
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =
       static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
+}
+
+ModelDir::ModelDir() {
+  eqhost::reset();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::attach_memory(u);
+  char tmpl[] = "/tmp/fccbench-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return;
+  path = tmpl;
+  eqhost::set_model_dir(slash());
+}
+
+ModelDir::~ModelDir() {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove_all(path, ec);
 }
 
 bool GroupedDifferences::colour(const std::vector<std::int64_t>& irow, const std::vector<std::int64_t>& jcol,

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ struct Case {
   const char* residuals;    // benchmark name of mode 2
   const char* jacobian;     // benchmark name of mode 7
   const char* differences;  // benchmark name of the grouped differences
+};
+
+// A fresh host with its four memory units attached and a temporary model
+// directory, removed again at the end; `path` is empty when the directory
+// could not be made.
+struct ModelDir {
+  std::filesystem::path path;
+  ModelDir();
+  ~ModelDir();
+  ModelDir(const ModelDir&) = delete;
+  ModelDir& operator=(const ModelDir&) = delete;
+  // The directory with its closing '/', as the host is given it.
+  std::string slash() const { return path.string() + "/"; }
 };
 
 // Register a case for the summary; returns true (for static registration).

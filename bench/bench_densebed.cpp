@@ -7,7 +7,6 @@
 #include "bench/bench_common.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -20,19 +19,13 @@ namespace rb = fcctest::rgdb;
 
 struct BedPlant {
   rb::Block b{"RGDB_BENCH", rb::Options{}};
-  std::filesystem::path dir;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   fccbench::GroupedDifferences fd;
   bool ok = false;
 
   BedPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string d = dir.string() + "/";
-    eqhost::set_model_dir(d);
+    if (dir.path.empty()) return;
+    const std::string d = dir.slash();
     if (!b.write_files(d) || !b.use_pattern(d)) return;
     b.smooth_state();
     if (b.call(1) != 1) return;
@@ -43,10 +36,6 @@ struct BedPlant {
     irow.assign(b.irow.begin(), b.irow.end());
     jcol.assign(b.jcol.begin(), b.jcol.end());
     ok = b.call(2) == 2 && b.call(7) == 7;
-  }
-  ~BedPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 
   std::vector<std::int64_t> irow, jcol;

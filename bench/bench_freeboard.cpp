@@ -6,7 +6,6 @@
 // bench_common.h).
 #include "bench/bench_common.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -20,21 +19,15 @@ namespace fb = fcctest::rgfb;
 
 struct FreeboardPlant {
   fb::Block b{"RGFB_BENCH", fb::Splines::standard()};
-  std::filesystem::path dir;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   fccbench::GroupedDifferences fd;
   std::vector<std::int64_t> irow, jcol;
   bool ok = false;
 
   FreeboardPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string d = dir.string() + "/";
-    eqhost::set_model_dir(d);
-    std::ofstream(dir / "RGFB_BENCH.CFG") << fb::cfg_text(b.s, "MODEL SUPPLIED DERIVATIVES = YES\n");
+    if (dir.path.empty()) return;
+    const std::string d = dir.slash();
+    std::ofstream(dir.path / "RGFB_BENCH.CFG") << fb::cfg_text(b.s, "MODEL SUPPLIED DERIVATIVES = YES\n");
     if (!fb::write_mcd(d, b.name, b.s)) return;
     b.select();
     if (b.call(1) != 1) return;
@@ -42,10 +35,6 @@ struct FreeboardPlant {
     jcol.assign(b.p.cols.begin(), b.p.cols.end());
     if (!fd.colour(irow, jcol, b.c.nvar)) return;
     ok = b.call(2) == 2 && b.call(7) == 7;
-  }
-  ~FreeboardPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
   void grouped_fd() { fd.run(b.x, b.f, irow, jcol, [&] { b.call(2); }); }
 };
