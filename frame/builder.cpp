@@ -239,7 +239,9 @@ char ask_initialise(std::string_view dflt) {
   }
 }
 
-bool start_initialisation(std::string_view dflt, char* answer, i64& nerr) {
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
+  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
+  if (gopt[0] == 4) return false;
   switch (ask_initialise(dflt)) {
     case 'Q':
       ++nerr;

@@ -22,7 +22,6 @@ enum Example : int {
 };
 constinit fcc::UnitCache<18> g_units{};
 
-
 // The option record's presets (words 1 .. 27).
 constexpr i64 kPresets[27] = {11, 21, 0, 0, 0, 1, 0, 0, 32, 2, 0, 0, 0, 1, 0, 0, 0, 0, 195, 0, 0, 0, 0, 0, 0, 0, 0};
 

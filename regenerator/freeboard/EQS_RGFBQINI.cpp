@@ -32,10 +32,7 @@ extern "C" void EQS_RGFBQINI(const eqs_int* nvar, double* buf, char* answer, con
   auto clear = [&] {
     for (i64 k = 0; k < filled; ++k) buf[k] = 0.0;
   };
-  clear();
-  if (gopt[0] == 4) return;
-
-  if (!build::start_initialisation("Y", answer, *nerr)) return;
+  if (!build::begin_initialise("Y", gopt, buf, filled, answer, *nerr)) return;
 
   const Stream streams[2] = {{"... Initializing Flue Gas Stream...", 0, gas},
                              {"... Initializing Entrain Catalyst Stream...", gas, kCatFields}};
