@@ -9,7 +9,6 @@
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
-
 using namespace fcc::rgfb;
 
 extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, const eqs_int* kin, const double* conv,
