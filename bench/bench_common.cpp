@@ -4,6 +4,7 @@
 #include "bench/bench_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -20,6 +21,18 @@ std::size_t count();
 namespace fccbench {
 
 std::size_t allocations_so_far() { return benchalloc::count(); }
+
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode) {
+  measure(state, [&] { return p.call(m, mode); });
+  if (mode == 7) state.counters["directions"] = static_cast<double>(p.ndirs[static_cast<std::size_t>(m - 1)]);
+}
+
+void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0) {
+  const std::size_t b = static_cast<std::size_t>(m - 1);
+  grouped_pass(p.x.data() + (p.varptr[b] - 1), p.f.data() + (p.eqnptr[b] - 1), p.nvars[b], p.neqns[b],
+               p.irow.data() + (p.eqnptr[b] - 1), p.jcol.data() + (p.nzptr[b] - 1), p.varptr[b] - 1,
+               p.idir.data() + (p.varptr[b] - 1), p.ndirs[b], a, f0, x0, [&] { p.call(m, 2); });
+}
 
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =
@@ -41,11 +54,10 @@ ModelDir::~ModelDir() {
   if (!path.empty()) std::filesystem::remove_all(path, ec);
 }
 
-bool GroupedDifferences::colour(const std::vector<std::int64_t>& irow, const std::vector<std::int64_t>& jcol,
-                                std::int64_t nvar) {
+bool GroupedDifferences::colour(const std::vector<eqs_int>& irow, const std::vector<eqs_int>& jcol, eqs_int nvar) {
   std::vector<eqhost::i64> rows;
   for (std::size_t r = 0; r + 1 < irow.size(); ++r)
-    for (std::int64_t k = irow[r]; k < irow[r + 1]; ++k) rows.push_back(static_cast<eqhost::i64>(r) + 1);
+    for (eqs_int k = irow[r]; k < irow[r + 1]; ++k) rows.push_back(static_cast<eqhost::i64>(r) + 1);
   const auto c = eqhost::colour_columns(rows, std::vector<eqhost::i64>(jcol.begin(), jcol.end()), nvar);
   if (!c) return false;
   dir_of.assign(c->dir.begin(), c->dir.end());

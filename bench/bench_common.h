@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/frame/plant.h"
+
 namespace fccbench {
 
 // Heap allocations of the whole process so far.
@@ -63,37 +65,62 @@ void measure(benchmark::State& state, Call call) {
   count_allocations(state, before);
 }
 
-// A host-style grouped forward-difference Jacobian of a block: the columns
-// coloured once as a host would group them (no two columns of a row in one
-// direction), then one residual pass per direction, each value scattered
-// to the declared non-zeros of its row (IROW row starts, JCOL columns,
-// 1-based).
+// The benchmark of block M's calls in MODE (2 residuals, 7 Jacobian values)
+// through a dispatcher plant, with the allocations per call and, for mode 7,
+// the block's direction count.
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode);
+
+// Grouped forward differences as a host does them: RESIDUALS() evaluates
+// the NEQN residuals F at the NVAR variables X, first at X, then once per
+// direction d = 1 .. NDIR with every variable of direction d (DIR) moved by
+// its step (relative 1e-6, offset 1e-3); each non-zero (IROW row starts,
+// JCOL columns 1-based, VOFF before the block's first variable) is read
+// into A from its row's difference in the direction of its column. F0 and
+// X0 are scratch of NEQN and NVAR values; X is restored.
+template <class Residuals>
+void grouped_pass(double* x, const double* f, eqs_int nvar, eqs_int neqn, const eqs_int* irow, const eqs_int* jcol,
+                  eqs_int voff, const eqs_int* dir, eqs_int ndir, double* a, double* f0, double* x0,
+                  Residuals residuals) {
+  for (eqs_int j = 0; j < nvar; ++j) x0[j] = x[j];
+  residuals();
+  for (eqs_int i = 0; i < neqn; ++i) f0[i] = f[i];
+  for (eqs_int d = 1; d <= ndir; ++d) {
+    for (eqs_int j = 0; j < nvar; ++j)
+      if (dir[j] == d) x[j] = x0[j] + 1e-6 * (std::fabs(x0[j]) + 1e-3);
+    residuals();
+    eqs_int k = 0;
+    for (eqs_int i = 0; i < neqn; ++i)
+      for (eqs_int q = irow[i]; q < irow[i + 1]; ++q, ++k) {
+        const eqs_int j = jcol[k] - voff - 1;
+        if (dir[j] == d) a[k] = (f[i] - f0[i]) / (x[j] - x0[j]);
+      }
+    for (eqs_int j = 0; j < nvar; ++j) x[j] = x0[j];
+  }
+}
+
+// The grouped differences of block M of a dispatcher plant with the
+// block's own directions into A (F0, X0 scratch of its equations and
+// variables).
+void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0);
+
+// The grouped differences of a block held in its own arrays, the columns
+// coloured once from its pattern as a host would group them (no two
+// columns of a row in one direction).
 struct GroupedDifferences {
-  std::vector<std::int64_t> dir_of;  // direction of each variable
-  std::int64_t ndir = 0;
+  std::vector<eqs_int> dir_of;  // direction of each variable
+  eqs_int ndir = 0;
   std::vector<double> a, f0, x0;
 
   // False when the pattern cannot be coloured.
-  bool colour(const std::vector<std::int64_t>& irow, const std::vector<std::int64_t>& jcol, std::int64_t nvar);
+  bool colour(const std::vector<eqs_int>& irow, const std::vector<eqs_int>& jcol, eqs_int nvar);
   // The values into A; RESIDUALS evaluates F at X (the block's own arrays).
   template <class Residuals>
-  void run(std::vector<double>& x, const std::vector<double>& f, const std::vector<std::int64_t>& irow,
-           const std::vector<std::int64_t>& jcol, Residuals residuals) {
-    x0 = x;
-    residuals();
-    f0 = f;
-    for (std::int64_t d = 1; d <= ndir; ++d) {
-      for (std::size_t j = 0; j < x.size(); ++j)
-        if (dir_of[j] == d) x[j] = x0[j] + 1e-6 * (std::fabs(x0[j]) + 1e-3);
-      residuals();
-      std::size_t k = 0;
-      for (std::size_t i = 0; i + 1 < irow.size(); ++i)
-        for (std::int64_t q = irow[i]; q < irow[i + 1]; ++q, ++k) {
-          const std::size_t j = static_cast<std::size_t>(jcol[k] - 1);
-          if (dir_of[j] == d) a[k] = (f[i] - f0[i]) / (x[j] - x0[j]);
-        }
-      for (std::size_t j = 0; j < x.size(); ++j) x[j] = x0[j];
-    }
+  void run(std::vector<double>& x, const std::vector<double>& f, const std::vector<eqs_int>& irow,
+           const std::vector<eqs_int>& jcol, Residuals residuals) {
+    f0.resize(f.size());
+    x0.resize(x.size());
+    grouped_pass(x.data(), f.data(), static_cast<eqs_int>(x.size()), static_cast<eqs_int>(f.size()), irow.data(),
+                 jcol.data(), 0, dir_of.data(), ndir, a.data(), f0.data(), x0.data(), residuals);
   }
 };
 

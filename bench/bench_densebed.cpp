@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <vector>
 
 #include "host/hoststate.h"
 #include "tests/support/rgdb_block.h"
@@ -30,16 +29,10 @@ struct BedPlant {
     b.smooth_state();
     if (b.call(1) != 1) return;
     // The directions a host would group the columns into.
-    if (!fd.colour(std::vector<std::int64_t>(b.irow.begin(), b.irow.end()),
-                   std::vector<std::int64_t>(b.jcol.begin(), b.jcol.end()), b.c.nvar))
-      return;
-    irow.assign(b.irow.begin(), b.irow.end());
-    jcol.assign(b.jcol.begin(), b.jcol.end());
+    if (!fd.colour(b.irow, b.jcol, b.c.nvar)) return;
     ok = b.call(2) == 2 && b.call(7) == 7;
   }
-
-  std::vector<std::int64_t> irow, jcol;
-  void grouped_fd() { fd.run(b.x, b.f, irow, jcol, [&] { b.call(2); }); }
+  void grouped_fd() { fd.run(b.x, b.f, b.irow, b.jcol, [&] { b.call(2); }); }
 };
 
 BedPlant& bed() {

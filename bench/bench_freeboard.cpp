@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "host/hoststate.h"
 #include "tests/support/rgfb_block.h"
@@ -21,7 +20,6 @@ struct FreeboardPlant {
   fb::Block b{"RGFB_BENCH", fb::Splines::standard()};
   fccbench::ModelDir dir;  // a fresh host and its model directory
   fccbench::GroupedDifferences fd;
-  std::vector<std::int64_t> irow, jcol;
   bool ok = false;
 
   FreeboardPlant() {
@@ -31,12 +29,10 @@ struct FreeboardPlant {
     if (!fb::write_mcd(d, b.name, b.s)) return;
     b.select();
     if (b.call(1) != 1) return;
-    irow.assign(b.p.irow.begin(), b.p.irow.end());
-    jcol.assign(b.p.cols.begin(), b.p.cols.end());
-    if (!fd.colour(irow, jcol, b.c.nvar)) return;
+    if (!fd.colour(b.p.irow, b.p.cols, b.c.nvar)) return;
     ok = b.call(2) == 2 && b.call(7) == 7;
   }
-  void grouped_fd() { fd.run(b.x, b.f, irow, jcol, [&] { b.call(2); }); }
+  void grouped_fd() { fd.run(b.x, b.f, b.p.irow, b.p.cols, [&] { b.call(2); }); }
 };
 
 FreeboardPlant& plant() {

@@ -119,6 +119,20 @@ Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
   }
 }
 
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr) {
+  switch (ask_configuration(ustd, f, t, nerr)) {
+    case Outcome::Quit:
+      return false;
+    case Outcome::InquiryFailed:
+      fail_inquiry(f, t, ustd);
+      return false;
+    case Outcome::Found:
+      break;
+  }
+  uout = open_message_file(f, t);
+  return true;
+}
+
 void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_CLRSCRN();
   not_generated_box(f, t.path.trimmed()).write(ustd);
@@ -228,6 +242,36 @@ bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i6
   return true;
 }
 
+Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+              i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+              char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+              const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
+  Arrays a;
+  a.x = x;
+  a.lo = lo;
+  a.up = up;
+  a.b3 = b3;
+  a.idx1 = idx1;
+  a.idx2 = idx2;
+  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
+  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
+  a.count = *count;
+  a.cols = cols;
+  a.rows = rows;
+  a.labels = labels;
+  a.names = names;
+  a.enames = enames;
+  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
+  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
+  a.ti_n = *ti_n;
+  a.ti = ti;
+  a.tr_n = *tr_n;
+  a.tr = tr;
+  a.tc_n = *tc_n;
+  a.tc = tc;
+  return a;
+}
+
 // ---- initialisation from another model -----------------------------------------------
 
 char ask_initialise(std::string_view dflt) {
@@ -239,20 +283,25 @@ char ask_initialise(std::string_view dflt) {
   }
 }
 
-bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
-  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
-  if (gopt[0] == 4) return false;
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr) {
   switch (ask_initialise(dflt)) {
     case 'Q':
       ++nerr;
       return false;
     case 'N':
-      *answer = 'N';
+      answer = 'N';
       return false;
     default:
-      *answer = 'Y';
       return true;
   }
+}
+
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
+  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
+  if (gopt[0] == 4) return false;
+  if (!initialisation_wanted(dflt, *answer, nerr)) return false;
+  *answer = 'Y';
+  return true;
 }
 
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {

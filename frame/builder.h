@@ -136,6 +136,12 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd);
 i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
 
+// The opening of a build: the file dialogue, a failed inquiry's box, then
+// the build message file. False when the build ends here (left at the
+// console, or the inquiry failed and its box is written); true with the
+// message file's unit in UOUT.
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr);
+
 // ---- the title box -------------------------------------------------------------
 
 // Five lines of 80: asterisks in columns 2 to 79 of lines 1 and 5, and in
@@ -184,6 +190,13 @@ struct Arrays {
   i64 o3 = 1;  // position of the upper bounds in RW
 };
 
+// The build arrays as a descriptor builder receives them, in the order of
+// EQS_MDLFILE's arguments (the tails with their lengths).
+Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+              i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+              char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+              const i64* tr_n, double* tr, const i64* tc_n, char* tc);
+
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host
 // refuses.
@@ -203,6 +216,11 @@ char ask_initialise(std::string_view dflt);
 // question: Q counts an error, N sets ANSWER to N, Y sets it to Y. True when
 // the dialogue goes on to the other model.
 bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr);
+
+// The question of a family's initialisation routine with its default: Q
+// counts an error, N sets ANSWER to 'N'; true when the dialogue is to be
+// held (ANSWER left as it was).
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.
