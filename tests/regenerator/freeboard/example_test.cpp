@@ -1,7 +1,7 @@
 // The freeboard's example (examples/freeboard): its model files are what
 // the console builder writes from FREEBRD.CFG in the metric unit set with
 // the answers of FREEBRD.answers (the dense bed's flue gas from the stored
-// seed FLUEGAS, the entrained catalyst from the catalyst source's example
+// seed examples/seeds/DBFLUE, the entrained catalyst from the catalyst source's example
 // CSRC); FCC_UPDATE_GOLDEN=1 writes them into examples/freeboard instead.
 // The plant runner solves the example and finds it consistent, and the
 // solution keeps the balances the equations stand for.
@@ -32,15 +32,20 @@ const fs::path kExamples = fs::path(FCC_SOURCE_DIR) / "examples";
 
 class FreeboardExample : public fcctest::HostTest {
  protected:
-  // The example and the catalyst source's stored data beside it, as in
-  // examples/: DIR/freeboard and DIR/csrc.
+  // The example, the flue-gas seed and the catalyst source's stored data
+  // beside it, as in examples/: DIR/freeboard, DIR/seeds and DIR/csrc.
   fs::path here() const { return dir() / "freeboard"; }
   void lay_out() {
-    fs::create_directories(here());
-    fs::create_directories(dir() / "csrc");
-    for (const char* f : {"FREEBRD.CFG", "FLUEGAS.mvd", "FLUEGAS.mpd", "freeboard.plant"})
-      fs::copy_file(kExamples / "freeboard" / f, here() / f);
-    for (const char* f : {"CSRC.mvd", "CSRC.mpd"}) fs::copy_file(kExamples / "csrc" / f, dir() / "csrc" / f);
+    const struct {
+      const char* folder;
+      std::vector<const char*> files;
+    } copies[] = {{"freeboard", {"FREEBRD.CFG", "freeboard.plant"}},
+                  {"seeds", {"DBFLUE.mvd", "DBFLUE.mpd"}},
+                  {"csrc", {"CSRC.mvd", "CSRC.mpd"}}};
+    for (const auto& c : copies) {
+      fs::create_directories(dir() / c.folder);
+      for (const char* f : c.files) fs::copy_file(kExamples / c.folder / f, dir() / c.folder / f);
+    }
   }
   // The example's build, its answers' paths taken from DIR.
   void build() {
@@ -84,7 +89,9 @@ TEST_F(FreeboardExample, CommittedFilesAreWhatTheBuilderWrites) {
     EXPECT_EQ(fcctest::read_file(kExamples / "freeboard" / file), made) << file << " differs from what the builder writes";
     ++compared;
   }
-  if (!update) EXPECT_EQ(compared, 5);
+  if (!update) {
+    EXPECT_EQ(compared, 5);
+  }
 }
 
 TEST_F(FreeboardExample, SolvedAndCheckedWithItsBalances) {
