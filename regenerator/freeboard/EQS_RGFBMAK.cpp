@@ -73,16 +73,8 @@ extern "C" void EQS_RGFBMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   i64 nerr = 0;
   const i64 ustd = EQS_INT("STD", 3);
 
-  switch (build::ask_configuration(ustd, kBuilder, g.target, nerr)) {
-    case build::Outcome::Quit:
-      return;
-    case build::Outcome::InquiryFailed:
-      build::fail_inquiry(kBuilder, g.target, ustd);
-      return;
-    case build::Outcome::Found:
-      break;
-  }
-  const i64 uout = build::open_message_file(kBuilder, g.target);
+  i64 uout = 0;
+  if (!build::open_build(ustd, kBuilder, g.target, uout, nerr)) return;
   build::frame_title_box(g.tbox);
 
   nerr = 0;
