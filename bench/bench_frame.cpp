@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,13 +28,13 @@ using fcctest::CsrcBlock;
 struct CsrcPlant {
   CsrcBlock sample{0.008};
   fcctest::Plant plant{{{"CSRC_BENCH", "EQS_CSRC", CsrcBlock::kNvar, CsrcBlock::kNeqn, CsrcBlock::kNnz, 0}}};
-  fccbench::BenchHost host;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   bool ok = false;
 
   CsrcPlant() {
-    if (!host.ok()) return;
     eqhost::set_char("UNITSET", "METRIC");
-    std::ofstream(host.dir() / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
     eqhost::set_char("MDL", "CSRC_BENCH");
     if (plant.call(1, 1) != 1) return;
     plant.ndirs[0] = sample.ndir;

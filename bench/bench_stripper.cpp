@@ -28,15 +28,15 @@ constexpr const char* kConfig =
 // One stripping zone in a plant of one block, set up through the
 // dispatcher, with the test block's point, structure and colouring.
 struct StripperPlant {
-  fccbench::BenchHost host;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   RxszConfig cfg;
   std::unique_ptr<RxszBlock> block;
   std::unique_ptr<fcctest::Plant> plant;
   bool ok = false;
 
   StripperPlant() {
-    if (!host.ok()) return;
-    std::ofstream(host.dir() / "STRIP_BENCH.CFG") << kConfig;
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "STRIP_BENCH.CFG") << kConfig;
     if (cfg.read("STRIP_BENCH") != 0) return;
     eqs_int errors = 0;
     block = std::make_unique<RxszBlock>(cfg, fcctest::realistic_point(cfg, {0.3, 0.25, 0.25, 0.1, 0.1}, &errors));
@@ -61,44 +61,16 @@ StripperPlant& stripper() {
   return p;
 }
 
-// Grouped forward differences as a host does them with the same directions.
-void grouped_fd(StripperPlant& sp, double* a, double* f0, double* x0) {
-  fcctest::Plant& p = *sp.plant;
-  const eqs_int nvar = sp.block->nvar(), neqn = sp.block->neqn();
-  const eqs_int ndir = p.ndirs[0];
-  const double ddx = 1e-6, doff = 1e-3;
-  for (eqs_int j = 0; j < nvar; ++j) x0[j] = p.x[static_cast<std::size_t>(j)];
-  p.call(1, 2);
-  for (eqs_int i = 0; i < neqn; ++i) f0[i] = p.f[static_cast<std::size_t>(i)];
-  for (eqs_int d = 1; d <= ndir; ++d) {
-    for (eqs_int j = 0; j < nvar; ++j)
-      if (p.idir[static_cast<std::size_t>(j)] == d) p.x[static_cast<std::size_t>(j)] = x0[j] + ddx * (std::fabs(x0[j]) + doff);
-    p.call(1, 2);
-    eqs_int k = 0;
-    for (eqs_int i = 0; i < neqn; ++i)
-      for (eqs_int q = p.irow[static_cast<std::size_t>(i)]; q < p.irow[static_cast<std::size_t>(i) + 1]; ++q, ++k) {
-        const std::size_t j = static_cast<std::size_t>(p.jcol[static_cast<std::size_t>(k)] - 1);
-        if (p.idir[j] == d) a[k] = (p.f[static_cast<std::size_t>(i)] - f0[i]) / (p.x[j] - x0[j]);
-      }
-    for (eqs_int j = 0; j < nvar; ++j) p.x[static_cast<std::size_t>(j)] = x0[j];
-  }
-}
-
 void BM_StripperResidualsMode2(benchmark::State& state) {
   StripperPlant& sp = stripper();
   if (!sp.ok) return state.SkipWithError("the stripping zone could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(sp.plant->call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, *sp.plant, 1, 2);
 }
 
 void BM_StripperJacobianMode7(benchmark::State& state) {
   StripperPlant& sp = stripper();
   if (!sp.ok) return state.SkipWithError("the stripping zone could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(sp.plant->call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(sp.plant->ndirs[0]);
+  fccbench::mode_calls(state, *sp.plant, 1, 7);
 }
 
 void BM_StripperJacobianGroupedFD(benchmark::State& state) {
@@ -106,12 +78,10 @@ void BM_StripperJacobianGroupedFD(benchmark::State& state) {
   if (!sp.ok) return state.SkipWithError("the stripping zone could not be set up");
   std::vector<double> a(sp.block->cols.size()), f0(static_cast<std::size_t>(sp.block->neqn())),
       x0(static_cast<std::size_t>(sp.block->nvar()));
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
-    grouped_fd(sp, a.data(), f0.data(), x0.data());
-    benchmark::DoNotOptimize(a.data());
-  }
-  fccbench::count_allocations(state, before);
+  fccbench::measure(state, [&] {
+    fccbench::grouped_differences(*sp.plant, 1, a.data(), f0.data(), x0.data());
+    return a.data();
+  });
 }
 
 BENCHMARK(BM_StripperResidualsMode2);

@@ -25,7 +25,7 @@ void banner(i64 unit, const Family& f) {
   else
     l.at(f.banner_col, f.banner);
   write_line(unit, l);
-  write_empty(unit);
+  for (int k = 0; k < f.banner_gap; ++k) write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
   write_empty(unit);
   write_empty(unit);

@@ -56,6 +56,8 @@ struct Family {
   // The banner line whole ("=====  RRDPMAK ROUTINE  ====="); when empty,
   // the one made of the word `lower`.
   std::string_view banner = {};
+  // Empty lines between the banner and "Type QUIT at any time to exit.".
+  int banner_gap = 1;
   // Blanks before the family word in the SUCCESS box ("    Cyclone model ...").
   int success_indent = 2;
   // Host key of the unit the build message file is opened on ("OUT" or "ERR").
