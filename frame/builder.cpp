@@ -503,6 +503,22 @@ std::string_view unit_numerator(std::string_view unit) {
   return slash == std::string_view::npos ? unit : unit.substr(0, slash);
 }
 
+bool names_distinct(const char* vnames, i64 nvar, i64 u1, i64 u2, i64& nerr) {
+  for (i64 i = 1; i < nvar; ++i) {
+    const FText a = text_elem(vnames, kVarNameLen, i);
+    for (i64 j = i + 1; j <= nvar; ++j) {
+      if (!feq(a.full(), text_elem(vnames, kVarNameLen, j).full())) continue;
+      Box out = Box::error();
+      out.line().add("  Variable name ").add(kDq).add(a.trimmed()).add(kDq).add(" is given to");
+      out.line().add("  variables ").I0(i).add(" and ").I0(j).add(".");
+      out.write2(u1, u2);
+      nerr += 1;
+      return false;
+    }
+  }
+  return true;
+}
+
 void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,
                const Arrays& a, std::string_view entry, std::string_view kind, const i64* mfctx, i64 u1, i64 u2,
                i64& nerr) {

@@ -291,6 +291,11 @@ void unit_of_class(std::string_view example, std::string_view prefix, FStr text,
 // combined units of the labels and reports ("FT3/1E3*LB").
 std::string_view unit_numerator(std::string_view unit);
 
+// The NVAR variable names (65 characters each) are all different; the first
+// name given twice gets an ERROR box on U1 and U2 ("  Variable name
+// "<NAME>" is given to" / "  variables i and j.") and adds 1 to NERR.
+bool names_distinct(const char* vnames, i64 nvar, i64 u1, i64 u2, i64& nerr);
+
 // The definition to the host (EQS_MDLFILE), whatever NERR holds: the host
 // writes nothing once NERR is not 0.
 void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,
