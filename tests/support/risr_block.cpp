@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "frame/plantdsp.h"
+#include "frame/qlvstore.h"
+#include "host/qlv.h"
 #include "host/ftext.h"
 #include "host/hoststate.h"
 
@@ -160,6 +162,16 @@ eqs_int Block::call(eqs_int mode, eqs_int* ideriv) {
   return info;
 }
 
+void Block::store_profile() const {
+  eqs_int iblk = 0, mode = 2;
+  const eqs_int most = qlv::kMaxBlocks;
+  QLVIDX(name.data(), &iblk, &most, &mode, static_cast<eqs_len>(name.size()));
+  qlv::Block* b = fcc::qlv_block(iblk);
+  if (mode < 0 || b == nullptr) return;
+  const i64 at = b->w13_23[10];  // the stored profile's position in the work area
+  std::copy(x.begin(), x.begin() + points * c.nvp, b->work + (at - 1));
+}
+
 namespace {
 
 // The groups of a section in the order of their start words, each group
@@ -256,7 +268,10 @@ void Block::initial_state() {
     for (int k = 0; k < 4; ++k) X(PI::SolResTimeFinal, 6 + k) = hp[k];
   }
   const NvLayout nv = nv_layout(d.iopt, s.KinSpeciesHeader);
-  if (nv.on) nv_defaults(nv.h8, &X(PI::NV1));
+  if (nv.on)
+    nv_defaults(nv.h8, &X(PI::NV1));
+  else
+    X(PI::MassNonVolCoke) = 5e-4 * feed_mass;  // without the block, a given coke from the feed
   fill_groups(&X(PI::KinL), s.KinCounts[16], s.KinCounts,
               {29, 30, 31, 32, 33, 34, 35, 38, 36, 37, 39, 23, 24, 25, 26, 27, 28},
               {{29, 4.0}, {30, 3000.0}, {31, 0.5}, {32, 1.2}, {33, 1.0}, {34, 0.1}, {35, 0.5}, {38, 0.6}, {36, 0.8},
@@ -295,7 +310,7 @@ void Block::initial_state() {
     auto Q = [&](P1 q, i64 off = 0) -> double& { return xp[p1[static_cast<int>(q) - 1] - 1 + off]; };
     const double grow = 1.0 + 0.2 * zz;
     P(P2::VapMoles) *= grow;
-    for (i64 i = 1; i <= l; ++i) P(P2::M1, i - 1) *= grow * (1.0 + 0.01 * std::sin(static_cast<double>(i) + zz));
+    for (i64 i = 1; i <= l; ++i) P(P2::M1, i - 1) *= grow * (1.0 + 0.05 * zz * std::sin(static_cast<double>(i)));
     P(P2::VapTemp) -= 40.0 * zz;
     P(P2::RiserPres) -= 1.5 * zz;
     P(P2::SolidTemp) -= 30.0 * zz;
@@ -312,7 +327,7 @@ void Block::initial_state() {
     P(P2::VapMass) -= 100.0 * zz;
     P(P2::MFreeH) += 3.0 * zz;
     P(P2::Z) = zz;
-    P(P2::Length) = lr * zz;
+    P(P2::Length) = X(PI::LengthInit) + lr * zz;
     const P2 dps[10] = {P2::DPTotal,     P2::DPVap,       P2::DPSolid,       P2::DPVapAccl,   P2::DPVapHead,
                         P2::DPVapWallFric, P2::DPSolidAccl, P2::DPSolidHead, P2::DPSolidFric, P2::DPBend};
     for (int k = 0; k < 10; ++k) P(dps[k]) += (0.3 + 0.05 * k) * zz;

@@ -73,6 +73,9 @@ struct Block {
   void initial_state();
   // One call of the block in MODE; the INFO the dispatcher returns.
   eqs_int call(eqs_int mode, eqs_int* ideriv = nullptr);
+  // The block's point variables written into the driver's stored profile,
+  // as the driver refreshes it before a call (the block set up first).
+  void store_profile() const;
 
   // Columns (1-based): point variable K at point P, lumped variable K.
   i64 point_col(i64 p, i64 k) const { return (p - 1) * c.nvp + k; }
