@@ -54,11 +54,14 @@ bool within_share(const Instance& in, const InstanceData& d, i64 cpt, i64 mode, 
   auto num = [&](Line& l, i64 v) -> Line& { return l.add(" ").I(v, width(v)); };
   Box b = Box::error();
   b.line().add("  FCCRISER model \"").add(in.name_text()).add("\":");
-  num(b.line().add("  collocation point"), cpt).add(" has");
-  num(b.line().add(" "), rows).add(mode == kModeJacobian ? " rows and" : " rows;");
-  if (mode == kModeJacobian) num(b.line().add(" "), values).add(" Jacobian values;");
-  num(b.line().add("  the host's pattern gives it"), share[0]).add(mode == kModeJacobian ? " rows" : " rows.");
-  if (mode == kModeJacobian) num(b.line().add("  and"), share[1] - nz_tot).add(" values.");
+  if (mode == kModeJacobian) {
+    num(num(b.line().add("  collocation point"), cpt).add(" has"), rows).add(" rows and");
+    num(b.line().add(" "), values).add(" Jacobian values; the host's pattern");
+    num(num(b.line().add("  gives it"), share[0]).add(" rows and"), share[1] - nz_tot).add(" values.");
+  } else {
+    num(num(b.line().add("  collocation point"), cpt).add(" has"), rows).add(" rows; the host's");
+    num(b.line().add("  pattern gives it"), share[0]).add(".");
+  }
   b.text("  Nothing is written: rebuild the model after");
   b.text("  changing its configuration.");
   b.write2(in.luerr, in.lulog);

@@ -110,6 +110,70 @@ TEST_F(Entry, ReportDriverNotLoaded) {
   EXPECT_EQ(out_lines(), box);
 }
 
+// Every call of an instance compares the host's counts of a point (its
+// variables, the lumped ones) with the configuration's, the set-up
+// included, before any array is read: one fewer of either is refused with
+// the host's message in every mode.
+TEST_F(Entry, TheHostsCountsOfAPointOnEveryCall) {
+  nvp = kNvp - 1;
+  EXPECT_EQ(setup("RISER1").info, -1);
+  EXPECT_FALSE(std_text().empty());
+  EXPECT_FALSE(instance(1).ready);
+  nvp = kNvp;
+  ASSERT_EQ(setup("RISER1").info, 1);
+  struct Case {
+    i64 mode, nvar, neqn;
+  };
+  for (const Case& c : {Case{2, kNvp - 1, kNvl}, Case{2, kNvp, kNvl - 1}, Case{7, kNvp - 1, kNvl},
+                        Case{7, kNvp, kNvl - 1}, Case{10, kNvp, kNvl - 1}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.nvar) + " " + std::to_string(c.neqn));
+    clear();
+    i64 nvar = c.nvar, neqn = c.neqn, cpt = 1, nz = 0, ideriv = -7, info = c.mode;
+    EQS_RISR(&nvar, &neqn, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+             nullptr, &cpt, nullptr, nullptr, &nz, nullptr, nullptr, nullptr, nullptr, &ideriv, &info);
+    EXPECT_EQ(info, -1);
+    EXPECT_EQ(nz, 0);
+    EXPECT_FALSE(std_text().empty()) << "the host's count message";
+  }
+}
+
+// A point whose rows or Jacobian values differ from the share the host's
+// driver gives it is refused before anything is written.
+TEST_F(Entry, APointOutsideItsShareIsRefusedBeforeItWrites) {
+  ASSERT_EQ(setup("RISER1").info, 1);
+  const PointCounts n = instance(1).counts;
+  eqhost::dist::current_point() = {3, 2};
+  struct Case {
+    i64 mode, cpt, rows, end;
+    bool ok;
+  };
+  const Case cases[] = {{2, 1, n.rows1, 0, true},         {2, 1, n.rows1 - 1, 0, false},
+                        {2, 2, n.rows, 0, true},           {7, 1, n.rows1, 40 + n.nz1, true},
+                        {7, 1, n.rows1, 40 + n.nz1 + 1, false}, {7, 2, n.rows, 40 + n.nz[4] - 2, false},
+                        {7, 5, n.rows, 40 + n.nz[4], false}};  // point 5 is a junction copy
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " point " + std::to_string(c.cpt) + " " + std::to_string(c.rows));
+    clear();
+    std::fill(f.begin(), f.end(), -77.0);
+    std::fill(a.begin(), a.end(), -77.0);
+    nz_tot = 40;
+    const eqs_int share[2] = {c.rows, c.end};
+    const Result r = call("RISER1", c.mode, c.cpt, -7, share);
+    // A point within its share is evaluated (at these zero values the
+    // host's properties may fail it all the same).
+    if (c.ok) {
+      EXPECT_EQ(std_text().find("Nothing is written"), std::string::npos) << std_text();
+      continue;
+    }
+    EXPECT_EQ(r.info, -1);
+    EXPECT_EQ(f[0], -77.0);
+    EXPECT_EQ(a[40], -77.0);
+    EXPECT_EQ(nz_tot, 40);
+    EXPECT_NE(std_text().find("Nothing is written"), std::string::npos) << std_text();
+  }
+  eqhost::dist::current_point() = {};
+}
+
 // An instance whose last set-up did not succeed is not evaluated.
 TEST_F(Entry, AnInstanceWhoseSetUpFailed) {
   ASSERT_EQ(setup("RISER1", "NO SUCH STATEMENT = 1\n").info, -1);
