@@ -31,7 +31,7 @@ struct Writer {
     char* p = array + (k - 1) * len;
     std::memset(p, ' ', static_cast<std::size_t>(len));
     const i64 na = std::min<i64>(static_cast<i64>(a.size()), len);
-    std::memcpy(p, a.data(), static_cast<std::size_t>(na));
+    if (na > 0) std::memcpy(p, a.data(), static_cast<std::size_t>(na));
     const i64 nb = std::min<i64>(static_cast<i64>(b.size()), len - na);
     if (nb > 0) std::memcpy(p + na, b.data(), static_cast<std::size_t>(nb));
   }
