@@ -1,0 +1,109 @@
+// Benchmarks of the utility models. The equilibrium-catalyst balance at a
+// realistic point through the plant dispatcher: residuals (mode 2), its
+// hand-written Jacobian (mode 7) and host-style grouped differences of the
+// same block; the value source's residual (mode 2).
+#include <fstream>
+#include <vector>
+
+#include "bench/bench_common.h"
+#include "host/hoststate.h"
+#include "tests/frame/plant.h"
+#include "tests/support/mat_point.h"
+#include "utility/utility.h"
+
+namespace {
+
+namespace mat = fcc::mat;
+
+struct MatPlant {
+  fcctest::Plant plant{{{"MAT_BENCH", "EQX_MAT", mat::kVars, mat::kEqns, mat::kNonzeros, 0}}};
+  fccbench::ModelDir dir;
+  bool ok = false;
+
+  MatPlant() {
+    if (dir.path.empty()) return;
+    std::vector<eqs_int> irow(mat::kEqns + 1), jcol(mat::kNonzeros);
+    int k = 0;
+    for (int r = 1; r <= mat::kEqns; ++r) {
+      irow[r - 1] = k + 1;
+      for (; k < mat::kNonzeros && mat::kPattern[k].row == r; ++k) jcol[k] = mat::kPattern[k].var;
+    }
+    irow[mat::kEqns] = k + 1;
+    fccbench::GroupedDifferences fd;
+    if (!fd.colour(irow, jcol, mat::kVars)) return;
+    const std::vector<double> x = fcctest::mat_realistic();
+    for (int j = 0; j < mat::kVars; ++j) {
+      plant.x[j] = x[j + 1];
+      plant.idir[j] = fd.dir_of[j];
+    }
+    plant.ndirs[0] = fd.ndir;
+    for (int i = 0; i <= mat::kEqns; ++i) plant.irow[i] = irow[i];
+    for (int p = 0; p < mat::kNonzeros; ++p) plant.jcol[p] = jcol[p];
+    eqhost::set_char("MDL", "MAT_BENCH");
+    eqs_int ideriv = 0;
+    ok = plant.call(1, 1, ideriv) == 1 && plant.call(1, 2, ideriv) == 2 && plant.call(1, 7, ideriv) == 7;
+  }
+};
+
+MatPlant& mat_plant() {
+  static MatPlant p;
+  return p;
+}
+
+void BM_MatResidualsMode2(benchmark::State& state) {
+  MatPlant& mp = mat_plant();
+  if (!mp.ok) return state.SkipWithError("the equilibrium-catalyst balance could not be set up");
+  fccbench::mode_calls(state, mp.plant, 1, 2);
+}
+
+void BM_MatJacobianMode7(benchmark::State& state) {
+  MatPlant& mp = mat_plant();
+  if (!mp.ok) return state.SkipWithError("the equilibrium-catalyst balance could not be set up");
+  fccbench::mode_calls(state, mp.plant, 1, 7);
+}
+
+void BM_MatJacobianGroupedFD(benchmark::State& state) {
+  MatPlant& mp = mat_plant();
+  if (!mp.ok) return state.SkipWithError("the equilibrium-catalyst balance could not be set up");
+  double a[mat::kNonzeros], f0[mat::kEqns], x0[mat::kVars];
+  fccbench::measure(state, [&] {
+    fccbench::grouped_differences(mp.plant, 1, a, f0, x0);
+    return a;
+  });
+}
+
+// The value source of three names, set up once in its own host.
+struct VsrcBlock {
+  fccbench::ModelDir dir;
+  std::vector<double> x = std::vector<double>(4, 3.0), f = std::vector<double>(1, 0.0);
+  bool ok = false;
+  VsrcBlock() {
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "VSRC_BENCH.CFG") << "NUMBER OF VARIABLES = 3\n";
+    eqhost::set_char("MDL", "VSRC_BENCH");
+    eqs_int nv = 4, ne = 1, info = 1;
+    EQX_VSRC(&nv, &ne, x.data(), f.data(), &info);
+    ok = info == 1;
+  }
+};
+
+void BM_VsrcResidualsMode2(benchmark::State& state) {
+  static VsrcBlock b;
+  if (!b.ok) return state.SkipWithError("the value source could not be set up");
+  eqhost::set_char("MDL", "VSRC_BENCH");
+  fccbench::measure(state, [&] {
+    eqs_int nv = 4, ne = 1, info = 2;
+    EQX_VSRC(&nv, &ne, b.x.data(), b.f.data(), &info);
+    return info;
+  });
+}
+
+BENCHMARK(BM_MatResidualsMode2);
+BENCHMARK(BM_MatJacobianMode7);
+BENCHMARK(BM_MatJacobianGroupedFD);
+BENCHMARK(BM_VsrcResidualsMode2);
+
+FCC_BENCH_CASE("equilibrium-catalyst balance", "BM_MatResidualsMode2", "BM_MatJacobianMode7",
+               "BM_MatJacobianGroupedFD");
+
+}  // namespace
