@@ -119,3 +119,35 @@ void residuals_of(const double* x, double* f);
 void jacobian_of(const double* x, double* a);
 
 }  // namespace fcc::mat
+
+// ---- the correlation models -----------------------------------------------------------
+extern "C" {
+
+// Short model protocol; mode 2 writes the residuals, every other mode
+// nothing. The block must have the counts below (equations exactly,
+// variables at least), checked on every call of modes 1 and 2.
+// Two linear octane corrections: 13 variables, 2 equations.
+void EQS_RONCOR(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// Four linear specific-gravity corrections: 23 variables, 4 equations.
+void EQS_SPGRCOR(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// Five sulfur correlations: 34 variables, 5 equations.
+void EQS_SULFCOR(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// 68 yield values shifted by group offsets: 146 variables, 69 equations.
+void YLDPARM(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+
+}  // extern "C"
+
+namespace fcc::corr {
+
+// The host's block of a short-protocol model of fixed layout against the
+// model's counts: NEQN equal to the residuals written, NVAR at least the
+// positions read. The host's count messages (context 1) go to the units of
+// "STD" and "OUT" with the current model's name ("MDL"); false then.
+bool counts_fit(i64 nvar, i64 nvar_read, i64 neqn, i64 neqn_written);
+
+// Linear corrections of N outputs in the inputs X(1..3): output k has the
+// coefficients X(4k..4k+2), the offset X(4k+3), the output X(4N+3+k) and the
+// base B[k-1].
+void linear_corrections(const double* x, double* f, i64 n, const double* base);
+
+}  // namespace fcc::corr
