@@ -311,10 +311,19 @@ bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nva
   return true;
 }
 
+Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
+                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr) {
+  Step s = ask_other_model(ustd, uout, heading, o, nerr);
+  if (s == Step::Next) s = read_other_counts(o, mfctx);
+  if (s == Step::Next && !room_for_other(o, nvar, lrfree, lcw, liw, ustd, uout, nerr)) return Step::Quit;
+  if (s == Step::Next) s = read_other_variables(o, rw2, iw, cw, mfctx);
+  return s;
+}
+
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
   char answer[kAnswerLen];
   do {
-    stream_heading(ustd, heading);
+    if (!heading.empty()) stream_heading(ustd, heading);
     EQS_CHARANS(answer, kAnswerLen, "Initialization model name", o.entry.c, 25, kPathLen);
     o.entry.assign(FText(answer, kAnswerLen).full());
   } while (o.entry.trimmed().empty());

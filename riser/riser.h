@@ -993,6 +993,21 @@ void EQS_RISRINI(const eqs_int* nvar, double* x, const double* initvals, const e
                  const eqs_int* nvp, const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders,
                  const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr);
 
+// EQS_RISRQINI, the initialisation dialogue of a build: 1 NVAR; 2 the
+// copied values (out: the feed vapour's L + 5 from 1, the catalyst's 17
+// after them, the lumps' 2T after those; 0 where nothing was copied);
+// 3 the answer (out, one character: N when the user declined); 4
+// KinSpeciesHeader; 5 the number of streams (out: 2 once the dialogue
+// runs); 6 the general options (word 1 at 4: no dialogue); 7 the real room
+// for the other model's data; 8 LCW; 9 LIW; 10 that real room; 11 the
+// character workspace; 12 the integer workspace; 13 the host word of the
+// model-file routines; 14 LUSTD; 15 LUOUT; 16 the error count. Lengths:
+// the answer, the character workspace.
+void EQS_RISRQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* header, eqs_int* nstreams,
+                  const eqs_int* gopt, const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2,
+                  char* cw, eqs_int* iw, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
+                  eqs_len answer_len, eqs_len cw_len);
+
 // The point drivers and the report driver, reached from the entry routine
 // (the report driver referenced weakly there until it is part of the
 // library).
