@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frame/streams.h"
 #include "host/fformat.h"
 
 namespace fcc::build {
@@ -499,6 +500,10 @@ void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) { unit_of_code(co
 
 void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
   unit_of_class(example, prefix, FStr(text, kUnitLen), nerr);
+}
+
+void vapor_units(char (&units)[5][kUnitLen], i64& nerr) {
+  for (int f = 0; f < 5; ++f) unit_of_class(kVaporFields[f].example, kVaporFields[f].prefix, units[f], nerr);
 }
 
 std::string_view unit_numerator(std::string_view unit) {

@@ -288,6 +288,9 @@ void unit_of_class(std::string_view example, std::string_view prefix, char (&tex
 // whole field).
 void unit_of_code(i64 code, FStr text, i64& nerr);
 void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr);
+// The unit texts of a vapour stream's five leading fields (frame/streams.h)
+// in the host's current units; a host failure adds 1 to NERR.
+void vapor_units(char (&units)[5][kUnitLen], i64& nerr);
 // The part of a unit text before its last "/" ("FT3/H" gives "FT3"), or the
 // whole text without trailing blanks when it has no "/"; the piece of the
 // combined units of the labels and reports ("FT3/1E3*LB").
