@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frame/streams.h"
 #include "host/fformat.h"
 
 namespace fcc::build {
@@ -311,10 +312,19 @@ bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nva
   return true;
 }
 
+Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
+                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr) {
+  Step s = ask_other_model(ustd, uout, heading, o, nerr);
+  if (s == Step::Next) s = read_other_counts(o, mfctx);
+  if (s == Step::Next && !room_for_other(o, nvar, lrfree, lcw, liw, ustd, uout, nerr)) return Step::Quit;
+  if (s == Step::Next) s = read_other_variables(o, rw2, iw, cw, mfctx);
+  return s;
+}
+
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
   char answer[kAnswerLen];
   do {
-    stream_heading(ustd, heading);
+    if (!heading.empty()) stream_heading(ustd, heading);
     EQS_CHARANS(answer, kAnswerLen, "Initialization model name", o.entry.c, 25, kPathLen);
     o.entry.assign(FText(answer, kAnswerLen).full());
   } while (o.entry.trimmed().empty());
@@ -495,6 +505,10 @@ void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) { unit_of_code(co
 
 void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
   unit_of_class(example, prefix, FStr(text, kUnitLen), nerr);
+}
+
+void vapor_units(char (&units)[5][kUnitLen], i64& nerr) {
+  for (int f = 0; f < 5; ++f) unit_of_class(kVaporFields[f].example, kVaporFields[f].prefix, units[f], nerr);
 }
 
 std::string_view unit_numerator(std::string_view unit) {

@@ -233,7 +233,7 @@ struct OtherModel {
 
 enum class Step { Next, Again, Quit };
 
-// The model name: HEADING (M6) and "Initialization model name" with the
+// The model name: HEADING (M6; none when empty) and "Initialization model name" with the
 // entry as default until it is not blank; "QUIT" counts an error and quits.
 // Missing MPD or MVD data (M7, M8 to both units, the C/R/Q question):
 // Q counts an error and quits, any other answer gives Again. A failed
@@ -253,6 +253,11 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
 inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
   return static_cast<unsigned char>(cw[140 * o.m + j - 1]);
 }
+// One model of the dialogue named and read: ask_other_model, then its
+// counts, the room for its data (a failure quits) and its variables. Next
+// with the data in RW2, IW and CW; Again when the dialogue starts over.
+Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
+                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
 // The stream dialogue: "Initialize stream with <name> stream number" until a
 // number is given; its variables counted; a count other than NELEM warns
 // (M11 once to the message file, then to the console with the C/R/Q
@@ -286,6 +291,9 @@ void unit_of_class(std::string_view example, std::string_view prefix, char (&tex
 // whole field).
 void unit_of_code(i64 code, FStr text, i64& nerr);
 void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr);
+// The unit texts of a vapour stream's five leading fields (frame/streams.h)
+// in the host's current units; a host failure adds 1 to NERR.
+void vapor_units(char (&units)[5][kUnitLen], i64& nerr);
 // The part of a unit text before its last "/" ("FT3/H" gives "FT3"), or the
 // whole text without trailing blanks when it has no "/"; the piece of the
 // combined units of the labels and reports ("FT3/1E3*LB").

@@ -125,6 +125,20 @@ int fmt_PE(char* out, int w, int d, double v) {
   return right(out, w, s, n);
 }
 
+int fmt_G(char* out, int w, int d, double v) {
+  if (w <= 0) return 0;
+  if (w > kMaxWidth) w = kMaxWidth;
+  if (!std::isfinite(v) || d < 1) return fmt_PE(out, w, d, v);
+  // The form is judged on the value rounded to d significant digits.
+  char digits[64];
+  int e = 0;
+  mantissa(v, d, digits, &e);
+  if (v == 0.0 || e < -1 || e > d - 1 || w <= 4) return fmt_PE(out, w, d, v);
+  const int n = fmt_F(out, w - 4, d - 1 - e, v);
+  for (int k = n; k < w; ++k) out[k] = ' ';
+  return w;
+}
+
 int fmt_list_int(char* out, i64 v) { return fmt_I(out, kListIntWidth, v); }
 
 // --- Line ----------------------------------------------------------------------
@@ -184,6 +198,12 @@ Line& Line::E(double v, int w, int d) {
 Line& Line::PE(double v, int w, int d) {
   char s[kMaxWidth];
   const int n = fmt_PE(s, w, d, v);
+  return add({s, static_cast<std::size_t>(n)});
+}
+
+Line& Line::G(double v, int w, int d) {
+  char s[kMaxWidth];
+  const int n = fmt_G(s, w, d, v);
   return add({s, static_cast<std::size_t>(n)});
 }
 

@@ -1,5 +1,5 @@
 // Formatted numbers in the edit-descriptor forms the reports and messages use
-// (Iw, Fw.d, Ew.d, 1PEw.d, list-directed integers), and a fixed-capacity line
+// (Iw, Fw.d, Ew.d, 1PEw.d, Gw.d, list-directed integers), and a fixed-capacity line
 // buffer that places fields at given columns. No heap is used.
 #pragma once
 
@@ -17,6 +17,10 @@ int fmt_I(char* out, int w, i64 v);                 // Iw
 int fmt_F(char* out, int w, int d, double v);       // Fw.d
 int fmt_E(char* out, int w, int d, double v);       // Ew.d   : 0.ddddE+xx
 int fmt_PE(char* out, int w, int d, double v);      // 1PEw.d : d.ddddE+xx
+// Gw.d: a value that, rounded to d significant digits, lies from 0.1 up to
+// 10^d is written in fixed form with d significant digits in the first w - 4
+// characters and 4 blanks after them; any other, zero included, as 1PEw.d.
+int fmt_G(char* out, int w, int d, double v);
 int fmt_list_int(char* out, i64 v);                 // list-directed 64-bit integer (21 columns)
 constexpr int kListIntWidth = 21;
 
@@ -44,6 +48,7 @@ class Line {
   Line& F(double v, int w, int d);
   Line& E(double v, int w, int d);
   Line& PE(double v, int w, int d);
+  Line& G(double v, int w, int d);
   Line& list_int(i64 v);
 
   std::string_view view() const { return {buf_, static_cast<std::size_t>(len_)}; }

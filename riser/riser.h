@@ -980,6 +980,34 @@ void EQX_RISRPTAS(const char* model, eqs_int* row, eqs_int* nnz, eqs_int* rows, 
                   FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const eqs_int* debug,
                   const eqs_int* trace_unit, eqs_len model_len);
 
+// EQS_RISRINI, the initial values of a build: 1 NVAR; 2 X (out); 3 the
+// initialisation stream vector (the feed vapour's L + 5 values, the
+// catalyst's 17, the lumps' 2T); 4 the number of streams it holds; 5-41 the
+// slot set of the builder's copy (S1 its RISR_IOPT); 42 KinFinalSpecies;
+// 43 RISR_FACTORS; 44 RISR_DEBUG; 45 NVP; 46 NVL; 47 the number of splines;
+// 48 their orders; 49 LUCON; 50 LUMSG; 51 the error count (a failing unit
+// look-up or conversion added). Every position is written; one that is
+// not finite is left 0.
+void EQS_RISRINI(const eqs_int* nvar, double* x, const double* initvals, const eqs_int* nstreams,
+                 FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const double* factors, const eqs_int* debug,
+                 const eqs_int* nvp, const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders,
+                 const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr);
+
+// EQS_RISRQINI, the initialisation dialogue of a build: 1 NVAR; 2 the
+// copied values (out: the feed vapour's L + 5 from 1, the catalyst's 17
+// after them, the lumps' 2T after those; 0 where nothing was copied);
+// 3 the answer (out, one character: N when the user declined); 4
+// KinSpeciesHeader; 5 the number of streams (out: 2 once the dialogue
+// runs); 6 the general options (word 1 at 4: no dialogue); 7 the real room
+// for the other model's data; 8 LCW; 9 LIW; 10 that real room; 11 the
+// character workspace; 12 the integer workspace; 13 the host word of the
+// model-file routines; 14 LUSTD; 15 LUOUT; 16 the error count. Lengths:
+// the answer, the character workspace.
+void EQS_RISRQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* header, eqs_int* nstreams,
+                  const eqs_int* gopt, const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2,
+                  char* cw, eqs_int* iw, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
+                  eqs_len answer_len, eqs_len cw_len);
+
 // The point drivers and the report driver, reached from the entry routine
 // (the report driver referenced weakly there until it is part of the
 // library).

@@ -86,6 +86,26 @@ TEST_F(Template, LabelsAndNames) {
   }
 }
 
+// A vapour stream's unit texts in the English and the metric unit sets: the
+// temperature with "deg " before it, each blank-filled to 16 characters.
+TEST_F(Template, VaporStreamUnits) {
+  struct Case {
+    std::string set;
+    std::vector<std::string> units;
+  };
+  const Case cases[] = {{"ENGLISH", {"LBMOL/H", "deg F", "PSIA", "BTU/LBMOL", "FT3/LBMOL"}},
+                        {"METRIC", {"KMOL/H", "deg C", "KPA", "KCAL/KMOL", "M3/KMOL"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    eqhost::set_char("UNITSET", c.set);
+    char units[5][build::kUnitLen];
+    fcc::i64 nerr = 0;
+    build::vapor_units(units, nerr);
+    EXPECT_EQ(nerr, 0);
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(std::string(units[f], build::kUnitLen), c.units[f] + std::string(16 - c.units[f].size(), ' '));
+  }
+}
+
 // The catalyst source's words, and two families that name their own.
 const build::Family kCsrc{"csrc", "CSRC"};
 const build::Family kCyclone{.upper = "Cyclone",

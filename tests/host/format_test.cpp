@@ -14,6 +14,7 @@ std::string I(long long v, int w) { return std::string(fcc::Line().I(v, w).view(
 std::string F(double v, int w, int d) { return std::string(fcc::Line().F(v, w, d).view()); }
 std::string E(double v, int w, int d) { return std::string(fcc::Line().E(v, w, d).view()); }
 std::string PE(double v, int w, int d) { return std::string(fcc::Line().PE(v, w, d).view()); }
+std::string G(double v, int w, int d) { return std::string(fcc::Line().G(v, w, d).view()); }
 
 struct Case {
   std::string got, want;
@@ -71,6 +72,25 @@ TEST(Format, SignedZeroRoundingAndNonFiniteValues) {
       {E(-inf, 12, 4), "   -Infinity"},
       {F(nan, 10, 3), "       NaN"},
       {PE(nan, 12, 5), "         NaN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Gw.d at the edges of its fixed range, judged on the value rounded to d
+// significant digits: fixed with d significant digits and four blanks from
+// 0.1 up to 10^d, the exponent form outside it and for zero.
+TEST(Format, GeneralFormAtTheEdgesOfItsFixedRange) {
+  const Case cases[] = {
+      {G(0.1, 10, 3), " 0.100    "},
+      {G(0.09999, 10, 3), " 0.100    "},
+      {G(0.0999, 10, 3), " 9.990E-02"},
+      {G(999.4, 10, 3), "  999.    "},
+      {G(999.96, 10, 3), " 1.000E+03"},
+      {G(1000.0, 10, 3), " 1.000E+03"},
+      {G(-12.345, 10, 3), " -12.3    "},
+      {G(0.0, 10, 3), " 0.000E+00"},
+      {G(3.14159265, 15, 7), "   3.141593    "},
+      {G(1.5, 9, 3), " 1.50    "},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
