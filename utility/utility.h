@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
@@ -134,6 +135,17 @@ void EQS_SPGRCOR(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* in
 void EQS_SULFCOR(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
 // 68 yield values shifted by group offsets: 146 variables, 69 equations.
 void YLDPARM(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// Heat-of-reaction relations: 31 variables, 11 equations.
+void EQS_HRXN(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// Sulfur balance with hydrogen sulfide and oxygen: 24 variables, 13 equations.
+void EQS_SBALANCE(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// Reactor effluent over 49 components: mass flows, class totals and
+// distributions, cut totals; 190 variables, 127 equations (called by the
+// host directly; set-up takes the slot after the evaluated one, no limit).
+void EQX_EFFLCALC(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
+// The 19 kinetic lumps' properties from the host's component data, their
+// total, mean molecular weight and mass shares: 191 variables, 116 equations.
+void EQX_LMPRP(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
 
 }  // extern "C"
 
@@ -141,9 +153,18 @@ namespace fcc::corr {
 
 // The host's block of a short-protocol model of fixed layout against the
 // model's counts: NEQN equal to the residuals written, NVAR at least the
-// positions read. The host's count messages (context 1) go to the units of
-// "STD" and "OUT" with the current model's name ("MDL"); false then.
+// positions read. The host's count messages (context 1) go to LUERR and
+// LULOG with the model's name; false then. The short form takes the units
+// of "STD" and "OUT" and the current model's name ("MDL").
+bool counts_fit(const char (&name)[32], i64 luerr, i64 lulog, i64 nvar, i64 nvar_read, i64 neqn, i64 neqn_written);
 bool counts_fit(i64 nvar, i64 nvar_read, i64 neqn, i64 neqn_written);
+
+// A host service that failed a model of fixed layout: an ERROR box
+// " Error in model "NAME"." and the line WHAT (from column 7) to LUERR and
+// LULOG.
+void host_refused(const char (&name)[32], i64 luerr, i64 lulog, std::string_view what);
+// The current model's name ("MDL") as 32 characters.
+void current_model(char (&name)[32]);
 
 // Linear corrections of N outputs in the inputs X(1..3): output k has the
 // coefficients X(4k..4k+2), the offset X(4k+3), the output X(4N+3+k) and the
@@ -151,3 +172,31 @@ bool counts_fit(i64 nvar, i64 nvar_read, i64 neqn, i64 neqn_written);
 void linear_corrections(const double* x, double* f, i64 n, const double* base);
 
 }  // namespace fcc::corr
+
+// ---- the effluent calculation -----------------------------------------------------------
+namespace fcc::effl {
+
+inline constexpr i64 kVars = 190, kEqns = 127, kComponents = 49;
+// The component table's names (the host's keys), entry i at [i - 1].
+extern const std::string_view kNames[kComponents];
+
+// The 127 residuals of X(1..190) (x[0] is X(1)) with the table's molecular
+// weights MW[0..48] and the mass-per-mole factor FAC.
+void residuals(const double* x, const double* mw, double fac, double* f);
+
+}  // namespace fcc::effl
+
+// ---- the lump-property model ------------------------------------------------------------
+namespace fcc::lmprp {
+
+inline constexpr i64 kVars = 191, kEqns = 116, kLumps = 19;
+extern const std::string_view kPrimary[kLumps], kFallback[kLumps];
+
+// The lump table as the last set-up read it.
+struct Lump {
+  i64 num;
+  double mw, tb, sg, chons[5];
+};
+const Lump& lump(i64 k);  // k = 1 .. 19
+
+}  // namespace fcc::lmprp
