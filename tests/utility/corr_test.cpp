@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "host/units.h"
+#include "tests/support/compdb_edit.h"
 #include "tests/support/host_fixture.h"
 #include "utility/utility.h"
 
@@ -91,7 +93,8 @@ TEST_F(Corr, OtherModesWriteNothingAndLayoutsAreChecked) {
     Entry* e;
     eqs_int nvar, neqn;
   };
-  const Case cases[] = {{EQS_RONCOR, 13, 2}, {EQS_SPGRCOR, 23, 4}, {EQS_SULFCOR, 34, 5}, {YLDPARM, 146, 69}};
+  const Case cases[] = {{EQS_RONCOR, 13, 2}, {EQS_SPGRCOR, 23, 4}, {EQS_SULFCOR, 34, 5},
+                        {YLDPARM, 146, 69}, {EQS_HRXN, 31, 11},  {EQS_SBALANCE, 24, 13}};
   set_model("C1");
   for (const Case& c : cases) {
     for (eqs_int mode : {5, 6, 7, 10}) {
@@ -108,6 +111,57 @@ TEST_F(Corr, OtherModesWriteNothingAndLayoutsAreChecked) {
   }
   EXPECT_NE(std_text().find("C1"), std::string::npos);
   EXPECT_EQ(std_text(), out_text());
+}
+
+TEST_F(Corr, HeatOfCrackingInTheCurrentSpecificEnergyUnit) {
+  set_model("HR1");
+  ASSERT_TRUE(eqhost::units::set_current("BTU/LB"));
+  ASSERT_EQ(call(EQS_HRXN, 1, 31, 11), 1);
+  const auto X = [&](int k) -> double& { return x[k - 1]; };
+  for (int k = 1; k <= 31; ++k) X(k) = 1.0 + 0.5 * k;
+  X(17) = 100.0;
+  ASSERT_EQ(call(EQS_HRXN, 2, 31, 11), 2);
+  // English units: both factors 1.
+  EXPECT_DOUBLE_EQ(f[3], X(23) * X(24));
+  EXPECT_DOUBLE_EQ(f[4], X(25) + 750.098);
+  EXPECT_DOUBLE_EQ(f[0], X(2) * X(21) - X(1));
+  EXPECT_DOUBLE_EQ(f[10], 100 * X(31) - (X(16) + X(17) + X(30)) * X(18));
+  // A change of units takes effect at the next call: 1 BTU/LB is 0.002326 MJ/KG,
+  // and a mass flow in kg/h of a molar flow in lbmol/h takes 0.45359237.
+  ASSERT_TRUE(eqhost::units::set_current("MJ/KG"));
+  ASSERT_TRUE(eqhost::units::set_current("KG/H"));
+  X(17) = 40.0;
+  ASSERT_EQ(call(EQS_HRXN, 2, 31, 11), 2);
+  EXPECT_NEAR(f[4], X(25) + 750.098 * 0.4 * 0.002326, 1e-12);
+  EXPECT_NEAR(f[0], 0.45359237 * X(2) * X(21) - X(1), 1e-12);
+  EXPECT_EQ(std_text(), "");
+}
+
+TEST_F(Corr, SulfurBalanceLooksItsComponentsUpOnce) {
+  const auto X = [&](int k) -> double& { return x[k - 1]; };
+  fcctest::load_components_without({"S"});
+  set_model("SB1");
+  EXPECT_EQ(call(EQS_SBALANCE, 1, 24, 13), -1);
+  EXPECT_TRUE(fcctest::matches_golden("utility/sbalance_missing_component.txt", std_text()));
+  EXPECT_EQ(call(EQS_SBALANCE, 2, 24, 13), -1);
+  EXPECT_EQ(f[0], -9.0);
+  fcctest::load_components_without({});
+  ASSERT_EQ(call(EQS_SBALANCE, 1, 24, 13), 1);
+  // A second block does not look the components up again.
+  fcctest::load_components_without({"S", "H2S"});
+  set_model("SB2");
+  ASSERT_EQ(call(EQS_SBALANCE, 1, 24, 13), 1);
+  for (int k = 1; k <= 24; ++k) X(k) = 0.2 * k;
+  X(12) = 0.0;
+  ASSERT_EQ(call(EQS_SBALANCE, 2, 24, 13), 2);
+  EXPECT_DOUBLE_EQ(f[6], -100 * X(14));
+  EXPECT_DOUBLE_EQ(f[7], -100 * X(15));
+  EXPECT_DOUBLE_EQ(f[8], -X(2) * X(7));
+  EXPECT_DOUBLE_EQ(f[9], -X(3) * X(8));
+  EXPECT_DOUBLE_EQ(f[10], -X(4) * X(9));
+  // Hydrogen sulfide of the sulfur X(14): 34.08 / 32.06 of it.
+  EXPECT_NEAR(f[12], X(24) - 34.08 / 32.06 * X(14), 2e-3 * X(14));
+  EXPECT_NEAR(f[5], 32.06 * X(17) - 0.5 * X(15) * X(11) * 32.0, 0.01);
 }
 
 }  // namespace
