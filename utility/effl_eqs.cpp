@@ -45,7 +45,11 @@ void residuals(const double* x, const double* mw, double fac, double* f) {
   const double ah = X(93) + X(94) + X(95) + X(96) - X(179) - X(182);
   const double pr = X(97) + X(180), nr = X(98) + X(183);
   const double ar = X(99) + X(100) + X(101) + X(102) - X(180) - X(183);
-  const double tl = pl + nl + al, th = ph + nh + ah, tr = pr + nr + ar;
+  // The range totals from the lumps themselves: the transfers cancel in
+  // them exactly, not only up to rounding.
+  const double tl = X(86) + X(87) + X(75) + X(88) + X(89) + X(90);
+  const double th = X(91) + X(92) + X(93) + X(94) + X(95) + X(96);
+  const double tr = X(97) + X(98) + X(99) + X(100) + X(101) + X(102);
 
   put(X(107) - std::max(kFloor, s_le + g + tl + th + tr));
   put(X(108) - s_le);
