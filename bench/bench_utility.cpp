@@ -1,7 +1,9 @@
 // Benchmarks of the utility models. The equilibrium-catalyst balance at a
 // realistic point through the plant dispatcher: residuals (mode 2), its
 // hand-written Jacobian (mode 7) and host-style grouped differences of the
-// same block; the value source's residual (mode 2).
+// same block; the residuals (mode 2) of the value source, the effluent
+// calculation, the lump-property model, the heat-of-reaction model and the
+// sulfur balance, with their allocations per call.
 #include <fstream>
 #include <vector>
 
@@ -98,10 +100,61 @@ void BM_VsrcResidualsMode2(benchmark::State& state) {
   });
 }
 
+// A short-protocol block of fixed layout, set up once in its own host, at
+// a point of positive values.
+struct ShortBlock {
+  using Entry = void(eqs_int*, eqs_int*, double*, double*, eqs_int*);
+  fccbench::ModelDir dir;
+  Entry* entry;
+  const char* name;
+  eqs_int nvar, neqn;
+  std::vector<double> x, f;
+  bool ok = false;
+  ShortBlock(Entry* e, const char* n, eqs_int nv, eqs_int ne)
+      : entry(e), name(n), nvar(nv), neqn(ne), x(static_cast<std::size_t>(nv)), f(static_cast<std::size_t>(ne)) {
+    if (dir.path.empty()) return;
+    for (std::size_t k = 0; k < x.size(); ++k) x[k] = 0.5 + 0.01 * static_cast<double>(k % 37);
+    eqhost::set_char("MDL", name);
+    eqs_int info = 1;
+    entry(&nvar, &neqn, x.data(), f.data(), &info);
+    ok = info == 1;
+  }
+  void run(benchmark::State& state) {
+    if (!ok) return state.SkipWithError("the block could not be set up");
+    eqhost::set_char("MDL", name);
+    fccbench::measure(state, [&] {
+      eqs_int info = 2;
+      entry(&nvar, &neqn, x.data(), f.data(), &info);
+      return info;
+    });
+  }
+};
+
+void BM_EfflcalcResidualsMode2(benchmark::State& state) {
+  static ShortBlock b(EQX_EFFLCALC, "EFF_BENCH", 190, 127);
+  b.run(state);
+}
+void BM_LmprpResidualsMode2(benchmark::State& state) {
+  static ShortBlock b(EQX_LMPRP, "LMP_BENCH", 191, 116);
+  b.run(state);
+}
+void BM_HrxnResidualsMode2(benchmark::State& state) {
+  static ShortBlock b(EQS_HRXN, "HRX_BENCH", 31, 11);
+  b.run(state);
+}
+void BM_SbalanceResidualsMode2(benchmark::State& state) {
+  static ShortBlock b(EQS_SBALANCE, "SBL_BENCH", 24, 13);
+  b.run(state);
+}
+
 BENCHMARK(BM_MatResidualsMode2);
 BENCHMARK(BM_MatJacobianMode7);
 BENCHMARK(BM_MatJacobianGroupedFD);
 BENCHMARK(BM_VsrcResidualsMode2);
+BENCHMARK(BM_EfflcalcResidualsMode2);
+BENCHMARK(BM_LmprpResidualsMode2);
+BENCHMARK(BM_HrxnResidualsMode2);
+BENCHMARK(BM_SbalanceResidualsMode2);
 
 FCC_BENCH_CASE("equilibrium-catalyst balance", "BM_MatResidualsMode2", "BM_MatJacobianMode7",
                "BM_MatJacobianGroupedFD");
