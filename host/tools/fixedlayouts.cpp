@@ -274,10 +274,12 @@ std::string unit_text(const Position& p) {
   return u ? std::string(u->text) : std::string();
 }
 
-// The residuals of a block at X.
+// The residuals of a block at X: the short-protocol routine in mode 2, or
+// the balance's residual routine EQX_MATRES (its entry checks the layout
+// this is to find).
 class Residuals {
  public:
-  Residuals(const Layout& l, void* routine, void* matres) : l_(l), routine_(routine), matres_(matres) {}
+  Residuals(const Layout& l, void* routine) : l_(l), routine_(routine) {}
 
   bool set_up(std::string* why) {
     if (l_.call == Call::Twelve) return true;  // the balance is probed through its residual routine
@@ -306,12 +308,11 @@ class Residuals {
                             const eqs_int*, eqs_int*);
     const eqs_int lu = kUnitStd;
     eqs_int ierr = 0;
-    reinterpret_cast<MatRes>(matres_)(f.data(), &x[I]..., &lu, &lu, &ierr);
+    reinterpret_cast<MatRes>(routine_)(f.data(), &x[I]..., &lu, &lu, &ierr);
   }
 
   const Layout& l_;
   void* routine_;
-  void* matres_;
 };
 
 // The variables on which each row depends: a change of the variable moves
@@ -436,7 +437,7 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
                  std::string* why) {
   void* routine = resolve(std::string(l.call == Call::Twelve ? "EQX_MATRES" : l.routine), why);
   if (routine == nullptr) return false;
-  Residuals res(l, routine, routine);
+  Residuals res(l, routine);
   set_char("MDL", name);
   if (!res.set_up(why)) return false;
 
