@@ -116,6 +116,28 @@ TEST_F(Fixed, FailedWriteKeepsNoFiles) {
   EXPECT_EQ(fixed::command({"YLDPARM", "../B1"}, kResolve), 2);
 }
 
+TEST_F(Fixed, CommandWritesTheFilesInTheWorkingFolderInItsUnitSet) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir());
+  const int english = fixed::command({"EQX_LMPRP", "L_EN"}, kResolve);
+  const int metric = fixed::command({"EQX_LMPRP", "L_SI", "--units", "metric"}, kResolve);
+  fs::current_path(cwd);
+  ASSERT_EQ(english, 0);
+  ASSERT_EQ(metric, 0);
+  std::string why;
+  const auto en = eqhost::mdl::read_variables(model_dir(), "L_EN", &why);
+  const auto si = eqhost::mdl::read_variables(model_dir(), "L_SI", &why);
+  ASSERT_TRUE(en && si) << why;
+  // The total mass (position 75) in the unit set's mass-flow unit, the
+  // boiling points in its temperature unit.
+  EXPECT_EQ(en->labels[74], "MASS_TOTAL LB/H");
+  EXPECT_EQ(si->labels[74], "MASS_TOTAL KG/H");
+  EXPECT_NEAR(si->values[74], en->values[74] * 0.45359237, 1e-6);
+  EXPECT_NEAR(si->values[115], (en->values[115] - 32.0) / 1.8, 1e-9);
+  EXPECT_EQ(en->flags[1].substr(74, 3), "NBN");
+  for (const char* ext : {"mvd", "mpd", "msd", "ppd"}) EXPECT_TRUE(fs::exists(dir() / (std::string("L_SI.") + ext)));
+}
+
 // The example plants, solved from copies of the committed files; the
 // balance's solution is checked against its relations.
 TEST_F(Fixed, ExamplePlantsSolveAndCheckClean) {
