@@ -58,7 +58,11 @@ bool factors(Factors& k) {
   if (!unit_of(name, "MJ/KG", 5, energy)) return false;
   const double one = 1.0;
   EQS_EUCX(&btu, &energy, &one, &k.fb, &ierr);
-  return ierr == 0 && unit_of(name, "LBMOL/H", 7, molar) && group_factor(name, mass, molar, k.fm) &&
+  if (ierr > 0) {
+    fcc::corr::host_refused(name, lustd, luout, "The host refuses a unit conversion of the current units.");
+    return false;
+  }
+  return unit_of(name, "LBMOL/H", 7, molar) && group_factor(name, mass, molar, k.fm) &&
          unit_of(name, "M BTU/LB", 8, mbtu) && unit_of(name, "M BTU/LBMOL", 11, mbtumol) &&
          group_factor(name, mbtu, mbtumol, k.fe);
 }
