@@ -228,6 +228,36 @@ bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i6
   return true;
 }
 
+Arrays arrays_of(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+                 i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels, char* names,
+                 char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7,
+                 const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
+  Arrays a;
+  a.x = x;
+  a.lo = lo;
+  a.up = up;
+  a.b3 = b3;
+  a.idx1 = idx1;
+  a.idx2 = idx2;
+  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
+  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
+  a.count = *icount;
+  a.cols = cols;
+  a.rows = rows;
+  a.labels = labels;
+  a.names = names;
+  a.enames = enames;
+  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
+  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
+  a.ti_n = *ti_n;
+  a.ti = ti;
+  a.tr_n = *tr_n;
+  a.tr = tr;
+  a.tc_n = *tc_n;
+  a.tc = tc;
+  return a;
+}
+
 // ---- initialisation from another model -----------------------------------------------
 
 char ask_initialise(std::string_view dflt) {
@@ -337,12 +367,13 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
   return Step::Next;
 }
 
-Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr) {
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
+                std::string_view own) {
   char answer[kAnswerLen];
   for (;;) {
     Fixed<64> question;
     Line ql;
-    ql.add("Initialize stream").add(" with ").add(o.name.trimmed()).add(" stream number");
+    ql.add("Initialize stream").add(own).add(" with ").add(o.name.trimmed()).add(" stream number");
     question.assign(ql.view());
     for (;;) {
       ask(question.text(), FText(" "), answer);
@@ -382,6 +413,24 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
   for (i64 j = 1; j <= o.m && k < nelem; ++j)
     if (stream_of(o, cw, j) == s) v[k++] = values[j - 1];
   return k;
+}
+
+void StreamDialogue::restart() {
+  for (i64 j = 0; j < nvar_; ++j) v_[j] = 0.0;
+  o_.entry.blank();
+}
+
+Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
+  const Step got = ask_other_model(ustd_, uout_, heading, o_, nerr_);
+  if (got != Step::Next) return got;
+  if (read_other_counts(o_, mfctx_) == Step::Again) return Step::Again;
+  if (!room_for_other(o_, nvar_, lrfree_, lcw_, liw_, ustd_, uout_, nerr_)) return Step::Quit;
+  if (read_other_variables(o_, rw2_, iw_, cw_, mfctx_) == Step::Again) return Step::Again;
+  i64 s = 0;
+  if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
+  const i64 room = place + nelem <= nvar_ ? nelem : nvar_ - place;
+  if (room > 0) copy_stream(o_, rw2_, cw_, s, v_ + place, room);
+  return Step::Next;
 }
 
 // ---- the model definition ------------------------------------------------------------

@@ -116,6 +116,21 @@ bool CfgReader::integer(i64& v) {
   return false;
 }
 
+bool CfgReader::integer_in(i64 lo, i64 hi, std::string_view what, i64& v) {
+  i64 x = 0;
+  if (!integer(x)) return false;
+  if (x >= lo && x <= hi) {
+    v = x;
+    return true;
+  }
+  Line lo_text, hi_text, range;
+  lo_text.list_int(lo);
+  hi_text.list_int(hi);
+  range.add(trim(lo_text.view())).add(" to ").add(trim(hi_text.view()));
+  invalid_value(what, range.view());
+  return false;
+}
+
 void CfgReader::number_box() {
   Box b = reading_box();
   b.line().add("  Invalid numeric value on line ").I(lineno_, 6);
@@ -227,6 +242,19 @@ double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::st
   return factor;
 }
 
+bool CfgReader::model_type(std::string_view prefix, std::string_view family) {
+  char v[kLineLen];
+  FStr vs(v, kLineLen);
+  vs.assign(ltrim(value()));
+  vs.upper();
+  if (starts_with(vs.full(), prefix)) return true;
+  Box b = reading_box();
+  b.line().add("  The model type is specified as ").add(kDq).add(vs.trimmed()).add(kDq).add(" ");
+  b.line().add("  but a ").add(family).add(" model was called.");
+  fail(b);
+  return false;
+}
+
 // --- hand-over ------------------------------------------------------------------
 
 bool CfgReader::offer_general(FStr title, FStr repopt, i64* gopt) {
@@ -261,9 +289,11 @@ void CfgReader::invalid_keyword() {
   fail(b);
 }
 
-void CfgReader::invalid_value(std::string_view range) {
+void CfgReader::invalid_value(std::string_view range) { invalid_value("value", range); }
+
+void CfgReader::invalid_value(std::string_view what, std::string_view range) {
   Box b = reading_box();
-  b.line().add("  Invalid value on line ").I(lineno_, 6);
+  b.line().add("  Invalid ").add(what).add(" on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
   b.line().add("  Valid values are ").add(range).add(".");
   fail(b);

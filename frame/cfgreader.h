@@ -104,6 +104,10 @@ class CfgReader {
   bool number(double& v);
   // The value field as one integer; the same box and false when it is not one.
   bool integer(i64& v);
+  // The value field as one integer from LO to HI: one that is not an integer
+  // gets the invalid-number box, one outside the range the invalid-value box
+  // naming WHAT ("  Invalid <what> on line ..."); false then, V unchanged.
+  bool integer_in(i64 lo, i64 hi, std::string_view what, i64& v);
   // An integer text (the value field or the text in parentheses); false,
   // with nothing boxed, when it is not one.
   static bool parse_integer(std::string_view text, i64& v);
@@ -135,6 +139,12 @@ class CfgReader {
   // its own message on a failure; a non-positive factor gets the box).
   double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
 
+  // A model-type statement: its value, left-trimmed and upper-cased, must
+  // begin with PREFIX; otherwise the model-type box ("  The model type is
+  // specified as "<value>" " and "  but a <FAMILY> model was called.") and
+  // one error. False when refused.
+  bool model_type(std::string_view prefix, std::string_view family);
+
   // --- hand-over ---
   bool offer_general(FStr title, FStr repopt, i64* gopt);
   bool offer_thermo(i64* topt, i64* i1, i64* i2, char* text48);
@@ -149,6 +159,8 @@ class CfgReader {
   // A value outside what the statement accepts: "  Invalid value on line
   // <no>", "  in field "<line>"." and "  Valid values are <range>."
   void invalid_value(std::string_view range);
+  // The same box naming what is invalid: "  Invalid <what> on line <no>".
+  void invalid_value(std::string_view what, std::string_view range);
   // The box of a wrong unit on the current line: "  Invalid <what> on line
   // <no>" and "  in field "<line>"." and "  Check the EQS manual for valid
   // units."
