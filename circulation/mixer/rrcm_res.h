@@ -101,18 +101,18 @@ void residuals(const Layout& l, const T* x, T* f, double u, T* prop, CokeProps&&
     const T& mck = at(x, l.inlet_mc(k));
     f[2 * k - 2] = in[kSolidPres] - delta - m[kSolidPres] - at(x, l.inlet_dp(k));
     f[2 * k - 1] = mck - in[kCokeOnCat] * mk;
-    smass = smass + a * mk;
-    senergy = senergy + in[kSolidEnth] * (a * u) * mk;
+    smass += a * mk;
+    senergy += in[kSolidEnth] * (a * u) * mk;
     const T am = a * mk;
-    sdiam = sdiam + in[kCatDiam] * am;
-    scatdens = scatdens + in[kCatDens] * am;
-    scatcp = scatcp + in[kCatCp] * am;
-    sni = sni + in[kCatNiEq] * am;
+    sdiam += in[kCatDiam] * am;
+    scatdens += in[kCatDens] * am;
+    scatcp += in[kCatCp] * am;
+    sni += in[kCatNiEq] * am;
     const T bmc = b * mck;
-    scokedens = scokedens + in[kCokeDens] * bmc;
-    scokecp = scokecp + in[kCokeCp] * bmc;
-    for (int e = 0; e < 5; ++e) selem[e] = selem[e] + in[kCokeC + e] * bmc;
-    scoke = scoke + bmc;
+    scokedens += in[kCokeDens] * bmc;
+    scokecp += in[kCokeCp] * bmc;
+    for (int e = 0; e < 5; ++e) selem[e] += in[kCokeC + e] * bmc;
+    scoke += bmc;
   }
 
   T* g = f + 2 * l.n;
@@ -151,16 +151,16 @@ void twin(const Layout& l, const T* x, const Mixed<T>& mx, T* f, CokeProps&& cok
     const T& mck = at(x, l.inlet_mc(k));
     f[2 * k - 2] = in[kSolidPres] + (m[kSolidPres] + mx.delta) + at(x, l.inlet_dp(k));
     f[2 * k - 1] = mck + mk + in[kCokeOnCat];
-    smass = smass + (mk + a);
-    senergy = senergy + (mk + a + in[kSolidEnth]);
-    sdiam = sdiam + (mk + a + in[kCatDiam]);
-    scatdens = scatdens + (mk + a + in[kCatDens]);
-    scatcp = scatcp + (mk + a + in[kCatCp]);
-    sni = sni + (mk + a + in[kCatNiEq]);
-    scokedens = scokedens + (mck + b + in[kCokeDens]);
-    scokecp = scokecp + (mck + b + in[kCokeCp]);
-    for (int e = 0; e < 5; ++e) selem[e] = selem[e] + (mck + b + in[kCokeC + e]);
-    scoke = scoke + (mck + b);
+    smass += (mk + a);
+    senergy += (mk + a + in[kSolidEnth]);
+    sdiam += (mk + a + in[kCatDiam]);
+    scatdens += (mk + a + in[kCatDens]);
+    scatcp += (mk + a + in[kCatCp]);
+    sni += (mk + a + in[kCatNiEq]);
+    scokedens += (mck + b + in[kCokeDens]);
+    scokecp += (mck + b + in[kCokeCp]);
+    for (int e = 0; e < 5; ++e) selem[e] += (mck + b + in[kCokeC + e]);
+    scoke += (mck + b);
   }
 
   T* g = f + 2 * l.n;
