@@ -14,7 +14,7 @@ namespace {
 
 fccbench::DispatchBlock& mixer() {
   static fcctest::RrcmBlock sample(3);
-  static fccbench::DispatchBlock b(sample, "MIX_BENCH", "EQS_RRCM", "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
+  static fccbench::DispatchBlock b(sample, sample.nvar, sample.neqn, sample.nnz, "MIX_BENCH", "EQS_RRCM", "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
   return b;
 }
 

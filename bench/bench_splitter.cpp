@@ -14,7 +14,7 @@ namespace {
 
 fccbench::DispatchBlock& splitter() {
   static fcctest::RrcsBlock sample(3);
-  static fccbench::DispatchBlock b(sample, "SPL_BENCH", "EQS_RRCS", "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
+  static fccbench::DispatchBlock b(sample, sample.nvar, sample.neqn, sample.nnz, "SPL_BENCH", "EQS_RRCS", "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
   return b;
 }
 

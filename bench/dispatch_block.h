@@ -23,10 +23,12 @@ struct DispatchBlock {
   std::vector<double> f0, x0;
   bool ok = false;
 
-  // SAMPLE provides x, idir, irow, cols, nvar, neqn, nnz and ndir.
+  // SAMPLE provides x, idir, irow, cols (block-local) and ndir for a block
+  // of NVAR variables, NEQN equations and NNZ non-zeros.
   template <class Sample>
-  DispatchBlock(const Sample& sample, const std::string& model, const std::string& type, const std::string& cfg)
-      : plant{{{model, type, sample.nvar, sample.neqn, sample.nnz, sample.ndir}}} {
+  DispatchBlock(const Sample& sample, eqs_int nvar, eqs_int neqn, eqs_int nnz, const std::string& model,
+                const std::string& type, const std::string& cfg)
+      : plant{{{model, type, nvar, neqn, nnz, sample.ndir}}} {
     eqhost::reset();
     for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
       eqhost::attach_memory(u);
@@ -45,7 +47,7 @@ struct DispatchBlock {
     for (std::size_t i = 0; i < sample.irow.size(); ++i) plant.irow[i] = sample.irow[i];
     // The block starts at variable 1.
     for (std::size_t p = 0; p < sample.cols.size(); ++p) plant.jcol[p] = static_cast<eqs_int>(sample.cols[p]);
-    f0.assign(static_cast<std::size_t>(sample.neqn), 0.0);
+    f0.assign(static_cast<std::size_t>(neqn), 0.0);
     x0.assign(sample.x.size(), 0.0);
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
   }
