@@ -4,8 +4,6 @@
 // host-style grouped finite-difference Jacobian of the same block with the
 // same directions, with the heap allocations per call (the closing summary:
 // bench_common.h).
-#include <vector>
-
 #include "bench/bench_common.h"
 #include "bench/dispatch_block.h"
 #include "tests/support/rrcm_block.h"
@@ -14,37 +12,30 @@ namespace {
 
 fccbench::DispatchBlock& mixer() {
   static fcctest::RrcmBlock sample(3);
-  static fccbench::DispatchBlock b(sample, sample.nvar, sample.neqn, sample.nnz, "MIX_BENCH", "EQS_RRCM", "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
+  static fccbench::DispatchBlock b(sample, sample.nvar, sample.neqn, sample.nnz, "MIX_BENCH", "EQS_RRCM",
+                                   "MASS FLOW UNITS = KG/H\nNUMBER CATALYST STREAMS = 3\n");
   return b;
 }
 
 void BM_MixerResidualsMode2(benchmark::State& state) {
   fccbench::DispatchBlock& b = mixer();
   if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(b.residuals());
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, b.plant, 1, 2);
 }
 
 void BM_MixerJacobianMode7(benchmark::State& state) {
   fccbench::DispatchBlock& b = mixer();
   if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(b.jacobian());
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(b.plant.ndirs[0]);
+  fccbench::mode_calls(state, b.plant, 1, 7);
 }
 
 void BM_MixerJacobianGroupedFD(benchmark::State& state) {
   fccbench::DispatchBlock& b = mixer();
   if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  std::vector<double> a(b.plant.a.size());
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
-    b.grouped_fd(a.data());
-    benchmark::DoNotOptimize(a.data());
-  }
-  fccbench::count_allocations(state, before);
+  fccbench::measure(state, [&] {
+    b.grouped_fd();
+    return b.a.data();
+  });
 }
 
 BENCHMARK(BM_MixerResidualsMode2);

@@ -1,37 +1,24 @@
 // The catalyst stream of the circulation families: its 17 fields in order,
-// the unit class of each field's label, and the unit texts that labels and
-// reports print beside the values (16 characters each).
+// the unit class of each field's label, the unit texts that labels and
+// reports print beside the values (16 characters each), and the numbers of
+// streams in names.
 #pragma once
 
 #include <string_view>
 
+#include "frame/streams.h"
 #include "host/ftext.h"
 
 namespace fcc::catstream {
 
-inline constexpr int kFields = 17;
 inline constexpr int kUnitLen = 16;
 
-// Positions within a stream, from 0.
-enum Field : int {
-  kSolidMass = 0,
-  kSolidTemp,
-  kSolidPres,
-  kSolidEnth,
-  kSolidDens,
-  kCatDiam,
-  kCatDens,
-  kCokeDens,
-  kCatCp,
-  kCokeCp,
-  kCokeOnCat,  // then Coke_C .. Coke_S
-  kCokeC,
-  kCokeH,
-  kCokeO,
-  kCokeN,
-  kCokeS,
-  kCatNiEq,
-};
+// Positions within a stream, from 0 (frame/streams.h), with the coke's
+// element fractions by name.
+using enum CatalystField;
+inline constexpr int kFields = kCatalystFields;
+inline constexpr int kCokeC = kCokeOnCat + 1, kCokeH = kCokeOnCat + 2, kCokeO = kCokeOnCat + 3,
+                     kCokeN = kCokeOnCat + 4, kCokeS = kCokeOnCat + 5;
 // Fields of the coke make-up handed to the coke thermal properties.
 inline constexpr int kMakeup = 6;
 

@@ -41,7 +41,7 @@ extern "C" void EQS_RRCSBLD(const char* dir, const char* name, const char* tbox,
                             eqs_len /*f3_len*/, eqs_len /*f4_len*/, eqs_len /*f5_len*/, eqs_len /*fs_len*/,
                             eqs_len /*f7_len*/, eqs_len /*tc_len*/) {
   using namespace fcc::rrcs;
-  const build::Arrays a = build::arrays_of(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows,
+  const build::Arrays a = build::arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows,
                                            labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n,
                                            tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);

@@ -12,7 +12,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "host/units.h"
-#include "tests/support/stop_check.h"
+#include "tests/frame/stop_check.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "frame/csrc_g.h"
 #include "frame/csrc_res.h"
 #include "host/hoststate.h"
-#include "tests/support/stop_check.h"
+#include "tests/frame/stop_check.h"
 #include "tests/support/csrc_block.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frame/guarded.h"
-#include "tests/support/stop_check.h"
+#include "tests/frame/stop_check.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcs_block.h"
-#include "tests/support/stop_check.h"
+#include "tests/frame/stop_check.h"
 
 namespace {
 
