@@ -17,30 +17,7 @@ fccbench::DispatchBlock& mixer() {
   return b;
 }
 
-void BM_MixerResidualsMode2(benchmark::State& state) {
-  fccbench::DispatchBlock& b = mixer();
-  if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  fccbench::mode_calls(state, b.plant, 1, 2);
-}
-
-void BM_MixerJacobianMode7(benchmark::State& state) {
-  fccbench::DispatchBlock& b = mixer();
-  if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  fccbench::mode_calls(state, b.plant, 1, 7);
-}
-
-void BM_MixerJacobianGroupedFD(benchmark::State& state) {
-  fccbench::DispatchBlock& b = mixer();
-  if (!b.ok) return state.SkipWithError("the mixer could not be set up");
-  fccbench::measure(state, [&] {
-    b.grouped_fd();
-    return b.a.data();
-  });
-}
-
-BENCHMARK(BM_MixerResidualsMode2);
-BENCHMARK(BM_MixerJacobianMode7);
-BENCHMARK(BM_MixerJacobianGroupedFD);
-FCC_BENCH_CASE("catalyst mixer", "BM_MixerResidualsMode2", "BM_MixerJacobianMode7", "BM_MixerJacobianGroupedFD");
+FCC_BENCH_BLOCK_CASE("catalyst mixer", "BM_MixerResidualsMode2", "BM_MixerJacobianMode7", "BM_MixerJacobianGroupedFD",
+                     mixer);
 
 }  // namespace

@@ -17,30 +17,7 @@ fccbench::DispatchBlock& splitter() {
   return b;
 }
 
-void BM_SplitterResidualsMode2(benchmark::State& state) {
-  fccbench::DispatchBlock& b = splitter();
-  if (!b.ok) return state.SkipWithError("the splitter could not be set up");
-  fccbench::mode_calls(state, b.plant, 1, 2);
-}
-
-void BM_SplitterJacobianMode7(benchmark::State& state) {
-  fccbench::DispatchBlock& b = splitter();
-  if (!b.ok) return state.SkipWithError("the splitter could not be set up");
-  fccbench::mode_calls(state, b.plant, 1, 7);
-}
-
-void BM_SplitterJacobianGroupedFD(benchmark::State& state) {
-  fccbench::DispatchBlock& b = splitter();
-  if (!b.ok) return state.SkipWithError("the splitter could not be set up");
-  fccbench::measure(state, [&] {
-    b.grouped_fd();
-    return b.a.data();
-  });
-}
-
-BENCHMARK(BM_SplitterResidualsMode2);
-BENCHMARK(BM_SplitterJacobianMode7);
-BENCHMARK(BM_SplitterJacobianGroupedFD);
-FCC_BENCH_CASE("catalyst splitter", "BM_SplitterResidualsMode2", "BM_SplitterJacobianMode7", "BM_SplitterJacobianGroupedFD");
+FCC_BENCH_BLOCK_CASE("catalyst splitter", "BM_SplitterResidualsMode2", "BM_SplitterJacobianMode7",
+                     "BM_SplitterJacobianGroupedFD", splitter);
 
 }  // namespace

@@ -1,13 +1,12 @@
 // A family's test block (tests/support) as the only block of a dispatcher
 // plant: set up from a configuration file in a fresh model directory, then
-// given the block's point, non-zero structure and colouring, for the three
-// benchmarks of the family's case (mode_calls and grouped_differences of
-// bench_common.h).
+// given the block's point, non-zero structure and directions. It is the
+// plant of FCC_BENCH_BLOCK_CASE (bench_common.h): `ok`, `b.call(mode)`,
+// `grouped_fd()` and `fd`.
 #pragma once
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "bench/bench_common.h"
 #include "host/hoststate.h"
@@ -18,18 +17,24 @@ namespace fccbench {
 struct DispatchBlock {
   ModelDir dir;  // a fresh host and its model directory
   fcctest::Plant plant;
-  std::vector<double> a, f0, x0;  // the grouped differences' values and scratch
+  // The block's calls through the dispatcher.
+  struct Calls {
+    fcctest::Plant* p;
+    eqs_int call(eqs_int mode) { return p->call(1, mode); }
+  } b{&plant};
+  GroupedDifferences fd;  // its values and scratch, with the block's own directions
   bool ok = false;
 
   // SAMPLE provides x, idir, irow, cols (block-local) and ndir for a block
-  // of NVAR variables, NEQN equations and NNZ non-zeros.
+  // of NVAR variables, NEQN equations and NNZ non-zeros; MODEL.CFG holds CFG.
   template <class Sample>
   DispatchBlock(const Sample& sample, eqs_int nvar, eqs_int neqn, eqs_int nnz, const std::string& model,
                 const std::string& type, const std::string& cfg)
-      : plant{{{model, type, nvar, neqn, nnz, sample.ndir}}},
-        a(static_cast<std::size_t>(nnz)),
-        f0(static_cast<std::size_t>(neqn)),
-        x0(static_cast<std::size_t>(nvar)) {
+      : plant{{{model, type, nvar, neqn, nnz, sample.ndir}}} {
+    fd.ndir = sample.ndir;
+    fd.a.assign(static_cast<std::size_t>(nnz), 0.0);
+    fd.f0.assign(static_cast<std::size_t>(neqn), 0.0);
+    fd.x0.assign(static_cast<std::size_t>(nvar), 0.0);
     eqhost::set_char("UNITSET", "METRIC");
     if (dir.path.empty()) return;
     std::ofstream(dir.path / (model + ".CFG")) << cfg;
@@ -44,8 +49,10 @@ struct DispatchBlock {
     for (std::size_t p = 0; p < sample.cols.size(); ++p) plant.jcol[p] = static_cast<eqs_int>(sample.cols[p]);
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
   }
+  DispatchBlock(const DispatchBlock&) = delete;
+  DispatchBlock& operator=(const DispatchBlock&) = delete;
 
-  void grouped_fd() { grouped_differences(plant, 1, a.data(), f0.data(), x0.data()); }
+  void grouped_fd() { grouped_differences(plant, 1, fd.a.data(), fd.f0.data(), fd.x0.data()); }
 };
 
 }  // namespace fccbench
