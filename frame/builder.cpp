@@ -403,12 +403,13 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
   return Step::Next;
 }
 
-Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr) {
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
+                std::string_view own) {
   char answer[kAnswerLen];
   for (;;) {
     Fixed<64> question;
     Line ql;
-    ql.add("Initialize stream").add(" with ").add(o.name.trimmed()).add(" stream number");
+    ql.add("Initialize stream").add(own).add(" with ").add(o.name.trimmed()).add(" stream number");
     question.assign(ql.view());
     for (;;) {
       ask(question.text(), FText(" "), answer);
@@ -448,6 +449,24 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
   for (i64 j = 1; j <= o.m && k < nelem; ++j)
     if (stream_of(o, cw, j) == s) v[k++] = values[j - 1];
   return k;
+}
+
+void StreamDialogue::restart() {
+  for (i64 j = 0; j < nvar_; ++j) v_[j] = 0.0;
+  o_.entry.blank();
+}
+
+Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
+  const Step got = ask_other_model(ustd_, uout_, heading, o_, nerr_);
+  if (got != Step::Next) return got;
+  if (read_other_counts(o_, mfctx_) == Step::Again) return Step::Again;
+  if (!room_for_other(o_, nvar_, lrfree_, lcw_, liw_, ustd_, uout_, nerr_)) return Step::Quit;
+  if (read_other_variables(o_, rw2_, iw_, cw_, mfctx_) == Step::Again) return Step::Again;
+  i64 s = 0;
+  if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
+  const i64 room = place + nelem <= nvar_ ? nelem : nvar_ - place;
+  if (room > 0) copy_stream(o_, rw2_, cw_, s, v_ + place, room);
+  return Step::Next;
 }
 
 // ---- the model definition ------------------------------------------------------------

@@ -258,15 +258,59 @@ inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
 // with the data in RW2, IW and CW; Again when the dialogue starts over.
 Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
                       i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
-// The stream dialogue: "Initialize stream with <name> stream number" until a
+// The stream dialogue: "Initialize stream<own> with <name> stream number"
+// (cut to 64 characters; OWN names this model's stream, or is empty) until a
 // number is given; its variables counted; a count other than NELEM warns
 // (M11 once to the message file, then to the console with the C/R/Q
 // question: R asks for the stream again, C takes what there is, Q counts an
 // error and quits). Next with the stream number in S.
-Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr);
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
+                std::string_view own = {});
 // Copy the values of stream S's variables, in variable order, into
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
+
+// The streams of an initialisation dialogue taken one after the other, each
+// into fixed places of the copied values V (NVAR places), so that a short
+// stream leaves its missing values 0 and never moves the streams after it.
+// A family's QINI, after begin_initialise:
+//
+//   StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr};
+//   do {
+//     d.restart();
+//     for each stream: st = d.stream(heading, own, nelem, place); stop unless Next;
+//   } while (st == Step::Again);
+//
+// Again (missing or unreadable data of the other model) starts the streams
+// again from the first, with a blank default name; Quit ends the dialogue
+// with the error counted.
+class StreamDialogue {
+ public:
+  StreamDialogue(i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw, double* rw2, char* cw, i64* iw,
+                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr)
+      : nvar_(nvar), v_(v), lrfree_(lrfree), lcw_(lcw), liw_(liw), rw2_(rw2), cw_(cw), iw_(iw), mfctx_(mfctx),
+        ustd_(ustd), uout_(uout), nerr_(nerr) {}
+
+  // Every value 0 and a blank default model name.
+  void restart();
+  // One stream: HEADING (M6), the other model (its name's default the one
+  // given for the stream before), its data, the stream number (OWN in the
+  // prompt, see ask_stream) and at most NELEM values into V from PLACE
+  // (0-based; what does not fit in NVAR is dropped).
+  Step stream(std::string_view heading, std::string_view own, i64 nelem, i64 place);
+
+ private:
+  i64 nvar_;
+  double* v_;
+  i64 lrfree_, lcw_, liw_;
+  double* rw2_;
+  char* cw_;
+  i64* iw_;
+  const i64* mfctx_;
+  i64 ustd_, uout_;
+  i64& nerr_;
+  OtherModel o_;
+};
 
 // ---- the model definition ------------------------------------------------------------
 

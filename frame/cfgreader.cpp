@@ -139,6 +139,21 @@ bool CfgReader::integer(i64& v) {
   return false;
 }
 
+bool CfgReader::integer_in(i64 lo, i64 hi, std::string_view what, i64& v) {
+  i64 x = 0;
+  if (!integer(x)) return false;
+  if (x >= lo && x <= hi) {
+    v = x;
+    return true;
+  }
+  Line lo_text, hi_text, range;
+  lo_text.list_int(lo);
+  hi_text.list_int(hi);
+  range.add(trim(lo_text.view())).add(" to ").add(trim(hi_text.view()));
+  invalid_value(what, range.view());
+  return false;
+}
+
 void CfgReader::upper_value(char (&v)[kLineLen]) const {
   FStr vs(v, kLineLen);
   vs.assign(ltrim(value()));
@@ -380,6 +395,8 @@ void CfgReader::invalid_keyword() {
   fail(b);
 }
 
+void CfgReader::invalid_value(std::string_view range) { invalid_value("value", range); }
+
 void CfgReader::unrecognised(std::string_view head, std::string_view head2,
                              std::initializer_list<std::string_view> valid) {
   Box b = reading_box();
@@ -394,9 +411,9 @@ void CfgReader::unrecognised(std::string_view head, std::string_view head2,
   fail(b);
 }
 
-void CfgReader::invalid_value(std::string_view range) {
+void CfgReader::invalid_value(std::string_view what, std::string_view range) {
   Box b = reading_box();
-  b.line().add("  Invalid value on line ").I(lineno_, 6);
+  b.line().add("  Invalid ").add(what).add(" on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
   b.line().add("  Valid values are ").add(range).add(".");
   fail(b);

@@ -119,6 +119,10 @@ class CfgReader {
   bool number(double& v);
   // The value field as one integer; the same box and false when it is not one.
   bool integer(i64& v);
+  // The value field as one integer from LO to HI: one that is not an integer
+  // gets the invalid-number box, one outside the range the invalid-value box
+  // naming WHAT ("  Invalid <what> on line ..."); false then, V unchanged.
+  bool integer_in(i64 lo, i64 hi, std::string_view what, i64& v);
   // An integer text (the value field or the text in parentheses); false,
   // with nothing boxed, when it is not one.
   static bool parse_integer(std::string_view text, i64& v);
@@ -204,6 +208,8 @@ class CfgReader {
   // A value outside what the statement accepts: "  Invalid value on line
   // <no>", "  in field "<line>"." and "  Valid values are <range>."
   void invalid_value(std::string_view range);
+  // The same box naming what is invalid: "  Invalid <what> on line <no>".
+  void invalid_value(std::string_view what, std::string_view range);
   // The box of a wrong unit on the current line: "  Invalid <what> on line
   // <no>" and "  in field "<line>"." and "  Check the EQS manual for valid
   // units."
