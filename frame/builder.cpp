@@ -40,17 +40,17 @@ Box missing_cfg_box(std::string_view path) {
 }
 
 Box not_generated_box(const Family& f, std::string_view what) {
-  Box b = Box::error();
+  Box b(f.error_title, f.error_closing);
   b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(what).add(kDq).add(" NOT generated. ");
   b.text("  Processing halted due to errors or user request.");
   return b;
 }
 
 Box success_box(const Family& f, std::string_view name) {
-  Box b = Box::success();
+  Box b(f.success_title, f.success_closing);
   Line& l = b.line();
   l.blanks(f.success_indent).add(f.upper).add(" model ").add(kDq).add(name).add(kDq);
-  l.add(" successfully generated. ");
+  l.add(f.success_tail);
   return b;
 }
 
@@ -184,12 +184,15 @@ void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
 }
 
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
-  if (nerr == 0 || f.clear_before_build_failure) EQS_CLRSCRN();
-  if (nerr != 0)
+  if (nerr != 0) {
+    if (f.clear_before_build_failure) EQS_CLRSCRN();
     write_failure(f, t, ustd, uout);
-  else
-    success_box(f, t.name.trimmed()).write2(ustd, uout);
-  EQS_PAUSE();
+    EQS_PAUSE();
+    return;
+  }
+  if (f.clear_before_success) EQS_CLRSCRN();
+  success_box(f, t.name.trimmed()).write2(ustd, uout);
+  if (f.pause_after_success) EQS_PAUSE();
 }
 
 // ---- the build arrays --------------------------------------------------------------
@@ -226,6 +229,36 @@ bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i6
   a.tr = rw + (lw - (tail_r > 0 ? tail_r : 1));
   a.tc = cw + (lcw - (tail_c > 0 ? tail_c : 1));
   return true;
+}
+
+Arrays arrays_of(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+                 i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+                 char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+                 const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
+  Arrays a;
+  a.x = x;
+  a.lo = lo;
+  a.up = up;
+  a.b3 = b3;
+  a.idx1 = idx1;
+  a.idx2 = idx2;
+  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
+  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
+  a.count = *count;
+  a.cols = cols;
+  a.rows = rows;
+  a.labels = labels;
+  a.names = names;
+  a.enames = enames;
+  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
+  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
+  a.ti_n = *ti_n;
+  a.ti = ti;
+  a.tr_n = *tr_n;
+  a.tr = tr;
+  a.tc_n = *tc_n;
+  a.tc = tc;
+  return a;
 }
 
 // ---- initialisation from another model -----------------------------------------------
@@ -387,13 +420,36 @@ void preset_variables(const Arrays& a, i64 nvar) {
 void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream) {
   Line l;
   l.add(name).add(" ").add(unit.full());
-  fassign(a.labels + (j - 1) * kLabelLen, kLabelLen, l.view());
+  set_variable(a, j, l.view(), name, role, stream);
+}
+
+void set_variable(const Arrays& a, i64 j, std::string_view label, std::string_view name, char role, int stream) {
+  fassign(a.labels + (j - 1) * kLabelLen, kLabelLen, label);
   char* vn = a.names + (j - 1) * kVarNameLen;
   fassign(vn, kVarNameLen, name);
   EQS_UPPER(vn, kVarNameLen, vn, kVarNameLen);
   EQS_BLNK2BAR(vn, kVarNameLen);
   a.flags[1][j - 1] = role;
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
+}
+
+bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr) {
+  bool unique = true;
+  for (i64 i = 1; i < nvar; ++i) {
+    const std::string_view ni(a.names + (i - 1) * kVarNameLen, kVarNameLen);
+    for (i64 j = i + 1; j <= nvar; ++j) {
+      if (std::string_view(a.names + (j - 1) * kVarNameLen, kVarNameLen) != ni) continue;
+      Box b = Box::error();
+      b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
+      b.line().add("  ").add(kDq).add(rtrim(ni)).add(kDq);
+      b.write(u1);
+      b.write(u2);
+      ++nerr;
+      unique = false;
+      break;
+    }
+  }
+  return unique;
 }
 
 void set_equation(const Arrays& a, i64 i, std::string_view name) {

@@ -70,6 +70,17 @@ struct Family {
   // build (finish); the screen is always cleared before the SUCCESS box.
   bool clear_before_read_failure = false;
   bool clear_before_build_failure = true;
+  // The closing boxes: title and closing line of the NOT generated box and
+  // of the SUCCESS box (52 columns unless a family's are wider), and the
+  // text after the quoted name in the SUCCESS box.
+  std::string_view error_title = kTitleError;
+  std::string_view error_closing = kClosing;
+  std::string_view success_title = kTitleSuccess;
+  std::string_view success_closing = kClosing;
+  std::string_view success_tail = " successfully generated. ";
+  // Whether the screen is cleared before the SUCCESS box and a pause follows it.
+  bool clear_before_success = true;
+  bool pause_after_success = true;
 };
 
 // ---- texts -------------------------------------------------------------------
@@ -150,8 +161,8 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
 // A failed configuration read: the console cleared first when the family
 // does so, then as fail.
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
-// M4 when NERR is not 0, else M5 (the console cleared first, before M4 only
-// when the family does so); both units; pause.
+// M4 when NERR is not 0, else M5 (the console cleared first and a pause
+// after, each where the family does so); both units.
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
 // The line after M4 of a family whose files are written in one hand-over.
 inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";
@@ -182,6 +193,13 @@ struct Arrays {
   i64 o3 = 1;  // position of the upper bounds in RW
 };
 
+// The arrays as a descriptor builder receives them, in the order of its
+// arguments (the lists at placements 1 to 24 and the three tails with their
+// sizes).
+Arrays arrays_of(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+                 i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+                 char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+                 const i64* tr_n, double* tr, const i64* tc_n, char* tc);
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host
 // refuses.
@@ -247,6 +265,14 @@ void preset_variables(const Arrays& a, i64 nvar);
 // upper-cased with its inner blanks turned into underscores (EQS_UPPER,
 // EQS_BLNK2BAR); role flag ROLE; stream number STREAM.
 void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream);
+// Variable j with a label of its own (cut at 30) beside its name (made as
+// above).
+void set_variable(const Arrays& a, i64 j, std::string_view label, std::string_view name, char role, int stream);
+// No two of the first NVAR variable names alike: for each name that a later
+// variable repeats, an ERROR box with the two numbers and the name to U1 and
+// U2 and one error (A, A, A: variables 1 and 2, then 2 and 3). True when no
+// name repeats.
+bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr);
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of

@@ -58,9 +58,11 @@ void CfgReader::close() {
 
 // --- the statement ------------------------------------------------------------
 
-bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3) const {
-  return feq(std::string_view(stems_, 4), s1) && feq(std::string_view(stems_ + 4, 4), s2) &&
-         feq(std::string_view(stems_ + 8, 4), s3);
+bool CfgReader::is(Word s1, Word s2, Word s3) const {
+  const Word w[3] = {s1, s2, s3};
+  for (int k = 0; k < 3; ++k)
+    if (!w[k].any && !feq(std::string_view(stems_ + 4 * k, 4), w[k].stem)) return false;
+  return true;
 }
 
 std::string_view CfgReader::stem(int k) const {
@@ -253,11 +255,16 @@ void CfgReader::fail(const Box& b) {
   nerr_ += 1;
 }
 
-void CfgReader::invalid_keyword() {
+void CfgReader::tell(const Box& b) const {
+  b.write(luerr_);
+  b.write(lulog_);
+}
+
+void CfgReader::invalid_keyword(bool advice) {
   Box b = reading_box();
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
-  b.text("  Check the EQS manual for valid keywords.");
+  if (advice) b.text("  Check the EQS manual for valid keywords.");
   fail(b);
 }
 

@@ -53,8 +53,23 @@ struct PendingUnit {
   char line[80] = {};
 };
 
+// A keyword word that CfgReader::is() does not compare: the statement may
+// have any word (or none) in that place.
+struct AnyWord {};
+inline constexpr AnyWord kAnyWord{};
+
 class CfgReader {
  public:
+  // A keyword word as is() compares it: four characters (blanks where the
+  // statement has no such word), or kAnyWord.
+  struct Word {
+    constexpr Word(std::string_view s) : stem(s) {}  // NOLINT: the plain form
+    constexpr Word(const char* s) : stem(s) {}       // NOLINT
+    constexpr Word(AnyWord) : any(true) {}           // NOLINT
+    std::string_view stem = {};
+    bool any = false;
+  };
+
   static constexpr i64 kLineLen = 80;
   static constexpr i64 kMaxStems = 5;
   static constexpr i64 kMaxErrors = 100;
@@ -83,8 +98,8 @@ class CfgReader {
 
   // --- the current statement ---
   // Whether the first three stems are these (each four characters, blanks
-  // where the statement has no such word).
-  bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // where the statement has no such word; kAnyWord is not compared).
+  bool is(Word s1, Word s2, Word s3) const;
   // Stem k (1 .. 5) of the statement: the first four letters of its k-th
   // keyword word, upper-cased, blanks where it has no such word.
   std::string_view stem(int k) const;
@@ -145,7 +160,13 @@ class CfgReader {
   Box reading_box(std::string_view title = kTitleError, std::string_view closing = kClosing) const;
   // Write a box to both message units and count one error.
   void fail(const Box& b);
-  void invalid_keyword();
+  // Write a box to both message units without counting: for an error the
+  // host has already added to the count (a name list's status).
+  void tell(const Box& b) const;
+  // A statement no reader takes: the line number and the line, then the
+  // advice "  Check the EQS manual for valid keywords." unless a family's
+  // box has none.
+  void invalid_keyword(bool advice = true);
   // A value outside what the statement accepts: "  Invalid value on line
   // <no>", "  in field "<line>"." and "  Valid values are <range>."
   void invalid_value(std::string_view range);
