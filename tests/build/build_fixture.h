@@ -49,16 +49,26 @@ class BuildTest : public HostTest {
     HostTest::TearDown();
   }
 
+  // A console builder of the seven-argument form.
+  using Builder = void (*)(const eqs_int*, const eqs_int*, const eqs_int*, double*, eqs_int*, char*, eqs_int*,
+                           eqs_len);
+
   // Run the catalyst source's builder with these answers; the message file
   // is closed afterwards so that it can be read.
   void build(const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
              eqs_int lcw = 200000) {
+    build_with(EQS_CSRCMAK, answers, lw, liw, lcw);
+  }
+  // The same with another family's builder; the real workspace holds FILL
+  // where the host's placement leaves it.
+  void build_with(Builder mak, const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
+                  eqs_int lcw = 200000, double fill = 0.0) {
     eqhost::script_answers(answers);
-    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
+    std::vector<double> rw(static_cast<std::size_t>(lw), fill);
     std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
     std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
     eqs_int mfctx = 0;
-    EQS_CSRCMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
+    mak(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
     eqhost::close_unit(eqhost::kUnitOut);
   }
 
