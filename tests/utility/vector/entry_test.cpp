@@ -13,6 +13,7 @@
 #include "tests/frame/plant.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/vector_block.h"
 #include "utility/vector/vector.h"
 
@@ -146,6 +147,28 @@ TEST_F(VectEntry, ResidualsAndJacobianOfTheBlock) {
   // Row starts that would walk past the block are refused.
   p.irow[static_cast<std::size_t>(kNeqn)] = kNnz + 5;
   EXPECT_EQ(call(p, 7), -1);
+}
+
+TEST_F(VectEntry, AFailedJacobianFailsTheCallAndEmptiesTheCurve) {
+  write_file("VA.CFG", kCfg + "PROPERTY CURVE = TBP\nPROPERTY OFFSET = 5\n");
+  Plant p = plant("VA");
+  ASSERT_EQ(call(p, 1), 1);
+  ASSERT_EQ(call(p, 201), 201);
+  // Called directly with too little work space for one direction.
+  set_model("VA");
+  const VectBlock b(fcc::vect::Ints{2, 1, 3, 4, 3, 1, 1});
+  std::vector<double> x = b.x, f(kNeqn, 0.0), a(kNnz, -3.0), work(10, 0.0);
+  std::vector<eqs_int> irow = b.irow, jcol = b.jcol, idir = b.idir;
+  eqs_int nvar = kNvar, neqn = kNeqn, nnz = kNnz, ndir = b.ndir, voff = b.voff, lwork = 10, ideriv = -5, info = 7;
+  fcctest::StdoutCapture cap;
+  EQS_VECTOR(&nvar, &neqn, &nnz, x.data(), f.data(), a.data(), irow.data(), jcol.data(), &ndir, idir.data(), &voff,
+             work.data(), &lwork, &ideriv, &info);
+  EXPECT_EQ(cap.text(), out_text());
+  EXPECT_EQ(info, -1);
+  EXPECT_EQ(ideriv, 1);
+  EXPECT_EQ(a, std::vector<double>(kNnz, -3.0));
+  EXPECT_NE(out_text().find("The analytical derivative workspace is too small."), std::string::npos);
+  expect_empty(get_pcur());
 }
 
 TEST_F(VectEntry, ElevenInstancesThenTheMaximumModelsBox) {
