@@ -27,19 +27,7 @@ extern "C" void EQS_VECTQINI(const eqs_int* nvar, double* xcopy, char* answer, c
                              const eqs_int* liw, double* rw, char* cw, eqs_int* iw, eqs_int* mfctx,
                              const eqs_int* ustd, const eqs_int* uout, eqs_int* nerr, eqs_len /*answer_len*/,
                              eqs_len vecnames_len, eqs_len scalnames_len, eqs_len /*cw_len*/) {
-  for (i64 j = 0; j < *nvar; ++j) xcopy[j] = 0.0;
-  if (gopt[0] == 4) return;
-
-  switch (build::ask_initialise("Y")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      break;
-  }
+  if (!build::begin_initialise("Y", gopt, xcopy, *nvar, answer, *nerr)) return;
 
   const i64 nv = *nvec < 0 ? 0 : (*nvec > fcc::vect::kMaxVectors ? fcc::vect::kMaxVectors : *nvec);
   const i64 ns = *incscal == 1 ? (*nscal < 0 ? 0 : (*nscal > fcc::vect::kMaxScalars ? fcc::vect::kMaxScalars : *nscal))
