@@ -4,6 +4,7 @@
 // finite-difference Jacobian of the same block with the same directions,
 // with the heap allocations per call (the closing summary: bench_common.h).
 #include "bench/bench_common.h"
+#include "bench/bench_plant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,24 +34,13 @@ struct CsrcPlant {
   bool ok = false;
 
   CsrcPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
+    dir = fccbench::fresh_host();
+    if (dir.empty()) return;
     eqhost::set_char("UNITSET", "METRIC");
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
     std::ofstream(dir / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
-    eqhost::set_model_dir(dir.string() + "/");
     eqhost::set_char("MDL", "CSRC_BENCH");
     if (plant.call(1, 1) != 1) return;
-    plant.ndirs[0] = sample.ndir;
-    for (int j = 0; j < CsrcBlock::kNvar; ++j) {
-      plant.x[j] = sample.x[j];
-      plant.idir[j] = sample.idir[j];
-    }
-    for (int i = 0; i <= CsrcBlock::kNeqn; ++i) plant.irow[i] = sample.irow[i];
-    for (int p = 0; p < CsrcBlock::kNnz; ++p) plant.jcol[p] = sample.cols[p];  // the block starts at variable 1
+    fccbench::use_structure(plant, CsrcBlock::kNvar, CsrcBlock::kNeqn, CsrcBlock::kNnz, sample.ndir, sample.x, sample.idir, sample.irow, sample.cols);
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
   }
   ~CsrcPlant() {
@@ -64,31 +54,6 @@ CsrcPlant& csrc_plant() {
   return p;
 }
 
-// Grouped forward differences as a host does them with the same directions:
-// the residuals (mode 2) at X, then once per direction with every variable
-// of that direction moved by its step, each non-zero read from its
-// equation's difference in the direction of its column.
-void grouped_fd(CsrcPlant& cp, double* a, double* f0, double* x0) {
-  fcctest::Plant& p = cp.plant;
-  const int nvar = CsrcBlock::kNvar, neqn = CsrcBlock::kNeqn;
-  const eqs_int ndir = p.ndirs[0];
-  const double ddx = 1e-6, doff = 1e-3;
-  for (int j = 0; j < nvar; ++j) x0[j] = p.x[j];
-  p.call(1, 2);
-  for (int i = 0; i < neqn; ++i) f0[i] = p.f[i];
-  for (eqs_int d = 1; d <= ndir; ++d) {
-    for (int j = 0; j < nvar; ++j)
-      if (p.idir[j] == d) p.x[j] = x0[j] + ddx * (std::fabs(x0[j]) + doff);
-    p.call(1, 2);
-    eqs_int k = 0;
-    for (int i = 0; i < neqn; ++i)
-      for (eqs_int q = p.irow[i]; q < p.irow[i + 1]; ++q, ++k) {
-        const eqs_int j = p.jcol[k] - 1;
-        if (p.idir[j] == d) a[k] = (p.f[i] - f0[i]) / (p.x[j] - x0[j]);
-      }
-    for (int j = 0; j < nvar; ++j) p.x[j] = x0[j];
-  }
-}
 
 void BM_CsrcResidualsMode2(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
@@ -113,7 +78,7 @@ void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
   double a[CsrcBlock::kNnz], f0[CsrcBlock::kNeqn], x0[CsrcBlock::kNvar];
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    grouped_fd(cp, a, f0, x0);
+    fccbench::grouped_fd(cp.plant, CsrcBlock::kNvar, CsrcBlock::kNeqn, a, f0, x0);
     benchmark::DoNotOptimize(a);
   }
   fccbench::count_allocations(state, before);

@@ -6,6 +6,7 @@
 // same directions, with the heap allocations per call (the closing summary:
 // bench_common.h).
 #include "bench/bench_common.h"
+#include "bench/bench_plant.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,23 +29,12 @@ struct VectorPlant {
   bool ok = false;
 
   VectorPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
+    dir = fccbench::fresh_host();
+    if (dir.empty()) return;
     std::ofstream(dir / "VECT_BENCH.CFG") << fcctest::vect_cfg(3, 10, "SUMMATION", 2, "SUMMATION", true);
-    eqhost::set_model_dir(dir.string() + "/");
     eqhost::set_char("MDL", "VECT_BENCH");
     if (plant.call(1, 1) != 1) return;
-    plant.ndirs[0] = sample.ndir;
-    for (int j = 0; j < 55; ++j) {
-      plant.x[j] = sample.x[j];
-      plant.idir[j] = sample.idir[j];
-    }
-    for (int i = 0; i <= 22; ++i) plant.irow[i] = sample.irow[i];
-    for (int p = 0; p < 94; ++p) plant.jcol[p] = sample.cols[p];  // the block starts at variable 1
+    fccbench::use_structure(plant, 55, 22, 94, sample.ndir, sample.x, sample.idir, sample.irow, sample.cols);
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
   }
   ~VectorPlant() {
@@ -58,28 +48,6 @@ VectorPlant& vector_plant() {
   return p;
 }
 
-// Grouped forward differences as a host does them with the same directions.
-void grouped_fd(VectorPlant& vp, double* a, double* f0, double* x0) {
-  fcctest::Plant& p = vp.plant;
-  const int nvar = 55, neqn = 22;
-  const eqs_int ndir = p.ndirs[0];
-  const double ddx = 1e-6, doff = 1e-3;
-  for (int j = 0; j < nvar; ++j) x0[j] = p.x[j];
-  p.call(1, 2);
-  for (int i = 0; i < neqn; ++i) f0[i] = p.f[i];
-  for (eqs_int d = 1; d <= ndir; ++d) {
-    for (int j = 0; j < nvar; ++j)
-      if (p.idir[j] == d) p.x[j] = x0[j] + ddx * (std::fabs(x0[j]) + doff);
-    p.call(1, 2);
-    eqs_int k = 0;
-    for (int i = 0; i < neqn; ++i)
-      for (eqs_int q = p.irow[i]; q < p.irow[i + 1]; ++q, ++k) {
-        const eqs_int j = p.jcol[k] - 1;
-        if (p.idir[j] == d) a[k] = (p.f[i] - f0[i]) / (p.x[j] - x0[j]);
-      }
-    for (int j = 0; j < nvar; ++j) p.x[j] = x0[j];
-  }
-}
 
 void BM_VectorResidualsMode2(benchmark::State& state) {
   VectorPlant& vp = vector_plant();
@@ -104,7 +72,7 @@ void BM_VectorJacobianGroupedFD(benchmark::State& state) {
   double a[94], f0[22], x0[55];
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    grouped_fd(vp, a, f0, x0);
+    fccbench::grouped_fd(vp.plant, 55, 22, a, f0, x0);
     benchmark::DoNotOptimize(a);
   }
   fccbench::count_allocations(state, before);

@@ -45,17 +45,8 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   i64 nerr = 0;
   const i64 ustd = EQS_INT("STD", 3);
 
-  switch (build::ask_configuration(ustd, kFamily, g.target, nerr)) {
-    case build::Outcome::Quit:
-      return;
-    case build::Outcome::InquiryFailed:
-      build::fail_inquiry(kFamily, g.target, ustd);
-      return;
-    case build::Outcome::Found:
-      break;
-  }
-  const i64 uout = build::open_message_file(kFamily, g.target);
-  build::frame_title_box(g.tbox);
+  i64 uout = 0;
+  if (!build::start_build(ustd, kFamily, g.target, nerr, g.tbox, uout)) return;
 
   nerr = 0;
   EQS_CSRCCFG(g.target.dir.c, g.target.name.c, g.title, g.conv, g.units, &g.elem[0][0], &g.reserved, &g.temp,

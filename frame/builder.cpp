@@ -125,6 +125,21 @@ void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_PAUSE();
 }
 
+bool start_build(i64 ustd, const Family& f, Target& t, i64& nerr, char* tbox, i64& uout) {
+  switch (ask_configuration(ustd, f, t, nerr)) {
+    case Outcome::Quit:
+      return false;
+    case Outcome::InquiryFailed:
+      fail_inquiry(f, t, ustd);
+      return false;
+    case Outcome::Found:
+      break;
+  }
+  uout = open_message_file(f, t);
+  frame_title_box(tbox);
+  return true;
+}
+
 i64 open_message_file(const Family& f, const Target& t) {
   const i64 uout = EQS_INT(f.message_unit.data(), static_cast<i64>(f.message_unit.size()));
   i64 status = 0;

@@ -7,23 +7,19 @@
 //   const Family fam{"csrc", "CSRC"};
 //   Target t;
 //   const i64 ustd = EQS_INT("STD");
-//   switch (ask_configuration(ustd, fam, t, nerr)) {
-//     case Outcome::Quit: return;                                    // silent
-//     case Outcome::InquiryFailed: fail_inquiry(fam, t, ustd); return;  // M3
-//     case Outcome::Found: break;
-//   }
-//   const i64 uout = open_message_file(fam, t);
-//   frame_title_box(tbox);
+//   i64 uout = 0;   // the file dialogue, the message file, the title box's frame
+//   if (!start_build(ustd, fam, t, nerr, tbox, uout)) return;
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
 //   centre_title(tbox, title);
 //   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
 //
-// The family's QINI uses ask_initialise, ask_other_model, read_other_counts,
-// room_for_other, read_other_variables, ask_stream and copy_stream; its BLD
-// fills the model definition through preset_variables, set_variable and
-// set_equation and hands it over with hand_over.
+// The family's QINI uses begin_initialise (or ask_initialise),
+// ask_other_model, read_other_counts, room_for_other, read_other_variables,
+// ask_stream and copy_stream; its BLD fills the model definition through
+// preset_variables, set_variable and set_equation and hands it over with
+// hand_over.
 //
 // All of it works on the host's workspaces and fixed texts; nothing here
 // allocates.
@@ -138,6 +134,10 @@ enum class Outcome { Found, Quit, InquiryFailed };
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
 // The inquiry itself failed: M3 with the path on the console, pause.
 void fail_inquiry(const Family& f, const Target& t, i64 ustd);
+// The start of a build: the file dialogue (a failed inquiry ends it with
+// fail_inquiry), then the build message file on UOUT and the frame of the
+// title box. False when the build ends here.
+bool start_build(i64 ustd, const Family& f, Target& t, i64& nerr, char* tbox, i64& uout);
 // The build message file: the family's message unit ("OUT" or "ERR")
 // opened on the model's file with the extension "ERR", "STATUS=NEW" (an
 // earlier file is replaced); the open's status is not examined. Returns the

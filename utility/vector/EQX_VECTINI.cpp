@@ -61,10 +61,7 @@ extern "C" void EQX_VECTINI(const eqs_int* nvar, double* x0, const double* xcopy
         continue;
       }
       double w = X(i);
-      for (i64 k = 2; k <= c.nvec; ++k) {
-        const double v = X((k - 1) * n + i);
-        w = c.ioper == vect::kSummation ? w + v : (c.ioper == vect::kDifference ? w - v : w * v);
-      }
+      for (i64 k = 2; k <= c.nvec; ++k) vect::fold(c.ioper, w, X((k - 1) * n + i));
       X(p.ires + i - 1) = w;
     }
   }
@@ -72,10 +69,7 @@ extern "C" void EQX_VECTINI(const eqs_int* nvar, double* x0, const double* xcopy
   if (c.incscal == 1 && vect::is_operation(c.isoper) && n >= 1) {
     double w = X(p.iscal);
     if (c.isoper != vect::kRatio)
-      for (i64 j = 2; j <= c.nscal; ++j) {
-        const double v = X(p.iscal + j - 1);
-        w = c.isoper == vect::kSummation ? w + v : (c.isoper == vect::kDifference ? w - v : w * v);
-      }
+      for (i64 j = 2; j <= c.nscal; ++j) vect::fold(c.isoper, w, X(p.iscal + j - 1));
     for (i64 i = 1; i <= n; ++i) {
       const double r = X(p.ires + i - 1);
       double& y = X(p.ifin + i - 1);

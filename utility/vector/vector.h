@@ -222,6 +222,18 @@ constexpr Counts counts_of(const Ints& c) {
 
 inline bool is_operation(i64 code) { return code >= kSummation && code <= kRatio; }
 
+// One step of a left fold: W := W + V, W - V or W * V (summation,
+// difference, product).
+template <class T>
+void fold(i64 op, T& w, const T& v) {
+  if (op == kSummation)
+    w += v;
+  else if (op == kDifference)
+    w -= v;
+  else
+    w *= v;
+}
+
 // The residuals of one instance: the element equations (NVEC >= 2), the
 // scalar equations (INCSCAL = 1) and the two sum equations (ISUMFIN = 1), in
 // this order; a group whose operation code is not 1 to 4 writes nothing.
@@ -243,15 +255,7 @@ void vect_res(const Ints& c, const B& b) {
         continue;
       }
       T w = b.x(i);
-      for (i64 k = 2; k <= c.nvec; ++k) {
-        const T v = b.x((k - 1) * n + i);
-        if (c.ioper == kSummation)
-          w += v;
-        else if (c.ioper == kDifference)
-          w -= v;
-        else
-          w *= v;
-      }
+      for (i64 k = 2; k <= c.nvec; ++k) fold(c.ioper, w, b.x((k - 1) * n + i));
       b.f(row + i, r - w);
     }
     row += n;
@@ -260,17 +264,8 @@ void vect_res(const Ints& c, const B& b) {
   // Scalar 1 is read only when there is an equation to use it in.
   if (c.incscal == 1 && is_operation(c.isoper) && n >= 1) {
     T s = b.x(p.iscal);
-    if (c.isoper != kRatio) {
-      for (i64 j = 2; j <= c.nscal; ++j) {
-        const T v = b.x(p.iscal + j - 1);
-        if (c.isoper == kSummation)
-          s += v;
-        else if (c.isoper == kDifference)
-          s -= v;
-        else
-          s *= v;
-      }
-    }
+    if (c.isoper != kRatio)
+      for (i64 j = 2; j <= c.nscal; ++j) fold(c.isoper, s, b.x(p.iscal + j - 1));
     for (i64 i = 1; i <= n; ++i) {
       const T r = b.x(p.ires + i - 1);
       const T y = b.x(p.ifin + i - 1);
