@@ -10,7 +10,7 @@ bool write_line(i64 unit, std::string_view text) {
   if (unit == kProcessOutput) {
     // The same stream as a console unit of the host, so the order of the
     // lines is kept.
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     return std::ferror(stdout) == 0;
   }
