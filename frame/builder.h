@@ -63,7 +63,7 @@ struct Family {
   std::string_view message_unit = "OUT";
   // Whether the screen is cleared before the NOT generated box after a
   // failed configuration read (read_failed), and at the end of a failed
-  // build (finish); the screen is always cleared before the SUCCESS box.
+  // build (finish).
   bool clear_before_read_failure = false;
   bool clear_before_build_failure = true;
   // The closing boxes: title and closing line of the NOT generated box and
