@@ -4,12 +4,10 @@
 // finite-difference Jacobian of the same block with the same directions,
 // with the heap allocations per call (the closing summary: bench_common.h).
 #include "bench/bench_common.h"
-#include "bench/bench_plant.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,22 +28,23 @@ using fcctest::CsrcBlock;
 struct CsrcPlant {
   CsrcBlock sample{0.008};
   fcctest::Plant plant{{{"CSRC_BENCH", "EQS_CSRC", CsrcBlock::kNvar, CsrcBlock::kNeqn, CsrcBlock::kNnz, 0}}};
-  std::filesystem::path dir;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   bool ok = false;
 
   CsrcPlant() {
-    dir = fccbench::fresh_host();
-    if (dir.empty()) return;
     eqhost::set_char("UNITSET", "METRIC");
-    std::ofstream(dir / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
     eqhost::set_char("MDL", "CSRC_BENCH");
     if (plant.call(1, 1) != 1) return;
-    fccbench::use_structure(plant, CsrcBlock::kNvar, CsrcBlock::kNeqn, CsrcBlock::kNnz, sample.ndir, sample.x, sample.idir, sample.irow, sample.cols);
+    plant.ndirs[0] = sample.ndir;
+    for (int j = 0; j < CsrcBlock::kNvar; ++j) {
+      plant.x[j] = sample.x[j];
+      plant.idir[j] = sample.idir[j];
+    }
+    for (int i = 0; i <= CsrcBlock::kNeqn; ++i) plant.irow[i] = sample.irow[i];
+    for (int p = 0; p < CsrcBlock::kNnz; ++p) plant.jcol[p] = sample.cols[p];  // the block starts at variable 1
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
-  }
-  ~CsrcPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -54,22 +53,16 @@ CsrcPlant& csrc_plant() {
   return p;
 }
 
-
 void BM_CsrcResidualsMode2(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, cp.plant, 1, 2);
 }
 
 void BM_CsrcJacobianMode7(benchmark::State& state) {
   CsrcPlant& cp = csrc_plant();
   if (!cp.ok) return state.SkipWithError("the catalyst source could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(cp.plant.call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(cp.plant.ndirs[0]);
+  fccbench::mode_calls(state, cp.plant, 1, 7);
 }
 
 void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
@@ -78,7 +71,7 @@ void BM_CsrcJacobianGroupedFD(benchmark::State& state) {
   double a[CsrcBlock::kNnz], f0[CsrcBlock::kNeqn], x0[CsrcBlock::kNvar];
   const std::size_t before = fccbench::allocations_so_far();
   for (auto _ : state) {
-    fccbench::grouped_fd(cp.plant, CsrcBlock::kNvar, CsrcBlock::kNeqn, a, f0, x0);
+    fccbench::grouped_differences(cp.plant, 1, a, f0, x0);
     benchmark::DoNotOptimize(a);
   }
   fccbench::count_allocations(state, before);

@@ -6,13 +6,8 @@
 // same directions, with the heap allocations per call (the closing summary:
 // bench_common.h).
 #include "bench/bench_common.h"
-#include "bench/bench_plant.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "host/hoststate.h"
 #include "tests/frame/plant.h"
@@ -22,24 +17,27 @@ namespace {
 
 using fcctest::VectBlock;
 
+constexpr int kNvar = 55, kNeqn = 22, kNnz = 94;
+
 struct VectorPlant {
   VectBlock sample{fcc::vect::Ints{3, 2, 10, 1, 1, 1, 1}};
-  fcctest::Plant plant{{{"VECT_BENCH", "EQS_VECT", 55, 22, 94, 0}}};
-  std::filesystem::path dir;
+  fcctest::Plant plant{{{"VECT_BENCH", "EQS_VECT", kNvar, kNeqn, kNnz, 0}}};
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   bool ok = false;
 
   VectorPlant() {
-    dir = fccbench::fresh_host();
-    if (dir.empty()) return;
-    std::ofstream(dir / "VECT_BENCH.CFG") << fcctest::vect_cfg(3, 10, "SUMMATION", 2, "SUMMATION", true);
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "VECT_BENCH.CFG") << fcctest::vect_cfg(3, 10, "SUMMATION", 2, "SUMMATION", true);
     eqhost::set_char("MDL", "VECT_BENCH");
     if (plant.call(1, 1) != 1) return;
-    fccbench::use_structure(plant, 55, 22, 94, sample.ndir, sample.x, sample.idir, sample.irow, sample.cols);
+    plant.ndirs[0] = sample.ndir;
+    for (int j = 0; j < kNvar; ++j) {
+      plant.x[j] = sample.x[j];
+      plant.idir[j] = sample.idir[j];
+    }
+    for (int i = 0; i <= kNeqn; ++i) plant.irow[i] = sample.irow[i];
+    for (int p = 0; p < kNnz; ++p) plant.jcol[p] = sample.cols[p];  // the block starts at variable 1
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
-  }
-  ~VectorPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -48,34 +46,26 @@ VectorPlant& vector_plant() {
   return p;
 }
 
-
 void BM_VectorResidualsMode2(benchmark::State& state) {
   VectorPlant& vp = vector_plant();
   if (!vp.ok) return state.SkipWithError("the vector model could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(vp.plant.call(1, 2));
-  fccbench::count_allocations(state, before);
+  fccbench::mode_calls(state, vp.plant, 1, 2);
 }
 
 void BM_VectorJacobianMode7(benchmark::State& state) {
   VectorPlant& vp = vector_plant();
   if (!vp.ok) return state.SkipWithError("the vector model could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(vp.plant.call(1, 7));
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(vp.plant.ndirs[0]);
+  fccbench::mode_calls(state, vp.plant, 1, 7);
 }
 
 void BM_VectorJacobianGroupedFD(benchmark::State& state) {
   VectorPlant& vp = vector_plant();
   if (!vp.ok) return state.SkipWithError("the vector model could not be set up");
-  double a[94], f0[22], x0[55];
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
-    fccbench::grouped_fd(vp.plant, 55, 22, a, f0, x0);
-    benchmark::DoNotOptimize(a);
-  }
-  fccbench::count_allocations(state, before);
+  double a[kNnz], f0[kNeqn], x0[kNvar];
+  fccbench::measure(state, [&] {
+    fccbench::grouped_differences(vp.plant, 1, a, f0, x0);
+    return a[0];
+  });
 }
 
 BENCHMARK(BM_VectorResidualsMode2);

@@ -46,7 +46,8 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   const i64 ustd = EQS_INT("STD", 3);
 
   i64 uout = 0;
-  if (!build::start_build(ustd, kFamily, g.target, nerr, g.tbox, uout)) return;
+  if (!build::open_build(ustd, kFamily, g.target, uout, nerr)) return;
+  build::frame_title_box(g.tbox);
 
   nerr = 0;
   EQS_CSRCCFG(g.target.dir.c, g.target.name.c, g.title, g.conv, g.units, &g.elem[0][0], &g.reserved, &g.temp,

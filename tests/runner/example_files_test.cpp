@@ -1,8 +1,8 @@
-// The model files of the example plants (examples/csrc, examples/vector)
+// The model files of the example plants examples/csrc and examples/vector
 // are what the families' console builders write from the examples' .CFG
-// files, as `fccbuild BUILDER --answers FILE` (in the metric unit set for
-// the catalyst source) writes them. FCC_UPDATE_GOLDEN=1 writes them into the
-// examples instead.
+// files in the metric unit set, as `fccbuild BUILDER --answers FILE --units
+// METRIC` writes them. FCC_UPDATE_GOLDEN=1 writes them into the examples
+// instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,6 +76,6 @@ void ExampleFiles::expect_files_of(const Example& ex) {
 
 TEST_F(ExampleFiles, CommittedFilesAreWhatTheBuilderWrites) { expect_files_of({"csrc", "CSRC", EQS_CSRCMAK, "METRIC"}); }
 
-TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) { expect_files_of({"vector", "DENS", EQX_VECTMAK, ""}); }
+TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) { expect_files_of({"vector", "DENS", EQX_VECTMAK, "METRIC"}); }
 
 }  // namespace

@@ -69,9 +69,9 @@ extern "C" void EQX_VECTBLD(const char* dir, const char* name, const char* tbox,
                             eqs_len /*enames_len*/, eqs_len /*f1_len*/, eqs_len /*f2_len*/, eqs_len /*f3_len*/,
                             eqs_len /*f4_len*/, eqs_len /*f5_len*/, eqs_len /*fs_len*/, eqs_len /*f7_len*/,
                             eqs_len /*tc_len*/) {
-  const build::Arrays a = build::arrays_of(x0, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows,
-                                           labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n,
-                                           tr, tc_n, tc);
+  const build::Arrays a = build::arrays(x0, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows,
+                                        labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n, tr,
+                                        tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
   const vect::Ints c = vect::Ints::of(nvec, nscal, nelem, ioper, isoper, incscal, isumfin);
   // The name lists hold the family's capacities.

@@ -17,32 +17,20 @@ using fcc::kAnyWord;
 constexpr std::string_view kDq = "\"";
 
 // The value left-trimmed and upper-cased, as the statements compare it.
-fcc::Fixed<CfgReader::kLineLen> trimmed_value(const CfgReader& rd) {
-  fcc::Fixed<CfgReader::kLineLen> t(fcc::ltrim(rd.value()));
-  t.str().upper();
-  return t;
-}
-
-// An operation word by its first four letters; 0 when it is none.
-i64 operation_code(std::string_view v) {
-  static constexpr std::string_view kWords[4] = {"SUMM", "DIFF", "PROD", "RATI"};
-  for (i64 k = 0; k < 4; ++k)
-    if (fcc::starts_with(v, kWords[k])) return k + 1;
-  return 0;
-}
+struct Upper {
+  char v[CfgReader::kLineLen];
+  explicit Upper(const CfgReader& rd) { rd.upper_value(v); }
+  std::string_view full() const { return {v, sizeof v}; }
+};
 
 void operation(CfgReader& rd, i64& code) {
-  const i64 c = operation_code(trimmed_value(rd).full());
-  if (c != 0) {
-    code = c;
-    return;
-  }
-  fcc::Box b = rd.reading_box();
-  b.line().add("  Unrecognized Operation statement on line ").I(rd.lineno(), 6);
-  b.line().add("  ").add(kDq).add(rd.line_text()).add(kDq);
-  b.text("  Valid arguments are \"SUMMATION\" or \"DIFFERENCE\".");
-  b.text("  or \"PRODUCT\" or \"RATIO\".");
-  rd.fail(b);
+  static constexpr CfgReader::Choice kOperations[] = {{"SUMM", fcc::vect::kSummation},
+                                                      {"DIFF", fcc::vect::kDifference},
+                                                      {"PROD", fcc::vect::kProduct},
+                                                      {"RATI", fcc::vect::kRatio}};
+  if (rd.choose(kOperations, code)) return;
+  rd.unrecognised("  Unrecognized Operation statement on line ", "",
+                  {"  Valid arguments are \"SUMMATION\" or \"DIFFERENCE\".", "  or \"PRODUCT\" or \"RATIO\"."});
 }
 
 // A box of the reader's own rules: the Reading line and the text.
@@ -86,7 +74,7 @@ void duplicates(CfgReader& rd, const char* names, i64 len, i64 count) {
   }
 }
 
-bool yes(const CfgReader& rd) { return trimmed_value(rd).c[0] == 'Y'; }
+bool yes(const CfgReader& rd) { return Upper(rd).v[0] == 'Y'; }
 
 int digits(i64 v) {
   int n = 1;
@@ -138,13 +126,7 @@ extern "C" void EQX_VECTCFG(const char* mdir, const char* name, char* title, eqs
   while (rd.next(4)) {
     i64 read = 0;
     if (rd.is("MODE", "TYPE", "    ")) {
-      const auto v = trimmed_value(rd);
-      if (!fcc::starts_with(v.full(), "VECT")) {
-        fcc::Box b = rd.reading_box();
-        b.line().add("  The model type is specified as ").add(kDq).add(v.trimmed()).add(kDq).add(" ");
-        b.text("  but an Vector model was called.");
-        rd.fail(b);
-      }
+      rd.model_type("VECT", "Vector", "an");
     } else if (rd.is("NUMB", "OF", "OPER")) {
       i64 v = 0;
       if (rd.integer(v)) {
@@ -186,9 +168,9 @@ extern "C" void EQX_VECTCFG(const char* mdir, const char* name, char* title, eqs
     } else if (rd.is("TITL", "    ", "    ")) {
       fcc::fassign(title, title_len, rd.value());
     } else if (rd.is("REPO", "FORM", "    ")) {
-      fcc::fassign(repopt, repopt_len, trimmed_value(rd).full().substr(0, 8));
+      fcc::fassign(repopt, repopt_len, Upper(rd).full().substr(0, 8));
     } else if (rd.is("PROP", "CURV", "    ")) {
-      fcc::fassign(propcurve, propcurve_len, trimmed_value(rd).full().substr(0, 8));
+      fcc::fassign(propcurve, propcurve_len, Upper(rd).full().substr(0, 8));
     } else if (rd.is("PROP", "REFE", "TEMP")) {
       rd.number(*propreftemp);
     } else if (rd.is("PROP", "REFE", "SCAL")) {

@@ -43,14 +43,12 @@ Copy g;
 extern "C" void EQX_VECTMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw,
                             char* cw, eqs_int* mfctx, eqs_len /*cw_len*/) {
   EQS_INIT(lw, liw, lcw, rw);
-  i64 nerr = 0;
   const i64 ustd = EQS_INT("STD", 3);
-
   i64 uout = 0;
-  if (!build::start_build(ustd, kFamily, g.target, nerr, g.tbox, uout)) return;
+  if (!build::start(ustd, kFamily, g.target, g.tbox, uout)) return;
 
   vect::VectCfg& d = g.cfg;
-  nerr = 0;
+  i64 nerr = 0;
   const eqs_int elemcap = vect::kMaxElements, veccap = vect::kMaxVectors, scalcap = vect::kMaxScalars;
   EQX_VECTCFG(g.target.dir.c, g.target.name.c, d.title, &g.nvar, &g.neqn, &g.nnz, &elemcap, &veccap, &scalcap,
               &d.vecnames[0][0], &d.elemnames[0][0], &d.scalnames[0][0], d.resname, d.finname, &d.nvec, &d.nscal,
