@@ -1,5 +1,6 @@
 #include "frame/cfgreader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -149,18 +150,23 @@ void CfgReader::yes_no(i64& word) {
   fail(b);
 }
 
+bool CfgReader::name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count) {
+  const i64 before = nerr_;
+  count = std::clamp<i64>(this->names(names, len, cap), 0, cap);
+  if (nerr_ == before) return true;
+  // The host counted the list's faults; the box adds none.
+  Box b = reading_box();
+  b.text("  Error during reading of the");
+  b.line().add("  ").add(statement).add(" statement.");
+  b.line().add("  near line ").I(lineno_, 6);
+  b.write2(luerr_, lulog_);
+  return false;
+}
+
 CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
                                               i64* nums) {
   NameList r;
-  const i64 before = nerr_;
-  r.count = this->names(names, len, cap);
-  if (nerr_ != before) {
-    // The host counted the list's faults; the box adds none.
-    Box b = reading_box();
-    b.text("  Error during reading of the");
-    b.line().add("  ").add(statement).add(" statement.");
-    b.line().add("  near line ").I(lineno_, 6);
-    b.write2(luerr_, lulog_);
+  if (!name_list(statement, names, len, cap, r.count)) {
     r.stop = true;
     return r;
   }

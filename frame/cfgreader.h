@@ -144,6 +144,11 @@ class CfgReader {
   // "<VALUE>" " and "  but a <FAMILY> model was called." (with the family's
   // own ARTICLE where it is not "a").
   void model_type(std::string_view prefix, std::string_view family, std::string_view article = "a");
+  // A name list of at most CAP names (COUNT the names read, 0..CAP); false
+  // when the host's list reader counted a fault, with the list-statement box
+  // naming STATEMENT ("  Error during reading of the", "  <STATEMENT>
+  // statement.", "  near line <no>"), which adds no error of its own.
+  bool name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count);
   // A name list of host components (REGENERATOR COMPONENTS and the like):
   // the names into NAMES (LEN each, at most CAP), each looked up into NUMS;
   // an unknown name boxed and its look-up status counted (the reading stops

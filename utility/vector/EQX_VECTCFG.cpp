@@ -41,22 +41,6 @@ void rule_box(CfgReader& rd, std::string_view l1, std::string_view l2 = {}) {
   rd.fail(b);
 }
 
-// A name list: the names read (at most CAP); false, with the read-error box,
-// when the host reported a fault (its status is already in the count).
-bool name_list(CfgReader& rd, char* names, i64 len, i64 cap, std::string_view what, i64& count) {
-  const i64 before = rd.errors();
-  count = rd.names(names, len, cap);
-  if (count < 0) count = 0;
-  if (count > cap) count = cap;
-  if (rd.errors() == before) return true;
-  fcc::Box b = rd.reading_box();
-  b.text("  Error during reading of the");
-  b.line().add("  ").add(what).add(" statement.");
-  b.line().add("  near line ").I(rd.lineno(), 6);
-  rd.tell(b);
-  return false;
-}
-
 // Names that repeat within a list: for each name, the first later name
 // equal to it, one box each.
 void duplicates(CfgReader& rd, const char* names, i64 len, i64 count) {
@@ -72,6 +56,15 @@ void duplicates(CfgReader& rd, const char* names, i64 len, i64 count) {
       break;
     }
   }
+}
+
+// The vector or scalar names, their count into COUNT; while no error is
+// counted, each repeated name is boxed. False when the list ends the reading.
+bool counted_names(CfgReader& rd, std::string_view statement, char* names, i64 len, i64 cap, i64& count) {
+  const i64 clean = rd.errors();
+  const bool read = rd.name_list(statement, names, len, cap, count);
+  if (read && clean == 0) duplicates(rd, names, len, count);
+  return read;
 }
 
 bool yes(const CfgReader& rd) { return Upper(rd).v[0] == 'Y'; }
@@ -146,23 +139,15 @@ extern "C" void EQX_VECTCFG(const char* mdir, const char* name, char* title, eqs
     } else if (rd.is("SCAL", "OPER", kAnyWord)) {
       operation(rd, *isoper);
     } else if (rd.is("VECT", "NAME", "    ")) {
-      const i64 clean = rd.errors();
-      to_end = name_list(rd, vecnames, vecnames_len, vcap, "Vector  Names", read);
-      *nvec = read;
-      if (!to_end) break;
-      if (clean == 0) duplicates(rd, vecnames, vecnames_len, read);
+      if (!(to_end = counted_names(rd, "Vector  Names", vecnames, vecnames_len, vcap, *nvec))) break;
     } else if (rd.is("VECT", "ELEM", "NAME")) {
-      if (!(to_end = name_list(rd, elemnames, elemnames_len, ecap, "Vector Element Names", read))) break;
+      if (!(to_end = rd.name_list("Vector Element Names", elemnames, elemnames_len, ecap, read))) break;
     } else if (rd.is("RESU", "VECT", "NAME")) {
-      if (!(to_end = name_list(rd, resname, resname_len, 1, "Vector Element Names", read))) break;
+      if (!(to_end = rd.name_list("Vector Element Names", resname, resname_len, 1, read))) break;
     } else if (rd.is("FINA", "VECT", "NAME")) {
-      if (!(to_end = name_list(rd, finname, finname_len, 1, "Vector Element Names", read))) break;
+      if (!(to_end = rd.name_list("Vector Element Names", finname, finname_len, 1, read))) break;
     } else if (rd.is("SCAL", "NAME", "    ")) {
-      const i64 clean = rd.errors();
-      to_end = name_list(rd, scalnames, scalnames_len, scap, "Scalar  Names", read);
-      *nscal = read;
-      if (!to_end) break;
-      if (clean == 0) duplicates(rd, scalnames, scalnames_len, read);
+      if (!(to_end = counted_names(rd, "Scalar  Names", scalnames, scalnames_len, scap, *nscal))) break;
     } else if (rd.is("SUM", "FINA", "VECT")) {
       *isumfin = yes(rd) ? 1 : 0;
     } else if (rd.is("TITL", "    ", "    ")) {

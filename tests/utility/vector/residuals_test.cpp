@@ -25,12 +25,14 @@ std::vector<double> residuals(const Ints& c, const std::vector<double>& x) {
   return f;
 }
 
+// A configuration, its variables and the residuals they give.
+struct Case {
+  std::string what;
+  Ints c;
+  std::vector<double> x, f;
+};
+
 TEST(VectResiduals, ElementOperations) {
-  struct Case {
-    std::string what;
-    Ints c;
-    std::vector<double> x, f;
-  };
   // Three vectors of two elements, then the result vector (5, 5).
   const std::vector<double> three = {10, 20, 1, 2, 3, 4, 5, 5};
   const Case cases[] = {
@@ -45,11 +47,6 @@ TEST(VectResiduals, ElementOperations) {
 }
 
 TEST(VectResiduals, ScalarOperations) {
-  struct Case {
-    std::string what;
-    Ints c;
-    std::vector<double> x, f;
-  };
   // One vector (the result vector) of two elements, the scalars, then the
   // final vector.
   const std::vector<double> x3 = {7, 8, 10, 3, 2, 1, 4};
@@ -68,11 +65,6 @@ TEST(VectResiduals, ScalarOperations) {
 }
 
 TEST(VectResiduals, SumGroup) {
-  struct Case {
-    std::string what;
-    Ints c;
-    std::vector<double> x, f;
-  };
   const Case cases[] = {
       // No elements: only the two sum equations, over nothing.
       {"no elements", {2, 0, 0, 0, 0, 0, 1}, {3, 2, 5}, {3, 5 - 6}},
