@@ -284,9 +284,9 @@ void preset_variables(const Arrays& a, i64 nvar);
 // upper-cased with its inner blanks turned into underscores (EQS_UPPER,
 // EQS_BLNK2BAR); role flag ROLE; stream number STREAM.
 void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream);
-// Variable j with a label of its own (cut at 30) beside its name (made as
-// above).
-void set_variable(const Arrays& a, i64 j, std::string_view label, std::string_view name, char role, int stream);
+// The same with a label stem other than the name.
+void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
+                  int stream);
 // No two of the first NVAR variable names alike: for each name that a later
 // variable repeats, an ERROR box with the two numbers and the name to U1 and
 // U2 and one error (A, A, A: variables 1 and 2, then 2 and 3). True when no

@@ -60,6 +60,19 @@ struct PendingUnit {
 struct AnyWord {};
 inline constexpr AnyWord kAnyWord{};
 
+// The thermo options of a reader with thermodynamic options (75 words):
+// every word -1, then the host's initialisation ("Initialize" with the
+// record length 75 right-aligned in a 16-character text, then "Thermo
+// Properties" with "Z, V, H"), INTEGER_WORD handed to both calls. The host
+// adds its failures to NERR.
+inline constexpr i64 kThermoOptionWords = 75;
+void thermo_options(FText name, i64 integer_word, i64* topt, i64& nerr);
+// The two lines, without a box, of a reader whose host initialisation
+// failed: "===== Error in <ROUTINE> Routine =====" from column 2 and
+// "Invalid Vapor Compressibility Method Specified Internally" from column
+// 5, to LUERR and then LULOG.
+void host_failure_lines(std::string_view routine, i64 luerr, i64 lulog);
+
 class CfgReader {
  public:
   // A keyword word as is() compares it: four characters (blanks where the
@@ -202,9 +215,8 @@ class CfgReader {
   Box reading_box(std::string_view title = kTitleError, std::string_view closing = kClosing) const;
   // Write a box to both message units and count one error.
   void fail(const Box& b);
-  // Write a box to both message units without counting: for an error the
-  // host has already added to the count (a name list's status).
-  void tell(const Box& b) const;
+  // Write a box to both message units for an error the host has counted.
+  void report(const Box& b) const;
   // A statement no reader takes: the line number and the line, then the
   // advice "  Check the EQS manual for valid keywords." unless a family's
   // box has none.

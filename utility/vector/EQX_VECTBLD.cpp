@@ -34,7 +34,7 @@ struct Builder {
   i64 vars = 0, eqns = 0;
 
   void variable(std::string_view label, std::string_view name, char role, int stream) {
-    if (++vars <= nvar) build::set_variable(a, vars, label, name, role, stream);
+    if (++vars <= nvar) build::set_variable(a, vars, name, label, fcc::FText(), role, stream);
   }
   void variable(std::string_view text, char role, int stream) { variable(text, text, role, stream); }
   void equation(std::string_view name) {
