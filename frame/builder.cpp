@@ -282,6 +282,14 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
   return a;
 }
 
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout) {
+  centre_title(tbox, title);
+  if (place(nvar, neqn, nnz, lw, liw, lcw, rw, iw, cw, a, ustd, uout)) return true;
+  fail(f, t, ustd, uout);
+  return false;
+}
+
 // ---- initialisation from another model -----------------------------------------------
 
 char ask_initialise(std::string_view dflt) {

@@ -11,8 +11,7 @@
 //   if (!start(ustd, fam, t, tbox, uout)) return;  // quit, or M3 after a failed inquiry
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
-//   centre_title(tbox, title);
-//   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
+//   Arrays a; if (!place_titled(fam, t, tbox, title, nvar, neqn, nnz, lw, ..., a, ustd, uout)) return;
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
 //
 // The family's QINI uses begin_initialise (or ask_initialise),
@@ -214,6 +213,10 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
 // refuses.
 bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
            i64 ustd, i64 uout);
+// The title box centred on TITLE, then place; when the host refuses, M4
+// (fail) and false: the build ends.
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout);
 // Real room from the upper-bound array to the end of RW: where the other
 // model's data go during the initialisation dialogue.
 inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }

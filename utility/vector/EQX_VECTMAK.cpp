@@ -57,15 +57,12 @@ extern "C" void EQX_VECTMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kRepOptLen,
               vect::kCurveLen);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
-  build::centre_title(g.tbox, fcc::FText(d.title, build::kTitleLen));
-
   g.n3 = g.nvar;
   g.n4 = g.nvar;
   build::Arrays a;
-  if (!build::place(g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw, cw, a, ustd, uout)) {
-    ++nerr;
-    return build::fail(kFamily, g.target, ustd, uout);
-  }
+  if (!build::place_titled(kFamily, g.target, g.tbox, fcc::FText(d.title, build::kTitleLen), g.nvar, g.neqn, g.nnz, *lw,
+                           *liw, *lcw, rw, iw, cw, a, ustd, uout))
+    return;
 
   // The copied streams go into the lower-bound list, the other models' data
   // from the upper-bound list on.
