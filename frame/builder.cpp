@@ -41,17 +41,17 @@ Box missing_cfg_box(std::string_view path) {
 }
 
 Box not_generated_box(const Family& f, std::string_view what) {
-  Box b = Box::error();
+  Box b(f.error_title, f.error_closing);
   b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(what).add(kDq).add(" NOT generated. ");
   b.text("  Processing halted due to errors or user request.");
   return b;
 }
 
 Box success_box(const Family& f, std::string_view name) {
-  Box b = Box::success();
+  Box b(f.success_title, f.success_closing);
   Line& l = b.line();
   l.blanks(f.success_indent).add(f.upper).add(" model ").add(kDq).add(name).add(kDq);
-  l.add(" successfully generated. ");
+  l.add(f.success_tail);
   return b;
 }
 
@@ -206,12 +206,15 @@ void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
 }
 
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
-  if (nerr == 0 || f.clear_before_build_failure) EQS_CLRSCRN();
-  if (nerr != 0)
+  if (nerr != 0) {
+    if (f.clear_before_build_failure) EQS_CLRSCRN();
     write_failure(f, t, ustd, uout);
-  else
-    success_box(f, t.name.trimmed()).write2(ustd, uout);
-  EQS_PAUSE();
+    EQS_PAUSE();
+    return;
+  }
+  if (f.clear_before_success) EQS_CLRSCRN();
+  success_box(f, t.name.trimmed()).write2(ustd, uout);
+  if (f.pause_after_success) EQS_PAUSE();
 }
 
 // ---- the build arrays --------------------------------------------------------------
@@ -278,6 +281,14 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
   a.tc_n = *tc_n;
   a.tc = tc;
   return a;
+}
+
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout) {
+  centre_title(tbox, title);
+  if (place(nvar, neqn, nnz, lw, liw, lcw, rw, iw, cw, a, ustd, uout)) return true;
+  fail(f, t, ustd, uout);
+  return false;
 }
 
 // ---- initialisation from another model -----------------------------------------------
@@ -500,6 +511,25 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_vie
   EQS_BLNK2BAR(vn, kVarNameLen);
   a.flags[1][j - 1] = role;
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
+}
+
+bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr) {
+  bool unique = true;
+  for (i64 i = 1; i < nvar; ++i) {
+    const std::string_view ni(a.names + (i - 1) * kVarNameLen, kVarNameLen);
+    for (i64 j = i + 1; j <= nvar; ++j) {
+      if (std::string_view(a.names + (j - 1) * kVarNameLen, kVarNameLen) != ni) continue;
+      Box b = Box::error();
+      b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
+      b.line().add("  ").add(kDq).add(rtrim(ni)).add(kDq);
+      b.write(u1);
+      b.write(u2);
+      ++nerr;
+      unique = false;
+      break;
+    }
+  }
+  return unique;
 }
 
 void set_equation(const Arrays& a, i64 i, std::string_view name) {

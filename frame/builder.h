@@ -11,14 +11,14 @@
 //   if (!start(ustd, fam, t, tbox, uout)) return;  // quit, or M3 after a failed inquiry
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
-//   centre_title(tbox, title);
-//   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
+//   Arrays a; if (!place_titled(fam, t, tbox, title, nvar, neqn, nnz, lw, ..., a, ustd, uout)) return;
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
 //
-// The family's QINI uses ask_initialise, ask_other_model, read_other_counts,
-// room_for_other, read_other_variables, ask_stream and copy_stream; its BLD
-// fills the model definition through preset_variables, set_variable and
-// set_equation and hands it over with hand_over.
+// The family's QINI uses begin_initialise (or ask_initialise),
+// ask_other_model, read_other_counts, room_for_other, read_other_variables,
+// ask_stream and copy_stream; its BLD fills the model definition through
+// preset_variables, set_variable and set_equation and hands it over with
+// hand_over.
 //
 // All of it works on the host's workspaces and fixed texts; nothing here
 // allocates.
@@ -64,9 +64,20 @@ struct Family {
   std::string_view message_unit = "OUT";
   // Whether the screen is cleared before the NOT generated box after a
   // failed configuration read (read_failed), and at the end of a failed
-  // build (finish); the screen is always cleared before the SUCCESS box.
+  // build (finish).
   bool clear_before_read_failure = false;
   bool clear_before_build_failure = true;
+  // The closing boxes: title and closing line of the NOT generated box and
+  // of the SUCCESS box (52 columns unless a family's are wider), and the
+  // text after the quoted name in the SUCCESS box.
+  std::string_view error_title = kTitleError;
+  std::string_view error_closing = kClosing;
+  std::string_view success_title = kTitleSuccess;
+  std::string_view success_closing = kClosing;
+  std::string_view success_tail = " successfully generated. ";
+  // Whether the screen is cleared before the SUCCESS box and a pause follows it.
+  bool clear_before_success = true;
+  bool pause_after_success = true;
 };
 
 // ---- texts -------------------------------------------------------------------
@@ -158,8 +169,8 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
 // A failed configuration read: the console cleared first when the family
 // does so, then as fail.
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
-// M4 when NERR is not 0, else M5 (the console cleared first, before M4 only
-// when the family does so); both units; pause.
+// M4 when NERR is not 0, else M5 (the console cleared first and a pause
+// after, each where the family does so); both units.
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
 // The line after M4 of a family whose files are written in one hand-over.
 inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";
@@ -202,6 +213,10 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
 // refuses.
 bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
            i64 ustd, i64 uout);
+// The title box centred on TITLE, then place; when the host refuses, M4
+// (fail) and false: the build ends.
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout);
 // Real room from the upper-bound array to the end of RW: where the other
 // model's data go during the initialisation dialogue.
 inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
@@ -324,6 +339,11 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, cha
 // The same with a label stem other than the name.
 void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
                   int stream);
+// No two of the first NVAR variable names alike: for each name that a later
+// variable repeats, an ERROR box with the two numbers and the name to U1 and
+// U2 and one error (A, A, A: variables 1 and 2, then 2 and 3). True when no
+// name repeats.
+bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr);
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of

@@ -1,5 +1,6 @@
 #include "frame/cfgreader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -81,9 +82,11 @@ void CfgReader::close() {
 
 // --- the statement ------------------------------------------------------------
 
-bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3) const {
-  return feq(std::string_view(stems_, 4), s1) && feq(std::string_view(stems_ + 4, 4), s2) &&
-         feq(std::string_view(stems_ + 8, 4), s3);
+bool CfgReader::is(Word s1, Word s2, Word s3) const {
+  const Word w[3] = {s1, s2, s3};
+  for (int k = 0; k < 3; ++k)
+    if (!w[k].any && !feq(std::string_view(stems_ + 4 * k, 4), w[k].stem)) return false;
+  return true;
 }
 
 std::string_view CfgReader::stem(int k) const {
@@ -160,14 +163,14 @@ void CfgReader::upper_value(char (&v)[kLineLen]) const {
   vs.upper();
 }
 
-void CfgReader::model_type(std::string_view prefix, std::string_view family) {
+void CfgReader::model_type(std::string_view prefix, std::string_view family, std::string_view article) {
   char v[kLineLen];
   upper_value(v);
   const std::string_view value(v, kLineLen);
   if (starts_with(value, prefix)) return;
   Box b = reading_box();
   b.line().add("  The model type is specified as ").add(kDq).add(rtrim(value)).add(kDq).add(" ");
-  b.line().add("  but a ").add(family).add(" model was called.");
+  b.line().add("  but ").add(article).add(" ").add(family).add(" model was called.");
   fail(b);
 }
 
@@ -185,18 +188,23 @@ void CfgReader::yes_no(i64& word) {
   fail(b);
 }
 
+bool CfgReader::name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count) {
+  const i64 before = nerr_;
+  count = std::clamp<i64>(this->names(names, len, cap), 0, cap);
+  if (nerr_ == before) return true;
+  // The host counted the list's faults; the box adds none.
+  Box b = reading_box();
+  b.text("  Error during reading of the");
+  b.line().add("  ").add(statement).add(" statement.");
+  b.line().add("  near line ").I(lineno_, 6);
+  b.write2(luerr_, lulog_);
+  return false;
+}
+
 CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
                                               i64* nums) {
   NameList r;
-  const i64 before = nerr_;
-  r.count = this->names(names, len, cap);
-  if (nerr_ != before) {
-    // The host counted the list's faults; the box adds none.
-    Box b = reading_box();
-    b.text("  Error during reading of the");
-    b.line().add("  ").add(statement).add(" statement.");
-    b.line().add("  near line ").I(lineno_, 6);
-    b.write2(luerr_, lulog_);
+  if (!name_list(statement, names, len, cap, r.count)) {
     r.stop = true;
     return r;
   }
@@ -387,11 +395,11 @@ void CfgReader::report(const Box& b) const {
   b.write(lulog_);
 }
 
-void CfgReader::invalid_keyword() {
+void CfgReader::invalid_keyword(bool advice) {
   Box b = reading_box();
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
-  b.text("  Check the EQS manual for valid keywords.");
+  if (advice) b.text("  Check the EQS manual for valid keywords.");
   fail(b);
 }
 

@@ -55,6 +55,11 @@ struct PendingUnit {
   char line[80] = {};
 };
 
+// A keyword word that CfgReader::is() does not compare: the statement may
+// have any word (or none) in that place.
+struct AnyWord {};
+inline constexpr AnyWord kAnyWord{};
+
 // The thermo options of a reader with thermodynamic options (75 words):
 // every word -1, then the host's initialisation ("Initialize" with the
 // record length 75 right-aligned in a 16-character text, then "Thermo
@@ -70,6 +75,16 @@ void host_failure_lines(std::string_view routine, i64 luerr, i64 lulog);
 
 class CfgReader {
  public:
+  // A keyword word as is() compares it: four characters (blanks where the
+  // statement has no such word), or kAnyWord.
+  struct Word {
+    constexpr Word(std::string_view s) : stem(s) {}  // NOLINT: the plain form
+    constexpr Word(const char* s) : stem(s) {}       // NOLINT
+    constexpr Word(AnyWord) : any(true) {}           // NOLINT
+    std::string_view stem = {};
+    bool any = false;
+  };
+
   static constexpr i64 kLineLen = 80;
   static constexpr i64 kMaxStems = 5;
   static constexpr i64 kMaxErrors = 100;
@@ -98,8 +113,8 @@ class CfgReader {
 
   // --- the current statement ---
   // Whether the first three stems are these (each four characters, blanks
-  // where the statement has no such word).
-  bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // where the statement has no such word; kAnyWord is not compared).
+  bool is(Word s1, Word s2, Word s3) const;
   // Stem k (1 .. 5) of the statement: the first four letters of its k-th
   // keyword word, upper-cased, blanks where it has no such word.
   std::string_view stem(int k) const;
@@ -143,8 +158,14 @@ class CfgReader {
   void upper_value(char (&v)[kLineLen]) const;
   // MODEL TYPE: the value, left-trimmed and upper-cased, must begin with
   // PREFIX; otherwise the model-type box, "  The model type is specified as
-  // "<VALUE>" " and "  but a <FAMILY> model was called.".
-  void model_type(std::string_view prefix, std::string_view family);
+  // "<VALUE>" " and "  but a <FAMILY> model was called." (with the family's
+  // own ARTICLE where it is not "a").
+  void model_type(std::string_view prefix, std::string_view family, std::string_view article = "a");
+  // A name list of at most CAP names (COUNT the names read, 0..CAP); false
+  // when the host's list reader counted a fault, with the list-statement box
+  // naming STATEMENT ("  Error during reading of the", "  <STATEMENT>
+  // statement.", "  near line <no>"), which adds no error of its own.
+  bool name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count);
   // A name list of host components (REGENERATOR COMPONENTS and the like):
   // the names into NAMES (LEN each, at most CAP), each looked up into NUMS;
   // an unknown name boxed and its look-up status counted (the reading stops
@@ -200,7 +221,10 @@ class CfgReader {
   void fail(const Box& b);
   // Write a box to both message units for an error the host has counted.
   void report(const Box& b) const;
-  void invalid_keyword();
+  // A statement no reader takes: the line number and the line, then the
+  // advice "  Check the EQS manual for valid keywords." unless a family's
+  // box has none.
+  void invalid_keyword(bool advice = true);
   // The "Unrecognized ..." box of a statement: HEAD with the line number
   // (HEAD alone and HEAD2 with the number when the head is split), the
   // statement line in quotes, then the lines of the valid values.
