@@ -263,6 +263,23 @@ Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nel
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
 
+// One inlet stream of a family's initialisation: its heading (M6), its
+// place (0-based) in the stream buffer and its number of values.
+struct StreamPlace {
+  std::string_view heading;
+  i64 place, count;
+};
+// The dialogue over a family's inlet streams, in order: for each the other
+// model (ask_other_model, read_other_counts, room_for_other,
+// read_other_variables) and its stream number (ask_stream), its values
+// copied to the stream's place of V (places a short stream leaves stay 0).
+// A missing or unreadable model file starts again from the first stream
+// with a blank default and V cleared. RW2 (LRFREE reals), IW and CW take
+// the other model's data. Returns when every stream is copied or the user
+// quit (an error counted).
+void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr);
+
 // ---- the model definition ------------------------------------------------------------
 
 // Every variable j = 1..NVAR: bounds -1e20, 1e20, 2e20, index words j, kind
