@@ -77,7 +77,9 @@ extern "C" void EQS_RRSPMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   const i64 lrfree = build::room_from_upper(a, *lw);
   EQS_RRSPQINI(&g.nvar, a.lo, &g.answer, &g.nv, &ncoke, &g.na, g.gopt, &lrfree, lcw, liw, a.up, cw, iw, &ustd, &uout,
                &nerr, 1, 1);
-  if (g.answer != 'N') {
+  // An MSDONLY build asks nothing and has no streams to start from: its
+  // values are the workspace's, as when the initialisation is declined.
+  if (g.answer != 'N' && g.gopt[0] != 4) {
     if (nerr != 0) {
       ++nerr;
       return build::fail(kFamily, g.target, ustd, uout);
