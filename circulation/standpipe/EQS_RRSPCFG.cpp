@@ -111,13 +111,7 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
   *nv = 0;
   *na = 0;
 
-  const i64 zero = 0, work = 0;
-  char count16[16];
-  fcc::fassign(count16, sizeof count16, " 75");
-  EQS_THERMOP(name, &zero, "Initialize", &work, count16, topt, ierr, name_len, 10, sizeof count16);
-  char props16[16];
-  fcc::fassign(props16, sizeof props16, "Z, V, H");
-  EQS_THERMOP(name, &zero, "Thermo Properties", &work, props16, topt, ierr, name_len, 17, sizeof props16);
+  fcc::thermo_options(fcc::FText(name, name_len), 0, topt, *ierr);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *luerr, *lulog, *ierr);
   EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
@@ -125,10 +119,7 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
 
   topt[15] = 0;
   if (*ierr != 0) {
-    for (i64 u : {*luerr, *lulog}) {
-      fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RRSPCFG Routine ====="));
-      fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
-    }
+    fcc::host_failure_lines("EQS_RRSPCFG", *luerr, *lulog);
     return;
   }
   topt[17] = 0;
