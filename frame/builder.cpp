@@ -478,6 +478,30 @@ Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 
   const i64 room = place + nelem <= nvar_ ? nelem : nvar_ - place;
   if (room > 0) copy_stream(o_, rw2_, cw_, s, v_ + place, room);
   return Step::Next;
+void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr) {
+  OtherModel o;
+  o.entry.blank();
+  for (int s = 0; s < n;) {
+    const StreamPlace& st = streams[s];
+    const Step step = ask_other_model(u1, u2, st.heading, o, nerr);
+    if (step == Step::Quit) return;
+    bool again = step == Step::Again || read_other_counts(o, mfctx) == Step::Again;
+    if (!again) {
+      if (!room_for_other(o, nvar, lrfree, lcw, liw, u1, u2, nerr)) return;
+      again = read_other_variables(o, rw2, iw, cw, mfctx) == Step::Again;
+    }
+    if (again) {
+      o.entry.blank();
+      for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
+      s = 0;
+      continue;
+    }
+    i64 number = 0;
+    if (ask_stream(u1, u2, o, cw, st.count, number, nerr) == Step::Quit) return;
+    if (st.place >= 0 && st.place + st.count <= nvar) copy_stream(o, rw2, cw, number, v + st.place, st.count);
+    ++s;
+  }
 }
 
 // ---- the model definition ------------------------------------------------------------

@@ -326,6 +326,22 @@ class StreamDialogue {
   i64& nerr_;
   OtherModel o_;
 };
+// One inlet stream of a family's initialisation: its heading (M6), its
+// place (0-based) in the stream buffer and its number of values.
+struct StreamPlace {
+  std::string_view heading;
+  i64 place, count;
+};
+// The dialogue over a family's inlet streams, in order: for each the other
+// model (ask_other_model, read_other_counts, room_for_other,
+// read_other_variables) and its stream number (ask_stream), its values
+// copied to the stream's place of V (places a short stream leaves stay 0).
+// A missing or unreadable model file starts again from the first stream
+// with a blank default and V cleared. RW2 (LRFREE reals), IW and CW take
+// the other model's data. Returns when every stream is copied or the user
+// quit (an error counted).
+void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr);
 
 // ---- the model definition ------------------------------------------------------------
 
