@@ -263,6 +263,21 @@ Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nel
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
 
+// One stream of a family's initialisation: its heading (M6), its place in
+// the stream buffer (0-based) and the number of elements it expects.
+struct StreamPlace {
+  std::string_view heading;
+  i64 place, count;
+};
+// The stream dialogue of a family's initialisation, stream by stream: the
+// other model, its counts and variables, the stream number, the copy into
+// V at the stream's place (a stream accepted short leaves the rest of its
+// place as it was). A missing or unreadable model file starts again from
+// the first stream; a quit ends it (the error counted). RW2 holds LRFREE
+// reals of the other model's data.
+void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr);
+
 // ---- the model definition ------------------------------------------------------------
 
 // Every variable j = 1..NVAR: bounds -1e20, 1e20, 2e20, index words j, kind
