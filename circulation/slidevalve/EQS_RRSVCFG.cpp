@@ -8,7 +8,6 @@
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/cfgreader.h"
-#include "host/fformat.h"
 #include "host/msgbox.h"
 
 namespace {
@@ -61,10 +60,7 @@ extern "C" void EQS_RRSVCFG(const char* mdir, const char* name, char* title, cha
 
   topt[15] = 0;
   if (*nerr != 0) {
-    for (i64 u : {*lu1, *lu2}) {
-      fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RRSVCFG Routine ====="));
-      fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
-    }
+    fcc::host_failure_lines("EQS_RRSVCFG", *lu1, *lu2);
     return;
   }
   topt[17] = 0;
