@@ -29,10 +29,10 @@ extern "C" void EQS_RRSV(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
                 d.nums, d.gopt, &ngopt, &cap, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen,
                 kNameLen, kTitleLen, kCompNameLen, kRepOptLen);
     if (in.ierr == 0) {
-      // All three comparisons run, whatever the first ones found.
-      const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
-      const bool nonzeros = check_nonzeros(in, d.nnz, *nnz);
-      if (!counts || !nonzeros) in.ierr += 1;
+      // All three comparisons run, whatever the first ones found; each
+      // mismatch raises the error count.
+      check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
+      check_nonzeros(in, d.nnz, *nnz);
     }
     if (in.ierr != 0) {
       *info = -1;
