@@ -163,13 +163,14 @@ void CfgReader::upper_value(char (&v)[kLineLen]) const {
   vs.upper();
 }
 
-void CfgReader::model_type(std::string_view prefix, std::string_view family, std::string_view article) {
+void CfgReader::model_type(std::string_view prefix, std::string_view family, std::string_view article,
+                           bool whole_line) {
   char v[kLineLen];
   upper_value(v);
   const std::string_view value(v, kLineLen);
   if (starts_with(value, prefix)) return;
   Box b = reading_box();
-  b.line().add("  The model type is specified as ").add(kDq).add(rtrim(value)).add(kDq).add(" ");
+  b.line().add("  The model type is specified as ").add(kDq).add(whole_line ? line_text() : rtrim(value)).add(kDq).add(" ");
   b.line().add("  but ").add(article).add(" ").add(family).add(" model was called.");
   fail(b);
 }
@@ -345,6 +346,22 @@ void CfgReader::unit_choice(i64 cls, i64& word) {
 void CfgReader::check_pending(const PendingUnit& pending, i64 word) {
   if (!pending.active || pending.code == word) return;
   unit_box_at("MASS FLOW UNITS specified", pending.lineno, rtrim(std::string_view(pending.line, sizeof pending.line)));
+}
+
+void CfgReader::factor(const FactorGroup& g, i64 flow, double* conv) {
+  i64 codes[6] = {};
+  for (int k = 0; k < g.n; ++k) {
+    if (g.unit[k].empty()) {
+      codes[k] = flow;
+      continue;
+    }
+    char label[16];
+    i64 st = 0;
+    EQS_EUCDEF(g.unit[k].data(), label, &codes[k], &st, static_cast<i64>(g.unit[k].size()), sizeof label);
+    if (st != 0) ++nerr_;
+  }
+  conv[g.word - 1] = 0.0;
+  conv[g.word - 1] = group_factor(codes, g.expo, g.n, g.what);
 }
 
 double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what) {

@@ -159,8 +159,10 @@ class CfgReader {
   // MODEL TYPE: the value, left-trimmed and upper-cased, must begin with
   // PREFIX; otherwise the model-type box, "  The model type is specified as
   // "<VALUE>" " and "  but a <FAMILY> model was called." (with the family's
-  // own ARTICLE where it is not "a").
-  void model_type(std::string_view prefix, std::string_view family, std::string_view article = "a");
+  // own ARTICLE where it is not "a"; with WHOLE_LINE the statement line,
+  // without trailing blanks, in place of the value).
+  void model_type(std::string_view prefix, std::string_view family, std::string_view article = "a",
+                  bool whole_line = false);
   // A name list of at most CAP names (COUNT the names read, 0..CAP); false
   // when the host's list reader counted a fault, with the list-statement box
   // naming STATEMENT ("  Error during reading of the", "  <STATEMENT>
@@ -208,6 +210,25 @@ class CfgReader {
   // dropped). A failed or non-positive factor is an error (the host writes
   // its own message on a failure; a non-positive factor gets the box).
   double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
+  // One factor group of a reader's table: the left unit (exponent 0) and
+  // the right units with their exponents, each the host's current unit of
+  // an example's class, or the instance's mass-flow unit where the example
+  // is empty; WORD is the factor's 1-based word.
+  struct FactorGroup {
+    int word;
+    std::string_view what;
+    int n;
+    std::string_view unit[6];
+    i64 expo[6];
+  };
+  // The factors of a table in its order into CONV, each word set to 0
+  // before its computation; FLOW is the mass-flow unit's code. A failed
+  // look-up of a current unit counts an error.
+  template <std::size_t N>
+  void factors(const FactorGroup (&groups)[N], i64 flow, double* conv) {
+    for (const FactorGroup& g : groups) factor(g, flow, conv);
+  }
+  void factor(const FactorGroup& g, i64 flow, double* conv);
 
   // --- hand-over ---
   bool offer_general(FStr title, FStr repopt, i64* gopt);

@@ -20,20 +20,9 @@ constinit fcc::UnitCache<1> g_flow{};
 
 constexpr std::string_view kDq = "\"";
 
-// One factor group: the left unit (exponent 0) and the right units with
-// their exponents (+1, -1), each unit the current unit of an example's
-// class, or the instance's mass-flow unit where the example is empty.
-struct Group {
-  int word;  // 1-based word of the conversion factors
-  std::string_view what;
-  int n;
-  std::string_view unit[6];
-  i64 expo[6];
-};
-
 constexpr std::string_view kFlow = "";
 // In the order in which the factors are computed.
-constexpr Group kGroups[] = {
+constexpr fcc::CfgReader::FactorGroup kGroups[] = {
     {1, "molar mass flow factor", 2, {kFlow, "LBMOL/H"}, {0, 1}},
     {10, "molar volume flow factor", 3, {"FT3/H", "LBMOL/H", "FT3/LBMOL"}, {0, 1, 1}},
     {15, "volume factor", 4, {"M3", "M", "M", "M"}, {0, 1, 1, 1}},
@@ -45,24 +34,6 @@ constexpr Group kGroups[] = {
     {18, "velocity flow factor", 3, {"M3/H", "M/S", "M2"}, {0, 1, 1}},
     {13, "velocity head factor", 6, {"PSIA", "kg/m3", "m", "m", "s", "s"}, {0, 1, 1, 1, -1, -1}},
 };
-
-// The current unit of an example's class; a failed look-up is counted.
-i64 current_unit(std::string_view example, i64& nerr) {
-  char label[16];
-  i64 code = 0, st = 0;
-  EQS_EUCDEF(example.data(), label, &code, &st, static_cast<i64>(example.size()), sizeof label);
-  if (st != 0) ++nerr;
-  return code;
-}
-
-void compute_factors(fcc::CfgReader& rd, i64 flow, double* conv) {
-  for (const Group& g : kGroups) {
-    i64 codes[6] = {};
-    for (int k = 0; k < g.n; ++k) codes[k] = g.unit[k].empty() ? flow : current_unit(g.unit[k], rd.errors());
-    conv[g.word - 1] = 0.0;
-    conv[g.word - 1] = rd.group_factor(codes, g.expo, g.n, g.what);
-  }
-}
 
 // The component names of a list, LEN characters each.
 struct Names {
@@ -199,6 +170,6 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
   if (*nerr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];
-  compute_factors(rd, units[0], conv);
+  rd.factors(kGroups, units[0], conv);
   EQS_RGCYNMZ(gopt, topt, nc, nums, quench, ncoke, nvar, neqn, nnz);
 }
