@@ -227,6 +227,57 @@ double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::st
   return factor;
 }
 
+bool CfgReader::components(char* names, i64 len, i64 cap, i64* nums, i64 nnums, i64& n) {
+  n = this->names(names, len, cap);
+  for (i64 k = 0; k < nnums; ++k) nums[k] = 0;
+  if (n > nnums) n = nnums;
+  for (i64 k = 1; k <= n; ++k) {
+    i64 st = 0;
+    EQS_COMPLOAD(text_elem(names, len, k).data(), &nums[k - 1], &st, len);
+    if (st == 0) continue;
+    nerr_ += st;
+    if (nerr_ > kMaxErrors) return false;
+    Box b = reading_box();
+    b.line().add("  Invalid component name ").add(kDq).add(text_elem(names, len, k).trimmed()).add(kDq).add(
+        " specified.");
+    b.text("  Check the EQS property file for valid components ");
+    b.text("  and correct spellings.");
+    b.write2(luerr_, lulog_);
+  }
+  if (nerr_ != 0) return true;
+  for (i64 j = 1; j < n; ++j) {
+    for (i64 l = j + 1; l <= n; ++l) {
+      if (nums[l - 1] != nums[j - 1]) continue;
+      Box b = reading_box();
+      b.line().add("  Component ").add(kDq).add(text_elem(names, len, j).trimmed()).add(kDq).add(
+          " specified more than once ");
+      b.line().add("  as components ").I(j, 2).add(" and ").I(l, 2).add(".");
+      fail(b);
+      break;
+    }
+  }
+  return true;
+}
+
+void CfgReader::factors(std::span<const FactorGroup> groups, i64 flow, double* conv) {
+  for (const FactorGroup& g : groups) {
+    i64 codes[FactorGroup::kMaxUnits] = {};
+    for (int k = 0; k < g.n && k < FactorGroup::kMaxUnits; ++k) {
+      if (g.unit[k].empty()) {
+        codes[k] = flow;
+        continue;
+      }
+      char label[16];
+      i64 st = 0;
+      EQS_EUCDEF(g.unit[k].data(), label, &codes[k], &st, static_cast<i64>(g.unit[k].size()), sizeof label);
+      if (st != 0) ++nerr_;
+    }
+    conv[g.word - 1] = 0.0;
+    const double factor = group_factor(codes, g.expo, g.n, g.what);
+    conv[g.word - 1] = g.cube_root ? std::cbrt(factor) : factor;
+  }
+}
+
 // --- hand-over ------------------------------------------------------------------
 
 bool CfgReader::offer_general(FStr title, FStr repopt, i64* gopt) {

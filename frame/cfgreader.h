@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "host/eqs_host.h"
@@ -46,6 +47,22 @@ struct UnitCache {
 
 // A statement's unit kept for a check against a unit-choice word once the
 // whole file is read (so that statements may come in any order).
+// A group of units whose conversion factor is one word of a family's
+// conversion factors: the left units (exponent 0) and the right units (+1
+// or -1), each the host's current unit of an example's class, or the
+// instance's mass-flow unit where the example is empty; a unit that occurs
+// to a higher power is listed once per power. The word receives the factor
+// (left = factor x right) or, for a cube-root group, its cube root.
+struct FactorGroup {
+  static constexpr int kMaxUnits = 10;
+  int word;  // 1-based word of the conversion factors
+  std::string_view what;
+  int n;
+  std::string_view unit[kMaxUnits];
+  i64 expo[kMaxUnits];
+  bool cube_root = false;
+};
+
 struct PendingUnit {
   bool active = false;
   i64 code = 0;
@@ -128,12 +145,24 @@ class CfgReader {
   // does not parse, or too many, count one error with the invalid-number
   // box, and then nothing is stored.
   i64 numbers(double* values, i64 cap);
+  // A component-list statement: at most CAP names of LEN characters read
+  // into NAMES (N receives their number), the NNUMS host numbers cleared
+  // and each name resolved to its number. A name the host does not know
+  // adds the host's status to the error count and gets the invalid-name box,
+  // unless the count then exceeds 100: reading must stop (false). Then, when
+  // no error has been counted at all, each position reports its first later
+  // repeat with the repeated-component box.
+  bool components(char* names, i64 len, i64 cap, i64* nums, i64 nnums, i64& n);
   // After reading: the kept statement's unit against the word it belongs to.
   void check_pending(const PendingUnit& pending, i64 word);
   // Conversion factor of a unit group (left = factor x right, offset
   // dropped). A failed or non-positive factor is an error (the host writes
   // its own message on a failure; a non-positive factor gets the box).
   double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
+  // The factors of the groups, in their order, into CONV (each word set to
+  // 0 before its call); FLOW is the instance's mass-flow unit. A current
+  // unit the host cannot name counts as an error.
+  void factors(std::span<const FactorGroup> groups, i64 flow, double* conv);
 
   // --- hand-over ---
   bool offer_general(FStr title, FStr repopt, i64* gopt);
