@@ -433,6 +433,32 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
   return k;
 }
 
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        bool blank_on_restart) {
+  OtherModel o;
+  o.entry.blank();
+  for (int s = 0; s < nstreams;) {
+    const StreamPlace& st = streams[s];
+    Step step = ask_other_model(u1, u2, st.heading, o, nerr);
+    if (step == Step::Quit) return;
+    if (step == Step::Next) step = read_other_counts(o, mfctx);
+    if (step == Step::Next) {
+      if (!room_for_other(o, nvar, lrfree, lcw, liw, u1, u2, nerr)) return;
+      step = read_other_variables(o, rw2, iw, cw, mfctx);
+    }
+    if (step == Step::Again) {
+      if (blank_on_restart) o.entry.blank();
+      s = 0;
+      continue;
+    }
+    i64 number = 0;
+    if (ask_stream(u1, u2, o, cw, st.count, number, nerr) == Step::Quit) return;
+    if (st.place + st.count <= nvar) copy_stream(o, rw2, cw, number, v + st.place, st.count);
+    ++s;
+  }
+}
+
 // ---- the model definition ------------------------------------------------------------
 
 void preset_variables(const Arrays& a, i64 nvar) {

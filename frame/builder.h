@@ -261,6 +261,23 @@ Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nel
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
 
+// The stream dialogue of a family's initialisation routine, after the
+// question: each stream in turn from a model named at the console (its
+// heading, the model, its counts, the room for its data, its variables, the
+// stream number), its values copied to its own place of V, at most its
+// count (a stream accepted short leaves the rest of its place as it was). A
+// missing or unreadable model starts the dialogue again from the first
+// stream, with the name last typed offered again or, with BLANK_ON_RESTART,
+// a blank default. Returns when every stream is copied or the dialogue
+// ends (Q, QUIT or too little room, counted in NERR).
+struct StreamPlace {
+  std::string_view heading;
+  i64 place, count;
+};
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        bool blank_on_restart);
+
 // ---- the model definition ------------------------------------------------------------
 
 // Every variable j = 1..NVAR: bounds -1e20, 1e20, 2e20, index words j, kind
