@@ -6,7 +6,6 @@
 // with the heap allocations per call (the closing summary: bench_common.h).
 #include "bench/bench_common.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,22 +19,16 @@ namespace {
 using fcctest::RgcyBlock;
 
 struct CyclonePlant {
-  std::filesystem::path dir;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   std::unique_ptr<RgcyBlock> sample;
   std::unique_ptr<fcctest::Plant> plant;
   std::vector<double> a, f0, x0;
   bool ok = false;
 
   CyclonePlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
     eqhost::set_char("UNITSET", "METRIC");
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string d = dir.string() + "/";
-    eqhost::set_model_dir(d);
+    if (dir.path.empty()) return;
+    const std::string d = dir.slash();
     eqhost::set_char("MDL", "CYC_BENCH");
     sample = std::make_unique<RgcyBlock>(d, "CYC_BENCH",
                                          "MODEL TYPE = CYCLONE\nSTREAM COMPONENTS = N2, O2, CO, CO2, H2O\n"
@@ -55,10 +48,6 @@ struct CyclonePlant {
     f0.assign(static_cast<std::size_t>(b.neqn), 0.0);
     x0.assign(static_cast<std::size_t>(b.nvar), 0.0);
     ok = plant->call(1, 2) == 2 && plant->call(1, 7) == 7;
-  }
-  ~CyclonePlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 

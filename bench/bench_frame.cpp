@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,19 +28,13 @@ using fcctest::CsrcBlock;
 struct CsrcPlant {
   CsrcBlock sample{0.008};
   fcctest::Plant plant{{{"CSRC_BENCH", "EQS_CSRC", CsrcBlock::kNvar, CsrcBlock::kNeqn, CsrcBlock::kNnz, 0}}};
-  std::filesystem::path dir;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
   bool ok = false;
 
   CsrcPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
     eqhost::set_char("UNITSET", "METRIC");
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    std::ofstream(dir / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
-    eqhost::set_model_dir(dir.string() + "/");
+    if (dir.path.empty()) return;
+    std::ofstream(dir.path / "CSRC_BENCH.CFG") << "MASS FLOW UNITS = KG/H\n";
     eqhost::set_char("MDL", "CSRC_BENCH");
     if (plant.call(1, 1) != 1) return;
     plant.ndirs[0] = sample.ndir;
@@ -52,10 +45,6 @@ struct CsrcPlant {
     for (int i = 0; i <= CsrcBlock::kNeqn; ++i) plant.irow[i] = sample.irow[i];
     for (int p = 0; p < CsrcBlock::kNnz; ++p) plant.jcol[p] = sample.cols[p];  // the block starts at variable 1
     ok = plant.call(1, 2) == 2 && plant.call(1, 7) == 7;
-  }
-  ~CsrcPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 

@@ -25,7 +25,7 @@ void banner(i64 unit, const Family& f) {
   else
     l.at(f.banner_col, f.banner);
   write_line(unit, l);
-  write_empty(unit);
+  for (int k = 0; k < f.banner_gap; ++k) write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
   write_empty(unit);
   write_empty(unit);
@@ -147,6 +147,13 @@ i64 open_message_file(const Family& f, const Target& t) {
 }
 
 i64 open_message_file(const Target& t) { return open_message_file(Family{}, t); }
+
+bool start(i64 ustd, const Family& f, Target& t, char* tbox, i64& uout) {
+  i64 nerr = 0;
+  if (!open_build(ustd, f, t, uout, nerr)) return false;
+  frame_title_box(tbox);
+  return true;
+}
 
 // ---- the title box -------------------------------------------------------------
 
@@ -491,18 +498,30 @@ void set_equation(const Arrays& a, i64 i, std::string_view name) {
   fassign(a.enames + (i - 1) * kEqnNameLen, kEqnNameLen, name);
 }
 
-void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) {
+void unit_of_code(i64 code, FStr text, i64& nerr) {
   i64 st = 0;
-  EQS_EUCUNIT(&code, text, &st, kUnitLen);
+  EQS_EUCUNIT(&code, text.data(), &st, text.size());
   if (st != 0) ++nerr;
 }
 
-void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
-  const i64 n = static_cast<i64>(prefix.size());
-  fassign(text, kUnitLen, prefix);
+void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr) {
+  const i64 n = static_cast<i64>(prefix.size()) < text.size() ? static_cast<i64>(prefix.size()) : text.size();
+  text.assign(prefix);
   i64 code = 0, st = 0;
-  EQS_EUCDEF(example.data(), text + n, &code, &st, static_cast<i64>(example.size()), kUnitLen - n);
+  EQS_EUCDEF(example.data(), text.data() + n, &code, &st, static_cast<i64>(example.size()), text.size() - n);
   if (st != 0) ++nerr;
+}
+
+void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) { unit_of_code(code, FStr(text, kUnitLen), nerr); }
+
+void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
+  unit_of_class(example, prefix, FStr(text, kUnitLen), nerr);
+}
+
+std::string_view unit_numerator(std::string_view unit) {
+  unit = rtrim(unit);
+  const std::size_t slash = unit.rfind('/');
+  return slash == std::string_view::npos ? unit : unit.substr(0, slash);
 }
 
 void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,

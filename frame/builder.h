@@ -7,13 +7,8 @@
 //   const Family fam{"csrc", "CSRC"};
 //   Target t;
 //   const i64 ustd = EQS_INT("STD");
-//   switch (ask_configuration(ustd, fam, t, nerr)) {
-//     case Outcome::Quit: return;                                    // silent
-//     case Outcome::InquiryFailed: fail_inquiry(fam, t, ustd); return;  // M3
-//     case Outcome::Found: break;
-//   }
-//   const i64 uout = open_message_file(fam, t);
-//   frame_title_box(tbox);
+//   i64 uout = 0;
+//   if (!start(ustd, fam, t, tbox, uout)) return;  // quit, or M3 after a failed inquiry
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
 //   centre_title(tbox, title);
@@ -61,6 +56,8 @@ struct Family {
   // The banner line whole ("=====  RRDPMAK ROUTINE  ====="); when empty,
   // the one made of the word `lower`.
   std::string_view banner = {};
+  // Empty lines between the banner and "Type QUIT at any time to exit.".
+  int banner_gap = 1;
   // Blanks before the family word in the SUCCESS box ("    Cyclone model ...").
   int success_indent = 2;
   // Host key of the unit the build message file is opened on ("OUT" or "ERR").
@@ -127,6 +124,11 @@ enum class Outcome { Found, Quit, InquiryFailed };
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
 // The inquiry itself failed: M3 with the path on the console, pause.
 void fail_inquiry(const Family& f, const Target& t, i64 ustd);
+// The opening of every build: the file dialogue (a quit ends the build
+// silently, a failed inquiry with fail_inquiry), then the build message
+// file (its unit into UOUT) and the framed title box. False when the build
+// ends here.
+bool start(i64 ustd, const Family& f, Target& t, char* tbox, i64& uout);
 // The build message file: the family's message unit ("OUT" or "ERR")
 // opened on the model's file with the extension "ERR", "STATUS=NEW" (an
 // earlier file is replaced); the open's status is not examined. Returns the
@@ -294,6 +296,14 @@ void set_equation(const Arrays& a, i64 i, std::string_view name);
 // or a fixed text, 16 characters. A host failure adds 1 to NERR.
 void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr);
 void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr);
+// The same into a unit field of another width (the label then carries the
+// whole field).
+void unit_of_code(i64 code, FStr text, i64& nerr);
+void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr);
+// The part of a unit text before its last "/" ("FT3/H" gives "FT3"), or the
+// whole text without trailing blanks when it has no "/"; the piece of the
+// combined units of the labels and reports ("FT3/1E3*LB").
+std::string_view unit_numerator(std::string_view unit);
 
 // The definition to the host (EQS_MDLFILE), whatever NERR holds: the host
 // writes nothing once NERR is not 0.
