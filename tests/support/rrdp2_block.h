@@ -163,6 +163,8 @@ struct Rrdp2Block {
     at(TRLINE_SOLID_FRICTION_TERM) *= 1.1;
     at(TRLINE_SOLID_FRICTION_FACT) *= 0.9;
     at(TRLINE_ANGLE_INCL) = 55.0;
+    at(INLET_VAP_DP_IN) = 0.8;
+    at(TRLINE_LENGTH_INIT) = 0.5;
     if (vertical()) {
       at(PAR_TERM_VEL) *= 1.05;
       at(ARCHEMEDES_NO) *= 0.97;
