@@ -244,6 +244,29 @@ struct Rrdp2Block {
   }
 };
 
+// The arrays of the entry routine's calls in the full protocol, as the
+// host hands them over when it calls the line directly: the block starts at
+// variable 1 (VOFF 0), with the block's row starts, columns and directions.
+struct Rrdp2Calls {
+  std::vector<double> x, f, a, work;
+  std::vector<eqs_int> irow, jcol, idir;
+  eqs_int nvar = 0, neqn = 0, nnz = 0, ndir = 0, voff = 0, lwork = 500000;
+
+  Rrdp2Calls() = default;
+  explicit Rrdp2Calls(const Rrdp2Block& b)
+      : x(b.x), f(static_cast<std::size_t>(b.neqn), 0.0), a(b.cols.size(), 0.0),
+        work(static_cast<std::size_t>(500000), 0.0), irow(b.irow), jcol(b.cols.begin(), b.cols.end()), idir(b.idir),
+        nvar(b.nvar), neqn(b.neqn), nnz(b.nnz), ndir(b.ndir) {}
+  // One call in MODE; returns INFO, the derivative option into IDERIV.
+  eqs_int call(eqs_int mode, eqs_int* ideriv = nullptr) {
+    eqs_int info = mode, d = -99;
+    EQS_RRDP2(&nvar, &neqn, &nnz, x.data(), f.data(), a.data(), irow.data(), jcol.data(), &ndir, idir.data(), &voff,
+              work.data(), &lwork, &d, &info);
+    if (ideriv != nullptr) *ideriv = d;
+    return info;
+  }
+};
+
 // The transfer line's console builder with these answers, on workspaces
 // zero- and blank-filled as the host's build tool hands them over; the
 // build message file is closed afterwards so that it can be read.
