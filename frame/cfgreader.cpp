@@ -148,11 +148,11 @@ void CfgReader::yes_no(i64& word) {
 }
 
 CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
-                                              i64* nums) {
+                                              i64* nums, ListRules rules) {
   NameList r;
   const i64 before = nerr_;
   r.count = this->names(names, len, cap);
-  if (nerr_ != before) {
+  if (nerr_ != before && rules.refused_list_box) {
     // The host counted the list's faults; the box adds none.
     Box b = reading_box();
     b.text("  Error during reading of the");
@@ -162,7 +162,7 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
     r.stop = true;
     return r;
   }
-  r.read = true;
+  r.read = nerr_ == before;
   r.known = true;
   auto name = [&](i64 k) { return rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len))); };
   for (i64 k = 0; k < r.count; ++k) {
@@ -172,6 +172,10 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
     if (st == 0) continue;
     r.known = false;
     nerr_ += st;
+    if (nerr_ > kMaxErrors && !rules.box_past_limit) {
+      r.stop = true;
+      return r;
+    }
     Box b = reading_box();
     b.line().add("  Invalid component name ").add(kDq).add(name(k)).add(kDq).add(" specified.");
     b.text("  Check the EQS property file for valid components ");
@@ -317,38 +321,6 @@ double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::st
     fail(b);
   }
   return factor;
-}
-
-bool CfgReader::components(char* names, i64 len, i64 cap, i64* nums, i64 nnums, i64& n) {
-  n = this->names(names, len, cap);
-  for (i64 k = 0; k < nnums; ++k) nums[k] = 0;
-  if (n > nnums) n = nnums;
-  for (i64 k = 1; k <= n; ++k) {
-    i64 st = 0;
-    EQS_COMPLOAD(text_elem(names, len, k).data(), &nums[k - 1], &st, len);
-    if (st == 0) continue;
-    nerr_ += st;
-    if (nerr_ > kMaxErrors) return false;
-    Box b = reading_box();
-    b.line().add("  Invalid component name ").add(kDq).add(text_elem(names, len, k).trimmed()).add(kDq).add(
-        " specified.");
-    b.text("  Check the EQS property file for valid components ");
-    b.text("  and correct spellings.");
-    b.write2(luerr_, lulog_);
-  }
-  if (nerr_ != 0) return true;
-  for (i64 j = 1; j < n; ++j) {
-    for (i64 l = j + 1; l <= n; ++l) {
-      if (nums[l - 1] != nums[j - 1]) continue;
-      Box b = reading_box();
-      b.line().add("  Component ").add(kDq).add(text_elem(names, len, j).trimmed()).add(kDq).add(
-          " specified more than once ");
-      b.line().add("  as components ").I(j, 2).add(" and ").I(l, 2).add(".");
-      fail(b);
-      break;
-    }
-  }
-  return true;
 }
 
 void CfgReader::factors(std::span<const FactorGroup> groups, i64 flow, double* conv) {

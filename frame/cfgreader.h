@@ -65,6 +65,16 @@ struct FactorGroup {
   bool cube_root = false;
 };
 
+// The rules of a component-list statement (CfgReader::component_list)
+// where a family's readers differ: with REFUSED_LIST_BOX false a list the
+// host's reader refused goes on to the look-ups without a box (its faults
+// counted); with BOX_PAST_LIMIT false the unknown name that takes the
+// count past the limit stops the reading without its box.
+struct ListRules {
+  bool refused_list_box = true;
+  bool box_past_limit = true;
+};
+
 struct PendingUnit {
   bool active = false;
   i64 code = 0;
@@ -159,7 +169,8 @@ class CfgReader {
     bool known = false;     // every name is a host component
     bool stop = false;      // the statement loop must end
   };
-  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums);
+  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums,
+                          ListRules rules = {});
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
@@ -181,14 +192,6 @@ class CfgReader {
   // does not parse, or too many, count one error with the invalid-number
   // box, and then nothing is stored.
   i64 numbers(double* values, i64 cap);
-  // A component-list statement: at most CAP names of LEN characters read
-  // into NAMES (N receives their number), the NNUMS host numbers cleared
-  // and each name resolved to its number. A name the host does not know
-  // adds the host's status to the error count and gets the invalid-name box,
-  // unless the count then exceeds 100: reading must stop (false). Then, when
-  // no error has been counted at all, each position reports its first later
-  // repeat with the repeated-component box.
-  bool components(char* names, i64 len, i64 cap, i64* nums, i64 nnums, i64& n);
   // After reading: the kept statement's unit against the word it belongs to.
   void check_pending(const PendingUnit& pending, i64 word);
   // Conversion factor of a unit group (left = factor x right, offset

@@ -50,37 +50,9 @@ constexpr fcc::FactorGroup kGroups[] = {
     {32, "heat per length factor", 6, {"kcal/kmol", "kmol/h", "kcal/h", "m", "m", "m2"}, {0, 0, 1, -1, -1, 1}},
 };
 
-// A YES or NO value: its first letter, upper-cased ('Y', 'N' or another).
-char yes_no(fcc::CfgReader& rd) {
-  const std::string_view v = fcc::ltrim(rd.value());
-  return fcc::to_upper(v.empty() ? ' ' : v[0]);
-}
-
-void option_box(fcc::CfgReader& rd) {
-  fcc::Box b = rd.reading_box();
-  b.line().add("  Invalid option on line ").I(rd.lineno(), 6);
-  b.line().add("  in field ").add(kDq).add(rd.line_text()).add(kDq).add(".");
-  b.text("  Valid options are YES or NO.");
-  rd.fail(b);
-}
-
-// A pipe statement whose value is not one of its two words.
-void pipe_box(fcc::CfgReader& rd, std::string_view what, std::string_view first, std::string_view second) {
-  fcc::Box b = rd.reading_box();
-  b.line().add("  Unrecognized PIPE ").add(what).add(" statement on line ").I(rd.lineno(), 6);
-  b.line().add("  ").add(kDq).add(rd.line_text()).add(kDq);
-  b.line().add("  Valid arguments are ").add(kDq).add(first).add(kDq).add(" or ").add(kDq).add(second).add(kDq).add(
-      ".");
-  rd.fail(b);
-}
-
-// The value's first four letters, left-aligned and upper-cased.
-std::string_view word4(fcc::CfgReader& rd, char (&v)[4]) {
-  fcc::FStr vs(v, sizeof v);
-  vs.assign(fcc::ltrim(rd.value()));
-  vs.upper();
-  return vs.full();
-}
+// The pipe statements' words and the lines of their boxes.
+constexpr fcc::CfgReader::Choice kGeometry[] = {{"SIMP", 1}, {"VARI", 2}};
+constexpr fcc::CfgReader::Choice kOrientation[] = {{"VERT", 1}, {"SLOP", 2}};
 
 }  // namespace
 
@@ -136,36 +108,37 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
   if (!rd.open()) return;
 
   const i64 most = *cap < rrdp2::kMaxComp ? *cap : rrdp2::kMaxComp;
-  char v[4];
+  char v[fcc::CfgReader::kLineLen];
   while (rd.next(3)) {
     if (rd.is("MODE", "TYPE", "    ")) {
-      if (word4(rd, v) != "TRAN") {
+      rd.upper_value(v);
+      if (std::string_view(v, 4) != "TRAN") {
         fcc::Box b = rd.reading_box();
         b.line().add("  The model type is specified as ").add(kDq).add(rd.line_text()).add(kDq).add(" ");
         b.text("  but a TRANSFER LINE model was called.");
         rd.fail(b);
       }
     } else if (rd.is("VAPO", "STRE", "COMP")) {
-      if (!rd.components(names, names_len, most, nums, rrdp2::kMaxComp, *nv)) break;
-    } else if (rd.is("FIX ", "VOID", "FRAC") || rd.is("ANGL", "OF  ", "INCL")) {
-      const char c = yes_no(rd);
-      const int word = rd.stem(1) == std::string_view("FIX ") ? 25 : 20;
-      if (c == 'Y' || c == 'N')
-        iopt[word - 1] = c == 'Y' ? 1 : 0;
-      else
-        option_box(rd);
+      // A later statement replaces the list: the numbers beyond it cleared.
+      // The host's list status is not examined, and a name past the error
+      // limit gets no box.
+      for (i64 k = 0; k < rrdp2::kMaxComp; ++k) nums[k] = 0;
+      const fcc::CfgReader::NameList l =
+          rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums, {false, false});
+      *nv = l.count;
+      if (l.stop) break;
+    } else if (rd.is("FIX ", "VOID", "FRAC")) {
+      rd.yes_no(iopt[24]);
+    } else if (rd.is("ANGL", "OF  ", "INCL")) {
+      rd.yes_no(iopt[19]);
     } else if (rd.is("PIPE", "GEOM", "    ")) {
-      const std::string_view w = word4(rd, v);
-      if (w == "SIMP" || w == "VARI")
-        iopt[1] = w == "SIMP" ? 1 : 2;
-      else
-        pipe_box(rd, "GEOMETRY", "SIMPLE", "VARIABLE");
+      if (!rd.choose(kGeometry, iopt[1]))
+        rd.unrecognised("  Unrecognized PIPE GEOMETRY statement on line ", "",
+                        {"  Valid arguments are \"SIMPLE\" or \"VARIABLE\"."});
     } else if (rd.is("PIPE", "ORIE", "    ")) {
-      const std::string_view w = word4(rd, v);
-      if (w == "VERT" || w == "SLOP")
-        iopt[0] = w == "VERT" ? 1 : 2;
-      else
-        pipe_box(rd, "ORIENTATION", "VERTICAL", "SLOPING");
+      if (!rd.choose(kOrientation, iopt[0]))
+        rd.unrecognised("  Unrecognized PIPE ORIENTATION statement on line ", "",
+                        {"  Valid arguments are \"VERTICAL\" or \"SLOPING\"."});
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
       rd.unit_choice(g_flow.cls[0], units[0]);
     } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&

@@ -92,7 +92,14 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
         rd.fail(b);
       }
     } else if (rd.is("STRE", "COMP", "    ")) {
-      if (!rd.components(names, names_len, most, nums, fcc::rgcy::kMaxComp, *nc)) break;
+      // A later statement replaces the list: the numbers beyond it cleared.
+      // The host's list status is not examined, and a name past the error
+      // limit gets no box.
+      for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
+      const fcc::CfgReader::NameList l =
+          rd.component_list("STREAM COMPONENTS", names, names_len, most, nums, {false, false});
+      *nc = l.count;
+      if (l.stop) break;
     } else if (rd.is("QUEN", "STRE", "    ")) {
       const char c = fcc::to_upper(fcc::ltrim(rd.value()).empty() ? ' ' : fcc::ltrim(rd.value())[0]);
       if (c == 'Y' || c == 'N') {
