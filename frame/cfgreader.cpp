@@ -188,7 +188,9 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
   }
   if (nerr_ != 0) return r;
   // A position: two columns, or all its digits from 100 on.
-  auto position = [](Line& l, i64 p) -> Line& { return l.I(p, p < 100 ? 2 : (p < 1000 ? 3 : 6)); };
+  auto position = [&](Line& l, i64 p) -> Line& {
+    return l.I(p, p < 100 || !rules.full_positions ? 2 : (p < 1000 ? 3 : 6));
+  };
   for (i64 k = 0; k + 1 < r.count; ++k)
     for (i64 l = k + 1; l < r.count; ++l) {
       if (nums[l] != nums[k]) continue;

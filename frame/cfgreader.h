@@ -69,10 +69,13 @@ struct FactorGroup {
 // where a family's readers differ: with REFUSED_LIST_BOX false a list the
 // host's reader refused goes on to the look-ups without a box (its faults
 // counted); with BOX_PAST_LIMIT false the unknown name that takes the
-// count past the limit stops the reading without its box.
+// count past the limit stops the reading without its box; with
+// FULL_POSITIONS false the repeated-component box prints its positions in
+// two columns whatever their size (asterisks from 100 on).
 struct ListRules {
   bool refused_list_box = true;
   bool box_past_limit = true;
+  bool full_positions = true;
 };
 
 struct PendingUnit {

@@ -120,11 +120,11 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
       }
     } else if (rd.is("VAPO", "STRE", "COMP")) {
       // A later statement replaces the list: the numbers beyond it cleared.
-      // The host's list status is not examined, and a name past the error
-      // limit gets no box.
+      // The host's list status is not examined, a name past the error limit
+      // gets no box, and positions take two columns.
       for (i64 k = 0; k < rrdp2::kMaxComp; ++k) nums[k] = 0;
       const fcc::CfgReader::NameList l =
-          rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums, {false, false});
+          rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums, {false, false, false});
       *nv = l.count;
       if (l.stop) break;
     } else if (rd.is("FIX ", "VOID", "FRAC")) {

@@ -93,11 +93,11 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
       }
     } else if (rd.is("STRE", "COMP", "    ")) {
       // A later statement replaces the list: the numbers beyond it cleared.
-      // The host's list status is not examined, and a name past the error
-      // limit gets no box.
+      // The host's list status is not examined, a name past the error limit
+      // gets no box, and positions take two columns.
       for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
       const fcc::CfgReader::NameList l =
-          rd.component_list("STREAM COMPONENTS", names, names_len, most, nums, {false, false});
+          rd.component_list("STREAM COMPONENTS", names, names_len, most, nums, {false, false, false});
       *nc = l.count;
       if (l.stop) break;
     } else if (rd.is("QUEN", "STRE", "    ")) {
