@@ -94,10 +94,7 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
 
   topt[15] = 0;
   if (*nerr != 0) {
-    for (i64 u : {*lu1, *lu3}) {
-      fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RRDPCFG Routine ====="));
-      fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
-    }
+    fcc::host_failure_lines("EQS_RRDPCFG", *lu1, *lu3);
     return;
   }
   topt[17] = 0;
