@@ -463,8 +463,9 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
 }
 
 void StreamDialogue::restart() {
-  for (i64 j = 0; j < nvar_; ++j) v_[j] = 0.0;
-  o_.entry.blank();
+  if (how_ == OnRestart::BlankNameAndClear)
+    for (i64 j = 0; j < nvar_; ++j) v_[j] = 0.0;
+  if (how_ != OnRestart::KeepName) o_.entry.blank();
 }
 
 Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
@@ -475,33 +476,23 @@ Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 
   if (read_other_variables(o_, rw2_, iw_, cw_, mfctx_) == Step::Again) return Step::Again;
   i64 s = 0;
   if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
+  if (place < 0 || place >= nvar_) return Step::Next;
   const i64 room = place + nelem <= nvar_ ? nelem : nvar_ - place;
   if (room > 0) copy_stream(o_, rw2_, cw_, s, v_ + place, room);
   return Step::Next;
-void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
-                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr) {
-  OtherModel o;
-  o.entry.blank();
-  for (int s = 0; s < n;) {
-    const StreamPlace& st = streams[s];
-    const Step step = ask_other_model(u1, u2, st.heading, o, nerr);
-    if (step == Step::Quit) return;
-    bool again = step == Step::Again || read_other_counts(o, mfctx) == Step::Again;
-    if (!again) {
-      if (!room_for_other(o, nvar, lrfree, lcw, liw, u1, u2, nerr)) return;
-      again = read_other_variables(o, rw2, iw, cw, mfctx) == Step::Again;
-    }
-    if (again) {
-      o.entry.blank();
-      for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
-      s = 0;
-      continue;
-    }
-    i64 number = 0;
-    if (ask_stream(u1, u2, o, cw, st.count, number, nerr) == Step::Quit) return;
-    if (st.place >= 0 && st.place + st.count <= nvar) copy_stream(o, rw2, cw, number, v + st.place, st.count);
-    ++s;
-  }
+}
+
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        OnRestart how) {
+  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr, how};
+  Step st = Step::Next;
+  do {
+    d.restart();
+    st = Step::Next;
+    for (int s = 0; s < nstreams && st == Step::Next; ++s)
+      st = d.stream(streams[s].heading, {}, streams[s].count, streams[s].place);
+  } while (st == Step::Again);
 }
 
 // ---- the model definition ------------------------------------------------------------

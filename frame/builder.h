@@ -285,28 +285,42 @@ Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nel
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
 
-// The streams of an initialisation dialogue taken one after the other, each
-// into fixed places of the copied values V (NVAR places), so that a short
-// stream leaves its missing values 0 and never moves the streams after it.
-// A family's QINI, after begin_initialise:
+// The stream dialogue of a family's initialisation routine, after the
+// question: streams taken one after the other, each from a model named at
+// the console (its heading, the model, its counts, the room for its data,
+// its variables, the stream number), its values copied to fixed places of
+// V (NVAR places), so that a short stream leaves the rest of its place as
+// it was and never moves the streams after it. Again (a missing or
+// unreadable model) starts the streams again from the first; how a restart
+// treats the name offered and the values copied so far is the family's
+// (OnRestart). Quit (Q, QUIT or too little room) ends the dialogue with the
+// error counted in NERR. RW2 (LRFREE reals), IW and CW take the other
+// model's data.
+//
+// A family with a fixed table of streams calls initialise_streams; one
+// whose streams are counted at build time drives the dialogue itself:
 //
 //   StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr};
 //   do {
 //     d.restart();
 //     for each stream: st = d.stream(heading, own, nelem, place); stop unless Next;
 //   } while (st == Step::Again);
-//
-// Again (missing or unreadable data of the other model) starts the streams
-// again from the first, with a blank default name; Quit ends the dialogue
-// with the error counted.
+enum class OnRestart {
+  KeepName,          // the name last typed offered again, the values kept
+  BlankName,         // a blank default name, the values kept
+  BlankNameAndClear  // a blank default name and every value 0
+};
 class StreamDialogue {
  public:
   StreamDialogue(i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw, double* rw2, char* cw, i64* iw,
-                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr)
+                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr, OnRestart how = OnRestart::BlankNameAndClear)
       : nvar_(nvar), v_(v), lrfree_(lrfree), lcw_(lcw), liw_(liw), rw2_(rw2), cw_(cw), iw_(iw), mfctx_(mfctx),
-        ustd_(ustd), uout_(uout), nerr_(nerr) {}
+        ustd_(ustd), uout_(uout), nerr_(nerr), how_(how) {
+    o_.entry.blank();
+  }
 
-  // Every value 0 and a blank default model name.
+  // Before the first stream and after an Again, as the family's OnRestart
+  // says.
   void restart();
   // One stream: HEADING (M6), the other model (its name's default the one
   // given for the stream before), its data, the stream number (OWN in the
@@ -324,24 +338,20 @@ class StreamDialogue {
   const i64* mfctx_;
   i64 ustd_, uout_;
   i64& nerr_;
+  OnRestart how_;
   OtherModel o_;
 };
-// One inlet stream of a family's initialisation: its heading (M6), its
-// place (0-based) in the stream buffer and its number of values.
+// One stream of a fixed table: its heading (M6), its place (0-based) in V
+// and its number of values.
 struct StreamPlace {
   std::string_view heading;
   i64 place, count;
 };
-// The dialogue over a family's inlet streams, in order: for each the other
-// model (ask_other_model, read_other_counts, room_for_other,
-// read_other_variables) and its stream number (ask_stream), its values
-// copied to the stream's place of V (places a short stream leaves stay 0).
-// A missing or unreadable model file starts again from the first stream
-// with a blank default and V cleared. RW2 (LRFREE reals), IW and CW take
-// the other model's data. Returns when every stream is copied or the user
-// quit (an error counted).
-void initialise_streams(const StreamPlace* streams, int n, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
-                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr);
+// The dialogue over a fixed table of streams, in order, until every stream
+// is copied or the dialogue quits.
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        OnRestart how);
 
 // ---- the model definition ------------------------------------------------------------
 

@@ -203,13 +203,18 @@ bool CfgReader::name_list(std::string_view statement, char* names, i64 len, i64 
 }
 
 CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
-                                              i64* nums) {
+                                              i64* nums, ListRules rules) {
   NameList r;
-  if (!name_list(statement, names, len, cap, r.count)) {
-    r.stop = true;
-    return r;
+  const i64 before = nerr_;
+  if (rules.refused_list_box) {
+    if (!name_list(statement, names, len, cap, r.count)) {
+      r.stop = true;
+      return r;
+    }
+  } else {
+    r.count = std::clamp<i64>(this->names(names, len, cap), 0, cap);
   }
-  r.read = true;
+  r.read = nerr_ == before;
   r.known = true;
   auto name = [&](i64 k) { return rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len))); };
   for (i64 k = 0; k < r.count; ++k) {
@@ -219,6 +224,10 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
     if (st == 0) continue;
     r.known = false;
     nerr_ += st;
+    if (nerr_ > kMaxErrors && !rules.box_past_limit) {
+      r.stop = true;
+      return r;
+    }
     Box b = reading_box();
     b.line().add("  Invalid component name ").add(kDq).add(name(k)).add(kDq).add(" specified.");
     b.text("  Check the EQS property file for valid components ");
@@ -231,7 +240,9 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
   }
   if (nerr_ != 0) return r;
   // A position: two columns, or all its digits from 100 on.
-  auto position = [](Line& l, i64 p) -> Line& { return l.I(p, p < 100 ? 2 : (p < 1000 ? 3 : 6)); };
+  auto position = [&](Line& l, i64 p) -> Line& {
+    return l.I(p, p < 100 || !rules.full_positions ? 2 : (p < 1000 ? 3 : 6));
+  };
   for (i64 k = 0; k + 1 < r.count; ++k)
     for (i64 l = k + 1; l < r.count; ++l) {
       if (nums[l] != nums[k]) continue;
@@ -348,22 +359,6 @@ void CfgReader::check_pending(const PendingUnit& pending, i64 word) {
   unit_box_at("MASS FLOW UNITS specified", pending.lineno, rtrim(std::string_view(pending.line, sizeof pending.line)));
 }
 
-void CfgReader::factor(const FactorGroup& g, i64 flow, double* conv) {
-  i64 codes[6] = {};
-  for (int k = 0; k < g.n; ++k) {
-    if (g.unit[k].empty()) {
-      codes[k] = flow;
-      continue;
-    }
-    char label[16];
-    i64 st = 0;
-    EQS_EUCDEF(g.unit[k].data(), label, &codes[k], &st, static_cast<i64>(g.unit[k].size()), sizeof label);
-    if (st != 0) ++nerr_;
-  }
-  conv[g.word - 1] = 0.0;
-  conv[g.word - 1] = group_factor(codes, g.expo, g.n, g.what);
-}
-
 double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what) {
   double factor = 0.0, offset = 0.0;
   i64 st = 0;
@@ -380,6 +375,25 @@ double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::st
     fail(b);
   }
   return factor;
+}
+
+void CfgReader::factors(std::span<const FactorGroup> groups, i64 flow, double* conv) {
+  for (const FactorGroup& g : groups) {
+    i64 codes[FactorGroup::kMaxUnits] = {};
+    for (int k = 0; k < g.n && k < FactorGroup::kMaxUnits; ++k) {
+      if (g.unit[k].empty()) {
+        codes[k] = flow;
+        continue;
+      }
+      char label[16];
+      i64 st = 0;
+      EQS_EUCDEF(g.unit[k].data(), label, &codes[k], &st, static_cast<i64>(g.unit[k].size()), sizeof label);
+      if (st != 0) ++nerr_;
+    }
+    conv[g.word - 1] = 0.0;
+    const double factor = group_factor(codes, g.expo, g.n, g.what);
+    conv[g.word - 1] = g.cube_root ? std::cbrt(factor) : factor;
+  }
 }
 
 // --- hand-over ------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "host/eqs_host.h"
@@ -48,6 +49,35 @@ struct UnitCache {
 
 // A statement's unit kept for a check against a unit-choice word once the
 // whole file is read (so that statements may come in any order).
+// A group of units whose conversion factor is one word of a family's
+// conversion factors: the left units (exponent 0) and the right units (+1
+// or -1), each the host's current unit of an example's class, or the
+// instance's mass-flow unit where the example is empty; a unit that occurs
+// to a higher power is listed once per power. The word receives the factor
+// (left = factor x right) or, for a cube-root group, its cube root.
+struct FactorGroup {
+  static constexpr int kMaxUnits = 10;
+  int word;  // 1-based word of the conversion factors
+  std::string_view what;
+  int n;
+  std::string_view unit[kMaxUnits];
+  i64 expo[kMaxUnits];
+  bool cube_root = false;
+};
+
+// The rules of a component-list statement (CfgReader::component_list)
+// where a family's readers differ: with REFUSED_LIST_BOX false a list the
+// host's reader refused goes on to the look-ups without a box (its faults
+// counted); with BOX_PAST_LIMIT false the unknown name that takes the
+// count past the limit stops the reading without its box; with
+// FULL_POSITIONS false the repeated-component box prints its positions in
+// two columns whatever their size (asterisks from 100 on).
+struct ListRules {
+  bool refused_list_box = true;
+  bool box_past_limit = true;
+  bool full_positions = true;
+};
+
 struct PendingUnit {
   bool active = false;
   i64 code = 0;
@@ -182,7 +212,8 @@ class CfgReader {
     bool known = false;     // every name is a host component
     bool stop = false;      // the statement loop must end
   };
-  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums);
+  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums,
+                          ListRules rules = {});
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
@@ -210,25 +241,10 @@ class CfgReader {
   // dropped). A failed or non-positive factor is an error (the host writes
   // its own message on a failure; a non-positive factor gets the box).
   double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
-  // One factor group of a reader's table: the left unit (exponent 0) and
-  // the right units with their exponents, each the host's current unit of
-  // an example's class, or the instance's mass-flow unit where the example
-  // is empty; WORD is the factor's 1-based word.
-  struct FactorGroup {
-    int word;
-    std::string_view what;
-    int n;
-    std::string_view unit[6];
-    i64 expo[6];
-  };
-  // The factors of a table in its order into CONV, each word set to 0
-  // before its computation; FLOW is the mass-flow unit's code. A failed
-  // look-up of a current unit counts an error.
-  template <std::size_t N>
-  void factors(const FactorGroup (&groups)[N], i64 flow, double* conv) {
-    for (const FactorGroup& g : groups) factor(g, flow, conv);
-  }
-  void factor(const FactorGroup& g, i64 flow, double* conv);
+  // The factors of the groups, in their order, into CONV (each word set to
+  // 0 before its call); FLOW is the instance's mass-flow unit. A current
+  // unit the host cannot name counts as an error.
+  void factors(std::span<const FactorGroup> groups, i64 flow, double* conv);
 
   // --- hand-over ---
   bool offer_general(FStr title, FStr repopt, i64* gopt);

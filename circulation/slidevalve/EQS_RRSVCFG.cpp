@@ -20,7 +20,7 @@ constinit fcc::UnitCache<1> g_flow{};
 
 constexpr std::string_view kFlow = "";
 // In the order in which the factors are computed.
-constexpr fcc::CfgReader::FactorGroup kGroups[] = {
+constexpr fcc::FactorGroup kGroups[] = {
     {1, "molar mass flow factor", 2, {kFlow, "LBMOL/H"}, {0, 1}},
     {14, "area factor", 3, {"M2", "M", "M"}, {0, 1, 1}},
     {11, "molar heat rate factor", 3, {"MM BTU/H", "gmol/H", "cal/gmol"}, {0, 1, 1}},

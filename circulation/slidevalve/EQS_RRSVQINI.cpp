@@ -20,5 +20,6 @@ extern "C" void EQS_RRSVQINI(const eqs_int* nvar, double* v, char* answer, const
   const i64 vap = *nc + 5;
   const build::StreamPlace streams[2] = {{"... Initializing Vapor Stream...", 0, vap},
                                          {"... Initializing Catalyst Stream...", vap, fcc::rrsv::kStreamFields}};
-  build::initialise_streams(streams, 2, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr);
+  build::initialise_streams(streams, 2, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr,
+                            build::OnRestart::KeepName);
 }

@@ -22,5 +22,6 @@ extern "C" void EQS_RRSPQINI(const eqs_int* nvar, double* v, char* answer, const
                                          {"... Initializing Aeration Stream...", vap + fcc::rrsp::kStreamFields,
                                           *na + 5}};
   const eqs_int no_host_word = 0;
-  build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *ierr);
+  build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *ierr,
+                            build::OnRestart::BlankNameAndClear);
 }
