@@ -1,0 +1,66 @@
+#include "reactor/yield/rryl_cache.h"
+
+#include "host/fformat.h"
+#include "host/msgbox.h"
+
+namespace fcc::rryl {
+
+void failure_lines(std::string_view first, std::string_view second, i64 luerr, i64 lulog) {
+  Line a, b;
+  a.at(2, first);
+  b.at(5, second);
+  for (i64 u : {luerr, lulog}) {
+    write_line(u, a);
+    write_line(u, b);
+  }
+}
+
+void host_failure(std::string_view routine, std::string_view host, i64 luerr, i64 lulog) {
+  Line a, b;
+  a.add("===== Error in ").add(routine).add(" Routine =====");
+  b.add("Error Returned from ").add(host).add(" Routine");
+  failure_lines(a.view(), b.view(), luerr, lulog);
+}
+
+double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, double* rv, double* r3, double* r4,
+                     double* r5, double* r6, i64& st) {
+  const i64 phase = -1, n = 1;
+  const double xl = 1.0, yv = 0.0;
+  EQS_THERMO(topt, &phase, &n, &num, &xl, &yv, &t, &p, rl, rv, r3, r4, r5, r6, &st);
+  return rl[1];
+}
+
+bool reference_data(Cache& c, std::string_view& host) {
+  const auto fail = [&](std::string_view name) {
+    host = name;
+    return false;
+  };
+  i64 num_c = 0, num_h2 = 0, st = 0;
+  EQS_COMPLOAD("C", &num_c, &st, 1);
+  if (st != 0) return fail("EQS_COMPLOAD");
+  EQS_COMPLOAD("H2", &num_h2, &st, 2);
+  if (st != 0) return fail("EQS_COMPLOAD");
+  const i64 one = 1;
+  EQS_COMPMW(&one, &num_c, &c.mw_c, &st);
+  if (st != 0) return fail("EQS_COMPMW");
+  EQS_COMPMW(&one, &num_h2, &c.mw_h2, &st);
+  if (st != 0) return fail("EQS_COMPMW");
+  char label[8];
+  i64 f = 0, cur_t = 0, atm = 0, cur_p = 0;
+  EQS_EUCINDEX("F", &f, &st, 1);
+  if (st != 0) return fail("EQS_EUCINDEX");
+  EQS_EUCDEF("C", label, &cur_t, &st, 1, sizeof label);
+  if (st != 0) return fail("EQS_EUCDEF");
+  const double t60 = 60.0, p1 = 1.0;
+  EQS_EUCX(&f, &cur_t, &t60, &c.t60, &st);
+  if (st != 0) return fail("EQS_EUCX");
+  EQS_EUCINDEX("ATM", &atm, &st, 3);
+  if (st != 0) return fail("EQS_EUCINDEX");
+  EQS_EUCDEF("PSIA", label, &cur_p, &st, 4, sizeof label);
+  if (st != 0) return fail("EQS_EUCDEF");
+  EQS_EUCX(&atm, &cur_p, &p1, &c.p1, &st);
+  if (st != 0) return fail("EQS_EUCX");
+  return true;
+}
+
+}  // namespace fcc::rryl

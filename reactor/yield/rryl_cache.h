@@ -1,0 +1,95 @@
+// The process-wide constants of the yield equations: the molecular weights
+// of "C" and "H2", 60 F and 1 atm in the host's current units and the
+// standard liquid molar volume of slate members 5 to 48. The residual
+// routine, the twin and their two derivatives each keep a cache of their
+// own. A cache is filled only when every host call of the block succeeded
+// (a failure writes two lines, naming the failed host routine, and the next
+// call tries again), and again after each successful set-up of the family.
+// The initial values compute the same constants at every call.
+#pragma once
+
+#include <string_view>
+
+#include "reactor/yield/rryl_data.h"
+#include "reactor/yield/rryl_res.h"
+
+namespace fcc::rryl {
+
+struct Cache {
+  bool done = false;
+  i64 setup = -1;  // the set-up count the cache was filled under
+  double mw_c = 0, mw_h2 = 0, t60 = 0, p1 = 0;
+  double sv[kSlate] = {};
+};
+
+// Whether the cache holds constants of the current set-up.
+inline bool current(const Cache& c) { return c.done && c.setup == setups(); }
+
+// Two message lines without a box, the first from column 2, the second from
+// column 5, to LUERR and then to LULOG.
+void failure_lines(std::string_view first, std::string_view second, i64 luerr, i64 lulog);
+
+// The two lines of a failed host call of the block: "===== Error in ROUTINE
+// Routine =====" from column 2, "Error Returned from HOST Routine" from
+// column 5, to LUERR and then to LULOG.
+void host_failure(std::string_view routine, std::string_view host, i64 luerr, i64 lulog);
+
+// The host calls of the block up to the property calls: the weights of "C"
+// and "H2", 60 F and 1 atm. False, with the failed routine named in HOST,
+// when one of them fails.
+bool reference_data(Cache& c, std::string_view& host);
+
+// The pure member NUM's liquid molar volume at T, P (word 2 of the liquid
+// result of EQS_THERMO), the results in the caller's arrays; ST its status.
+double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, double* rv, double* r3, double* r4,
+                     double* r5, double* r6, i64& st);
+
+// Fill C: the reference data, then for slate members 5 to 48 the property
+// call THERMO(component number, T, P, sv, status), its status its own.
+// When all succeeded the cache is complete (DONE only then); otherwise the
+// lines are written, IERR is raised and the cache keeps what it held.
+template <class Thermo>
+bool fill(Cache& c, std::string_view routine, std::string_view thermo_name, const i64* comp, i64 luerr, i64 lulog,
+          i64* ierr, Thermo&& thermo) {
+  Cache t;
+  std::string_view host;
+  bool ok = reference_data(t, host);
+  for (int k = kH2S; ok && k <= kRA3Lump; ++k) {
+    i64 st = 0;
+    double v = 0.0;
+    thermo(comp[k - 1], t.t60, t.p1, v, st);
+    if (st != 0) {
+      ok = false;
+      host = thermo_name;
+    } else {
+      t.sv[k - 1] = v;
+    }
+  }
+  if (!ok) {
+    host_failure(routine, host, luerr, lulog);
+    *ierr += 1;
+    return false;
+  }
+  t.done = true;
+  t.setup = setups();
+  c = t;
+  return true;
+}
+
+// The constants of the rows from the instance's factors and weights and a cache.
+inline Consts consts(const double* conv, const double* mw, const Cache& c) {
+  Consts k;
+  k.u1 = conv[0];
+  k.u10 = conv[9];
+  k.u42 = conv[41];
+  k.u43 = conv[42];
+  for (int i = 0; i < kSlate; ++i) {
+    k.mw[i] = mw[i];
+    k.sv[i] = c.sv[i];
+  }
+  k.mw_c = c.mw_c;
+  k.mw_h2 = c.mw_h2;
+  return k;
+}
+
+}  // namespace fcc::rryl
