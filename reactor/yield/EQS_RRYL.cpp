@@ -43,8 +43,14 @@ extern "C" void EQS_RRYL(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
                 p.r5, p.r6, &in.luerr, &in.lulog, &in.ierr, kNameLen);
     if (in.ierr != 0) *info = -1;
   } else if (*info == kModeJacobian) {
-    // The Jacobian routine is not built yet.
-    *info = -1;
+    if (!check_row_starts(in, irow, *neqn, *nnz, info)) return;
+    in.ierr = 0;
+    const eqs_int c20 = 20;
+    PropArrays& p = jacobian_props();
+    EQS_RRYLJAC(in.name, nvar, neqn, x, f, a, irow, jcol, ndir, idir, voff, work, lwork, &c20, d.iopt, d.conv,
+                d.unitc, &d.nz, d.comp, d.mw, d.topt, d.gopt, p.rl, p.rv, p.r3, p.r4, p.r5, p.r6, &in.luerr,
+                &in.lulog, &in.ierr, kNameLen);
+    if (in.ierr != 0) *info = -1;
   } else if (*info == kModeReport) {
     in.ierr = 0;
   }

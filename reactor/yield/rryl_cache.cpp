@@ -1,6 +1,7 @@
 #include "reactor/yield/rryl_cache.h"
 
 #include "host/fformat.h"
+#include "host/fwd.h"
 #include "host/msgbox.h"
 
 namespace fcc::rryl {
@@ -27,6 +28,20 @@ double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, d
   const i64 phase = -1, n = 1;
   const double xl = 1.0, yv = 0.0;
   EQS_THERMO(topt, &phase, &n, &num, &xl, &yv, &t, &p, rl, rv, r3, r4, r5, r6, &st);
+  return rl[1];
+}
+
+double liquid_volume(const i64* g_p, const i64* topt, i64 num, double t, double p, double* rl, double* g_rl,
+                     const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
+                     const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
+                     const i64* ldg_r5, double* r6, i64& st) {
+  // Seeds of the composition, temperature and pressure: never written.
+  static const double kSeedX[kMaxDirections] = {}, kSeedY[kMaxDirections] = {}, kSeedT[kMaxDirections] = {},
+                      kSeedP[kMaxDirections] = {};
+  const i64 phase = -1, n = 1, ld = kMaxDirections;
+  const double xl = 1.0, yv = 0.0;
+  G_EQS_THERMO(g_p, topt, &phase, &n, &num, &xl, kSeedX, &ld, &yv, kSeedY, &ld, &t, kSeedT, &ld, &p, kSeedP, &ld, rl,
+               g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3, ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, &st);
   return rl[1];
 }
 

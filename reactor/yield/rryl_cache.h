@@ -44,6 +44,15 @@ bool reference_data(Cache& c, std::string_view& host);
 double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, double* rv, double* r3, double* r4,
                      double* r5, double* r6, i64& st);
 
+// The same through the host's forward derivative G_EQS_THERMO with G_P
+// directions: the inputs seeded with zero derivatives (fixed arrays of 100,
+// leading dimension 100), the results and their derivatives in the
+// caller's arrays.
+double liquid_volume(const i64* g_p, const i64* topt, i64 num, double t, double p, double* rl, double* g_rl,
+                     const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
+                     const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
+                     const i64* ldg_r5, double* r6, i64& st);
+
 // Fill C: the reference data, then for slate members 5 to 48 the property
 // call THERMO(component number, T, P, sv, status), its status its own.
 // When all succeeded the cache is complete (DONE only then); otherwise the

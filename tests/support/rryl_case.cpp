@@ -3,13 +3,13 @@
 #include <numeric>
 
 #include "host/hoststate.h"
-#include "tests/support/host_fixture.h"
+#include "host/ftext.h"
 
 namespace fcctest {
 
 eqs_int RrylConfig::read(const std::string& model) {
-  Text<48> dir(eqhost::get_char("MDIR").value_or(""));
-  Text<32> name(model);
+  fcc::Fixed<48> dir(eqhost::get_char("MDIR").value_or(""));
+  fcc::Fixed<32> name(model);
   const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
   EQS_RRYLCFG(dir.c, name.c, d.title, d.iopt, d.conv, d.unitc, &d.nz, &d.zones[0][0], d.comp, d.mw, d.gopt, d.topt,
               &d.nvar, &d.neqn, &d.nnz, &luerr, &lulog, &nerr, 48, 32, 80, 32);
@@ -18,7 +18,7 @@ eqs_int RrylConfig::read(const std::string& model) {
 
 eqs_int RrylConfig::residuals(const std::vector<double>& x, std::vector<double>& f) {
   f.assign(static_cast<std::size_t>(fcc::rryl::neqn_of(d.nz)), 0.0);
-  Text<32> name("RRYL");
+  fcc::Fixed<32> name("RRYL");
   const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
   eqs_int ierr = 0;
   EQS_RRYLRES(name.c, x.data(), f.data(), d.iopt, d.conv, d.unitc, &d.nz, d.comp, d.mw, d.topt, d.gopt, p.rl, p.rv,
