@@ -15,19 +15,7 @@ extern "C" void EQS_CSRCQINI(const eqs_int* nvar, double* v, char* answer, const
                              const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2, char* cw,
                              eqs_int* iw, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
                              eqs_len /*answer_len*/, eqs_len /*cw_len*/) {
-  for (eqs_int j = 0; j < *nvar; ++j) v[j] = 0.0;
-  if (gopt[0] == 4) return;
-
-  switch (build::ask_initialise("N")) {
-    case 'Q':
-      ++*nerr;
-      return;
-    case 'N':
-      *answer = 'N';
-      return;
-    default:
-      *answer = 'Y';
-  }
+  if (!build::begin_initialise("N", gopt, v, *nvar, answer, *nerr)) return;
 
   build::OtherModel o;
   for (;;) {

@@ -239,6 +239,22 @@ char ask_initialise(std::string_view dflt) {
   }
 }
 
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
+  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
+  if (gopt[0] == 4) return false;
+  switch (ask_initialise(dflt)) {
+    case 'Q':
+      ++nerr;
+      return false;
+    case 'N':
+      *answer = 'N';
+      return false;
+    default:
+      *answer = 'Y';
+      return true;
+  }
+}
+
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
   char answer[kAnswerLen];
   do {

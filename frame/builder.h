@@ -196,6 +196,11 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 // Ask "Initialize this model from another model?" until the answer begins
 // with Y, N or Q; returns that letter.
 char ask_initialise(std::string_view dflt);
+// The start of a QINI routine: the NVAR copied values V := 0; with general
+// options word 1 at 4 (an MSDONLY build) no question; otherwise the
+// question: Q counts an error, N sets ANSWER to N, Y sets it to Y. True when
+// the dialogue goes on to the other model.
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.

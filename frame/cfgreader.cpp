@@ -63,6 +63,11 @@ bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3
          feq(std::string_view(stems_ + 8, 4), s3);
 }
 
+std::string_view CfgReader::stem(int k) const {
+  if (k < 1 || k > kMaxStems) return "    ";
+  return std::string_view(stems_ + (k - 1) * 4, 4);
+}
+
 std::string_view CfgReader::value() const { return line().cols(vfirst_, vlast_); }
 
 void CfgReader::normalise(std::string_view text, FStr out) {

@@ -85,6 +85,9 @@ class CfgReader {
   // Whether the first three stems are these (each four characters, blanks
   // where the statement has no such word).
   bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // Stem k (1 .. 5) of the statement: the first four letters of its k-th
+  // keyword word, upper-cased, blanks where it has no such word.
+  std::string_view stem(int k) const;
   FText line() const { return FText(line_, kLineLen); }
   std::string_view line_text() const { return rtrim(std::string_view(line_, kLineLen)); }
   std::string_view value() const;  // the value field

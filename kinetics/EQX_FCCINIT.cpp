@@ -9,8 +9,6 @@
 using namespace fcc;
 using namespace fcc::kin;
 
-#pragma weak EQX_RISRCFG
-
 namespace {
 
 constexpr i64 kMaxComponentErrors = 10;
@@ -68,21 +66,22 @@ extern "C" void EQX_FCCINIT(
     eqs_len class_len, eqs_len sel_len, eqs_len group_len, eqs_len riser_text_len) {
   const i64 ue = *err_unit, ul = *log_unit;
   *instance_count = 0;
-  if (EQX_RISRCFG == nullptr) {
-    Box b = Box::error();
-    b.text("  Riser configuration reader EQX_RISRCFG");
-    b.text("  is not loaded: no kinetic system set up.");
-    b.write2(ue, ul);
-    *slot = 0;
-    *nerr += 1;
-    return;
-  }
 
-  // The names the table holds before the reader runs: a set-up that fails
-  // leaves none of its own behind.
-  const i64 nmech = std::clamp<i64>(*max_mech, 0, MAX_MECH);
-  bool was_blank[MAX_MECH];
-  for (i64 k = 1; k <= nmech; ++k) was_blank[k - 1] = text_elem(mech_names, names_len, k).len_trim() == 0;
+  // The names the table holds before the reader runs: a set-up that fails,
+  // in the reader or after it, leaves none of its own behind.
+  struct NameGuard {
+    char* names;
+    eqs_len len;
+    i64 n;
+    const eqs_int* nerr;
+    bool was_blank[MAX_MECH];
+    ~NameGuard() {
+      if (*nerr <= 0) return;
+      for (i64 k = 1; k <= n; ++k)
+        if (was_blank[k - 1]) text_elem(names, len, k).blank();
+    }
+  } guard{mech_names, names_len, std::clamp<i64>(*max_mech, 0, MAX_MECH), nerr, {}};
+  for (i64 k = 1; k <= guard.n; ++k) guard.was_blank[k - 1] = text_elem(mech_names, names_len, k).len_trim() == 0;
 
   Fixed<10> tag;
   eqs_log selected = 0;
@@ -102,12 +101,7 @@ extern "C" void EQX_FCCINIT(
               k109, k110, k111, k112, k113, k114, k115, k116, k118, k119, k120, k121, k122, k124, k125, k129, k130,
               k131, k132, instance_count, k134, k135, err_unit, log_unit, nerr, dir_len, model_len, title_len,
               names_len, tag.size(), id_len, name_len, class_len, sel_len, group_len, riser_text_len);
-  if (*nerr > 0) {
-    for (i64 k = 1; k <= nmech; ++k)
-      if (was_blank[k - 1]) text_elem(mech_names, names_len, k).blank();
-    return;
-  }
-  if (*slot == 0) return;
+  if (*nerr > 0 || *slot == 0) return;
 
   Words<Hdr> hdr(header);
   Vec1<eqs_int> opt(riser_options);

@@ -318,16 +318,16 @@ void EQX_XCCXKS(
 
 // Kinetic set-up of one riser instance: runs the riser's configuration
 // reader EQX_RISRCFG, which selects and fills the instance's mechanism slot;
-// then, when the reader selected a mechanism, loads the host component data
-// of the network's host species and builds the kinetic component list
-// (the host species after the lumps except water, the lumps except the C
-// lump, then water when the key species names a host species not yet
-// listed), replaces a positive riser option word 41 by KinSpeciesHeader
-// word 8 times 9 (word 42 set) or 6, plus 16, and stores the host codes of
-// "C", "KPa", "KCAL/KMOL" and "M3/KMOL" in words 3, 4, 5 and 7 of the
-// instance's thermo options. A set-up that fails leaves no new name in the
-// mechanism-name table, so that a half-filled slot is never reused. Without
-// the reader loaded the set-up fails with a box. Positions:
+// then, when the reader reports a mechanism new to its slot, loads the host
+// component data of the network's host species and builds the kinetic
+// component list (the host species after the lumps except water, the lumps
+// except the C lump, then water when the key species names a host species
+// not yet listed); replaces a positive riser option word 41 by
+// KinSpeciesHeader word 8 times 9 (word 42 set) or 6, plus 16, and stores
+// the host codes of "C", "KPa", "KCAL/KMOL" and "M3/KMOL" in words 3, 4, 5
+// and 7 of the instance's thermo options. A set-up that fails, in the reader
+// or after it, leaves no new name in the mechanism-name table, so that a
+// half-filled slot is never reused. Positions:
 //   1 model directory (48); 2 model name (32); 3 title (80); 4-27 the 24
 //   capacities of maxkin in their order (8 unread); 28 mechanism-name table
 //   (8); 29 the instance's slot number (in: 1 when a free slot is offered;
@@ -345,7 +345,8 @@ void EQX_XCCXKS(
 //   kinetic storage, handed on; 117 unread; 118-122 handed on; 123 unread;
 //   124, 125 handed on; 126-128 unread; 129-135 handed on, 133 set to 0
 //   first; 136 error unit; 137 log unit; 138 error count. Lengths: 1, 2, 3,
-//   28, 44, 46, 58, 59, 60 and one riser text (32) handed on.
+//   28, 44, 46, 58, 59, 60 and one riser text (32) handed on. What the riser
+//   hands on in the positions it owns is documented in riser/riser.h.
 void EQX_FCCINIT(
     const char* dir, const char* model, char* title, const eqs_int* mech_opt_words, const eqs_int* kincap2,
     const eqs_int* max_species, const eqs_int* max_components, const void* thermo_words,
@@ -375,18 +376,17 @@ void EQX_FCCINIT(
     eqs_len title_len, eqs_len names_len, eqs_len id_len, eqs_len name_len, eqs_len class_len, eqs_len sel_len,
     eqs_len group_len, eqs_len riser_text_len);
 
-// The riser's configuration reader (defined by the riser family; referenced
-// weakly, so the library loads without it). EQX_FCCINIT hands it its own
-// positions 1-7, 9-29, then four cells of its own (the 10-character file
-// tag, the selected-mechanism flag (logical), ExtProdStartCount and
-// ExtProdEntryCount), then positions 30-33, 35, 37-39, 42-116, 118-122,
+// The riser's configuration reader (riser/EQX_RISRCFG.cpp). EQX_FCCINIT
+// hands it its own positions 1-7, 9-29, then four cells of its own (the
+// 10-character file tag, the new-mechanism flag (logical), ExtProdStartCount
+// and ExtProdEntryCount), then positions 30-33, 35, 37-39, 42-116, 118-122,
 // 124, 125 and 129-138. Lengths: directory, model name, title, name table,
 // file tag, SpeciesId, SpeciesName, RxnClassName, SelClassName,
-// ActGroupName and the riser text of EQX_FCCINIT. It sets the flag when it
-// selected a mechanism, returns the slot in position 28 (0: none) and adds
-// its errors to the error count (last position). It should name a slot in
-// the table only once the slot is filled without error; EQX_FCCINIT removes
-// any name a failed set-up left behind.
+// ActGroupName and the riser text of EQX_FCCINIT. It sets the flag when the
+// read built, loaded or newly named the mechanism of its slot, returns the
+// slot in position 28 (0: none) and counts its errors in the error count
+// (last position, set to 0 first). It names a slot in the table only once
+// the slot is filled and checked.
 void EQX_RISRCFG(
     const char* dir, const char* model, char* title, const eqs_int* mech_opt_words, const eqs_int* kincap2,
     const eqs_int* max_species, const eqs_int* max_components, const eqs_int* max_rxn_class,

@@ -18,13 +18,7 @@
 #include "host/eqs_host.h"
 #include "host/hoststate.h"
 #include "kinetics/builtin_network.h"
-
-// The riser's presets of its option and thermo-option records.
-extern "C" void EQX_RISOPDEF(eqs_int* record);
-extern "C" void EQX_THMOPDEF(eqs_int* record, const eqs_int* nwords, const eqs_int* luerr, const eqs_int* lulog,
-                             eqs_int* nerr);
-#pragma weak EQX_RISOPDEF
-#pragma weak EQX_THMOPDEF
+#include "riser/riser.h"
 
 namespace {
 
@@ -63,10 +57,6 @@ int main(int argc, char** argv) {
   if (argc != 3 || !mechanism_name(argv[2])) return usage();
   namespace fs = std::filesystem;
   const std::string folder = argv[1], name = argv[2];
-  if (EQX_RISOPDEF == nullptr || EQX_THMOPDEF == nullptr) {
-    std::fprintf(stderr, "fccxks: the riser's option presets (EQX_RISOPDEF, EQX_THMOPDEF) are not loaded\n");
-    return 1;
-  }
   const i64 unit = eqhost::get_int("STD").value_or(eqhost::kUnitStd);
   fcc::Fixed<32> model("FCCXKS");
   EQX_RISOPDEF(g_slot.MechRiserOptions);

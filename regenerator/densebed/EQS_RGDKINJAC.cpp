@@ -44,14 +44,8 @@ extern "C" void EQS_RGDKINJAC(char* name, eqs_int* count, double* a, const void*
                               eqs_len name_len) {
   (void)bub_mvol;
   *count += 28;
-  if (!g_units.done) {
-    if (!kin_units_lookup(g_units, nerr)) return;
-    *lu1 = g_units.lu_std;
-    *lu2 = g_units.lu_out;
-  }
-  KinConvert cv{g_units, name, name_len, *lu1, *lu2, nerr, true};
   double t = 0.0, po2 = 0.0, p = 0.0;
-  if (!cv.kelvin(*emul_temp, t) || !cv.kpa(*pp_o2, po2) || !cv.kpa(*bed_pres, p)) return;
+  if (!kin_begin(g_units, name, name_len, lu1, lu2, nerr, *emul_temp, *pp_o2, *bed_pres, t, po2, p)) return;
   // The unit factors of temperature and pressure, on every call.
   double ft = 1.0, fp = 1.0, off = 0.0;
   const i64 two = 2, expo[2] = {0, 1}, tc[2] = {g_units.t_k, g_units.t_cur}, pcodes[2] = {g_units.p_kpa, g_units.p_cur};

@@ -27,15 +27,8 @@ extern "C" void EQS_RGDKINRES(RGDB_KIN_PARAMS) {
   }
   const fcc::i64 start = *count;
   *count += 28;
-  if (!g_units.done) {
-    if (!kin_units_lookup(g_units, nerr)) return;
-    *lu1 = g_units.lu_std;
-    *lu2 = g_units.lu_out;
-  }
-
-  KinConvert cv{g_units, name, name_len, *lu1, *lu2, nerr, true};
   double t = 0.0, po2 = 0.0, p = 0.0;
-  if (!cv.kelvin(*emul_temp, t) || !cv.kpa(*pp_o2, po2) || !cv.kpa(*bed_pres, p)) return;
+  if (!kin_begin(g_units, name, name_len, lu1, lu2, nerr, *emul_temp, *pp_o2, *bed_pres, t, po2, p)) return;
   const KinArgs args{bub_mf,  bed_pres, bub_mvol, bed_dens,  bed_void, lnk,      rate,       netgen,
                      ratio,   inv_ratio, coef,    coke_rc,   carbon_rc, hydrogen_rc, pp_o2, emul_temp,
                      emul_mf, hc_ratio, mw_coke,

@@ -279,6 +279,9 @@ Offsets layout(const Shape& s, i64 l0 = 1);
 #define RGDB_GROUP_PARAM_NAMES                                                                                   \
   RGDB_POINT_GROUPS(RGDB_XP_NAME_) RGDB_DERIV_GROUPS(RGDB_DX_NAME_) RGDB_LUMPED_GROUPS(RGDB_XL_NAME_)            \
       RGDB_OFFSET_GROUPS(RGDB_IO_NAME_)
+#define RGDB_IP_PARAM_(stem, ...) , double* ip_##stem
+#define RGDB_IL_PARAM_(stem, ...) , double* il_##stem
+#define RGDB_INI_PARAMS RGDB_POINT_GROUPS(RGDB_IP_PARAM_) RGDB_LUMPED_GROUPS(RGDB_IL_PARAM_)
 #define RGDB_VIDX_PARAMS RGDB_POINT_GROUPS(RGDB_VP_PARAM_) RGDB_LUMPED_GROUPS(RGDB_VL_PARAM_)
 
 // Columns of the 69 point groups at a point and of the 81 lumped groups.
@@ -432,6 +435,51 @@ void EQS_RGDKININI(const eqs_int* iopt, const void* a2, const eqs_int* kin_index
                    const double* m1, const double* m2, const double* m3, const double* m4, const double* m5,
                    const double* m6, const double* m7, const double* pk, const double* pc, const void* a42,
                    const double* f_dens, const void* a44, eqs_int* lu1, eqs_int* lu2, eqs_int* nerr);
+
+// Initial values of a build (36 arguments): the copied streams placed, the
+// first point and the lumped variables estimated, every point from the first.
+void EQS_RGDBINI(const eqs_int* nvar, double* x, const double* initvals, const eqs_int* ncomp, const eqs_int* comp,
+                 const double* mw, const eqs_int* iopt, const eqs_int* kin_index, const double* geom,
+                 const double* conv, const eqs_int* unitc, const void* rec, const eqs_int* topt, const eqs_int* gopt,
+                 const eqs_int* npv, const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders, double* sc_xl,
+                 double* sc_rl, double* sc_rv, double* sc_r3, double* sc_r4, double* sc_r5, double* sc_r6,
+                 const void* w1, const void* w2, const void* w3, const void* w4, const void* w5, const void* w6,
+                 const void* w7, const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr);
+// The estimates of the first point and the lumped variables (165 arguments).
+void EQS_RGDBININI(const eqs_int* iopt, const eqs_int* kin_index, const double* geom, const eqs_int* ncomp,
+                   const eqs_int* comp, const double* mw RGDB_INI_PARAMS, const double* conv, const void* rec1,
+                   const void* rec2, const eqs_int* topt, const eqs_int* gopt, double* sc_xl, double* sc_rl,
+                   double* sc_rv, double* sc_r3, double* sc_r4, double* sc_r5, double* sc_r6, const eqs_int* lucon,
+                   const eqs_int* lumsg, eqs_int* nerr);
+
+// The descriptor builder (60 arguments, 16 lengths): names, labels, flags
+// and stream numbers, the count checks, the pattern and the model files by
+// the build level.
+void EQS_RGDBBLD(const char* dir, const char* name, const char* tbox, const char* tblock, const eqs_int* iopt,
+                 const eqs_int* kin_index, const double* geom, const eqs_int* unitc, const eqs_int* topt,
+                 const eqs_int* ncomp, const eqs_int* comp, const char* cfgnames, const eqs_int* abbrlen,
+                 const char* cname, const eqs_int* trace, const eqs_int* npv, const eqs_int* nlump,
+                 const eqs_int* ne_pt1only, const eqs_int* ne_every, const eqs_int* ne_diff, const eqs_int* ne_pt1,
+                 const eqs_int* ne_later, const eqs_int* scap, const eqs_int* nspl, const eqs_int* orders,
+                 const double* breaks, const eqs_int* nvar, const eqs_int* neqn, const eqs_int* nvar29,
+                 const eqs_int* nvar30, const eqs_int* nnz, double* x, double* lo, double* up, double* b3,
+                 eqs_int* idx1, eqs_int* idx2, eqs_int* ia38, eqs_int* rowptr, eqs_int* iw40, eqs_int* grp,
+                 eqs_int* iw42, const eqs_int* l6, eqs_int* cols, eqs_int* cols_copy, eqs_int* rows, char* labels,
+                 char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream,
+                 char* f7, eqs_int* mfctx, const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr,
+                 eqs_len dir_len, eqs_len name_len, eqs_len tbox_len, eqs_len tblock_len, eqs_len cfgnames_len,
+                 eqs_len cname_len, eqs_len labels_len, eqs_len vnames_len, eqs_len enames_len, eqs_len f1_len,
+                 eqs_len f2_len, eqs_len f3_len, eqs_len f4_len, eqs_len f5_len, eqs_len fs_len, eqs_len f7_len);
+
+// The console builder (seven arguments, the character length).
+void EQS_RGDBMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw, char* cw,
+                 eqs_int* mfctx, eqs_len cw_len);
+// The initialisation of the four inlet streams from other models (15
+// arguments, two lengths).
+void EQS_RGDBQINI(const eqs_int* nvar, double* initvals, char* answer, const eqs_int* ncomp, const eqs_int* gopt,
+                  const eqs_int* lrfree, const eqs_int* lcw, const eqs_int* liw, double* rw2, char* cw, eqs_int* iw,
+                  eqs_int* mfctx, const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr, eqs_len answer_len,
+                  eqs_len cw_len);
 
 }  // extern "C"
 

@@ -365,6 +365,17 @@ bool KinConvert::kpa(double x, double& y) {
   return true;
 }
 
+bool kin_begin(KinUnits& u, char* name, i64 name_len, i64* lu1, i64* lu2, i64* nerr, double emul_temp, double pp_o2,
+               double bed_pres, double& t, double& po2, double& p) {
+  if (!u.done) {
+    if (!kin_units_lookup(u, nerr)) return false;
+    *lu1 = u.lu_std;
+    *lu2 = u.lu_out;
+  }
+  KinConvert cv{u, name, name_len, *lu1, *lu2, nerr, true};
+  return cv.kelvin(emul_temp, t) && cv.kpa(pp_o2, po2) && cv.kpa(bed_pres, p);
+}
+
 double KinCtx::kinpow(double x, double m) const {
   double y = 0.0, dydx = 0.0, dydp = 0.0;
   const double eps = 1e-4;

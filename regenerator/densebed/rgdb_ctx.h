@@ -207,6 +207,13 @@ struct KinConvert {
   bool kpa(double x, double& y);
 };
 
+// The start of a kinetics routine: its first call's look-ups (the message
+// units LU1, LU2 then set to the host's), then the temperature and the two
+// pressures converted. False when the routine must stop (a look-up failed,
+// or a box could not be written).
+bool kin_begin(KinUnits& u, char* name, i64 name_len, i64* lu1, i64* lu2, i64* nerr, double emul_temp, double pp_o2,
+               double bed_pres, double& t, double& po2, double& p);
+
 // The kinetics' contexts: on double, on the twin, with sparse derivatives.
 struct KinCtx {
   using T = double;

@@ -10,6 +10,11 @@ FamilyWords g_family;
 
 }  // namespace
 
+bool& build_wrote_files() {
+  static bool wrote = false;
+  return wrote;
+}
+
 Registry& registry() { return g_registry; }
 Instance& context() { return g_context; }
 InstanceData& instance(i64 slot) { return g_data[slot - 1]; }

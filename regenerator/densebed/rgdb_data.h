@@ -71,6 +71,10 @@ struct FamilyWords {
   Scratch scratch;
 };
 
+// Whether the last build's descriptor builder called a model-file writer
+// (its console builder then knows whether earlier files are unchanged).
+bool& build_wrote_files();
+
 Registry& registry();
 Instance& context();
 // The data of slot 1 .. MAX_MODELS (the caller has checked the slot).

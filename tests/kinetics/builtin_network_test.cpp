@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/compdb.h"
-#include "tests/kinetics/riser_standin.h"
+#include "tests/support/riser_standin.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 
 namespace kintest {
 
@@ -93,19 +93,7 @@ struct ExtendedNet : SyntheticNet {
     rec()(r[10], Rx::GroupKind) = kGroupCalculated;
     extended(r[6]);
     extended(r[7]);
-    extended(r[8], 2, {{{1, 1.0}}, {{2, 1.0}}});
-    extended(r[9], 1, {{{1, 0.5}}});
-    extended(r[10], 2, {{{1, 2.0}}, {{1, 1.0}, {2, 4.0}}});
-    m.NExtGroup = groups();
-    m.ExtGroupFrac[2] = 0.4;  // the data group's value
-    GrpRec g = m.group_data();
-    g(4, Grp::Species) = static_cast<double>(sb);
-    g(4, Grp::Weight) = 1.0;
-    g(5, Grp::Species) = static_cast<double>(sc);
-    g(5, Grp::Weight) = 3.0;
-    SyntheticNet::b().SpeciesSelClass[sb - 1] = 1;
-    SyntheticNet::b().SpeciesSelClass[sc - 1] = 2;
-    m.FirstAddinRxn = m.NIntRxn + 1;
+    group_reactions(r[8], r[9], r[10], sb, sc);
   }
 
   // Post-processing and counting; the error count after them.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/compdb.h"
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

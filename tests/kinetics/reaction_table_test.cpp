@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

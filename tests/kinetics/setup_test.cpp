@@ -1,4 +1,4 @@
-// Kinetic set-up of a riser instance through the stand-in reader: the
+// Kinetic set-up of a riser instance through the riser's reader: the
 // component data and list, the non-volatile option, the internal units, the
 // component-count and component-name limits, a set-up from a compiled file,
 // and what a failed set-up leaves in the mechanism-name table.
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "tests/kinetics/reader_standin.h"
+#include "tests/kinetics/setup_call.h"
 #include "tests/kinetics/slot_compare.h"
-#include "tests/kinetics/synthetic_net.h"
+#include "tests/support/synthetic_net.h"
 #include "tests/kinetics/xks_records.h"
 #include "tests/support/host_fixture.h"
 
@@ -29,10 +29,28 @@ MechSlot g_saved;
 
 class SetUp : public fcctest::HostTest {
  protected:
+  SetUp() {
+    reset_lists();
+    blank_names();
+  }
   MechSlot& s = slot();
+  fcc::risr::MechLists& x = lists();
   i64 setup(Instance& inst, const Caps& caps = Caps()) {
     clear_message_units();
     return run_setup(inst, model_dir(), caps);
+  }
+  // The slot as it stands written to a compiled file NAME, then a fresh
+  // process's slot and table whose configuration names the file.
+  void reload_from_file(const std::string& name) {
+    XksCall w;
+    w.direction = 2;
+    w.dir = model_dir();
+    w.mech = name;
+    ASSERT_EQ(run_xks(s, w), 0) << out(kUnit3);
+    reset();
+    reset_lists();
+    blank_names();
+    config().mech_file = name;
   }
   static i64 unit_code(const char* example) {
     char label[16];
@@ -52,17 +70,16 @@ class SetUp : public fcctest::HostTest {
 TEST_F(SetUp, BuiltInMechanism) {
   Instance inst;
   ASSERT_EQ(setup(inst), 0) << out(kUnit1);
-  EXPECT_TRUE(reader().arrays_ok);
-  EXPECT_EQ(reader().instance_count_seen, 0);
-  EXPECT_EQ(inst.slot, 1);
+  EXPECT_EQ(inst.d.mechslot, 1);
+  EXPECT_EQ(s.NIntRxn, 68) << "the reader built the network into the slot it was handed";
   EXPECT_EQ(mech_name(1), "FCC10LMP");
   ASSERT_EQ(s.header()(Hdr::NHost), 37);
   // Every host species has the host's component number and molecular weight.
   for (i64 t = 1; t <= 37; ++t) {
     SCOPED_TRACE(id(t));
-    EXPECT_EQ(inst.host_id[t - 1], component(id(t)));
-    EXPECT_GT(inst.host_id[t - 1], 0);
-    const eqs_int one = 1, num = inst.host_id[t - 1];
+    EXPECT_EQ(x.comp_no[t - 1], component(id(t)));
+    EXPECT_GT(x.comp_no[t - 1], 0);
+    const eqs_int one = 1, num = x.comp_no[t - 1];
     eqs_int err = 0;
     double mw = 0;
     EQS_COMPMW(&one, &num, &mw, &err);
@@ -78,17 +95,17 @@ TEST_F(SetUp, BuiltInMechanism) {
     if (t != clump) want.push_back(t);
   want.push_back(water);
   ASSERT_EQ(want.size(), 36u);
-  EXPECT_EQ(std::vector<i64>(inst.comp_species, inst.comp_species + 36), want);
-  EXPECT_EQ(inst.comp_species[36], -5) << "nothing past the list";
-  for (int k = 0; k < 36; ++k) EXPECT_EQ(inst.comp_number[k], inst.host_id[want[static_cast<std::size_t>(k)] - 1]);
-  EXPECT_EQ(id(inst.comp_species[35]), "Water");
+  EXPECT_EQ(std::vector<i64>(x.final_species, x.final_species + 36), want);
+  EXPECT_EQ(x.final_species[36], -5) << "nothing past the list";
+  for (int k = 0; k < 36; ++k) EXPECT_EQ(x.final_comp_no[k], x.comp_no[want[static_cast<std::size_t>(k)] - 1]);
+  EXPECT_EQ(id(x.final_species[35]), "Water");
   // The non-volatile option and the internal units.
-  EXPECT_EQ(inst.riser_options[40], 6 * s.header()(Hdr::NCounted) + 16);
-  EXPECT_EQ(inst.thermo[2], unit_code("C"));
-  EXPECT_EQ(inst.thermo[3], unit_code("KPa"));
-  EXPECT_EQ(inst.thermo[4], unit_code("KCAL/KMOL"));
-  EXPECT_EQ(inst.thermo[6], unit_code("M3/KMOL"));
-  EXPECT_EQ(inst.thermo[1], 2) << "the slot's thermo options reach the instance";
+  EXPECT_EQ(inst.d.iopt[40], 6 * s.header()(Hdr::NCounted) + 16);
+  EXPECT_EQ(inst.d.topt[2], unit_code("C"));
+  EXPECT_EQ(inst.d.topt[3], unit_code("KPa"));
+  EXPECT_EQ(inst.d.topt[4], unit_code("KCAL/KMOL"));
+  EXPECT_EQ(inst.d.topt[6], unit_code("M3/KMOL"));
+  EXPECT_EQ(inst.d.topt[1], 2) << "the slot's thermo options reach the instance";
   EXPECT_TRUE(out(kUnit1).empty() && out(kUnit3).empty()) << out(kUnit1);
 }
 
@@ -98,24 +115,24 @@ TEST_F(SetUp, NonVolatileOption) {
   };
   for (const Case& c : {Case{1, 0, 6}, Case{1, 1, 9}, Case{0, 1, 0}, Case{0, 0, 0}}) {
     SCOPED_TRACE(c.calc * 10 + c.comp);
-    reader().nonvolatile = c.calc;
-    reader().nonvolatile_comp = c.comp;
+    config().nonvolatile = c.calc == 1 ? "YES" : "NO";
+    config().nonvolatile_comp = c.comp == 1 ? "YES" : "NO";
     Instance inst;
     ASSERT_EQ(setup(inst), 0);
-    EXPECT_EQ(inst.riser_options[40], c.factor == 0 ? 0 : c.factor * s.header()(Hdr::NCounted) + 16);
+    EXPECT_EQ(inst.d.iopt[40], c.factor == 0 ? 0 : c.factor * s.header()(Hdr::NCounted) + 16);
   }
 }
 
 TEST_F(SetUp, WithoutComponentLoadingOnlyTheLineAndThePause) {
-  reader().load_components = 0;
+  config().load_components = "NO";
   Instance inst;
   const int pauses = eqhost::pause_count();
   ASSERT_EQ(setup(inst), 0);
   expect_on_both_units({" NOT KRT Comploading"});
   EXPECT_EQ(eqhost::pause_count(), pauses + 1);
-  EXPECT_EQ(inst.host_id[0], -5);
-  EXPECT_EQ(inst.comp_species[0], -5);
-  EXPECT_EQ(inst.thermo[2], unit_code("C")) << "the units are fixed all the same";
+  EXPECT_EQ(x.comp_no[0], -5);
+  EXPECT_EQ(x.final_species[0], -5);
+  EXPECT_EQ(inst.d.topt[2], unit_code("C")) << "the units are fixed all the same";
 }
 
 TEST_F(SetUp, HostSpeciesAgainstTheComponentLimit) {
@@ -125,17 +142,25 @@ TEST_F(SetUp, HostSpeciesAgainstTheComponentLimit) {
   {
     Instance inst;
     EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 37)), 0) << "exactly the limit loads";
-    EXPECT_GT(inst.host_id[36], 0);
+    EXPECT_GT(x.comp_no[36], 0);
   }
+  // Each set-up below starts from a fresh slot and table: the host species
+  // are checked only when the network is new to its slot.
+  reset();
+  reset_lists();
+  blank_names();
   {
     Instance inst;
     EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 36)), 1);
     expect_on_both_units(box);
-    EXPECT_EQ(inst.host_id[0], -5);
-    EXPECT_EQ(inst.riser_options[40], 1) << "the set-up stopped before the option";
+    EXPECT_EQ(x.comp_no[0], -5);
+    EXPECT_EQ(inst.d.iopt[40], 1) << "the set-up stopped before the option";
   }
+  reset();
+  reset_lists();
+  blank_names();
   {
-    reader().load_components = 0;
+    config().load_components = "NO";
     Instance inst;
     const int pauses = eqhost::pause_count();
     EXPECT_EQ(setup(inst, Caps().set(Caps::Ix(3), 36)), 0);
@@ -143,7 +168,7 @@ TEST_F(SetUp, HostSpeciesAgainstTheComponentLimit) {
     want.push_back(" NOT KRT Comploading");
     expect_on_both_units(want);
     EXPECT_EQ(eqhost::pause_count(), pauses + 1);
-    EXPECT_EQ(inst.thermo[2], unit_code("C"));
+    EXPECT_EQ(inst.d.topt[2], unit_code("C"));
   }
 }
 
@@ -152,12 +177,13 @@ TEST_F(SetUp, UnknownAbbreviationsStopAfterTheEleventh) {
     SCOPED_TRACE(unknown);
     Instance first;
     ASSERT_EQ(setup(first), 0);
-    // The slot is reused by the next set-up, which loads the components again.
+    // A network whose abbreviations the host does not hold, new to the slot.
     for (i64 t = 1; t <= unknown; ++t) {
       const std::string name = "NOSUCH" + std::to_string(t);
       s.species_id(t).assign(name);
       s.SpeciesIdLen[t - 1] = static_cast<i64>(name.size());
     }
+    reload_from_file("UNKNOWN");
     Instance inst;
     EXPECT_EQ(setup(inst), unknown);
     std::vector<std::string> want;
@@ -170,15 +196,17 @@ TEST_F(SetUp, UnknownAbbreviationsStopAfterTheEleventh) {
     // No unit message: the unit look-ups themselves succeed.
     expect_on_both_units(want);
     if (unknown == 10) {
-      EXPECT_EQ(inst.host_id[36], component(id(37))) << "the loop ran to the end";
-      EXPECT_EQ(inst.comp_species[35], s.keys()(Key::Water));
-      EXPECT_EQ(inst.thermo[6], unit_code("M3/KMOL"));
+      EXPECT_EQ(x.comp_no[36], component(id(37))) << "the loop ran to the end";
+      EXPECT_EQ(x.final_species[35], s.keys()(Key::Water));
+      EXPECT_EQ(inst.d.topt[6], unit_code("M3/KMOL"));
     } else {
-      EXPECT_EQ(inst.host_id[11], -5) << "the loop ended at the eleventh";
-      EXPECT_EQ(inst.comp_species[0], -5);
+      EXPECT_EQ(x.comp_no[11], -5) << "the loop ended at the eleventh";
+      EXPECT_EQ(x.final_species[0], -5);
     }
     reset();
-    std::fill(mech_names(), mech_names() + MECH_NAME_LEN, ' ');
+    reset_lists();
+    blank_names();
+    config().mech_file.clear();
   }
 }
 
@@ -191,13 +219,14 @@ TEST_F(SetUp, WaterIsListedOnceAndOnlyWhenItIsAHostSpecies) {
   for (const i64 key : {i64{0}, i64{5}, i64{40}, water}) {
     SCOPED_TRACE(key);
     s.keys()(Key::Water) = key;
+    reload_from_file("WATER");
     Instance inst;
     ASSERT_EQ(setup(inst), 0);
-    std::vector<i64> list(inst.comp_species, inst.comp_species + 36);
-    EXPECT_EQ(inst.comp_species[36], -5);
+    std::vector<i64> list(x.final_species, x.final_species + 36);
+    EXPECT_EQ(x.final_species[36], -5);
     for (i64 t = 1; t <= 37; ++t)
       EXPECT_EQ(std::count(list.begin(), list.end(), t), t == s.keys()(Key::CLump) ? 0 : 1) << t;
-    for (int k = 0; k < 36; ++k) EXPECT_GT(inst.comp_number[k], 0);
+    for (int k = 0; k < 36; ++k) EXPECT_GT(x.final_comp_no[k], 0);
     EXPECT_EQ(list.back() == water, key == water) << "water last only when the key names it";
   }
 }
@@ -211,29 +240,37 @@ TEST_F(SetUp, FromACompiledFileAsFromTheBuiltInMechanism) {
   w.dir = model_dir();
   w.mech = "BUILTIN";
   ASSERT_EQ(run_xks(s, w), 0) << out(kUnit3);
+  const fcc::risr::MechLists built_lists = x;
   // A fresh process's slot and table.
   reset();
-  std::fill(mech_names(), mech_names() + MECH_NAME_LEN, ' ');
-  reader().mech_file = "builtin";
+  reset_lists();
+  blank_names();
+  config().mech_file = "builtin";
   Instance loaded;
   ASSERT_EQ(setup(loaded), 0) << out(kUnit1);
-  EXPECT_EQ(reader().file_reads, 1);
   EXPECT_EQ(mech_name(1), "BUILTIN");
   expect_same_network(g_saved, s, 0, 0);
-  EXPECT_EQ(std::vector<i64>(loaded.host_id, loaded.host_id + 38), std::vector<i64>(built.host_id, built.host_id + 38));
-  EXPECT_EQ(std::vector<i64>(loaded.comp_species, loaded.comp_species + 37),
-            std::vector<i64>(built.comp_species, built.comp_species + 37));
-  EXPECT_EQ(std::vector<i64>(loaded.comp_number, loaded.comp_number + 37),
-            std::vector<i64>(built.comp_number, built.comp_number + 37));
-  EXPECT_EQ(std::vector<i64>(loaded.thermo, loaded.thermo + MECH_THERMO_WORDS),
-            std::vector<i64>(built.thermo, built.thermo + MECH_THERMO_WORDS));
-  EXPECT_EQ(std::vector<i64>(loaded.riser_options, loaded.riser_options + MECH_OPT_WORDS),
-            std::vector<i64>(built.riser_options, built.riser_options + MECH_OPT_WORDS));
-  // A second set-up naming the file reuses the slot without reading again.
+  EXPECT_EQ(std::vector<i64>(x.comp_no, x.comp_no + 38),
+            std::vector<i64>(built_lists.comp_no, built_lists.comp_no + 38));
+  EXPECT_EQ(std::vector<i64>(x.final_species, x.final_species + 37),
+            std::vector<i64>(built_lists.final_species, built_lists.final_species + 37));
+  EXPECT_EQ(std::vector<i64>(x.final_comp_no, x.final_comp_no + 37),
+            std::vector<i64>(built_lists.final_comp_no, built_lists.final_comp_no + 37));
+  EXPECT_EQ(std::vector<i64>(loaded.d.topt, loaded.d.topt + MECH_THERMO_WORDS),
+            std::vector<i64>(built.d.topt, built.d.topt + MECH_THERMO_WORDS));
+  // The file's option record: the presets the built-in network was stored
+  // with, and zeros where the presets write nothing (the built instance
+  // kept its own words there).
+  for (i64 w = 1; w <= MECH_OPT_WORDS; ++w)
+    EXPECT_EQ(loaded.d.iopt[w - 1], built.d.iopt[w - 1] == -9 ? 0 : built.d.iopt[w - 1]) << w;
+  // A second set-up naming the file reuses the slot without reading again
+  // (the file is gone) and without loading the components again.
+  std::filesystem::remove(dir() / "builtin.xks");
+  x.comp_no[36] = -5;
   Instance again;
-  ASSERT_EQ(setup(again), 0);
-  EXPECT_EQ(reader().file_reads, 1);
-  EXPECT_EQ(again.host_id[36], built.host_id[36]) << "the components are loaded again";
+  ASSERT_EQ(setup(again), 0) << out(kUnit1);
+  EXPECT_EQ(again.d.mechslot, 1);
+  EXPECT_EQ(x.comp_no[36], -5) << "the slot's lists are kept";
 }
 
 TEST_F(SetUp, AFailedFillLeavesNoNameAndTheNextSetUpFillsAgain) {
@@ -252,15 +289,14 @@ TEST_F(SetUp, AFailedFillLeavesNoNameAndTheNextSetUpFillsAgain) {
   set_word(recs[static_cast<std::size_t>(reactants)], 0, 0);  // a reactant naming no species
   write_bytes(file, frame(recs));
   reset();
-  reader().mech_file = "NET";
+  config().mech_file = "NET";
   Instance bad;
   EXPECT_EQ(setup(bad), 1);
   EXPECT_EQ(mech_name(1), "") << "the half-filled slot keeps no name";
   write_bytes(file, good);
   Instance mended;
   EXPECT_EQ(setup(mended), 0) << out(kUnit1);
-  EXPECT_EQ(reader().file_reads, 2) << "the file is read again, not the slot reused";
-  EXPECT_EQ(mech_name(1), "NET");
+  EXPECT_EQ(mech_name(1), "NET") << "the file is read again, not the slot reused";
   EXPECT_EQ(s.NIntRxn, 68);
 }
 
@@ -272,7 +308,7 @@ TEST_F(SetUp, AFailedGenerationLeavesNoNameButAGoodSlotKeepsItsName) {
   ASSERT_EQ(setup(built), 0) << out(kUnit1);
   EXPECT_EQ(mech_name(1), "FCC10LMP");
   // A later set-up that fails for its own configuration keeps the good slot named.
-  reader().config_errors = 1;
+  config().invalid_statement = true;
   Instance failed;
   EXPECT_EQ(setup(failed), 1);
   EXPECT_EQ(mech_name(1), "FCC10LMP");
@@ -282,11 +318,12 @@ TEST_F(SetUp, AFailedGenerationLeavesNoNameButAGoodSlotKeepsItsName) {
 TEST_F(SetUp, NoFreeSlotForANewMechanism) {
   Instance built;
   ASSERT_EQ(setup(built), 0);
-  reader().mech_data = "OTHER";
+  config().mech_data = "OTHER";
   Instance other;
-  other.slot = 0;
+  other.d.mechslot = 0;
   EXPECT_EQ(setup(other), 1);
-  EXPECT_EQ(other.slot, 0);
+  const std::vector<std::string> log = lines(kUnit3);
+  EXPECT_NE(std::find(log.begin(), log.end(), "       Cannot load mechanism data set: \"OTHER\""), log.end());
   EXPECT_EQ(mech_name(1), "FCC10LMP");
 }
 

@@ -30,7 +30,22 @@ std::vector<double> fd_jacobian(const ResidualFn& f, const std::vector<double>& 
 FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int neq, const std::vector<long>& rows,
                         const std::vector<long>& cols, const std::vector<double>& values, double rtol, double atol,
                         double rel_step, double abs_offset) {
+  std::vector<Allowance> none;
+  return check_jacobian(f, x, neq, rows, cols, values, none, rtol, atol, rel_step, abs_offset);
+}
+
+FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int neq, const std::vector<long>& rows,
+                        const std::vector<long>& cols, const std::vector<double>& values,
+                        std::vector<Allowance>& allow, double rtol, double atol, double rel_step, double abs_offset) {
   FdReport r;
+  auto excused = [&](long i, long j) {
+    for (Allowance& a : allow)
+      if (a.covers(i, j)) {
+        ++a.used;
+        return true;
+      }
+    return false;
+  };
   const int nvar = static_cast<int>(x.size());
   const std::vector<double> jac = fd_jacobian(f, x, neq, rel_step, abs_offset);
   std::ostringstream msg;
@@ -58,6 +73,7 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
     const double a = entry.first;
     const double tol = atol + rtol * std::max(std::fabs(a), std::fabs(fd));
     const double ratio = std::fabs(a - fd) / tol;
+    if (ratio > 1.0 && excused(i, j)) continue;
     if (ratio > r.worst_error) {
       r.worst_error = ratio;
       r.worst_index = entry.second;
@@ -74,6 +90,7 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
     for (int j = 1; j <= nvar; ++j) {
       if (declared.count({i, j})) continue;
       const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
+      if (std::fabs(fd) > atol && excused(i, j)) continue;
       if (std::fabs(fd) > std::fabs(r.outside)) {
         r.outside = fd;
         r.outside_row = i;

@@ -36,4 +36,20 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
                         const std::vector<long>& cols, const std::vector<double>& values, double rtol = 1e-5,
                         double atol = 1e-7, double rel_step = 1e-6, double abs_offset = 1e-3);
 
+// Entries at which a Jacobian is allowed to differ from its differences (a
+// derivative its model prescribes, a dependence it leaves undeclared), with
+// the reason; USED counts the entries it excused in a check.
+struct Allowance {
+  std::string reason;
+  std::function<bool(long row, long col)> covers;
+  int used = 0;
+};
+
+// The same check, where an entry that fails (declared, or an undeclared
+// dependence) is excused by the first allowance that covers it.
+FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int neq, const std::vector<long>& rows,
+                        const std::vector<long>& cols, const std::vector<double>& values,
+                        std::vector<Allowance>& allow, double rtol = 1e-5, double atol = 1e-7, double rel_step = 1e-6,
+                        double abs_offset = 1e-3);
+
 }  // namespace fcctest

@@ -1,4 +1,4 @@
-#include "tests/kinetics/riser_standin.h"
+#include "tests/support/riser_standin.h"
 
 #include <cstring>
 

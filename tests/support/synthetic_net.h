@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/kinetics/riser_standin.h"
+#include "tests/support/riser_standin.h"
 
 namespace kintest {
 
@@ -94,6 +94,25 @@ class SyntheticNet {
     ngroups_ += ngroups;
   }
   i64 groups() const { return ngroups_; }
+
+  // The lists of three form-601 group reactions: VARIABLES with two groups,
+  // DATA with one group of value 0.4, CALCULATED with two groups of weights
+  // 1 and 3 on species B and C (selectivity classes 1 and 2).
+  void group_reactions(i64 variables, i64 data, i64 calculated, i64 sb, i64 sc) {
+    extended(variables, 2, {{{1, 1.0}}, {{2, 1.0}}});
+    extended(data, 1, {{{1, 0.5}}});
+    extended(calculated, 2, {{{1, 2.0}}, {{1, 1.0}, {2, 4.0}}});
+    s_.NExtGroup = groups();
+    s_.ExtGroupFrac[2] = 0.4;  // the data group's value
+    GrpRec g = s_.group_data();
+    g(4, Grp::Species) = static_cast<double>(sb);
+    g(4, Grp::Weight) = 1.0;
+    g(5, Grp::Species) = static_cast<double>(sc);
+    g(5, Grp::Weight) = 3.0;
+    b_.SpeciesSelClass[sb - 1] = 1;
+    b_.SpeciesSelClass[sc - 1] = 2;
+    s_.FirstAddinRxn = s_.NIntRxn + 1;
+  }
 
   MechSlot& s() { return s_; }
   MechBuild& b() { return b_; }
