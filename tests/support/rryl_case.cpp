@@ -90,6 +90,11 @@ std::vector<double> rryl_design_buffer(eqs_int nz) {
   return v;
 }
 
+eqs_int rryl_stream_values(eqs_int k) {
+  static constexpr eqs_int kValues[15] = {54, 2, 1, 1, 19, 1, 1, 19, 1, 1, 19, 1, 17, 17, 17};
+  return k <= 15 ? kValues[k - 1] : 17;
+}
+
 std::string rryl_config_text(int nz, int s, const std::string& extra) {
   std::string t = "MODEL TYPE = RRYL\nTITLE = Reactor yields\n";
   if (nz > 0) {

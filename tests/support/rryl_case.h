@@ -4,6 +4,7 @@
 // values computed from it, and direct calls of the residuals and the twin.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct RrylConfig {
 
 // The design case's stream buffer: 171 + 34 nz values.
 std::vector<double> rryl_design_buffer(eqs_int nz);
+
+// The design case as a stored model of streams 1 .. 15 + 2 nz (the streams
+// of the yield model's initialisation, in its order): NAME in DIR. False,
+// with the reason, when it cannot be written.
+bool write_rryl_design_seed(const std::filesystem::path& dir, const std::string& name, eqs_int nz,
+                            std::string* why);
+// The number of values of stream k (1 .. 15 + 2 nz).
+eqs_int rryl_stream_values(eqs_int k);
 
 // A configuration text: NZ zones named "Zone 1" ..., the sulfur option S.
 std::string rryl_config_text(int nz, int s, const std::string& extra = "");
