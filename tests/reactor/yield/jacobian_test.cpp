@@ -150,6 +150,40 @@ TEST_F(RrylDerivative, WorkedNumbersAndSingleSeeds) {
     EXPECT_NEAR(a.f[688], 0.0, 1e-12);
     EXPECT_NEAR(a.f[689], 0.0, 1e-12);
   }
+  // 653 at FE = 1, TOT_COKE_MASS = 100, C 90, H 10, heats 14 and 50, 8 MM BTU a
+  // barrel and FOE_COKE_VOL = 220: the single-precision 0.01 leaves 3.934e-5.
+  {
+    const eqs_int tot = l[rryl::kTotCoke];
+    std::vector<double> keep = x;
+    X(tot) = 100.0;
+    X(tot + 1) = 90.0;
+    X(tot + 2) = 10.0;
+    P(rryl::kFoebC) = 14.0;
+    P(rryl::kFoebH) = 50.0;
+    P(rryl::kFoebValue) = 8.0;
+    P(rryl::kFoeCokeVol) = 220.0;
+    const RrylPass a = seeded(l[rryl::kFoebValue], -1.0, 1.0);
+    EXPECT_NEAR(a.f[652], 3.934e-5, 1e-8);
+    EXPECT_EQ(a.der(1, 653), 220.0);
+    EXPECT_EQ(seeded(l[rryl::kFoeCokeVol], -1.0, 1.0).der(1, 653), 8.0);
+    x = keep;
+  }
+  // The volume cuts of iso-C5 and the C5 olefins take the members of their
+  // weight rows: iPENTANE counts in TOT_VL_IC5, BENZENE in no C5 cut.
+  {
+    std::vector<double> keep = x;
+    for (int m : rryl::kC3Plus) X(l.det_volume(rryl::kDetVl, m)) = 0.0;
+    X(l.det_volume(rryl::kDetVl, rryl::kIPentane)) = 5.0;
+    RrylPass a = seeded(1);
+    EXPECT_EQ(a.f[635], P(rryl::kTotVl + 3) - 5.0);
+    EXPECT_EQ(a.f[634], P(rryl::kTotVl + 2) - 5.0);
+    X(l.det_volume(rryl::kDetVl, rryl::kIPentane)) = 0.0;
+    X(l.det_volume(rryl::kDetVl, rryl::kBenzene)) = 3.0;
+    a = seeded(1);
+    EXPECT_EQ(a.f[636], P(rryl::kTotVl + 4));
+    EXPECT_EQ(a.f[634], P(rryl::kTotVl + 2));
+    x = keep;
+  }
   // W1 = 100 at m1 = 0, with the slope -100 S / (3 MW_H2 + 6 MW_C).
   {
     const auto in = oracle_inputs();
