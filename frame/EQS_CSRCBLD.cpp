@@ -62,29 +62,9 @@ extern "C" void EQS_CSRCBLD(const char* dir, const char* name, const char* tbox,
   using fcc::csrc::kNeqn;
   using fcc::csrc::kNnz;
   using fcc::csrc::kNvar;
-  build::Arrays a;
-  a.x = x;
-  a.lo = lo;
-  a.up = up;
-  a.b3 = b3;
-  a.idx1 = idx1;
-  a.idx2 = idx2;
-  eqs_int* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
-  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
-  a.count = *icount;
-  a.cols = cols;
-  a.rows = rows;
-  a.labels = labels;
-  a.names = vnames;
-  a.enames = enames;
-  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
-  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
-  a.ti_n = *ti_n;
-  a.ti = ti;
-  a.tr_n = *tr_n;
-  a.tr = tr;
-  a.tc_n = *tc_n;
-  a.tc = tc;
+  const build::Arrays a = build::descriptor_arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols,
+                                                   rows, labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7,
+                                                   ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
   // The lists hold the entries the build arrays were laid out for.
   const i64 nv = *nvar < kNvar ? *nvar : kNvar;

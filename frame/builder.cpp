@@ -194,6 +194,36 @@ void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
 
 // ---- the build arrays --------------------------------------------------------------
 
+Arrays descriptor_arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2,
+                         i64* ia3, i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels,
+                         char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream,
+                         char* f7, const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
+  Arrays a;
+  a.x = x;
+  a.lo = lo;
+  a.up = up;
+  a.b3 = b3;
+  a.idx1 = idx1;
+  a.idx2 = idx2;
+  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
+  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
+  a.count = *icount;
+  a.cols = cols;
+  a.rows = rows;
+  a.labels = labels;
+  a.names = vnames;
+  a.enames = enames;
+  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
+  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
+  a.ti_n = *ti_n;
+  a.ti = ti;
+  a.tr_n = *tr_n;
+  a.tr = tr;
+  a.tc_n = *tc_n;
+  a.tc = tc;
+  return a;
+}
+
 bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
            i64 ustd, i64 uout) {
   i64 o[24] = {};

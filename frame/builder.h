@@ -182,6 +182,13 @@ struct Arrays {
   i64 o3 = 1;  // position of the upper bounds in RW
 };
 
+// The build arrays as a descriptor builder receives them, argument by
+// argument, in the order of EQS_MDLPTR's offsets (the count by value).
+Arrays descriptor_arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2,
+                         i64* ia3, i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels,
+                         char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream,
+                         char* f7, const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc);
+
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host
 // refuses.

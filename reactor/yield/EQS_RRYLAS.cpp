@@ -60,12 +60,6 @@ extern "C" void EQS_RRYLAS(const char* /*name*/, const eqs_int* /*neqn*/, eqs_in
   }
   Declare d(nnz, rows, cols);
   const auto P = [&](int k) { return l[k]; };
-  const auto dw = [&](int g) { return [&l, g](int m) { return l.det_weight(g, m); }; };
-  const auto dv = [&](int g) { return [&l, g](int m) { return l.det_volume(g, m); }; };
-  const auto ew = [&](int g) { return [&l, g](int m) { return l.ext_weight(g, m); }; };
-  const auto ev = [&](int g) { return [&l, g](int m) { return l.ext_volume(g, m); }; };
-  const auto sw = [&](int g) { return [&l, g](int k) { return l.std_weight(g, k); }; };
-  const auto sv = [&](int g) { return [&l, g](int k) { return l.std_volume(g, k); }; };
   const auto ef_in = [&](int k) { return l.ef_in(k); };
   const auto ef_dry = [&](int k) { return l.ef_dry(k); };
   const auto ef_net = [&](int k) { return l.ef_net(k); };
@@ -123,10 +117,10 @@ extern "C" void EQS_RRYLAS(const char* /*name*/, const eqs_int* /*neqn*/, eqs_in
   for (int k : kDry) d.row().nz(l.det_weight(kDetWt, k), TT).nz(l.ef_net(k), TT);
   d.row().nz(l.det_weight(kDetWt, kCoke), TT).nz(tot, TT);
   if (l.s == 1) d.nz(P(kSox), TT);
-  d.row().each(kDetWeights, dw(kDetWt), TT).nz(P(kDetWtTot), TT);
+  d.row().each(kDetWeights, l.det_weights(kDetWt), TT).nz(P(kDetWtTot), TT);
   for (int m : kDetWeights)
     d.row().nz(l.det_weight(kDetWp, m), FF).nz(P(kDetWtTot), FF).nz(l.det_weight(kDetWt, m), FT);
-  d.row().each(kDetWeights, dw(kDetWp), TT).nz(P(kDetWpTot), TT);
+  d.row().each(kDetWeights, l.det_weights(kDetWp), TT).nz(P(kDetWpTot), TT);
 
   // 219 .. 306: detailed volumes.
   for (int k = 0; k < 4; ++k)
@@ -136,58 +130,58 @@ extern "C" void EQS_RRYLAS(const char* /*name*/, const eqs_int* /*neqn*/, eqs_in
     d.row().nz(l.det_volume(kDetVl, k), TT).nz(l.ef_net(k), TT);
     if (k >= kGLump) d.nz(P(k == kGLump ? kDensG : (k <= kAr2LLump ? kDensL : kDensH)), TT);
   }
-  d.row().each(kC3Plus, dv(kDetVl), FF).nz(P(kDetVlTot), FF);
+  d.row().each(kC3Plus, l.det_volumes(kDetVl), FF).nz(P(kDetVlTot), FF);
   for (int m : kDetVolumes)
     d.row().nz(l.det_volume(kDetVp, m), FF).nz(frsh_vol, FF).nz(l.det_volume(kDetVl, m), FT);
-  d.row().each(kC3Plus, dv(kDetVp), TT).nz(P(kDetVpTot), TT);
+  d.row().each(kC3Plus, l.det_volumes(kDetVp), TT).nz(P(kDetVpTot), TT);
 
   // 307 .. 398: detailed gross weights.
   for (int k : kDry) d.row().nz(l.det_weight(kDetGr, k), FF).nz(l.ef_dry(k), FF);
   d.row().nz(l.det_weight(kDetGr, kCoke), TF).nz(tot, TT);
   if (l.s == 1) d.nz(P(kSox), TT);
-  d.row().each(kDetWeights, dw(kDetGr), FF).nz(P(kDetGrTot), FF);
+  d.row().each(kDetWeights, l.det_weights(kDetGr), FF).nz(P(kDetGrTot), FF);
   for (int m : kDetWeights)
     d.row().nz(l.det_weight(kDetGrp, m), FF).nz(P(kDetGrTot), FF).nz(l.det_weight(kDetGr, m), FT);
-  d.row().each(kDetWeights, dw(kDetGrp), FF).nz(P(kDetGrpTot), FF);
+  d.row().each(kDetWeights, l.det_weights(kDetGrp), FF).nz(P(kDetGrpTot), FF);
 
   // 399 .. 549: extended cuts.
   for (int k : kLightToGasoline) d.row().nz(l.ext_weight(kExtWt, k), TT).nz(l.det_weight(kDetWt, k), TT);
-  for (int g : kGroups) d.row().nz(l.ext_weight(kExtWt, g), TT).each(detailed(g), dw(kDetWt), TT);
+  for (int g : kGroups) d.row().nz(l.ext_weight(kExtWt, g), TT).each(detailed(g), l.det_weights(kDetWt), TT);
   d.row().nz(l.ext_weight(kExtWt, kCoke), TT).nz(l.det_weight(kDetWt, kCoke), TT);
-  d.row().each(kExtended, ew(kExtWt), TT).nz(P(kExtWtTot), TT);
+  d.row().each(kExtended, l.ext_weights(kExtWt), TT).nz(P(kExtWtTot), TT);
   for (int m : kExtended)
     d.row().nz(l.ext_weight(kExtWp, m), FF).nz(P(kExtWtTot), FF).nz(l.ext_weight(kExtWt, m), FT);
-  d.row().each(kExtended, ew(kExtWp), TT).nz(P(kExtWpTot), TT);
+  d.row().each(kExtended, l.ext_weights(kExtWp), TT).nz(P(kExtWpTot), TT);
   for (int m : kFoe) d.row().nz(l.ext_volume(kExtVl, m), TT).nz(l.det_volume(kDetVl, m), TT);
   for (int k : kC3ToGasoline) d.row().nz(l.ext_volume(kExtVl, k), TT).nz(l.det_volume(kDetVl, k), TT);
-  for (int g : kGroups) d.row().nz(l.ext_volume(kExtVl, g), TT).each(detailed(g), dv(kDetVl), TT);
-  d.row().each(kExtVolumeTotal, ev(kExtVl), TT).nz(P(kExtVlTot), TT);
+  for (int g : kGroups) d.row().nz(l.ext_volume(kExtVl, g), TT).each(detailed(g), l.det_volumes(kDetVl), TT);
+  d.row().each(kExtVolumeTotal, l.ext_volumes(kExtVl), TT).nz(P(kExtVlTot), TT);
   for (int m : kExtVolumes)
     d.row().nz(l.ext_volume(kExtVp, m), FF).nz(frsh_vol, FF).nz(l.ext_volume(kExtVl, m), FT);
-  d.row().each(kExtVolumeTotal, ev(kExtVp), TT).nz(P(kExtVpTot), TT);
+  d.row().each(kExtVolumeTotal, l.ext_volumes(kExtVp), TT).nz(P(kExtVpTot), TT);
   for (int k : kLightToGasoline)
     d.row().nz(l.ext_weight(kExtGrp, k), FF).nz(P(kDetGrTot), FF).nz(l.det_weight(kDetGr, k), FT);
   for (int g : kGroups)
-    d.row().nz(l.ext_weight(kExtGrp, g), FF).nz(P(kDetGrTot), FF).each(detailed(g), dw(kDetGr), FT);
+    d.row().nz(l.ext_weight(kExtGrp, g), FF).nz(P(kDetGrTot), FF).each(detailed(g), l.det_weights(kDetGr), FT);
   d.row().nz(l.ext_weight(kExtGrp, kCoke), FF).nz(P(kDetGrTot), FF).nz(l.det_weight(kDetGr, kCoke), FT);
-  d.row().each(kExtended, ew(kExtGrp), TT).nz(P(kExtGrpTot), TT);
+  d.row().each(kExtended, l.ext_weights(kExtGrp), TT).nz(P(kExtGrpTot), TT);
 
   // 550 .. 620: standard cuts and the weight yields.
   const std::array<int, kCuts> cuts = detail::run<kCuts>(0);
   const auto vcuts = detail::run<8>(kCutPropane);
-  for (int k : cuts) d.row().nz(l.std_weight(kStdWt, k), TT).each(kCutMembers[k], ew(kExtWt), TT);
-  d.row().each(cuts, sw(kStdWt), TT).nz(P(kStdWtTot), TT);
+  for (int k : cuts) d.row().nz(l.std_weight(kStdWt, k), TT).each(kCutMembers[k], l.ext_weights(kExtWt), TT);
+  d.row().each(cuts, l.std_weights(kStdWt), TT).nz(P(kStdWtTot), TT);
   for (int k : cuts) d.row().nz(l.std_weight(kStdWp, k), FF).nz(P(kStdWtTot), FF).nz(l.std_weight(kStdWt, k), FT);
-  d.row().each(cuts, sw(kStdWp), TT).nz(P(kStdWpTot), TT);
-  d.row().nz(l.std_volume(kStdVl, kCutFuelGas), TT).each(kFoe, ev(kExtVl), TT);
-  for (int k : vcuts) d.row().nz(l.std_volume(kStdVl, k), TT).each(kCutMembers[k], ev(kExtVl), TT);
-  d.row().each(vcuts, sv(kStdVl), TT).nz(P(kStdVlTot), TT);
+  d.row().each(cuts, l.std_weights(kStdWp), TT).nz(P(kStdWpTot), TT);
+  d.row().nz(l.std_volume(kStdVl, kCutFuelGas), TT).each(kFoe, l.ext_volumes(kExtVl), TT);
+  for (int k : vcuts) d.row().nz(l.std_volume(kStdVl, k), TT).each(kCutMembers[k], l.ext_volumes(kExtVl), TT);
+  d.row().each(vcuts, l.std_volumes(kStdVl), TT).nz(P(kStdVlTot), TT);
   d.row().nz(l.std_volume(kStdVp, kCutFuelGas), FF).nz(frsh_vol, FF).nz(l.std_volume(kStdVl, kCutFuelGas), FT);
   for (int k : vcuts) d.row().nz(l.std_volume(kStdVp, k), FF).nz(frsh_vol, FF).nz(l.std_volume(kStdVl, k), FT);
-  d.row().each(vcuts, sv(kStdVp), TT).nz(P(kStdVpTot), TT);
+  d.row().each(vcuts, l.std_volumes(kStdVp), TT).nz(P(kStdVpTot), TT);
   for (int k : cuts)
-    d.row().nz(l.std_weight(kStdGrp, k), FF).nz(P(kDetGrTot), FF).each(kCutDetailed[k], dw(kDetGr), FT);
-  d.row().each(cuts, sw(kStdGrp), TT).nz(P(kStdGrpTot), TT);
+    d.row().nz(l.std_weight(kStdGrp, k), FF).nz(P(kDetGrTot), FF).each(kCutDetailed[k], l.det_weights(kDetGr), FT);
+  d.row().each(cuts, l.std_weights(kStdGrp), TT).nz(P(kStdGrpTot), TT);
   for (int k = 0; k < 9; ++k) d.row().nz(l.yld(k), FF).nz(P(kExtWtTot), FF).nz(l.ext_weight(kExtWt, kH2S + k), FT);
   for (int k = 0; k < 5; ++k)
     d.row().nz(l.yld(9 + k), FF).nz(P(kStdWtTot), FF).nz(l.std_weight(kStdWt, kCutButenes + k), FT);
@@ -196,10 +190,10 @@ extern "C" void EQS_RRYLAS(const char* /*name*/, const eqs_int* /*neqn*/, eqs_in
   d.nz(P(kYldWpTot), TT);
 
   // 621 .. 653: lumped cuts, gravities, fuel-oil-equivalent volumes.
-  for (int k = 0; k < kTotCuts; ++k) d.row().nz(P(kTotWt + k), TT).each(kTotCutMembers[k], dw(kDetWt), TT);
+  for (int k = 0; k < kTotCuts; ++k) d.row().nz(P(kTotWt + k), TT).each(kTotCutMembers[k], l.det_weights(kDetWt), TT);
   for (int k = 0; k < kTotCuts; ++k) d.row().nz(P(kTotWp + k), FF).nz(P(kDetWtTot), FF).nz(P(kTotWt + k), FT);
   for (int k = 0; k < 5; ++k)
-    d.row().nz(P(kTotVl + k), TT).each(kTotCutMembers[kTotVolumeCuts[k]], dv(kDetVl), TT);
+    d.row().nz(P(kTotVl + k), TT).each(kTotCutMembers[kTotVolumeCuts[k]], l.det_volumes(kDetVl), TT);
   for (int k = 0; k < 5; ++k) d.row().nz(P(kTotVp + k), FF).nz(frsh_vol, FF).nz(P(kTotVl + k), k < 4 ? FT : FF);
   for (int k = 0; k < 3; ++k)
     d.row().nz(l.std_weight(kStdWt, kCutGasoline + k), FT).nz(l.std_volume(kStdVl, kCutGasoline + k), FF)
@@ -214,7 +208,7 @@ extern "C" void EQS_RRYLAS(const char* /*name*/, const eqs_int* /*neqn*/, eqs_in
   const int singles[4] = {kPropane, kPropylene, kNButane, kIsobutane};
   for (int k = 0; k < 4; ++k)
     d.row().nz(P(kOrva + 4 + k), FF).nz(frsh_vol, FF).nz(l.det_volume(kDetVl, singles[k]), FT);
-  d.row().nz(P(kOrva + 8), FF).nz(frsh_vol, FF).each(kButenes, dv(kDetVl), FT);
+  d.row().nz(P(kOrva + 8), FF).nz(frsh_vol, FF).each(kButenes, l.det_volumes(kDetVl), FT);
   for (int k = 0; k < 3; ++k)
     d.row().nz(P(kOrva + 9 + k), FF).nz(frsh_vol, FF).nz(l.std_volume(kStdVl, kCutGasoline + k), FT);
   d.row().nz(P(kOrvaCokeFoefr), FF).nz(frsh_vol, FF).nz(P(kFoeCokeVol), FT);

@@ -28,29 +28,9 @@ extern "C" void EQS_RRYLBLD(const char* dir, const char* name, const char* tbox,
                             eqs_int* own, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len dir_len,
                             eqs_len name_len, eqs_len /*tbox_len*/, eqs_len /*zones_len*/, eqs_len, eqs_len, eqs_len,
                             eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len) {
-  build::Arrays a;
-  a.x = x;
-  a.lo = lo;
-  a.up = up;
-  a.b3 = b3;
-  a.idx1 = idx1;
-  a.idx2 = idx2;
-  eqs_int* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
-  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
-  a.count = *icount;
-  a.cols = cols;
-  a.rows = rows;
-  a.labels = labels;
-  a.names = vnames;
-  a.enames = enames;
-  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
-  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
-  a.ti_n = *ti_n;
-  a.ti = ti;
-  a.tr_n = *tr_n;
-  a.tr = tr;
-  a.tc_n = *tc_n;
-  a.tc = tc;
+  const build::Arrays a = build::descriptor_arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols,
+                                                   rows, labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7,
+                                                   ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
 
   build::preset_variables(a, *nvar);

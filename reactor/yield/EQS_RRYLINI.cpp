@@ -36,10 +36,7 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
                             eqs_len) {
   const Layout l = layout(iopt, *nz);
   Cache cache;
-  if (!fill(cache, "EQS_RRYLINI", "EQS_THERMO", comp, *luerr, *lulog, ierr,
-            [&](eqs_int num, double t, double p, double& sv, eqs_int& st) {
-              sv = liquid_volume(topt, num, t, p, rl, rv, r3, r4, r5, r6, st);
-            }))
+  if (!fill_plain(cache, "EQS_RRYLINI", comp, topt, rl, rv, r3, r4, r5, r6, *luerr, *lulog, ierr))
     return;
   // The heats are numbers in "M BTU/LB"; the variables hold the current unit of its class.
   double heat_factor = 1.0;
@@ -83,12 +80,6 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
     for (int m : set) s += X(pos(m));
     return s;
   };
-  const auto dw = [&](int g) { return [&l, g](int m) { return l.det_weight(g, m); }; };
-  const auto dv = [&](int g) { return [&l, g](int m) { return l.det_volume(g, m); }; };
-  const auto ew = [&](int g) { return [&l, g](int m) { return l.ext_weight(g, m); }; };
-  const auto ev = [&](int g) { return [&l, g](int m) { return l.ext_volume(g, m); }; };
-  const auto sw = [&](int g) { return [&l, g](int k) { return l.std_weight(g, k); }; };
-  const auto sv = [&](int g) { return [&l, g](int k) { return l.std_volume(g, k); }; };
   const double moles = P(kEfIn);
 
   // The effluent, dry and net.
@@ -129,9 +120,9 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
   // Detailed weights, volumes and gross weights.
   for (int k : kDry) X(l.det_weight(kDetWt, k)) = X(l.ef_net(k));
   X(l.det_weight(kDetWt, kCoke)) = tot_coke + sox;
-  P(kDetWtTot) = sum(kDetWeights, dw(kDetWt));
+  P(kDetWtTot) = sum(kDetWeights, l.det_weights(kDetWt));
   for (int m : kDetWeights) X(l.det_weight(kDetWp, m)) = q(100.0 * X(l.det_weight(kDetWt, m)), P(kDetWtTot));
-  P(kDetWpTot) = sum(kDetWeights, dw(kDetWp));
+  P(kDetWpTot) = sum(kDetWeights, l.det_weights(kDetWp));
   for (int k = 0; k < 4; ++k)
     X(l.det_volume(kDetVl, kFoeH2 + k)) =
         q(X(l.det_weight(kDetWt, kH2 + k)) * P(kFoebH2 + k) * c.u43, P(kFoebValue));
@@ -139,48 +130,48 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
     const double parm = k < kGLump ? 1.0 : P(k == kGLump ? kDensG : (k <= kAr2LLump ? kDensL : kDensH));
     X(l.det_volume(kDetVl, k)) = q(parm * X(l.ef_net(k)) * c.sv[k - 1] * c.u10, c.mw[k - 1] * c.u1);
   }
-  P(kDetVlTot) = sum(kDetVolumes, dv(kDetVl));
+  P(kDetVlTot) = sum(kDetVolumes, l.det_volumes(kDetVl));
   for (int m : kDetVolumes) X(l.det_volume(kDetVp, m)) = q(100.0 * X(l.det_volume(kDetVl, m)), frsh_vol);
-  P(kDetVpTot) = sum(kDetVolumes, dv(kDetVp));
+  P(kDetVpTot) = sum(kDetVolumes, l.det_volumes(kDetVp));
   for (int k : kDry) X(l.det_weight(kDetGr, k)) = X(l.ef_dry(k));
   X(l.det_weight(kDetGr, kCoke)) = tot_coke + sox;
-  P(kDetGrTot) = sum(kDetWeights, dw(kDetGr));
+  P(kDetGrTot) = sum(kDetWeights, l.det_weights(kDetGr));
   const double gr_tot = P(kDetGrTot);
   for (int m : kDetWeights) X(l.det_weight(kDetGrp, m)) = q(100.0 * X(l.det_weight(kDetGr, m)), gr_tot);
-  P(kDetGrpTot) = sum(kDetWeights, dw(kDetGrp));
+  P(kDetGrpTot) = sum(kDetWeights, l.det_weights(kDetGrp));
 
   // Extended cuts.
   for (int k : kLightToGasoline) X(l.ext_weight(kExtWt, k)) = X(l.det_weight(kDetWt, k));
-  for (int g : kGroups) X(l.ext_weight(kExtWt, g)) = sum(detailed(g), dw(kDetWt));
+  for (int g : kGroups) X(l.ext_weight(kExtWt, g)) = sum(detailed(g), l.det_weights(kDetWt));
   X(l.ext_weight(kExtWt, kCoke)) = X(l.det_weight(kDetWt, kCoke));
-  P(kExtWtTot) = sum(kExtended, ew(kExtWt));
+  P(kExtWtTot) = sum(kExtended, l.ext_weights(kExtWt));
   for (int m : kExtended) X(l.ext_weight(kExtWp, m)) = q(100.0 * X(l.ext_weight(kExtWt, m)), P(kExtWtTot));
-  P(kExtWpTot) = sum(kExtended, ew(kExtWp));
+  P(kExtWpTot) = sum(kExtended, l.ext_weights(kExtWp));
   for (int m : kFoe) X(l.ext_volume(kExtVl, m)) = X(l.det_volume(kDetVl, m));
   for (int k : kC3ToGasoline) X(l.ext_volume(kExtVl, k)) = X(l.det_volume(kDetVl, k));
-  for (int g : kGroups) X(l.ext_volume(kExtVl, g)) = sum(detailed(g), dv(kDetVl));
-  P(kExtVlTot) = sum(kExtVolumes, ev(kExtVl));
+  for (int g : kGroups) X(l.ext_volume(kExtVl, g)) = sum(detailed(g), l.det_volumes(kDetVl));
+  P(kExtVlTot) = sum(kExtVolumes, l.ext_volumes(kExtVl));
   for (int m : kExtVolumes) X(l.ext_volume(kExtVp, m)) = q(100.0 * X(l.ext_volume(kExtVl, m)), frsh_vol);
-  P(kExtVpTot) = sum(kExtVolumes, ev(kExtVp));
+  P(kExtVpTot) = sum(kExtVolumes, l.ext_volumes(kExtVp));
   for (int k : kLightToGasoline) X(l.ext_weight(kExtGrp, k)) = q(100.0 * X(l.det_weight(kDetGr, k)), gr_tot);
-  for (int g : kGroups) X(l.ext_weight(kExtGrp, g)) = q(100.0 * sum(detailed(g), dw(kDetGr)), gr_tot);
+  for (int g : kGroups) X(l.ext_weight(kExtGrp, g)) = q(100.0 * sum(detailed(g), l.det_weights(kDetGr)), gr_tot);
   X(l.ext_weight(kExtGrp, kCoke)) = q(100.0 * X(l.det_weight(kDetGr, kCoke)), gr_tot);
-  P(kExtGrpTot) = sum(kExtended, ew(kExtGrp));
+  P(kExtGrpTot) = sum(kExtended, l.ext_weights(kExtGrp));
 
   // Standard cuts and yields.
   const std::array<int, kCuts> cuts = detail::run<kCuts>(0);
-  for (int k : cuts) X(l.std_weight(kStdWt, k)) = sum(kCutMembers[k], ew(kExtWt));
-  P(kStdWtTot) = sum(cuts, sw(kStdWt));
+  for (int k : cuts) X(l.std_weight(kStdWt, k)) = sum(kCutMembers[k], l.ext_weights(kExtWt));
+  P(kStdWtTot) = sum(cuts, l.std_weights(kStdWt));
   for (int k : cuts) X(l.std_weight(kStdWp, k)) = q(100.0 * X(l.std_weight(kStdWt, k)), P(kStdWtTot));
-  P(kStdWpTot) = sum(cuts, sw(kStdWp));
+  P(kStdWpTot) = sum(cuts, l.std_weights(kStdWp));
   const auto vcuts = detail::run<9>(kCutFuelGas);  // FUEL_GAS_FOE, then PROPANE .. H_LUMP
-  X(l.std_volume(kStdVl, kCutFuelGas)) = sum(kFoe, ev(kExtVl));
-  for (int k = kCutPropane; k <= kCutHLump; ++k) X(l.std_volume(kStdVl, k)) = sum(kCutMembers[k], ev(kExtVl));
-  P(kStdVlTot) = sum(vcuts, sv(kStdVl));
+  X(l.std_volume(kStdVl, kCutFuelGas)) = sum(kFoe, l.ext_volumes(kExtVl));
+  for (int k = kCutPropane; k <= kCutHLump; ++k) X(l.std_volume(kStdVl, k)) = sum(kCutMembers[k], l.ext_volumes(kExtVl));
+  P(kStdVlTot) = sum(vcuts, l.std_volumes(kStdVl));
   for (int k : vcuts) X(l.std_volume(kStdVp, k)) = q(100.0 * X(l.std_volume(kStdVl, k)), frsh_vol);
-  P(kStdVpTot) = sum(vcuts, sv(kStdVp));
-  for (int k : cuts) X(l.std_weight(kStdGrp, k)) = q(100.0 * sum(kCutDetailed[k], dw(kDetGr)), gr_tot);
-  P(kStdGrpTot) = sum(cuts, sw(kStdGrp));
+  P(kStdVpTot) = sum(vcuts, l.std_volumes(kStdVp));
+  for (int k : cuts) X(l.std_weight(kStdGrp, k)) = q(100.0 * sum(kCutDetailed[k], l.det_weights(kDetGr)), gr_tot);
+  P(kStdGrpTot) = sum(cuts, l.std_weights(kStdGrp));
   for (int k = 0; k < 9; ++k) X(l.yld(k)) = q(100.0 * X(l.ext_weight(kExtWt, kH2S + k)), P(kExtWtTot));
   for (int k = 0; k < 5; ++k) X(l.yld(9 + k)) = q(100.0 * X(l.std_weight(kStdWt, kCutButenes + k)), P(kStdWtTot));
   {
@@ -190,9 +181,9 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
   }
 
   // Lumped cuts, gravities, fuel-oil equivalents, planning fractions, conversions.
-  for (int k = 0; k < kTotCuts; ++k) P(kTotWt + k) = sum(kTotCutMembers[k], dw(kDetWt));
+  for (int k = 0; k < kTotCuts; ++k) P(kTotWt + k) = sum(kTotCutMembers[k], l.det_weights(kDetWt));
   for (int k = 0; k < kTotCuts; ++k) P(kTotWp + k) = q(100.0 * P(kTotWt + k), P(kDetWtTot));
-  for (int k = 0; k < 5; ++k) P(kTotVl + k) = sum(kTotCutMembers[kTotVolumeCuts[k]], dv(kDetVl));
+  for (int k = 0; k < 5; ++k) P(kTotVl + k) = sum(kTotCutMembers[kTotVolumeCuts[k]], l.det_volumes(kDetVl));
   for (int k = 0; k < 5; ++k) P(kTotVp + k) = q(100.0 * P(kTotVl + k), frsh_vol);
   for (int k = 0; k < 3; ++k)
     P(kSg + k) = q(X(l.std_weight(kStdWt, kCutGasoline + k)),
@@ -208,7 +199,7 @@ extern "C" void EQS_RRYLINI(const eqs_int* nvar, double* x, const double* v, con
   P(kOrva + 5) = q(X(l.det_volume(kDetVl, kPropylene)), frsh_vol);
   P(kOrva + 6) = q(X(l.det_volume(kDetVl, kNButane)), frsh_vol);
   P(kOrva + 7) = q(X(l.det_volume(kDetVl, kIsobutane)) + X(l.det_volume(kDetVl, kIsobutene)), frsh_vol);
-  P(kOrva + 8) = q(sum(std::span<const int>(kButenes).subspan(1), dv(kDetVl)), frsh_vol);
+  P(kOrva + 8) = q(sum(std::span<const int>(kButenes).subspan(1), l.det_volumes(kDetVl)), frsh_vol);
   for (int k = 0; k < 3; ++k) P(kOrva + 9 + k) = q(X(l.std_volume(kStdVl, kCutGasoline + k)), frsh_vol);
   P(kOrvaCokeFoefr) = q(P(kFoeCokeVol), frsh_vol);
   P(kConv) = 100.0 - X(l.std_weight(kStdGrp, kCutLLump)) - X(l.std_weight(kStdGrp, kCutHLump));

@@ -16,10 +16,7 @@ extern "C" void EQS_RRYLNS(const char* /*name*/, const double* x, double* f, con
   namespace r = fcc::rryl;
   const r::Layout l = r::layout(iopt, *nz);
   if (!r::current(g_cache) &&
-      !r::fill(g_cache, "EQS_RRYLRES", "EQS_THERMO", comp, *luerr, *lulog, ierr,
-               [&](eqs_int num, double t, double p, double& sv, eqs_int& st) {
-                 sv = r::liquid_volume(topt, num, t, p, rl, rv, r3, r4, r5, r6, st);
-               }))
+      !r::fill_plain(g_cache, "EQS_RRYLRES", comp, topt, rl, rv, r3, r4, r5, r6, *luerr, *lulog, ierr))
     return;
   r::twin(l, x, f, r::consts(conv, mw, g_cache));
 }

@@ -28,12 +28,8 @@ extern "C" void G_EQS_RRYLNS(const eqs_int* g_p, const char* /*name*/, const dou
     return;
   }
   const r::Layout l = r::layout(iopt, *nz);
-  if (!r::current(g_cache) &&
-      !r::fill(g_cache, "EQS_RRYLRES", "G_EQS_THERMO", comp, *luerr, *lulog, ierr,
-               [&](eqs_int num, double t, double p, double& sv, eqs_int& st) {
-                 sv = r::liquid_volume(g_p, topt, num, t, p, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3, ldg_r3, r4,
-                                       g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, st);
-               }))
+  if (!r::current(g_cache) && !r::fill_fwd(g_cache, g_p, comp, topt, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3,
+                                            ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, *luerr, *lulog, ierr))
     return;
   fcc::FwdPass pass(static_cast<int>(*g_p));
   fcc::fwd_load(g_x, x, g_x_, *ldg_x, l.nvar());

@@ -352,6 +352,14 @@ struct Layout {
   i64 std_volume(int group, int c) const { return p[group] + (c == kCutFuelGas ? 0 : c == kCuts ? 9 : c - 1); }
   // YLD_Wp_ places 0 .. 14.
   i64 yld(int place) const { return p[kYldWp] + place; }
+
+  // A group's position of a member, as a callable for the sums over a set.
+  auto det_weights(int group) const { return [this, group](int m) { return det_weight(group, m); }; }
+  auto det_volumes(int group) const { return [this, group](int m) { return det_volume(group, m); }; }
+  auto ext_weights(int group) const { return [this, group](int m) { return ext_weight(group, m); }; }
+  auto ext_volumes(int group) const { return [this, group](int m) { return ext_volume(group, m); }; }
+  auto std_weights(int group) const { return [this, group](int c) { return std_weight(group, c); }; }
+  auto std_volumes(int group) const { return [this, group](int c) { return std_volume(group, c); }; }
 };
 
 // The layout of a configuration (the offsets routine's values).

@@ -78,4 +78,23 @@ bool reference_data(Cache& c, std::string_view& host) {
   return true;
 }
 
+bool fill_plain(Cache& c, std::string_view routine, const i64* comp, const i64* topt, double* rl, double* rv,
+                double* r3, double* r4, double* r5, double* r6, i64 luerr, i64 lulog, i64* ierr) {
+  return fill(c, routine, "EQS_THERMO", comp, luerr, lulog, ierr,
+              [&](i64 num, double t, double p, double& sv, i64& st) {
+                sv = liquid_volume(topt, num, t, p, rl, rv, r3, r4, r5, r6, st);
+              });
+}
+
+bool fill_fwd(Cache& c, const i64* g_p, const i64* comp, const i64* topt, double* rl, double* g_rl,
+              const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
+              const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
+              const i64* ldg_r5, double* r6, i64 luerr, i64 lulog, i64* ierr) {
+  return fill(c, "EQS_RRYLRES", "G_EQS_THERMO", comp, luerr, lulog, ierr,
+              [&](i64 num, double t, double p, double& sv, i64& st) {
+                sv = liquid_volume(g_p, topt, num, t, p, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3, ldg_r3, r4,
+                                   g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, st);
+              });
+}
+
 }  // namespace fcc::rryl

@@ -85,6 +85,18 @@ bool fill(Cache& c, std::string_view routine, std::string_view thermo_name, cons
   return true;
 }
 
+// Fill C (as fill) through the host's plain property routine, the results
+// in the caller's arrays: the residuals, the twin (ROUTINE "EQS_RRYLRES")
+// and the initial values ("EQS_RRYLINI").
+bool fill_plain(Cache& c, std::string_view routine, const i64* comp, const i64* topt, double* rl, double* rv,
+                double* r3, double* r4, double* r5, double* r6, i64 luerr, i64 lulog, i64* ierr);
+// Fill C through the host's forward derivative with G_P directions: the two
+// derivative routines.
+bool fill_fwd(Cache& c, const i64* g_p, const i64* comp, const i64* topt, double* rl, double* g_rl,
+              const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
+              const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
+              const i64* ldg_r5, double* r6, i64 luerr, i64 lulog, i64* ierr);
+
 // The constants of the rows from the instance's factors and weights and a cache.
 inline Consts consts(const double* conv, const double* mw, const Cache& c) {
   Consts k;

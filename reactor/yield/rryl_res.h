@@ -74,12 +74,6 @@ template <class T>
 void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
   using detail_rows::Set;
   detail_rows::Rows<T> r{L, x, f};
-  const auto dw = [&](int g) { return [&L, g](int m) { return L.det_weight(g, m); }; };
-  const auto dv = [&](int g) { return [&L, g](int m) { return L.det_volume(g, m); }; };
-  const auto ew = [&](int g) { return [&L, g](int m) { return L.ext_weight(g, m); }; };
-  const auto ev = [&](int g) { return [&L, g](int m) { return L.ext_volume(g, m); }; };
-  const auto sw = [&](int g) { return [&L, g](int k) { return L.std_weight(g, k); }; };
-  const auto sv = [&](int g) { return [&L, g](int k) { return L.std_volume(g, k); }; };
   const T& moles = r.p(kEfIn);
   const T& frsh_mass = r.p(kFdFrshMass);
   const T& frsh_vol = r.p(kFdFrshVol);
@@ -132,10 +126,10 @@ void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
     if (s == 1) e -= r.p(kSox);
     r.put(e);
   }
-  r.put(r.p(kDetWtTot) - r.sum(kDry, dw(kDetWt)) - r.at(L.det_weight(kDetWt, kCoke)));
+  r.put(r.p(kDetWtTot) - r.sum(kDry, L.det_weights(kDetWt)) - r.at(L.det_weight(kDetWt, kCoke)));
   for (int m : kDetWeights)
     r.put(r.p(kDetWtTot) * r.at(L.det_weight(kDetWp, m)) - 100.0 * r.at(L.det_weight(kDetWt, m)));
-  r.put(r.p(kDetWpTot) - r.sum(kDetWeights, dw(kDetWp)));
+  r.put(r.p(kDetWpTot) - r.sum(kDetWeights, L.det_weights(kDetWp)));
 
   // 219 .. 306: detailed volumes (fuel-oil equivalents of the light gases) and their percentages.
   for (int k = 0; k < 4; ++k)
@@ -151,10 +145,10 @@ void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
       r.put(base - r.p(parm) * r.at(L.ef_net(k)) * std_vol);
     }
   }
-  r.put(r.p(kDetVlTot) - r.sum(kC3Plus, dv(kDetVl)));
+  r.put(r.p(kDetVlTot) - r.sum(kC3Plus, L.det_volumes(kDetVl)));
   for (int m : kDetVolumes)
     r.put(frsh_vol * r.at(L.det_volume(kDetVp, m)) - 100.0 * r.at(L.det_volume(kDetVl, m)));
-  r.put(r.p(kDetVpTot) - r.sum(kC3Plus, dv(kDetVp)));
+  r.put(r.p(kDetVpTot) - r.sum(kC3Plus, L.det_volumes(kDetVp)));
 
   // 307 .. 398: detailed gross weights (the dry effluent) and their percentages.
   for (int k : kDry) r.put(r.at(L.det_weight(kDetGr, k)) - r.at(L.ef_dry(k)));
@@ -163,50 +157,50 @@ void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
     if (s == 1) e -= r.p(kSox);
     r.put(e);
   }
-  r.put(r.p(kDetGrTot) - r.sum(kDry, dw(kDetGr)) - r.at(L.det_weight(kDetGr, kCoke)));
+  r.put(r.p(kDetGrTot) - r.sum(kDry, L.det_weights(kDetGr)) - r.at(L.det_weight(kDetGr, kCoke)));
   const T& gr_tot = r.p(kDetGrTot);
   for (int m : kDetWeights) r.put(gr_tot * r.at(L.det_weight(kDetGrp, m)) - 100.0 * r.at(L.det_weight(kDetGr, m)));
-  r.put(r.p(kDetGrpTot) - r.sum(kDetWeights, dw(kDetGrp)));
+  r.put(r.p(kDetGrpTot) - r.sum(kDetWeights, L.det_weights(kDetGrp)));
 
   // 399 .. 489: extended weights, percentages and volumes.
   for (int k : kLightToGasoline) r.put(r.at(L.ext_weight(kExtWt, k)) - r.at(L.det_weight(kDetWt, k)));
-  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtWt, g)) - r.sum(detailed(g), dw(kDetWt)));
+  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtWt, g)) - r.sum(detailed(g), L.det_weights(kDetWt)));
   r.put(r.at(L.ext_weight(kExtWt, kCoke)) - r.at(L.det_weight(kDetWt, kCoke)));
-  r.put(r.p(kExtWtTot) - r.sum(kExtended, ew(kExtWt)));
+  r.put(r.p(kExtWtTot) - r.sum(kExtended, L.ext_weights(kExtWt)));
   for (int m : kExtended)
     r.put(r.p(kExtWtTot) * r.at(L.ext_weight(kExtWp, m)) - 100.0 * r.at(L.ext_weight(kExtWt, m)));
-  r.put(r.p(kExtWpTot) - r.sum(kExtended, ew(kExtWp)));
+  r.put(r.p(kExtWpTot) - r.sum(kExtended, L.ext_weights(kExtWp)));
   for (int m : kFoe) r.put(r.at(L.ext_volume(kExtVl, m)) - r.at(L.det_volume(kDetVl, m)));
   for (int k : kC3ToGasoline) r.put(r.at(L.ext_volume(kExtVl, k)) - r.at(L.det_volume(kDetVl, k)));
-  for (int g : kGroups) r.put(r.at(L.ext_volume(kExtVl, g)) - r.sum(detailed(g), dv(kDetVl)));
-  r.put(r.p(kExtVlTot) - r.sum(kExtVolumeTotal, ev(kExtVl)));
+  for (int g : kGroups) r.put(r.at(L.ext_volume(kExtVl, g)) - r.sum(detailed(g), L.det_volumes(kDetVl)));
+  r.put(r.p(kExtVlTot) - r.sum(kExtVolumeTotal, L.ext_volumes(kExtVl)));
 
   // 490 .. 549: extended volume percentages and gross-basis percentages.
   for (int m : kExtVolumes)
     r.put(frsh_vol * r.at(L.ext_volume(kExtVp, m)) - 100.0 * r.at(L.ext_volume(kExtVl, m)));
-  r.put(r.p(kExtVpTot) - r.sum(kExtVolumeTotal, ev(kExtVp)));
+  r.put(r.p(kExtVpTot) - r.sum(kExtVolumeTotal, L.ext_volumes(kExtVp)));
   for (int k : kLightToGasoline)
     r.put(gr_tot * r.at(L.ext_weight(kExtGrp, k)) - 100.0 * r.at(L.det_weight(kDetGr, k)));
-  for (int g : kGroups) r.put(gr_tot * r.at(L.ext_weight(kExtGrp, g)) - 100.0 * r.sum(detailed(g), dw(kDetGr)));
+  for (int g : kGroups) r.put(gr_tot * r.at(L.ext_weight(kExtGrp, g)) - 100.0 * r.sum(detailed(g), L.det_weights(kDetGr)));
   r.put(gr_tot * r.at(L.ext_weight(kExtGrp, kCoke)) - 100.0 * r.at(L.det_weight(kDetGr, kCoke)));
-  r.put(r.p(kExtGrpTot) - r.sum(kExtended, ew(kExtGrp)));
+  r.put(r.p(kExtGrpTot) - r.sum(kExtended, L.ext_weights(kExtGrp)));
 
   // 550 .. 605: the standard cuts.
   const std::array<int, kCuts> cuts = detail::run<kCuts>(0);
-  for (int k : cuts) r.put(r.at(L.std_weight(kStdWt, k)) - r.sum(kCutMembers[k], ew(kExtWt)));
-  r.put(r.p(kStdWtTot) - r.sum(cuts, sw(kStdWt)));
+  for (int k : cuts) r.put(r.at(L.std_weight(kStdWt, k)) - r.sum(kCutMembers[k], L.ext_weights(kExtWt)));
+  r.put(r.p(kStdWtTot) - r.sum(cuts, L.std_weights(kStdWt)));
   for (int k : cuts) r.put(r.p(kStdWtTot) * r.at(L.std_weight(kStdWp, k)) - 100.0 * r.at(L.std_weight(kStdWt, k)));
-  r.put(r.p(kStdWpTot) - r.sum(cuts, sw(kStdWp)));
+  r.put(r.p(kStdWpTot) - r.sum(cuts, L.std_weights(kStdWp)));
   const auto vcuts = detail::run<8>(kCutPropane);  // the volume cuts PROPANE .. H_LUMP
-  r.put(r.at(L.std_volume(kStdVl, kCutFuelGas)) - r.sum(kFoe, ev(kExtVl)));
-  for (int k : vcuts) r.put(r.at(L.std_volume(kStdVl, k)) - r.sum(kCutMembers[k], ev(kExtVl)));
-  r.put(r.p(kStdVlTot) - r.sum(vcuts, sv(kStdVl)));
+  r.put(r.at(L.std_volume(kStdVl, kCutFuelGas)) - r.sum(kFoe, L.ext_volumes(kExtVl)));
+  for (int k : vcuts) r.put(r.at(L.std_volume(kStdVl, k)) - r.sum(kCutMembers[k], L.ext_volumes(kExtVl)));
+  r.put(r.p(kStdVlTot) - r.sum(vcuts, L.std_volumes(kStdVl)));
   r.put(frsh_vol * r.at(L.std_volume(kStdVp, kCutFuelGas)) - 100.0 * r.at(L.std_volume(kStdVl, kCutFuelGas)));
   for (int k : vcuts) r.put(frsh_vol * r.at(L.std_volume(kStdVp, k)) - 100.0 * r.at(L.std_volume(kStdVl, k)));
-  r.put(r.p(kStdVpTot) - r.sum(vcuts, sv(kStdVp)));
+  r.put(r.p(kStdVpTot) - r.sum(vcuts, L.std_volumes(kStdVp)));
   for (int k : cuts)
-    r.put(gr_tot * r.at(L.std_weight(kStdGrp, k)) - 100.0 * r.sum(kCutDetailed[k], dw(kDetGr)));
-  r.put(r.p(kStdGrpTot) - r.sum(cuts, sw(kStdGrp)));
+    r.put(gr_tot * r.at(L.std_weight(kStdGrp, k)) - 100.0 * r.sum(kCutDetailed[k], L.det_weights(kDetGr)));
+  r.put(r.p(kStdGrpTot) - r.sum(cuts, L.std_weights(kStdGrp)));
 
   // 606 .. 620: the weight yields, single components on the extended total,
   // the lumped cuts on the standard total.
@@ -221,9 +215,9 @@ void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
   }
 
   // 621 .. 642: the lumped cuts' weights and volumes.
-  for (int k = 0; k < kTotCuts; ++k) r.put(r.p(kTotWt + k) - r.sum(kTotCutMembers[k], dw(kDetWt)));
+  for (int k = 0; k < kTotCuts; ++k) r.put(r.p(kTotWt + k) - r.sum(kTotCutMembers[k], L.det_weights(kDetWt)));
   for (int k = 0; k < kTotCuts; ++k) r.put(r.p(kDetWtTot) * r.p(kTotWp + k) - 100.0 * r.p(kTotWt + k));
-  for (int k = 0; k < 5; ++k) r.put(r.p(kTotVl + k) - r.sum(kTotCutMembers[kTotVolumeCuts[k]], dv(kDetVl)));
+  for (int k = 0; k < 5; ++k) r.put(r.p(kTotVl + k) - r.sum(kTotCutMembers[kTotVolumeCuts[k]], L.det_volumes(kDetVl)));
   for (int k = 0; k < 5; ++k) r.put(frsh_vol * r.p(kTotVp + k) - 100.0 * r.p(kTotVl + k));
 
   // 643 .. 653: gravities of the liquid cuts, fuel-oil-equivalent volumes.
@@ -240,7 +234,7 @@ void residuals(const Layout& L, const T* x, T* f, const Consts& c) {
   for (int k = 0; k < 4; ++k) r.put(frsh_vol * r.p(kOrva + k) - r.p(kFoeVol + k));
   const int orva_singles[4] = {kPropane, kPropylene, kNButane, kIsobutane};
   for (int k = 0; k < 4; ++k) r.put(frsh_vol * r.p(kOrva + 4 + k) - r.at(L.det_volume(kDetVl, orva_singles[k])));
-  r.put(frsh_vol * r.p(kOrva + 8) - r.sum(kButenes, dv(kDetVl)));
+  r.put(frsh_vol * r.p(kOrva + 8) - r.sum(kButenes, L.det_volumes(kDetVl)));
   for (int k = 0; k < 3; ++k)
     r.put(frsh_vol * r.p(kOrva + 9 + k) - r.at(L.std_volume(kStdVl, kCutGasoline + k)));
   r.put(frsh_vol * r.p(kOrvaCokeFoefr) - r.p(kFoeCokeVol));
@@ -292,12 +286,6 @@ T ring_term(int k, const T& m, double mw_h2, double mw_c) {
 template <class T>
 void twin(const Layout& L, const T* x, T* f, const Consts& c) {
   detail_rows::Rows<T> r{L, x, f};
-  const auto dw = [&](int g) { return [&L, g](int m) { return L.det_weight(g, m); }; };
-  const auto dv = [&](int g) { return [&L, g](int m) { return L.det_volume(g, m); }; };
-  const auto ew = [&](int g) { return [&L, g](int m) { return L.ext_weight(g, m); }; };
-  const auto ev = [&](int g) { return [&L, g](int m) { return L.ext_volume(g, m); }; };
-  const auto sw = [&](int g) { return [&L, g](int k) { return L.std_weight(g, k); }; };
-  const auto sv = [&](int g) { return [&L, g](int k) { return L.std_volume(g, k); }; };
   const T& moles = r.p(kEfIn);
   const T& frsh_mass = r.p(kFdFrshMass);
   const T& frsh_vol = r.p(kFdFrshVol);
@@ -344,10 +332,10 @@ void twin(const Layout& L, const T* x, T* f, const Consts& c) {
     if (s == 1) e += r.p(kSox);
     r.put(e);
   }
-  r.put(r.p(kDetWtTot) + r.sum(kDetWeights, dw(kDetWt)));
+  r.put(r.p(kDetWtTot) + r.sum(kDetWeights, L.det_weights(kDetWt)));
   for (int m : kDetWeights)
     r.put(r.at(L.det_weight(kDetWp, m)) + r.at(L.det_weight(kDetWt, m)) + r.p(kDetWtTot) + 100.0);
-  r.put(r.p(kDetWpTot) - r.sum(kDetWeights, dw(kDetWp)));
+  r.put(r.p(kDetWpTot) - r.sum(kDetWeights, L.det_weights(kDetWp)));
 
   for (int k = 0; k < 4; ++k)
     r.put(r.at(L.det_volume(kDetVl, kFoeH2 + k)) + r.p(kFoebValue) + r.p(kFoebH2 + k) +
@@ -357,10 +345,10 @@ void twin(const Layout& L, const T* x, T* f, const Consts& c) {
     if (k >= kGLump) e += r.p(k == kGLump ? kDensG : (k <= kAr2LLump ? kDensL : kDensH));
     r.put(e);
   }
-  r.put(r.p(kDetVlTot) - r.sum(kC3Plus, dv(kDetVl)));
+  r.put(r.p(kDetVlTot) - r.sum(kC3Plus, L.det_volumes(kDetVl)));
   for (int m : kDetVolumes)
     r.put(r.at(L.det_volume(kDetVp, m)) + r.at(L.det_volume(kDetVl, m)) + frsh_vol + 100.0);
-  r.put(r.p(kDetVpTot) - r.sum(kC3Plus, dv(kDetVp)));
+  r.put(r.p(kDetVpTot) - r.sum(kC3Plus, L.det_volumes(kDetVp)));
 
   for (int k : kDry) r.put(r.at(L.det_weight(kDetGr, k)) + r.at(L.ef_dry(k)));
   {
@@ -368,50 +356,50 @@ void twin(const Layout& L, const T* x, T* f, const Consts& c) {
     if (s == 1) e += r.p(kSox);
     r.put(e);
   }
-  r.put(r.p(kDetGrTot) - r.sum(kDetWeights, dw(kDetGr)));
+  r.put(r.p(kDetGrTot) - r.sum(kDetWeights, L.det_weights(kDetGr)));
   const T& gr_tot = r.p(kDetGrTot);
   for (int m : kDetWeights)
     r.put(r.at(L.det_weight(kDetGrp, m)) + r.at(L.det_weight(kDetGr, m)) + gr_tot + 100.0);
-  r.put(r.p(kDetGrpTot) - r.sum(kDetWeights, dw(kDetGrp)));
+  r.put(r.p(kDetGrpTot) - r.sum(kDetWeights, L.det_weights(kDetGrp)));
 
   for (int k : kLightToGasoline) r.put(r.at(L.ext_weight(kExtWt, k)) + r.at(L.det_weight(kDetWt, k)));
-  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtWt, g)) + r.sum(detailed(g), dw(kDetWt)));
+  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtWt, g)) + r.sum(detailed(g), L.det_weights(kDetWt)));
   r.put(r.at(L.ext_weight(kExtWt, kCoke)) + r.at(L.det_weight(kDetWt, kCoke)));
-  r.put(r.p(kExtWtTot) - r.sum(kExtended, ew(kExtWt)));
+  r.put(r.p(kExtWtTot) - r.sum(kExtended, L.ext_weights(kExtWt)));
   for (int m : kExtended)
     r.put(r.at(L.ext_weight(kExtWp, m)) + r.at(L.ext_weight(kExtWt, m)) + r.p(kExtWtTot) + 100.0);
-  r.put(r.p(kExtWpTot) - r.sum(kExtended, ew(kExtWp)));
+  r.put(r.p(kExtWpTot) - r.sum(kExtended, L.ext_weights(kExtWp)));
   for (int m : kFoe) r.put(r.at(L.ext_volume(kExtVl, m)) + r.at(L.det_volume(kDetVl, m)));
   for (int k : kC3ToGasoline) r.put(r.at(L.ext_volume(kExtVl, k)) + r.at(L.det_volume(kDetVl, k)));
-  for (int g : kGroups) r.put(r.at(L.ext_volume(kExtVl, g)) + r.sum(detailed(g), dv(kDetVl)));
-  r.put(r.p(kExtVlTot) - r.sum(kExtVolumeTotal, ev(kExtVl)));
+  for (int g : kGroups) r.put(r.at(L.ext_volume(kExtVl, g)) + r.sum(detailed(g), L.det_volumes(kDetVl)));
+  r.put(r.p(kExtVlTot) - r.sum(kExtVolumeTotal, L.ext_volumes(kExtVl)));
 
   for (int m : kExtVolumes)
     r.put(r.at(L.ext_volume(kExtVp, m)) + r.at(L.ext_volume(kExtVl, m)) + frsh_vol + 100.0);
-  r.put(r.p(kExtVpTot) - r.sum(kExtVolumeTotal, ev(kExtVp)));
+  r.put(r.p(kExtVpTot) - r.sum(kExtVolumeTotal, L.ext_volumes(kExtVp)));
   for (int k : kLightToGasoline)
     r.put(r.at(L.ext_weight(kExtGrp, k)) + r.at(L.det_weight(kDetGr, k)) + gr_tot + 100.0);
-  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtGrp, g)) + r.sum(detailed(g), dw(kDetGr)) + gr_tot + 100.0);
+  for (int g : kGroups) r.put(r.at(L.ext_weight(kExtGrp, g)) + r.sum(detailed(g), L.det_weights(kDetGr)) + gr_tot + 100.0);
   r.put(r.at(L.ext_weight(kExtGrp, kCoke)) + r.at(L.det_weight(kDetGr, kCoke)) + gr_tot + 100.0);
-  r.put(r.p(kExtGrpTot) - r.sum(kExtended, ew(kExtGrp)));
+  r.put(r.p(kExtGrpTot) - r.sum(kExtended, L.ext_weights(kExtGrp)));
 
   const std::array<int, kCuts> cuts = detail::run<kCuts>(0);
-  for (int k : cuts) r.put(r.at(L.std_weight(kStdWt, k)) + r.sum(kCutMembers[k], ew(kExtWt)));
-  r.put(r.p(kStdWtTot) - r.sum(cuts, sw(kStdWt)));
+  for (int k : cuts) r.put(r.at(L.std_weight(kStdWt, k)) + r.sum(kCutMembers[k], L.ext_weights(kExtWt)));
+  r.put(r.p(kStdWtTot) - r.sum(cuts, L.std_weights(kStdWt)));
   for (int k : cuts)
     r.put(r.at(L.std_weight(kStdWp, k)) + r.at(L.std_weight(kStdWt, k)) + r.p(kStdWtTot) + 100.0);
-  r.put(r.p(kStdWpTot) - r.sum(cuts, sw(kStdWp)));
+  r.put(r.p(kStdWpTot) - r.sum(cuts, L.std_weights(kStdWp)));
   const auto vcuts = detail::run<8>(kCutPropane);
-  r.put(r.at(L.std_volume(kStdVl, kCutFuelGas)) + r.sum(kFoe, ev(kExtVl)));
-  for (int k : vcuts) r.put(r.at(L.std_volume(kStdVl, k)) + r.sum(kCutMembers[k], ev(kExtVl)));
-  r.put(r.p(kStdVlTot) - r.sum(vcuts, sv(kStdVl)));
+  r.put(r.at(L.std_volume(kStdVl, kCutFuelGas)) + r.sum(kFoe, L.ext_volumes(kExtVl)));
+  for (int k : vcuts) r.put(r.at(L.std_volume(kStdVl, k)) + r.sum(kCutMembers[k], L.ext_volumes(kExtVl)));
+  r.put(r.p(kStdVlTot) - r.sum(vcuts, L.std_volumes(kStdVl)));
   r.put(r.at(L.std_volume(kStdVp, kCutFuelGas)) + r.at(L.std_volume(kStdVl, kCutFuelGas)) + frsh_vol + 100.0);
   for (int k : vcuts)
     r.put(r.at(L.std_volume(kStdVp, k)) + r.at(L.std_volume(kStdVl, k)) + frsh_vol + 100.0);
-  r.put(r.p(kStdVpTot) - r.sum(vcuts, sv(kStdVp)));
+  r.put(r.p(kStdVpTot) - r.sum(vcuts, L.std_volumes(kStdVp)));
   for (int k : cuts)
-    r.put(r.at(L.std_weight(kStdGrp, k)) + gr_tot + 100.0 + r.sum(kCutDetailed[k], dw(kDetGr)));
-  r.put(r.p(kStdGrpTot) - r.sum(cuts, sw(kStdGrp)));
+    r.put(r.at(L.std_weight(kStdGrp, k)) + gr_tot + 100.0 + r.sum(kCutDetailed[k], L.det_weights(kDetGr)));
+  r.put(r.p(kStdGrpTot) - r.sum(cuts, L.std_weights(kStdGrp)));
 
   for (int k = 0; k < 9; ++k)
     r.put(r.at(L.yld(k)) + r.at(L.ext_weight(kExtWt, kH2S + k)) + r.p(kExtWtTot) + 100.0);
@@ -423,10 +411,10 @@ void twin(const Layout& L, const T* x, T* f, const Consts& c) {
     r.put(y);
   }
 
-  for (int k = 0; k < kTotCuts; ++k) r.put(r.p(kTotWt + k) + r.sum(kTotCutMembers[k], dw(kDetWt)));
+  for (int k = 0; k < kTotCuts; ++k) r.put(r.p(kTotWt + k) + r.sum(kTotCutMembers[k], L.det_weights(kDetWt)));
   for (int k = 0; k < 3; ++k) r.put(r.p(kTotWp + k) + r.p(kTotWt + k) + r.p(kDetWtTot) + 100.0);
   for (int k = 3; k < kTotCuts; ++k) r.put(r.p(kTotWp + k) + r.p(kDetWtTot) + 100.0 * r.p(kTotWt + k));
-  for (int k = 0; k < 5; ++k) r.put(r.p(kTotVl + k) + r.sum(kTotCutMembers[kTotVolumeCuts[k]], dv(kDetVl)));
+  for (int k = 0; k < 5; ++k) r.put(r.p(kTotVl + k) + r.sum(kTotCutMembers[kTotVolumeCuts[k]], L.det_volumes(kDetVl)));
   for (int k = 0; k < 5; ++k) r.put(r.p(kTotVp + k) + r.p(kTotVl + k) + frsh_vol + 100.0);
 
   for (int k = 0; k < 3; ++k)
@@ -440,7 +428,7 @@ void twin(const Layout& L, const T* x, T* f, const Consts& c) {
   for (int k = 0; k < 4; ++k) r.put(r.p(kOrva + k) + frsh_vol + r.p(kFoeVol + k));
   const int orva_singles[4] = {kPropane, kPropylene, kNButane, kIsobutane};
   for (int k = 0; k < 4; ++k) r.put(r.p(kOrva + 4 + k) + frsh_vol + r.at(L.det_volume(kDetVl, orva_singles[k])));
-  r.put(r.p(kOrva + 8) + frsh_vol + r.sum(kButenes, dv(kDetVl)));
+  r.put(r.p(kOrva + 8) + frsh_vol + r.sum(kButenes, L.det_volumes(kDetVl)));
   for (int k = 0; k < 3; ++k)
     r.put(r.p(kOrva + 9 + k) + frsh_vol + r.at(L.std_volume(kStdVl, kCutGasoline + k)));
   r.put(r.p(kOrvaCokeFoefr) + frsh_vol + r.p(kFoeCokeVol));
