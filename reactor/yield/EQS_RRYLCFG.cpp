@@ -52,14 +52,13 @@ bool zone_statement(fcc::CfgReader& rd, i64 luerr, i64 lulog, i64* nz, char* zon
   if (equal) return true;
   // Names the host would receive twice: "Riser" and "RISER", a zone named
   // TOT, a name long enough to cut two equation names to one.
-  const rryl::NameSource src{n, s, zones};
+  static rryl::Clash clash[rryl::kZoneMax];
+  rryl::zone_clashes(rryl::NameSource{n, s, zones}, clash);
   for (i64 z = 1; z <= n; ++z) {
-    char clash[rryl::kVarNameLen];
-    const int len = rryl::zone_clash(src, z, clash);
-    if (len == 0) continue;
+    if (clash[z - 1].len == 0) continue;
     fcc::Box b = rd.reading_box();
     b.line().add("  Reaction zone ").add(kDq).add(rryl::zone_name(zones, z)).add(kDq);
-    b.line().add("  gives the name ").add(kDq).add(std::string_view(clash, static_cast<std::size_t>(len))).add(kDq);
+    b.line().add("  gives the name ").add(kDq).add(clash[z - 1].text()).add(kDq);
     b.text("  twice.");
     rd.fail(b);
   }

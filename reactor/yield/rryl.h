@@ -132,7 +132,7 @@ using i64 = std::int64_t;
 
 // ---- sizes -----------------------------------------------------------------------
 
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kZoneLen = 32, kDirLen = 48;
+inline constexpr i64 kNameLen = 32, kTitleLen = 80, kZoneLen = 32;
 inline constexpr i64 kZoneCap = 175;    // storage of the zone list
 inline constexpr i64 kZoneMax = 50;     // zones a configuration may name
 inline constexpr i64 kListCap = 175;    // component numbers and weights
@@ -186,9 +186,6 @@ enum Member : int {
   // ethane, ethylene), the light- and heavy-lump groups, the coke, a group's total.
   kFoeH2 = 50, kFoeC1 = 51, kFoeC2 = 52, kFoeC2O = 53, kLLump = 54, kHLump = 55, kCoke = 56, kTot = 57,
 };
-
-// The slate member of a fuel-oil-equivalent entry.
-constexpr int foe_member(int tag) { return kH2 + (tag - kFoeH2); }
 
 namespace detail {
 template <int N>

@@ -272,7 +272,7 @@ AllNames g_names;
 
 }  // namespace
 
-int zone_clash(const NameSource& src, i64 z, char (&clash)[kVarNameLen]) {
+void zone_clashes(const NameSource& src, Clash* out) {
   const i64 nz = src.nz > 0 ? (src.nz < kZoneMax ? src.nz : kZoneMax) : 0;
   const NameSource s{nz, src.s, src.zones};
   const i64 iopt[1] = {src.s};
@@ -290,23 +290,25 @@ int zone_clash(const NameSource& src, i64 z, char (&clash)[kVarNameLen]) {
     std::memcpy(a.eqn[e - 1], name, kEqnNameLen);
     a.eqn_zone[e - 1] = e > kFixedEqns ? (e - kFixedEqns - 1) / kEqnsPerZone + 1 : 0;
   }
-  const auto give = [&](const char* name, int width) {
-    fassign(clash, kVarNameLen, rtrim(std::string_view(name, static_cast<std::size_t>(width))));
-    return static_cast<int>(len_trim(std::string_view(clash, kVarNameLen)));
+  // The first name of zone z met twice among the names of width W.
+  const auto first = [](i64 z, i64 n, const auto& names, const i64* owner, std::size_t w, Clash& c) {
+    for (i64 k = 0; k < n; ++k) {
+      if (owner[k] != z) continue;
+      for (i64 j = 0; j < n; ++j)
+        if (j != k && owner[j] <= z && std::memcmp(names[j], names[k], w) == 0) {
+          const std::string_view t = rtrim(std::string_view(names[k], w));
+          fassign(c.name, kVarNameLen, t);
+          c.len = static_cast<int>(t.size());
+          return true;
+        }
+    }
+    return false;
   };
-  for (i64 k = 0; k < nvar; ++k) {
-    if (a.var_zone[k] != z) continue;
-    for (i64 j = 0; j < nvar; ++j)
-      if (j != k && a.var_zone[j] <= z && std::memcmp(a.var[j], a.var[k], kVarNameLen) == 0)
-        return give(a.var[k], kVarNameLen);
+  for (i64 z = 1; z <= nz; ++z) {
+    Clash& c = out[z - 1];
+    c.len = 0;
+    if (!first(z, nvar, a.var, a.var_zone, kVarNameLen, c)) first(z, neqn, a.eqn, a.eqn_zone, kEqnNameLen, c);
   }
-  for (i64 k = 0; k < neqn; ++k) {
-    if (a.eqn_zone[k] != z) continue;
-    for (i64 j = 0; j < neqn; ++j)
-      if (j != k && a.eqn_zone[j] <= z && std::memcmp(a.eqn[j], a.eqn[k], kEqnNameLen) == 0)
-        return give(a.eqn[k], kEqnNameLen);
-  }
-  return 0;
 }
 
 std::string_view zone_name(const char* zones, i64 z) {

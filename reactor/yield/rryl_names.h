@@ -46,14 +46,19 @@ i64 variables(const NameSource& src, VarInfo* out, i64 cap);
 // to the equation-name width); its length, 0 for an e outside the model.
 int equation(const NameSource& src, i64 e, char (&out)[kVarNameLen]);
 
-// Zone z's first name (its variables in layout order, then its equations)
+// A zone's first name (its variables in layout order, then its equations)
 // that the model would hand to the host twice: a variable name (upper-cased,
 // inner blanks as underscores) equal to another variable's, or an equation
 // name (cut to 40 characters) equal to another equation's. Only the names of
-// the fixed part, of earlier zones and of zone z itself are compared, so a
-// pair of zones is reported once, for the later. The name into CLASH; its
-// length, 0 when there is none.
-int zone_clash(const NameSource& src, i64 z, char (&clash)[kVarNameLen]);
+// the fixed part, of earlier zones and of the zone itself are compared, so a
+// pair of zones is reported once, for the later.
+struct Clash {
+  char name[kVarNameLen];
+  int len = 0;  // 0: the zone gives no name twice
+  std::string_view text() const { return {name, static_cast<std::size_t>(len)}; }
+};
+// The clash of every zone 1 .. nz (at most 50) into OUT(1 .. nz).
+void zone_clashes(const NameSource& src, Clash* out);
 
 // A zone name without trailing blanks (at most kZoneLen characters).
 std::string_view zone_name(const char* zones, i64 z);
