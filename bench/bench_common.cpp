@@ -3,11 +3,18 @@
 // family case's ratio and allocation lines (bench_common.h).
 #include "bench/bench_common.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "host/hoststate.h"
+#include "host/structure.h"
 
 namespace benchalloc {
 std::size_t count();
@@ -17,9 +24,48 @@ namespace fccbench {
 
 std::size_t allocations_so_far() { return benchalloc::count(); }
 
+void mode_calls(benchmark::State& state, fcctest::Plant& p, eqs_int m, eqs_int mode) {
+  measure(state, [&] { return p.call(m, mode); });
+  if (mode == 7) state.counters["directions"] = static_cast<double>(p.ndirs[static_cast<std::size_t>(m - 1)]);
+}
+
+void grouped_differences(fcctest::Plant& p, eqs_int m, double* a, double* f0, double* x0) {
+  const std::size_t b = static_cast<std::size_t>(m - 1);
+  grouped_pass(p.x.data() + (p.varptr[b] - 1), p.f.data() + (p.eqnptr[b] - 1), p.nvars[b], p.neqns[b],
+               p.irow.data() + (p.eqnptr[b] - 1), p.jcol.data() + (p.nzptr[b] - 1), p.varptr[b] - 1,
+               p.idir.data() + (p.varptr[b] - 1), p.ndirs[b], a, f0, x0, [&] { p.call(m, 2); });
+}
+
 void count_allocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs/call"] =
       static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());
+}
+
+ModelDir::ModelDir() {
+  eqhost::reset();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::attach_memory(u);
+  char tmpl[] = "/tmp/fccbench-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return;
+  path = tmpl;
+  eqhost::set_model_dir(slash());
+}
+
+ModelDir::~ModelDir() {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+bool GroupedDifferences::colour(const std::vector<eqs_int>& irow, const std::vector<eqs_int>& jcol, eqs_int nvar) {
+  std::vector<eqhost::i64> rows;
+  for (std::size_t r = 0; r + 1 < irow.size(); ++r)
+    for (eqs_int k = irow[r]; k < irow[r + 1]; ++k) rows.push_back(static_cast<eqhost::i64>(r) + 1);
+  const auto c = eqhost::colour_columns(rows, std::vector<eqhost::i64>(jcol.begin(), jcol.end()), nvar);
+  if (!c) return false;
+  dir_of.assign(c->dir.begin(), c->dir.end());
+  ndir = c->count;
+  a.assign(jcol.size(), 0.0);
+  return true;
 }
 
 namespace {

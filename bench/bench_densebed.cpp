@@ -7,12 +7,9 @@
 #include "bench/bench_common.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "host/hoststate.h"
-#include "host/structure.h"
 #include "tests/support/rgdb_block.h"
 
 namespace {
@@ -21,60 +18,21 @@ namespace rb = fcctest::rgdb;
 
 struct BedPlant {
   rb::Block b{"RGDB_BENCH", rb::Options{}};
-  std::filesystem::path dir;
-  std::vector<eqhost::i64> dir_of;  // direction of each variable
-  eqhost::i64 ndir = 0;
-  std::vector<double> a, f0, x0;
+  fccbench::ModelDir dir;  // a fresh host and its model directory
+  fccbench::GroupedDifferences fd;
   bool ok = false;
 
   BedPlant() {
-    eqhost::reset();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    char tmpl[] = "/tmp/fccbench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string d = dir.string() + "/";
-    eqhost::set_model_dir(d);
+    if (dir.path.empty()) return;
+    const std::string d = dir.slash();
     if (!b.write_files(d) || !b.use_pattern(d)) return;
     b.smooth_state();
     if (b.call(1) != 1) return;
     // The directions a host would group the columns into.
-    std::vector<eqhost::i64> rows;
-    for (std::size_t r = 0; r + 1 < b.irow.size(); ++r)
-      for (eqs_int k = b.irow[r]; k < b.irow[r + 1]; ++k) rows.push_back(static_cast<eqhost::i64>(r) + 1);
-    const auto colour = eqhost::colour_columns(rows, std::vector<eqhost::i64>(b.jcol.begin(), b.jcol.end()), b.c.nvar);
-    if (!colour) return;
-    dir_of = colour->dir;
-    ndir = colour->count;
-    a.assign(b.a.size(), 0.0);
-    f0.assign(b.f.size(), 0.0);
-    x0 = b.x;
+    if (!fd.colour(b.irow, b.jcol, b.c.nvar)) return;
     ok = b.call(2) == 2 && b.call(7) == 7;
   }
-  ~BedPlant() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-
-  // Grouped forward differences with the directions of the colouring.
-  void grouped_fd() {
-    for (std::size_t j = 0; j < b.x.size(); ++j) x0[j] = b.x[j];
-    b.call(2);
-    for (std::size_t i = 0; i < b.f.size(); ++i) f0[i] = b.f[i];
-    for (eqhost::i64 d = 1; d <= ndir; ++d) {
-      for (std::size_t j = 0; j < b.x.size(); ++j)
-        if (dir_of[j] == d) b.x[j] = x0[j] + 1e-6 * (std::fabs(x0[j]) + 1e-3);
-      b.call(2);
-      std::size_t k = 0;
-      for (std::size_t i = 0; i + 1 < b.irow.size(); ++i)
-        for (eqs_int q = b.irow[i]; q < b.irow[i + 1]; ++q, ++k) {
-          const std::size_t j = static_cast<std::size_t>(b.jcol[k] - 1);
-          if (dir_of[j] == d) a[k] = (b.f[i] - f0[i]) / (b.x[j] - x0[j]);
-        }
-      for (std::size_t j = 0; j < b.x.size(); ++j) b.x[j] = x0[j];
-    }
-  }
+  void grouped_fd() { fd.run(b.x, b.f, b.irow, b.jcol, [&] { b.call(2); }); }
 };
 
 BedPlant& bed() {
@@ -82,38 +40,7 @@ BedPlant& bed() {
   return p;
 }
 
-void BM_DenseBedResidualsMode2(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(2));
-  fccbench::count_allocations(state, before);
-}
-
-void BM_DenseBedJacobianMode7(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) benchmark::DoNotOptimize(p.b.call(7));
-  fccbench::count_allocations(state, before);
-}
-
-void BM_DenseBedJacobianGroupedFD(benchmark::State& state) {
-  BedPlant& p = bed();
-  if (!p.ok) return state.SkipWithError("the dense bed could not be set up");
-  const std::size_t before = fccbench::allocations_so_far();
-  for (auto _ : state) {
-    p.grouped_fd();
-    benchmark::DoNotOptimize(p.a.data());
-  }
-  fccbench::count_allocations(state, before);
-  state.counters["directions"] = static_cast<double>(p.ndir);
-}
-
-BENCHMARK(BM_DenseBedResidualsMode2);
-BENCHMARK(BM_DenseBedJacobianMode7);
-BENCHMARK(BM_DenseBedJacobianGroupedFD);
-FCC_BENCH_CASE("regenerator dense bed", "BM_DenseBedResidualsMode2", "BM_DenseBedJacobianMode7",
-               "BM_DenseBedJacobianGroupedFD");
+FCC_BENCH_BLOCK_CASE("regenerator dense bed", "BM_DenseBedResidualsMode2", "BM_DenseBedJacobianMode7",
+                     "BM_DenseBedJacobianGroupedFD", bed);
 
 }  // namespace

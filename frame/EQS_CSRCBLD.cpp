@@ -62,9 +62,8 @@ extern "C" void EQS_CSRCBLD(const char* dir, const char* name, const char* tbox,
   using fcc::csrc::kNeqn;
   using fcc::csrc::kNnz;
   using fcc::csrc::kNvar;
-  const build::Arrays a = build::descriptor_arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols,
-                                                   rows, labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7,
-                                                   ti_n, ti, tr_n, tr, tc_n, tc);
+  const build::Arrays a = build::arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows, labels,
+                                        vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
   // The lists hold the entries the build arrays were laid out for.
   const i64 nv = *nvar < kNvar ? *nvar : kNvar;

@@ -45,16 +45,8 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   i64 nerr = 0;
   const i64 ustd = EQS_INT("STD", 3);
 
-  switch (build::ask_configuration(ustd, kFamily, g.target, nerr)) {
-    case build::Outcome::Quit:
-      return;
-    case build::Outcome::InquiryFailed:
-      build::fail_inquiry(kFamily, g.target, ustd);
-      return;
-    case build::Outcome::Found:
-      break;
-  }
-  const i64 uout = build::open_message_file(kFamily, g.target);
+  i64 uout = 0;
+  if (!build::open_build(ustd, kFamily, g.target, uout, nerr)) return;
   build::frame_title_box(g.tbox);
 
   nerr = 0;

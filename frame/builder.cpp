@@ -25,7 +25,7 @@ void banner(i64 unit, const Family& f) {
   else
     l.at(f.banner_col, f.banner);
   write_line(unit, l);
-  write_empty(unit);
+  for (int k = 0; k < f.banner_gap; ++k) write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
   write_empty(unit);
   write_empty(unit);
@@ -119,6 +119,20 @@ Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
   }
 }
 
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr) {
+  switch (ask_configuration(ustd, f, t, nerr)) {
+    case Outcome::Quit:
+      return false;
+    case Outcome::InquiryFailed:
+      fail_inquiry(f, t, ustd);
+      return false;
+    case Outcome::Found:
+      break;
+  }
+  uout = open_message_file(f, t);
+  return true;
+}
+
 void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_CLRSCRN();
   not_generated_box(f, t.path.trimmed()).write(ustd);
@@ -133,6 +147,13 @@ i64 open_message_file(const Family& f, const Target& t) {
 }
 
 i64 open_message_file(const Target& t) { return open_message_file(Family{}, t); }
+
+bool start(i64 ustd, const Family& f, Target& t, char* tbox, i64& uout) {
+  i64 nerr = 0;
+  if (!open_build(ustd, f, t, uout, nerr)) return false;
+  frame_title_box(tbox);
+  return true;
+}
 
 // ---- the title box -------------------------------------------------------------
 
@@ -194,36 +215,6 @@ void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
 
 // ---- the build arrays --------------------------------------------------------------
 
-Arrays descriptor_arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2,
-                         i64* ia3, i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels,
-                         char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream,
-                         char* f7, const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
-  Arrays a;
-  a.x = x;
-  a.lo = lo;
-  a.up = up;
-  a.b3 = b3;
-  a.idx1 = idx1;
-  a.idx2 = idx2;
-  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
-  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
-  a.count = *icount;
-  a.cols = cols;
-  a.rows = rows;
-  a.labels = labels;
-  a.names = vnames;
-  a.enames = enames;
-  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
-  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
-  a.ti_n = *ti_n;
-  a.ti = ti;
-  a.tr_n = *tr_n;
-  a.tr = tr;
-  a.tc_n = *tc_n;
-  a.tc = tc;
-  return a;
-}
-
 bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
            i64 ustd, i64 uout) {
   i64 o[24] = {};
@@ -258,6 +249,36 @@ bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i6
   return true;
 }
 
+Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+              i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+              char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+              const i64* tr_n, double* tr, const i64* tc_n, char* tc) {
+  Arrays a;
+  a.x = x;
+  a.lo = lo;
+  a.up = up;
+  a.b3 = b3;
+  a.idx1 = idx1;
+  a.idx2 = idx2;
+  i64* const ia[5] = {ia1, ia2, ia3, ia4, ia5};
+  for (int k = 0; k < 5; ++k) a.ia[k] = ia[k];
+  a.count = *count;
+  a.cols = cols;
+  a.rows = rows;
+  a.labels = labels;
+  a.names = names;
+  a.enames = enames;
+  char* const flags[7] = {f1, f2, f3, f4, f5, fstream, f7};
+  for (int k = 0; k < 7; ++k) a.flags[k] = flags[k];
+  a.ti_n = *ti_n;
+  a.ti = ti;
+  a.tr_n = *tr_n;
+  a.tr = tr;
+  a.tc_n = *tc_n;
+  a.tc = tc;
+  return a;
+}
+
 // ---- initialisation from another model -----------------------------------------------
 
 char ask_initialise(std::string_view dflt) {
@@ -269,20 +290,25 @@ char ask_initialise(std::string_view dflt) {
   }
 }
 
-bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
-  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
-  if (gopt[0] == 4) return false;
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr) {
   switch (ask_initialise(dflt)) {
     case 'Q':
       ++nerr;
       return false;
     case 'N':
-      *answer = 'N';
+      answer = 'N';
       return false;
     default:
-      *answer = 'Y';
       return true;
   }
+}
+
+bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr) {
+  for (i64 j = 0; j < nvar; ++j) v[j] = 0.0;
+  if (gopt[0] == 4) return false;
+  if (!initialisation_wanted(dflt, *answer, nerr)) return false;
+  *answer = 'Y';
+  return true;
 }
 
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr) {
@@ -446,18 +472,30 @@ void set_equation(const Arrays& a, i64 i, std::string_view name) {
   fassign(a.enames + (i - 1) * kEqnNameLen, kEqnNameLen, name);
 }
 
-void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) {
+void unit_of_code(i64 code, FStr text, i64& nerr) {
   i64 st = 0;
-  EQS_EUCUNIT(&code, text, &st, kUnitLen);
+  EQS_EUCUNIT(&code, text.data(), &st, text.size());
   if (st != 0) ++nerr;
 }
 
-void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
-  const i64 n = static_cast<i64>(prefix.size());
-  fassign(text, kUnitLen, prefix);
+void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr) {
+  const i64 n = static_cast<i64>(prefix.size()) < text.size() ? static_cast<i64>(prefix.size()) : text.size();
+  text.assign(prefix);
   i64 code = 0, st = 0;
-  EQS_EUCDEF(example.data(), text + n, &code, &st, static_cast<i64>(example.size()), kUnitLen - n);
+  EQS_EUCDEF(example.data(), text.data() + n, &code, &st, static_cast<i64>(example.size()), text.size() - n);
   if (st != 0) ++nerr;
+}
+
+void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr) { unit_of_code(code, FStr(text, kUnitLen), nerr); }
+
+void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr) {
+  unit_of_class(example, prefix, FStr(text, kUnitLen), nerr);
+}
+
+std::string_view unit_numerator(std::string_view unit) {
+  unit = rtrim(unit);
+  const std::size_t slash = unit.rfind('/');
+  return slash == std::string_view::npos ? unit : unit.substr(0, slash);
 }
 
 void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,

@@ -7,13 +7,8 @@
 //   const Family fam{"csrc", "CSRC"};
 //   Target t;
 //   const i64 ustd = EQS_INT("STD");
-//   switch (ask_configuration(ustd, fam, t, nerr)) {
-//     case Outcome::Quit: return;                                    // silent
-//     case Outcome::InquiryFailed: fail_inquiry(fam, t, ustd); return;  // M3
-//     case Outcome::Found: break;
-//   }
-//   const i64 uout = open_message_file(fam, t);
-//   frame_title_box(tbox);
+//   i64 uout = 0;
+//   if (!start(ustd, fam, t, tbox, uout)) return;  // quit, or M3 after a failed inquiry
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
 //   centre_title(tbox, title);
@@ -61,6 +56,8 @@ struct Family {
   // The banner line whole ("=====  RRDPMAK ROUTINE  ====="); when empty,
   // the one made of the word `lower`.
   std::string_view banner = {};
+  // Empty lines between the banner and "Type QUIT at any time to exit.".
+  int banner_gap = 1;
   // Blanks before the family word in the SUCCESS box ("    Cyclone model ...").
   int success_indent = 2;
   // Host key of the unit the build message file is opened on ("OUT" or "ERR").
@@ -127,12 +124,23 @@ enum class Outcome { Found, Quit, InquiryFailed };
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
 // The inquiry itself failed: M3 with the path on the console, pause.
 void fail_inquiry(const Family& f, const Target& t, i64 ustd);
+// The opening of every build: the file dialogue (a quit ends the build
+// silently, a failed inquiry with fail_inquiry), then the build message
+// file (its unit into UOUT) and the framed title box. False when the build
+// ends here.
+bool start(i64 ustd, const Family& f, Target& t, char* tbox, i64& uout);
 // The build message file: the family's message unit ("OUT" or "ERR")
 // opened on the model's file with the extension "ERR", "STATUS=NEW" (an
 // earlier file is replaced); the open's status is not examined. Returns the
 // unit. The form without a family opens it on "OUT".
 i64 open_message_file(const Family& f, const Target& t);
 i64 open_message_file(const Target& t);
+
+// The opening of a build: the file dialogue, a failed inquiry's box, then
+// the build message file. False when the build ends here (left at the
+// console, or the inquiry failed and its box is written); true with the
+// message file's unit in UOUT.
+bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr);
 
 // ---- the title box -------------------------------------------------------------
 
@@ -182,12 +190,12 @@ struct Arrays {
   i64 o3 = 1;  // position of the upper bounds in RW
 };
 
-// The build arrays as a descriptor builder receives them, argument by
-// argument, in the order of EQS_MDLPTR's offsets (the count by value).
-Arrays descriptor_arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2,
-                         i64* ia3, i64* ia4, i64* ia5, const i64* icount, i64* cols, i64* rows, char* labels,
-                         char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream,
-                         char* f7, const i64* ti_n, i64* ti, const i64* tr_n, double* tr, const i64* tc_n, char* tc);
+// The build arrays as a descriptor builder receives them, in the order of
+// EQS_MDLFILE's arguments (the tails with their lengths).
+Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx2, i64* ia1, i64* ia2, i64* ia3,
+              i64* ia4, i64* ia5, const i64* count, i64* cols, i64* rows, char* labels, char* names, char* enames,
+              char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const i64* ti_n, i64* ti,
+              const i64* tr_n, double* tr, const i64* tc_n, char* tc);
 
 // EQS_MDLPTR (kind 1) with the counts; the offsets turned into the arrays of
 // the workspaces. False (the host has written its message) when the host
@@ -208,6 +216,11 @@ char ask_initialise(std::string_view dflt);
 // question: Q counts an error, N sets ANSWER to N, Y sets it to Y. True when
 // the dialogue goes on to the other model.
 bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nvar, char* answer, i64& nerr);
+
+// The question of a family's initialisation routine with its default: Q
+// counts an error, N sets ANSWER to 'N'; true when the dialogue is to be
+// held (ANSWER left as it was).
+bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr);
 
 // The other model named in the dialogue and its stored counts: m variables,
 // e equations, p and q the third and fourth counts.
@@ -266,6 +279,14 @@ void set_equation(const Arrays& a, i64 i, std::string_view name);
 // or a fixed text, 16 characters. A host failure adds 1 to NERR.
 void unit_of_code(i64 code, char (&text)[kUnitLen], i64& nerr);
 void unit_of_class(std::string_view example, std::string_view prefix, char (&text)[kUnitLen], i64& nerr);
+// The same into a unit field of another width (the label then carries the
+// whole field).
+void unit_of_code(i64 code, FStr text, i64& nerr);
+void unit_of_class(std::string_view example, std::string_view prefix, FStr text, i64& nerr);
+// The part of a unit text before its last "/" ("FT3/H" gives "FT3"), or the
+// whole text without trailing blanks when it has no "/"; the piece of the
+// combined units of the labels and reports ("FT3/1E3*LB").
+std::string_view unit_numerator(std::string_view unit);
 
 // The definition to the host (EQS_MDLFILE), whatever NERR holds: the host
 // writes nothing once NERR is not 0.

@@ -116,6 +116,98 @@ bool CfgReader::integer(i64& v) {
   return false;
 }
 
+void CfgReader::upper_value(char (&v)[kLineLen]) const {
+  FStr vs(v, kLineLen);
+  vs.assign(ltrim(value()));
+  vs.upper();
+}
+
+void CfgReader::model_type(std::string_view prefix, std::string_view family) {
+  char v[kLineLen];
+  upper_value(v);
+  const std::string_view value(v, kLineLen);
+  if (starts_with(value, prefix)) return;
+  Box b = reading_box();
+  b.line().add("  The model type is specified as ").add(kDq).add(rtrim(value)).add(kDq).add(" ");
+  b.line().add("  but a ").add(family).add(" model was called.");
+  fail(b);
+}
+
+void CfgReader::yes_no(i64& word) {
+  char v[kLineLen];
+  upper_value(v);
+  if (v[0] == 'Y' || v[0] == 'N') {
+    word = v[0] == 'Y' ? 1 : 0;
+    return;
+  }
+  Box b = reading_box();
+  b.line().add("  Invalid option on line ").I(lineno_, 6);
+  b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
+  b.text("  Valid options are YES or NO.");
+  fail(b);
+}
+
+CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
+                                              i64* nums) {
+  NameList r;
+  const i64 before = nerr_;
+  r.count = this->names(names, len, cap);
+  if (nerr_ != before) {
+    // The host counted the list's faults; the box adds none.
+    Box b = reading_box();
+    b.text("  Error during reading of the");
+    b.line().add("  ").add(statement).add(" statement.");
+    b.line().add("  near line ").I(lineno_, 6);
+    b.write2(luerr_, lulog_);
+    r.stop = true;
+    return r;
+  }
+  r.read = true;
+  r.known = true;
+  auto name = [&](i64 k) { return rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len))); };
+  for (i64 k = 0; k < r.count; ++k) {
+    i64 st = 0;
+    nums[k] = 0;
+    EQS_COMPLOAD(names + k * len, &nums[k], &st, len);
+    if (st == 0) continue;
+    r.known = false;
+    nerr_ += st;
+    Box b = reading_box();
+    b.line().add("  Invalid component name ").add(kDq).add(name(k)).add(kDq).add(" specified.");
+    b.text("  Check the EQS property file for valid components ");
+    b.text("  and correct spellings.");
+    b.write2(luerr_, lulog_);
+    if (nerr_ > kMaxErrors) {
+      r.stop = true;
+      return r;
+    }
+  }
+  if (nerr_ != 0) return r;
+  // A position: two columns, or all its digits from 100 on.
+  auto position = [](Line& l, i64 p) -> Line& { return l.I(p, p < 100 ? 2 : (p < 1000 ? 3 : 6)); };
+  for (i64 k = 0; k + 1 < r.count; ++k)
+    for (i64 l = k + 1; l < r.count; ++l) {
+      if (nums[l] != nums[k]) continue;
+      Box b = reading_box();
+      b.line().add("  Component ").add(kDq).add(name(k)).add(kDq).add(" specified more than once ");
+      position(position(b.line().add("  as components "), k + 1).add(" and "), l + 1).add(".");
+      fail(b);
+      break;
+    }
+  return r;
+}
+
+bool is_component_list(i64 n, const i64* nums, std::initializer_list<std::string_view> names) {
+  if (n != static_cast<i64>(names.size())) return false;
+  i64 k = 0;
+  for (std::string_view c : names) {
+    i64 num = 0, st = 0;
+    EQS_COMPLOAD(c.data(), &num, &st, static_cast<i64>(c.size()));
+    if (st != 0 || num != nums[k++]) return false;
+  }
+  return true;
+}
+
 void CfgReader::number_box() {
   Box b = reading_box();
   b.line().add("  Invalid numeric value on line ").I(lineno_, 6);
@@ -258,6 +350,20 @@ void CfgReader::invalid_keyword() {
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
   b.text("  Check the EQS manual for valid keywords.");
+  fail(b);
+}
+
+void CfgReader::unrecognised(std::string_view head, std::string_view head2,
+                             std::initializer_list<std::string_view> valid) {
+  Box b = reading_box();
+  if (head2.empty()) {
+    b.line().add(head).I(lineno_, 6);
+  } else {
+    b.text(head);
+    b.line().add(head2).I(lineno_, 6);
+  }
+  b.line().add("  ").add(kDq).add(line_text()).add(kDq);
+  for (std::string_view v : valid) b.text(v);
   fail(b);
 }
 

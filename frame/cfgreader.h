@@ -24,7 +24,9 @@
 // The reader object is scratch of one reading; nothing here allocates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "host/eqs_host.h"
@@ -107,6 +109,40 @@ class CfgReader {
   // An integer text (the value field or the text in parentheses); false,
   // with nothing boxed, when it is not one.
   static bool parse_integer(std::string_view text, i64& v);
+  // A YES/NO statement, by the value's first letter: the word becomes 1 or
+  // 0; any other value gets the YES/NO box and leaves the word.
+  void yes_no(i64& word);
+  // A keyword value among a few, by the first four letters of the value
+  // (left-trimmed, upper-cased; a choice shorter than four letters is
+  // compared blank-padded, "ALL " with its blank): the word becomes the
+  // choice's code; false, the word left, when the value is none of them.
+  struct Choice {
+    std::string_view stem;
+    i64 code;
+  };
+  template <std::size_t N>
+  bool choose(const Choice (&choices)[N], i64& word) const;
+  // The value field left-trimmed and upper-cased, blank-padded to 80.
+  void upper_value(char (&v)[kLineLen]) const;
+  // MODEL TYPE: the value, left-trimmed and upper-cased, must begin with
+  // PREFIX; otherwise the model-type box, "  The model type is specified as
+  // "<VALUE>" " and "  but a <FAMILY> model was called.".
+  void model_type(std::string_view prefix, std::string_view family);
+  // A name list of host components (REGENERATOR COMPONENTS and the like):
+  // the names into NAMES (LEN each, at most CAP), each looked up into NUMS;
+  // an unknown name boxed and its look-up status counted (the reading stops
+  // after more than 100 errors); while no error is counted, the first later
+  // repetition of each component boxed (positions in two columns, in full
+  // from 100 on). A list the host's reader refused gets the list-statement
+  // box naming STATEMENT, with the reader's own count, and stops the
+  // reading.
+  struct NameList {
+    i64 count = 0;          // names read
+    bool read = false;      // the host's list reader took the list
+    bool known = false;     // every name is a host component
+    bool stop = false;      // the statement loop must end
+  };
+  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums);
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
@@ -146,6 +182,10 @@ class CfgReader {
   // Write a box to both message units and count one error.
   void fail(const Box& b);
   void invalid_keyword();
+  // The "Unrecognized ..." box of a statement: HEAD with the line number
+  // (HEAD alone and HEAD2 with the number when the head is split), the
+  // statement line in quotes, then the lines of the valid values.
+  void unrecognised(std::string_view head, std::string_view head2, std::initializer_list<std::string_view> valid);
   // A value outside what the statement accepts: "  Invalid value on line
   // <no>", "  in field "<line>"." and "  Valid values are <range>."
   void invalid_value(std::string_view range);
@@ -192,6 +232,23 @@ bool CfgReader::first_call(UnitCache<N>& cache, const std::string_view (&example
   cache.done = true;
   return true;
 }
+
+template <std::size_t N>
+bool CfgReader::choose(const Choice (&choices)[N], i64& word) const {
+  char v[kLineLen];
+  upper_value(v);
+  const std::string_view four(v, 4);
+  for (const Choice& c : choices)
+    if (feq(four, c.stem)) {
+      word = c.code;
+      return true;
+    }
+  return false;
+}
+
+// Whether the component numbers NUMS (N of them) are the host's components
+// NAMES, in that order.
+bool is_component_list(i64 n, const i64* nums, std::initializer_list<std::string_view> names);
 
 inline bool CfgReader::offer_thermo(i64* topt, i64* i1, i64* i2, char* text48) {
   i64 handled = 0;

@@ -75,6 +75,13 @@ void coke_units_lookup(CokeUnits& u, i64* nerr);
 // "OUT " unit; false when a line could not be written.
 bool coke_unit_message(const CokeUnits& u, std::string_view what, i64 code);
 
+// The box of a failed unit conversion in ROUTINE, to U1 and then U2: the
+// routine and the model (the first 8 characters of the host's "MDL"), then
+// WHAT with the unit code in six columns and " is invalid.", both text
+// lines after LEAD. False when a line could not be written.
+bool unit_index_message(std::string_view routine, std::string_view what, i64 code, i64 u1, i64 u2,
+                        std::string_view lead = {});
+
 // The properties on either scalar type with the given unit cache. PROPS
 // words 1 to 3 are written (0 on a failed conversion); the first call that
 // finds a failed look-up, or a count that is already non-zero after the

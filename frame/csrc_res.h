@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "frame/streams.h"
+
 namespace fcc::csrc {
 
 using i64 = std::int64_t;
@@ -32,20 +34,8 @@ struct Offsets {
 };
 
 // Positions within the catalyst stream group (0 = Solid_Mass).
-enum Stream : int {
-  kSolidMass = 0,
-  kSolidTemp = 1,
-  kSolidPres = 2,
-  kSolidEnth = 3,
-  kSolidDens = 4,
-  kCatDiam = 5,
-  kCatDens = 6,
-  kCokeDens = 7,
-  kCatCp = 8,
-  kCokeCp = 9,
-  kCokeOnCat = 10,  // then Coke_C .. Coke_S at 11 .. 15
-  kCatNiEq = 16,
-};
+using Stream = CatalystField;
+using enum CatalystField;
 
 // Conversion factors: word 1 the MASS FLOW UNITS, word 2 the coke mass unit,
 // word 3 the catalyst mass unit (value in that unit = factor x value in the

@@ -201,4 +201,9 @@ inline PowSlopes band_pow_slopes(double x, double p, double y, double eps) {
 // (internal to the library).
 __attribute__((visibility("hidden"))) void EQS_NOOPHOOK(const std::int64_t* code);
 
+// The hook's one call per process, with the value -23, under the first-call
+// flag that the riser and freeboard residuals share: whichever of them runs
+// first makes the call, every later call of either does nothing.
+__attribute__((visibility("hidden"))) void noop_hook_once();
+
 }  // namespace fcc

@@ -43,6 +43,13 @@ Count count(CfgReader& rd, i64 cap, i64& n, i64& requested) {
   return Count::Taken;
 }
 
+void above_box(CfgReader& rd, i64 requested, i64 cap) {
+  Box b = rd.reading_box();
+  b.line().add("  NUMBER OF SPLINES for build or reconfig: ").I(requested, 3);
+  b.line().add("  exceeds maximum allowed: ").I(cap, 3).add(".");
+  rd.fail(b);
+}
+
 void location(CfgReader& rd, i64 cap, double* breaks) {
   char text[CfgReader::kUnitLen];
   const i64 len = rd.unit(text);

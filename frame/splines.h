@@ -33,6 +33,10 @@ void preset(i64& n, i64* orders, double* breaks);
 // that is not an integer.
 enum class Count { Taken, Above, Refused };
 Count count(CfgReader& rd, i64 cap, i64& n, i64& requested);
+// The box of a count above the capacity: "NUMBER OF SPLINES for build or
+// reconfig: " with the count and "exceeds maximum allowed: " with the
+// capacity; one error.
+void above_box(CfgReader& rd, i64 requested, i64 cap);
 
 // SPLINE POINT LOCATION (i): break point i (0 .. cap) := the value.
 void location(CfgReader& rd, i64 cap, double* breaks);

@@ -28,9 +28,8 @@ extern "C" void EQS_RRYLBLD(const char* dir, const char* name, const char* tbox,
                             eqs_int* own, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len dir_len,
                             eqs_len name_len, eqs_len /*tbox_len*/, eqs_len /*zones_len*/, eqs_len, eqs_len, eqs_len,
                             eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len) {
-  const build::Arrays a = build::descriptor_arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols,
-                                                   rows, labels, vnames, enames, f1, f2, f3, f4, f5, fstream, f7,
-                                                   ti_n, ti, tr_n, tr, tc_n, tc);
+  const build::Arrays a = build::arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows, labels,
+                                        vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);
 
   build::preset_variables(a, *nvar);

@@ -22,8 +22,6 @@ enum Example : int {
 };
 constinit fcc::UnitCache<18> g_units{};
 
-constexpr std::string_view kDq = "\"";
-
 // The option record's presets (words 1 .. 27).
 constexpr i64 kPresets[27] = {11, 21, 0, 0, 0, 1, 0, 0, 32, 2, 0, 0, 0, 1, 0, 0, 0, 0, 195, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -39,52 +37,7 @@ struct Upper {
   bool starts(std::string_view p) const { return fcc::starts_with(full(), p); }
 };
 
-void yes_no(fcc::CfgReader& rd, i64& word) {
-  const Upper u(rd);
-  if (u.v[0] == 'Y' || u.v[0] == 'N') {
-    word = u.v[0] == 'Y' ? 1 : 0;
-    return;
-  }
-  fcc::Box b = rd.reading_box();
-  b.line().add("  Invalid option on line ").I(rd.lineno(), 6);
-  b.line().add("  in field ").add(kDq).add(rd.line_text()).add(kDq).add(".");
-  b.text("  Valid options are YES or NO.");
-  rd.fail(b);
-}
-
-// A keyword value among a few by its first four letters (NONE for the
-// word to stay); false when the value is not among them.
-struct Choice {
-  std::string_view stem;
-  i64 code;
-};
-template <int N>
-bool choose(const fcc::CfgReader& rd, const Choice (&choices)[N], i64& word) {
-  const Upper u(rd);
-  for (const Choice& c : choices)
-    if (u.starts(c.stem)) {
-      word = c.code;
-      return true;
-    }
-  return false;
-}
-
-// "Unrecognized ..." boxes: the head with the line number (on its own line
-// when split), the statement line in quotes, then the valid arguments.
-void unrecognised(fcc::CfgReader& rd, std::string_view head, std::string_view head2, std::string_view valid1,
-                  std::string_view valid2 = {}) {
-  fcc::Box b = rd.reading_box();
-  if (head2.empty()) {
-    b.line().add(head).I(rd.lineno(), 6);
-  } else {
-    b.text(head);
-    b.line().add(head2).I(rd.lineno(), 6);
-  }
-  b.line().add("  ").add(kDq).add(rd.line_text()).add(kDq);
-  b.text(valid1);
-  if (!valid2.empty()) b.text(valid2);
-  rd.fail(b);
-}
+using Choice = fcc::CfgReader::Choice;
 
 // A count that sizes the layout: 1 .. 99.
 void count_1_99(fcc::CfgReader& rd, i64& word) {
@@ -103,57 +56,10 @@ struct Units {
 
 // REGENERATOR COMPONENTS: the names, their host numbers, duplicates. False
 // when the statement loop must end.
-bool components(fcc::CfgReader& rd, const Units& lu, i64& ncomp, i64* comp, char* names, i64 len, i64 cap) {
-  const i64 before = rd.errors();
-  const i64 count = rd.names(names, len, cap);
-  if (rd.errors() != before) {
-    // The host counted the list's faults; the box adds none.
-    fcc::Box b = rd.reading_box();
-    b.text("  Error during reading of the");
-    b.text("  REGENERATOR COMPONENTS statement.");
-    b.line().add("  near line ").I(rd.lineno(), 6);
-    b.write2(lu.luerr, lu.lulog);
-    ncomp = 0;  // no host numbers were looked up
-    return false;
-  }
-  ncomp = count;
-  for (i64 k = 0; k < count; ++k) {
-    const i64 was = rd.errors();
-    comp[k] = 0;
-    EQS_COMPLOAD(names + k * len, &comp[k], &rd.errors(), len);
-    if (rd.errors() == was) continue;
-    fcc::Box b = rd.reading_box();
-    b.line().add("  Invalid component name ").add(kDq).add(fcc::rtrim({names + k * len, static_cast<std::size_t>(len)})).add(kDq)
-        .add(" specified.");
-    b.text("  Check the EQS property file for valid components ");
-    b.text("  and correct spellings.");
-    b.write2(lu.luerr, lu.lulog);
-    if (rd.errors() > fcc::CfgReader::kMaxErrors) return false;
-  }
-  if (rd.errors() != 0) return true;
-  for (i64 k = 0; k + 1 < count; ++k)
-    for (i64 l = k + 1; l < count; ++l) {
-      if (comp[l] != comp[k]) continue;
-      fcc::Box b = rd.reading_box();
-      b.line().add("  Component ").add(kDq).add(fcc::rtrim({names + k * len, static_cast<std::size_t>(len)})).add(kDq)
-          .add(" specified more than once ");
-      b.line().add("  as components ").I(k + 1, 2).add(" and ").I(l + 1, 2).add(".");
-      rd.fail(b);
-      break;
-    }
-  return true;
-}
-
-// The five gases the equations are written for, in their order.
-bool standard_gases(i64 ncomp, const i64* comp) {
-  static constexpr std::string_view kGases[5] = {"N2", "O2", "CO", "CO2", "H2O"};
-  if (ncomp != 5) return false;
-  for (int k = 0; k < 5; ++k) {
-    i64 num = 0, st = 0;
-    EQS_COMPLOAD(kGases[k].data(), &num, &st, static_cast<i64>(kGases[k].size()));
-    if (st != 0 || num != comp[k]) return false;
-  }
-  return true;
+bool components(fcc::CfgReader& rd, i64& ncomp, i64* comp, char* names, i64 len, i64 cap) {
+  const fcc::CfgReader::NameList l = rd.component_list("REGENERATOR COMPONENTS", names, len, cap, comp);
+  ncomp = l.read ? l.count : 0;  // no host numbers were looked up of a list the reader refused
+  return !l.stop;
 }
 
 }  // namespace
@@ -212,13 +118,7 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
     const i64 flow_cls = g_units.cls[kFlow];
     while (rd.next(5)) {
       if (rd.is("MODE", "TYPE", "    ")) {
-        const Upper u(rd);
-        if (!u.starts("RGDB")) {
-          fcc::Box b = rd.reading_box();
-          b.line().add("  The model type is specified as ").add(kDq).add(fcc::rtrim(u.full())).add(kDq).add(" ");
-          b.text("  but a RGDB model was called.");
-          rd.fail(b);
-        }
+        rd.model_type("RGDB", "RGDB");
       } else if (rd.is("TITL", "    ", "    ")) {
         fcc::fassign(title, title_len, rd.value());
       } else if (rd.is("MASS", "FLOW", "UNIT")) {
@@ -226,26 +126,26 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
       } else if (rd.is("TRAC", "LEVE", "    ") || rd.is("DEBU", "LEVE", "    ")) {
         rd.integer(*trace);
       } else if (rd.is("REGE", "COMP", "    ")) {
-        if (!components(rd, lu, *ncomp, comp, abbr, abbr_len, cap)) break;
+        if (!components(rd, *ncomp, comp, abbr, abbr_len, cap)) break;
       } else if (rd.is("MODE", "SUPP", "DERI")) {
-        yes_no(rd, iopt[fcc::rgdb::kWordDerivatives - 1]);
+        rd.yes_no(iopt[fcc::rgdb::kWordDerivatives - 1]);
       } else if (rd.is("FIX ", "VOID", "FRAC")) {
-        yes_no(rd, iopt[fcc::rgdb::kWordFixVoid - 1]);
+        rd.yes_no(iopt[fcc::rgdb::kWordFixVoid - 1]);
       } else if (rd.is("SEGR", "COKE", "BURN")) {
-        yes_no(rd, iopt[fcc::rgdb::kWordSegregated - 1]);
+        rd.yes_no(iopt[fcc::rgdb::kWordSegregated - 1]);
       } else if (rd.is("SPEN", "CATA", "STAN")) {
-        yes_no(rd, iopt[fcc::rgdb::kWordSpentStandpipe - 1]);
+        rd.yes_no(iopt[fcc::rgdb::kWordSpentStandpipe - 1]);
       } else if (rd.is("REGE", "GEOM", "    ")) {
         if (Upper(rd).starts("SIMP"))
           iopt[fcc::rgdb::kWordGeometry - 1] = 11;
         else
-          unrecognised(rd, "  Unrecognized REGEN GEOMETRY statement on line ", {},
-                       "  Valid arguments are \"SIMPLE\" or \"VARIABLE\".");
+          rd.unrecognised("  Unrecognized REGEN GEOMETRY statement on line ", {},
+                          {"  Valid arguments are \"SIMPLE\" or \"VARIABLE\"."});
       } else if (rd.is("MINI", "FLUI", "METH")) {
         static constexpr Choice kMethods[] = {{"KUNI", 21}, {"ERGU", 22}, {"GELD", 23}};
-        if (!choose(rd, kMethods, iopt[fcc::rgdb::kWordMethod - 1]))
-          unrecognised(rd, "  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
-                       "  Valid arguments are KUNI,ERGUN or GELDARDT.");
+        if (!rd.choose(kMethods, iopt[fcc::rgdb::kWordMethod - 1]))
+          rd.unrecognised("  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
+                          {"  Valid arguments are KUNI,ERGUN or GELDARDT."});
       } else if (rd.is("SPEN", "CATA", "INLE")) {
         rd.number(geom[0]);
       } else if (rd.is("REGE", "CATA", "OUTL")) {
@@ -258,35 +158,31 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
         count_1_99(rd, iopt[fcc::rgdb::kWordOutlets - 1]);
       } else if (rd.is("NUMB", "OF  ", "SPLI")) {
         i64 requested = 0;
-        if (fcc::splines::count(rd, spline_cap, *nspl, requested) == fcc::splines::Count::Above) {
-          fcc::Box b = rd.reading_box();
-          b.line().add("  NUMBER OF SPLINES for build or reconfig: ").I(requested, 3);
-          b.line().add("  exceeds maximum allowed: ").I(spline_cap, 3).add(".");
-          rd.fail(b);
-        }
+        if (fcc::splines::count(rd, spline_cap, *nspl, requested) == fcc::splines::Count::Above)
+          fcc::splines::above_box(rd, requested, spline_cap);
       } else if (rd.is("SPLI", "POIN", "LOCA")) {
         fcc::splines::location(rd, spline_cap, breaks);
       } else if (rd.is("SPLI", "POLY", "ORDE")) {
         fcc::splines::order(rd, *nspl, orders);
       } else if (rd.is("MODE", "BUIL", "LEVE")) {
         static constexpr Choice kLevels[] = {{"NONE", 191}, {"COUN", 192}, {"MVDO", 193}, {"MSDO", 194}, {"ALL ", 195}};
-        if (!choose(rd, kLevels, iopt[fcc::rgdb::kWordBuildLevel - 1]))
-          unrecognised(rd, "  Unrecognized MODEL BUILD LEVEL statement line ", {},
-                       "  Valid arguments are \"NONE\", \"COUNTONLY\",",
-                       "                      \"MVDONLY\", \"MSDONLY\", \"ALL\".");
+        if (!rd.choose(kLevels, iopt[fcc::rgdb::kWordBuildLevel - 1]))
+          rd.unrecognised("  Unrecognized MODEL BUILD LEVEL statement line ", {},
+                          {"  Valid arguments are \"NONE\", \"COUNTONLY\",",
+                           "                      \"MVDONLY\", \"MSDONLY\", \"ALL\"."});
       } else if (rd.is("REPO", "UNIT", "    ")) {
         static constexpr Choice kUnits[] = {{"METR", 0}, {"ENGL", 1}, {"DEFA", 2}};
-        if (!choose(rd, kUnits, iopt[fcc::rgdb::kWordReportUnits - 1]))
-          unrecognised(rd, "  Unrecognized REPORT UNITS statement line ", {},
-                       "  Valid arguments are \"METRIC\", \"ENGLISH\",", "                      \"DEFAULT\".");
+        if (!rd.choose(kUnits, iopt[fcc::rgdb::kWordReportUnits - 1]))
+          rd.unrecognised("  Unrecognized REPORT UNITS statement line ", {},
+                          {"  Valid arguments are \"METRIC\", \"ENGLISH\",", "                      \"DEFAULT\"."});
       } else if (rd.is("REPO", "INTE", "    ")) {
         rd.integer(iopt[fcc::rgdb::kWordReportInterval - 1]);
       } else if (rd.is("REPO", "FORM", "    ")) {
         // Another value leaves the word as it is, without an error.
         static constexpr Choice kFormats[] = {{"FULL", 3}, {"SUMM", 2}, {"NONE", 0}};
-        choose(rd, kFormats, iopt[fcc::rgdb::kWordReportFormat - 1]);
+        rd.choose(kFormats, iopt[fcc::rgdb::kWordReportFormat - 1]);
       } else if (rd.is("RECO", "SPLI", "PLAC")) {
-        yes_no(rd, iopt[fcc::rgdb::kWordReconfig - 1]);
+        rd.yes_no(iopt[fcc::rgdb::kWordReconfig - 1]);
       } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, sizeof repopt), gopt)) {
         i64 i1 = 0, i2 = 0;
         char text48[48];
@@ -314,7 +210,7 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
       if (ih2o > 0) EQS_SPCIDX(ncomp, comp, "O2", &io2, 2);
       if (ih2o > 0 && io2 > 0) {
         EQS_RGDKINSET(kin_index, ncomp, comp, luerr, lulog, nerr);
-        if (!standard_gases(*ncomp, comp)) {
+        if (!fcc::is_component_list(*ncomp, comp, {"N2", "O2", "CO", "CO2", "H2O"})) {
           fcc::Box b = rd.reading_box();
           b.text("  REGENERATOR COMPONENTS must be N2, O2, CO, CO2 and");
           b.text("  H2O, in this order.");

@@ -49,17 +49,26 @@ class BuildTest : public HostTest {
     HostTest::TearDown();
   }
 
-  // Run the catalyst source's builder with these answers; the message file
-  // is closed afterwards so that it can be read.
-  void build(const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
-             eqs_int lcw = 200000) {
+  // A console builder of the seven-argument form (EQS_CSRCMAK, EQS_RXSZMAK ...).
+  using Maker = void (*)(const eqs_int*, const eqs_int*, const eqs_int*, double*, eqs_int*, char*, eqs_int*,
+                         eqs_len);
+
+  // Run a builder with these answers; the message file is closed
+  // afterwards so that it can be read.
+  void build_with(Maker maker, const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
+                  eqs_int lcw = 200000) {
     eqhost::script_answers(answers);
     std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
     std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
     std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
     eqs_int mfctx = 0;
-    EQS_CSRCMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
+    maker(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
     eqhost::close_unit(eqhost::kUnitOut);
+  }
+  // The catalyst source's builder.
+  void build(const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
+             eqs_int lcw = 200000) {
+    build_with(EQS_CSRCMAK, answers, lw, liw, lcw);
   }
 
   // A configuration file of the working directory: the builds' one, with

@@ -36,8 +36,9 @@ extern "C" void HCRLTEND(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs
 }
 
 // Test-only stand-ins for the host's distributed-model driver and a
-// distributed family's entry, which are not part of the libraries yet:
-// remove them once the real routines are on main.
+// distributed family's entry: defined in this program, they take the place
+// of the host's driver and of the library's freeboard entry, so that the
+// test sees exactly what the dispatcher hands over.
 namespace {
 struct DriverCall {
   int idx_calls = 0, par_calls = 0, drv_calls = 0;

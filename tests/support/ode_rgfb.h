@@ -1,8 +1,8 @@
 // The freeboard's entry routine of a test program, standing in for the
-// library's: it forwards to the ODE test family, so that the library's
-// dispatcher, which references the freeboard's entry weakly, routes model
-// type EQS_RGFB to the family. Include it in one source of a test program
-// only (it defines the routine).
+// library's: defined in the program, it takes the place of the library's
+// own EQS_RGFB and forwards to the ODE test family, so that the library's
+// dispatcher routes model type EQS_RGFB to the family. Include it in one
+// source of a test program only (it defines the routine).
 #pragma once
 
 #include "tests/support/ode_family.h"

@@ -1,0 +1,23 @@
+// The stripping zone's residuals, or its structural twin when the host flag
+// "SPAR" is 1.
+#include "reactor/stripper/rxsz.h"
+#include "reactor/stripper/rxsz_data.h"
+#include "reactor/stripper/rxsz_res.h"
+
+extern "C" void EQS_RXSZRES(const char* name, const double* x, double* f, const eqs_int* wpos, const double* conv,
+                            const eqs_int* units, double* coke, double* famw, double* rec10, const eqs_int* topt,
+                            const eqs_int* nc, const eqs_int* hnum, const double* mw, const double* chons,
+                            const eqs_int* prec, const eqs_int* ns, const eqs_int* shnum, const double* smw,
+                            const eqs_int* instw, const eqs_int* gopt, double* rl, double* rv, double* r3,
+                            double* r4, double* r5, double* r6, const eqs_int* luerr, const eqs_int* lulog,
+                            eqs_int* nerr, eqs_len name_len) {
+  using namespace fcc::rxsz;
+  if (EQS_INT("SPAR", 4) == 1) {
+    EQS_RXSZNS(name, x, f, wpos, conv, units, coke, famw, rec10, topt, nc, hnum, mw, chons, prec, ns, shnum, smw,
+               instw, gopt, rl, rv, r3, r4, r5, r6, luerr, lulog, nerr, name_len);
+    return;
+  }
+  static Gravity s_gravity;
+  const Data d = data_of(conv, topt, nc, hnum, mw, chons, prec, ns, shnum, smw, rec10, famw, luerr, lulog);
+  plain(false, x, f, wpos, d, Results<double>{rl, rv, r3, r4, r5, r6, coke}, s_gravity, nerr);
+}

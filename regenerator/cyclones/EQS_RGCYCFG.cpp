@@ -1,0 +1,207 @@
+// The cyclone's configuration reader: thermo options preset twice by the
+// host, the four statements of the family (model type, stream components,
+// quench stream, mass-flow unit) before the general and thermodynamic
+// readers, the component names resolved and checked (water among them),
+// the mass-flow unit, the ten conversion factors of the equations and the
+// counts.
+#include <string_view>
+
+#include "frame/cfgreader.h"
+#include "regenerator/cyclones/rgcy.h"
+#include "regenerator/cyclones/rgcy_res.h"
+
+namespace {
+
+using fcc::i64;
+
+constexpr std::string_view kExamples[] = {"KG/H"};
+// The host's current mass-flow unit and its class, once per process.
+constinit fcc::UnitCache<1> g_flow{};
+
+constexpr std::string_view kDq = "\"";
+
+// One factor group: the left unit (exponent 0) and the right units with
+// their exponents (+1, -1), each unit the current unit of an example's
+// class, or the instance's mass-flow unit where the example is empty.
+struct Group {
+  int word;  // 1-based word of the conversion factors
+  std::string_view what;
+  int n;
+  std::string_view unit[6];
+  i64 expo[6];
+};
+
+constexpr std::string_view kFlow = "";
+// In the order in which the factors are computed.
+constexpr Group kGroups[] = {
+    {1, "molar mass flow factor", 2, {kFlow, "LBMOL/H"}, {0, 1}},
+    {10, "molar volume flow factor", 3, {"FT3/H", "LBMOL/H", "FT3/LBMOL"}, {0, 1, 1}},
+    {15, "volume factor", 4, {"M3", "M", "M", "M"}, {0, 1, 1, 1}},
+    {17, "solid volume flow factor", 3, {"M3/H", kFlow, "KG/M3"}, {0, 1, -1}},
+    {14, "area factor", 3, {"M2", "M", "M"}, {0, 1, 1}},
+    {11, "molar heat rate factor", 3, {"MM BTU/H", "gmol/H", "cal/gmol"}, {0, 1, 1}},
+    {12, "mass heat rate factor", 3, {"MM BTU/H", kFlow, "kcal/kg"}, {0, 1, 1}},
+    {6, "mass flow factor", 3, {kFlow, "KG/M3", "M3/H"}, {0, 1, 1}},
+    {18, "velocity flow factor", 3, {"M3/H", "M/S", "M2"}, {0, 1, 1}},
+    {13, "velocity head factor", 6, {"PSIA", "kg/m3", "m", "m", "s", "s"}, {0, 1, 1, 1, -1, -1}},
+};
+
+// The current unit of an example's class; a failed look-up is counted.
+i64 current_unit(std::string_view example, i64& nerr) {
+  char label[16];
+  i64 code = 0, st = 0;
+  EQS_EUCDEF(example.data(), label, &code, &st, static_cast<i64>(example.size()), sizeof label);
+  if (st != 0) ++nerr;
+  return code;
+}
+
+void compute_factors(fcc::CfgReader& rd, i64 flow, double* conv) {
+  for (const Group& g : kGroups) {
+    i64 codes[6] = {};
+    for (int k = 0; k < g.n; ++k) codes[k] = g.unit[k].empty() ? flow : current_unit(g.unit[k], rd.errors());
+    conv[g.word - 1] = 0.0;
+    conv[g.word - 1] = rd.group_factor(codes, g.expo, g.n, g.what);
+  }
+}
+
+// The component names of a list, LEN characters each.
+struct Names {
+  const char* base;
+  i64 len;
+  fcc::FText at(i64 k) const { return fcc::text_elem(base, len, k); }
+};
+
+// The listed names resolved to host component numbers (the numbers beyond
+// the list cleared); a name the host does not know adds the host's status
+// and is boxed to LU1 and LU2. False when reading must stop: more than 100
+// errors.
+bool resolve(fcc::CfgReader& rd, Names names, i64 n, i64* nums, i64 lu1, i64 lu2) {
+  for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
+  for (i64 k = 1; k <= n; ++k) {
+    i64 st = 0;
+    EQS_COMPLOAD(names.at(k).data(), &nums[k - 1], &st, names.len);
+    if (st == 0) continue;
+    rd.errors() += st;
+    if (rd.errors() > fcc::CfgReader::kMaxErrors) return false;
+    fcc::Box b = rd.reading_box();
+    b.line().add("  Invalid component name ").add(kDq).add(names.at(k).trimmed()).add(kDq).add(" specified.");
+    b.text("  Check the EQS property file for valid components ");
+    b.text("  and correct spellings.");
+    b.write2(lu1, lu2);
+  }
+  return true;
+}
+
+// Each position reports the first later position of the same component.
+void duplicates(fcc::CfgReader& rd, Names names, i64 n, const i64* nums) {
+  for (i64 j = 1; j < n; ++j) {
+    for (i64 l = j + 1; l <= n; ++l) {
+      if (nums[l - 1] != nums[j - 1]) continue;
+      fcc::Box b = rd.reading_box();
+      b.line().add("  Component ").add(kDq).add(names.at(j).trimmed()).add(kDq).add(" specified more than once ");
+      b.line().add("  as components ").I(j, 2).add(" and ").I(l, 2).add(".");
+      rd.fail(b);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, char* names, const eqs_int* ncoke,
+                            double* conv, eqs_int* units, char* repopt, eqs_int* topt, const eqs_int* /*ntopt*/,
+                            eqs_int* nc, eqs_int* nums, eqs_int* quench, eqs_int* gopt, const eqs_int* ngopt,
+                            const eqs_int* cap, eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, const eqs_int* lu1,
+                            const eqs_int* lu2, eqs_int* nerr, eqs_len mdir_len, eqs_len name_len,
+                            eqs_len title_len, eqs_len names_len, eqs_len repopt_len) {
+  using fcc::FStr;
+  // Presets of every reading.
+  *nerr = 0;
+  for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
+  i64 shared[5] = {};  // the thermodynamic reader's and check's words
+  *quench = 1;
+  char text48[48];
+  fcc::fblank(text48, sizeof text48);
+  units[0] = 0;
+  *nc = 0;
+
+  const i64 zero = 0, len176 = 176;
+  char count16[16];
+  fcc::fassign(count16, sizeof count16, " 75");
+  EQS_THERMOP(name, &zero, "Initialize", &len176, count16, topt, nerr, name_len, 10, sizeof count16);
+  char props16[16];
+  fcc::fassign(props16, sizeof props16, "Z, V, H");
+  EQS_THERMOP(name, &zero, "Thermo Properties", &len176, props16, topt, nerr, name_len, 17, sizeof props16);
+
+  fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu2, *nerr);
+  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
+  if (!rd.first_call(g_flow, kExamples)) return;
+
+  topt[15] = 0;
+  if (*nerr != 0) {
+    for (i64 u : {*lu1, *lu2}) {
+      fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RGCYCFG Routine ====="));
+      fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
+    }
+    return;
+  }
+  topt[17] = 0;
+  if (!rd.open()) return;
+
+  const i64 most = *cap < fcc::rgcy::kMaxComp ? *cap : fcc::rgcy::kMaxComp;
+  while (rd.next(3)) {
+    if (rd.is("MODE", "TYPE", "    ")) {
+      char v[4];
+      FStr vs(v, sizeof v);
+      vs.assign(fcc::ltrim(rd.value()));
+      vs.upper();
+      if (vs.full() != "CYCL") {
+        fcc::Box b = rd.reading_box();
+        b.line().add("  The model type is specified as ").add(kDq).add(rd.line_text()).add(kDq).add(" ");
+        b.text("  but a Cyclone model was called.");
+        rd.fail(b);
+      }
+    } else if (rd.is("STRE", "COMP", "    ")) {
+      *nc = rd.names(names, names_len, most);
+      if (!resolve(rd, {names, names_len}, *nc, nums, *lu1, *lu2)) break;
+      if (*nerr == 0) duplicates(rd, {names, names_len}, *nc, nums);
+    } else if (rd.is("QUEN", "STRE", "    ")) {
+      const char c = fcc::to_upper(fcc::ltrim(rd.value()).empty() ? ' ' : fcc::ltrim(rd.value())[0]);
+      if (c == 'Y' || c == 'N') {
+        *quench = c == 'Y' ? 1 : 0;
+      } else {
+        fcc::Box b = rd.reading_box();
+        b.line().add("  Invalid QUENCH STREAM  option on line ").I(rd.lineno(), 6);
+        b.line().add("  in field ").add(kDq).add(rd.line_text()).add(kDq).add(".");
+        b.empty();
+        b.text("  Valid options are YES or NO.");
+        rd.fail(b);
+      }
+    } else if (rd.is("MASS", "FLOW", "UNIT")) {
+      rd.unit_choice(g_flow.cls[0], units[0]);
+    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
+               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
+      rd.invalid_keyword();
+    }
+  }
+  rd.close();
+
+  if (*nc < 1) {
+    fcc::Box b = rd.reading_box();
+    b.text("  No STREAM COMPONENTS specified.");
+    rd.fail(b);
+  } else if (fcc::rgcy::water_position(*nc, nums) == 0) {
+    // The dry-gas rows need the outlet's water.
+    fcc::Box b = rd.reading_box();
+    b.text("  Water is not one of the Vapor Stream Components");
+    b.text("  Include Water as one of the Vapor Stream Components");
+    rd.fail(b);
+  }
+  EQS_THERMCHK(name, names, nc, nums, topt, &shared[0], &shared[1], &shared[2], &shared[3], &shared[4], lu1, lu2,
+               nerr, name_len, names_len);
+  if (*nerr > 0) return;
+
+  if (units[0] < 1) units[0] = g_flow.code[0];
+  compute_factors(rd, units[0], conv);
+  EQS_RGCYNMZ(gopt, topt, nc, nums, quench, ncoke, nvar, neqn, nnz);
+}

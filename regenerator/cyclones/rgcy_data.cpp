@@ -1,0 +1,24 @@
+// The cyclone family's static storage: constant-initialised, nothing run at load.
+#include "regenerator/cyclones/rgcy_data.h"
+
+namespace fcc::rgcy {
+namespace {
+
+constinit Registry g_registry{kFamily};
+constinit Instance g_context{};
+InstanceData g_data[kFamily.max_models];
+Scratch g_scratch;
+
+}  // namespace
+
+Registry& registry() { return g_registry; }
+Instance& context() { return g_context; }
+InstanceData& instance(i64 slot) { return g_data[slot - 1]; }
+Scratch& scratch() { return g_scratch; }
+
+FwdScratch& fwd_scratch() {
+  static FwdScratch s;
+  return s;
+}
+
+}  // namespace fcc::rgcy
