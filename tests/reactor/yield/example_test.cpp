@@ -1,8 +1,8 @@
 // The yield report's example plant: its model files are what the console
-// builder writes from the example's configuration, answers and design case;
-// the plant runner solves it from the builder's values in few iterations,
-// only the rows where the initial values deviate to correct; the check
-// finds the block consistent.
+// builder writes in the metric unit set from the example's configuration,
+// answers and design case; the plant runner solves it from the builder's
+// values in few iterations, only the rows where the initial values deviate
+// to correct; the check finds the block consistent.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -47,7 +47,7 @@ class RrylExample : public fcctest::HostTest {
 
 TEST_F(RrylExample, ModelFilesAreWhatTheBuilderWrites) {
   for (const char* f : kModelFiles) fs::remove(dir() / f);
-  ASSERT_EQ(program("fccbuild", "EQS_RRYLMAK --answers YIELD.answers"), 0) << out();
+  ASSERT_EQ(program("fccbuild", "EQS_RRYLMAK --answers YIELD.answers --units METRIC"), 0) << out();
   for (const char* f : kModelFiles) {
     const std::string made = fcctest::read_file(dir() / f);
     ASSERT_FALSE(made.empty()) << f;
@@ -77,7 +77,7 @@ TEST_F(RrylExample, SolvesFromTheBuildersValues) {
   for (const char* total : {"DET_WP_TOT", "DET_GRP_TOT", "EXT_WP_TOT", "EXT_GRP_TOT", "STD_WP_TOT", "STD_GRP_TOT",
                             "YLD_WP_TOT"})
     EXPECT_NEAR(v.at(total), 100.0, 1e-9) << total;
-  EXPECT_NEAR(v.at("RISER_COKE_MASS"), 1.5e6 * (0.0028 - 0.0008), 1e-6);
+  EXPECT_NEAR(v.at("RISER_COKE_MASS"), 6.8e5 * (0.0028 - 0.0008), 1e-6);
   EXPECT_NEAR(v.at("DET_WT_COKE"), v.at("TOT_COKE_MASS") + v.at("S_IN_SOX_MASS"), 1e-9);
 }
 
