@@ -22,17 +22,8 @@ extern "C" void G_EQS_RRYLNS(const eqs_int* g_p, const char* /*name*/, const dou
                              const eqs_int* lulog, eqs_int* ierr, eqs_len /*name_len*/) {
   namespace r = fcc::rryl;
   fcc::fwd_check_directions(*g_p);
-  // The fixed arrays hold the largest configuration the reader accepts.
-  if (*nz > r::kZoneMax) {
-    *ierr += 1;
-    return;
-  }
-  const r::Layout l = r::layout(iopt, *nz);
-  if (!r::current(g_cache) && !r::fill_fwd(g_cache, g_p, comp, topt, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3,
-                                            ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, *luerr, *lulog, ierr))
-    return;
-  fcc::FwdPass pass(static_cast<int>(*g_p));
-  fcc::fwd_load(g_x, x, g_x_, *ldg_x, l.nvar());
-  r::twin(l, g_x, g_f, r::consts(conv, mw, g_cache));
-  fcc::fwd_store(g_f, f, g_f_, *ldg_f, l.neqn());
+  const r::FwdProps pr{g_p, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3,
+                       ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6};
+  r::fwd_evaluate(g_cache, g_x, g_f, pr, iopt, nz, conv, comp, mw, topt, x, g_x_, *ldg_x, f, g_f_, *ldg_f, *luerr,
+                  *lulog, ierr, [](const auto&... a) { r::twin(a...); });
 }

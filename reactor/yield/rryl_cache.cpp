@@ -31,18 +31,16 @@ double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, d
   return rl[1];
 }
 
-double liquid_volume(const i64* g_p, const i64* topt, i64 num, double t, double p, double* rl, double* g_rl,
-                     const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
-                     const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
-                     const i64* ldg_r5, double* r6, i64& st) {
+double liquid_volume(const FwdProps& pr, const i64* topt, i64 num, double t, double p, i64& st) {
   // Seeds of the composition, temperature and pressure: never written.
   static const double kSeedX[kMaxDirections] = {}, kSeedY[kMaxDirections] = {}, kSeedT[kMaxDirections] = {},
                       kSeedP[kMaxDirections] = {};
   const i64 phase = -1, n = 1, ld = kMaxDirections;
   const double xl = 1.0, yv = 0.0;
-  G_EQS_THERMO(g_p, topt, &phase, &n, &num, &xl, kSeedX, &ld, &yv, kSeedY, &ld, &t, kSeedT, &ld, &p, kSeedP, &ld, rl,
-               g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3, ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, &st);
-  return rl[1];
+  G_EQS_THERMO(pr.g_p, topt, &phase, &n, &num, &xl, kSeedX, &ld, &yv, kSeedY, &ld, &t, kSeedT, &ld, &p, kSeedP, &ld,
+               pr.rl, pr.g_rl, pr.ldg_rl, pr.rv, pr.g_rv, pr.ldg_rv, pr.r3, pr.g_r3, pr.ldg_r3, pr.r4, pr.g_r4,
+               pr.ldg_r4, pr.r5, pr.g_r5, pr.ldg_r5, pr.r6, &st);
+  return pr.rl[1];
 }
 
 bool reference_data(Cache& c, std::string_view& host) {
@@ -86,15 +84,9 @@ bool fill_plain(Cache& c, std::string_view routine, const i64* comp, const i64* 
               });
 }
 
-bool fill_fwd(Cache& c, const i64* g_p, const i64* comp, const i64* topt, double* rl, double* g_rl,
-              const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
-              const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
-              const i64* ldg_r5, double* r6, i64 luerr, i64 lulog, i64* ierr) {
+bool fill_fwd(Cache& c, const FwdProps& pr, const i64* comp, const i64* topt, i64 luerr, i64 lulog, i64* ierr) {
   return fill(c, "EQS_RRYLRES", "G_EQS_THERMO", comp, luerr, lulog, ierr,
-              [&](i64 num, double t, double p, double& sv, i64& st) {
-                sv = liquid_volume(g_p, topt, num, t, p, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3, ldg_r3, r4,
-                                   g_r4, ldg_r4, r5, g_r5, ldg_r5, r6, st);
-              });
+              [&](i64 num, double t, double p, double& sv, i64& st) { sv = liquid_volume(pr, topt, num, t, p, st); });
 }
 
 }  // namespace fcc::rryl

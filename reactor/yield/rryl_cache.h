@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "host/fwd.h"
+
 #include "reactor/yield/rryl_data.h"
 #include "reactor/yield/rryl_res.h"
 
@@ -44,14 +46,28 @@ bool reference_data(Cache& c, std::string_view& host);
 double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, double* rv, double* r3, double* r4,
                      double* r5, double* r6, i64& st);
 
-// The same through the host's forward derivative G_EQS_THERMO with G_P
-// directions: the inputs seeded with zero derivatives (fixed arrays of 100,
-// leading dimension 100), the results and their derivatives in the
-// caller's arrays.
-double liquid_volume(const i64* g_p, const i64* topt, i64 num, double t, double p, double* rl, double* g_rl,
-                     const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
-                     const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
-                     const i64* ldg_r5, double* r6, i64& st);
+// The property arrays of the host's forward derivative G_EQS_THERMO as the
+// two derivative routines receive them: G_P directions, each result array
+// with its derivatives and their leading dimension (the last one has none).
+struct FwdProps {
+  const i64* g_p;
+  double *rl, *g_rl;
+  const i64* ldg_rl;
+  double *rv, *g_rv;
+  const i64* ldg_rv;
+  double *r3, *g_r3;
+  const i64* ldg_r3;
+  double *r4, *g_r4;
+  const i64* ldg_r4;
+  double *r5, *g_r5;
+  const i64* ldg_r5;
+  double* r6;
+};
+
+// The same through G_EQS_THERMO: the inputs seeded with zero derivatives
+// (fixed arrays of 100, leading dimension 100), the results and their
+// derivatives in the caller's arrays.
+double liquid_volume(const FwdProps& pr, const i64* topt, i64 num, double t, double p, i64& st);
 
 // Fill C: the reference data, then for slate members 5 to 48 the property
 // call THERMO(component number, T, P, sv, status), its status its own.
@@ -90,12 +106,8 @@ bool fill(Cache& c, std::string_view routine, std::string_view thermo_name, cons
 // and the initial values ("EQS_RRYLINI").
 bool fill_plain(Cache& c, std::string_view routine, const i64* comp, const i64* topt, double* rl, double* rv,
                 double* r3, double* r4, double* r5, double* r6, i64 luerr, i64 lulog, i64* ierr);
-// Fill C through the host's forward derivative with G_P directions: the two
-// derivative routines.
-bool fill_fwd(Cache& c, const i64* g_p, const i64* comp, const i64* topt, double* rl, double* g_rl,
-              const i64* ldg_rl, double* rv, double* g_rv, const i64* ldg_rv, double* r3, double* g_r3,
-              const i64* ldg_r3, double* r4, double* g_r4, const i64* ldg_r4, double* r5, double* g_r5,
-              const i64* ldg_r5, double* r6, i64 luerr, i64 lulog, i64* ierr);
+// Fill C through the host's forward derivative: the two derivative routines.
+bool fill_fwd(Cache& c, const FwdProps& pr, const i64* comp, const i64* topt, i64 luerr, i64 lulog, i64* ierr);
 
 // The constants of the rows from the instance's factors and weights and a cache.
 inline Consts consts(const double* conv, const double* mw, const Cache& c) {
@@ -111,6 +123,28 @@ inline Consts consts(const double* conv, const double* mw, const Cache& c) {
   k.mw_c = c.mw_c;
   k.mw_h2 = c.mw_h2;
   return k;
+}
+
+// What the two derivative routines do after their own checks, each on its
+// own cache C and static arrays GX, GF (sized for the largest configuration
+// the reader accepts): nothing written and IERR raised for more zones than
+// that or when the cache cannot be filled; otherwise ROWS (the residual or
+// the twin template) on Fwd at X with its G_P seeds, F and the derivatives
+// of directions 1 .. G_P written.
+template <class Rows>
+void fwd_evaluate(Cache& c, Fwd* gx, Fwd* gf, const FwdProps& pr, const i64* iopt, const i64* nz, const double* conv,
+                  const i64* comp, const double* mw, const i64* topt, const double* x, const double* g_x_,
+                  i64 ldg_x, double* f, double* g_f_, i64 ldg_f, i64 luerr, i64 lulog, i64* ierr, Rows rows) {
+  if (*nz > kZoneMax) {
+    *ierr += 1;
+    return;
+  }
+  const Layout l = layout(iopt, *nz);
+  if (!current(c) && !fill_fwd(c, pr, comp, topt, luerr, lulog, ierr)) return;
+  FwdPass pass(static_cast<int>(*pr.g_p));
+  fwd_load(gx, x, g_x_, ldg_x, l.nvar());
+  rows(l, gx, gf, consts(conv, mw, c));
+  fwd_store(gf, f, g_f_, ldg_f, l.neqn());
 }
 
 }  // namespace fcc::rryl

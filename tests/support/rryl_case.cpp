@@ -13,6 +13,11 @@ eqs_int RrylConfig::read(const std::string& model) {
   const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
   EQS_RRYLCFG(dir.c, name.c, d.title, d.iopt, d.conv, d.unitc, &d.nz, &d.zones[0][0], d.comp, d.mw, d.gopt, d.topt,
               &d.nvar, &d.neqn, &d.nnz, &luerr, &lulog, &nerr, 48, 32, 80, 32);
+  // A configuration read for direct calls stands for a set-up: the family's
+  // caches fill again under the host's current units and options, as they
+  // do after the entry's set-up (a test's fresh host may differ from the
+  // one an earlier test of the process filled them under).
+  if (nerr == 0) fcc::rryl::count_setup();
   return nerr;
 }
 

@@ -236,31 +236,33 @@ TEST_F(RrylBuild, QuitAtEachQuestion) {
 }
 
 TEST_F(RrylBuild, InitialValues) {
-  write_file("I.CFG", fcctest::rryl_config_text(1, 1));
+  write_file("YIELD.CFG", fcctest::rryl_config_text(1, 1));
   seed(1);
-  build(from_seed("I", 17));
+  build(from_seed("YIELD", 17));
   ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
-  const mdl::Model m = load("I");
+  const mdl::Model m = load("YIELD");
   ASSERT_TRUE(m.variables);
   const std::vector<double>& x = m.variables->values;
   const std::vector<double> v = fcctest::rryl_design_buffer(1);
   for (std::size_t j = 0; j < 54; ++j) EXPECT_EQ(x[j], v[j]) << j;
   for (std::size_t j = 54; j < v.size(); ++j) EXPECT_EQ(x[j + 1], v[j]) << j;
   // At its initial values the model's rows are zero but the deviations.
-  fcctest::Plant p({{"I", "EQS_RRYL", 920, 700, 2752, 0}});
-  set_model("I");
+  fcctest::Plant p({{"YIELD", "EQS_RRYL", 920, 700, 2752, 0}});
+  set_model("YIELD");
   ASSERT_EQ(p.call(1, 1), 1) << std_text();
   for (std::size_t j = 0; j < 920; ++j) p.x[j] = x[j];
   ASSERT_EQ(p.call(1, 2), 2);
   const std::set<int> deviations = {262, 306, 489, 518, 583, 593, 661, 662};
   for (int i = 1; i <= 700; ++i)
-    if (!deviations.count(i)) EXPECT_NEAR(p.f[static_cast<std::size_t>(i - 1)], 0.0, 1e-7) << "row " << i;
+    if (!deviations.count(i)) {
+      EXPECT_NEAR(p.f[static_cast<std::size_t>(i - 1)], 0.0, 1e-7) << "row " << i;
+    }
 
   // A rebuild in the same process, declined: every initial value 0.
   clear_units();
-  build({"I", "N"});
+  build({"YIELD", "N"});
   ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
-  const mdl::Model declined = load("I");
+  const mdl::Model declined = load("YIELD");
   ASSERT_TRUE(declined.variables);
   for (double y : declined.variables->values) EXPECT_EQ(y, 0.0);
 }

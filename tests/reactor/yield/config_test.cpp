@@ -57,7 +57,9 @@ TEST_F(RrylConfigTest, ModelTypeAloneGivesTheDefaults) {
   EXPECT_NEAR(cfg.d.conv[41], 1728.0 / 231.0, 1e-12);
   EXPECT_NEAR(cfg.d.conv[42], 2.4e-8, 1e-22);
   for (int k = 0; k < 44; ++k)
-    if (k != 0 && k != 9 && k != 41 && k != 42) EXPECT_EQ(cfg.d.conv[k], 0.0) << "factor " << k + 1;
+    if (k != 0 && k != 9 && k != 41 && k != 42) {
+      EXPECT_EQ(cfg.d.conv[k], 0.0) << "factor " << k + 1;
+    }
   EXPECT_FALSE(eqhost::unit_open(eqhost::kUnitCfg)) << "the file was left open";
 }
 
@@ -190,6 +192,10 @@ TEST_F(RrylConfigTest, ThermodynamicStatementsAreOffered) {
 
 // ---- set-up through the dispatcher -------------------------------------------
 
+// The family holds one model a process: every test of this program that
+// sets a model up through the dispatcher names it YIELD (as the example
+// does), so the tests pass in one process as well as one by one.
+
 class RrylSetup : public fcctest::HostTest {};
 
 TEST_F(RrylSetup, CountsThroughTheDispatcher) {
@@ -201,16 +207,18 @@ TEST_F(RrylSetup, CountsThroughTheDispatcher) {
                         {2, 1, 964, 710, 2808}, {50, 1, 3076, 1190, 5496}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nz) + " zones, sulfur " + std::to_string(c.s));
-    write_file("RRYL1.CFG", fcctest::rryl_config_text(c.nz, c.s));
-    set_model("RRYL1");
+    write_file("YIELD.CFG", fcctest::rryl_config_text(c.nz, c.s));
+    set_model("YIELD");
     for (eqs_int dv : {0, 1, -1}) {
       for (eqs_int de : {0, 1}) {
         if (dv != 0 && de != 0) continue;
-        fcctest::Plant p({{"RRYL1", "EQS_RRYL", c.nvar + dv, c.neqn + de, c.nnz, 0}});
+        fcctest::Plant p({{"YIELD", "EQS_RRYL", c.nvar + dv, c.neqn + de, c.nnz, 0}});
         eqs_int ideriv = 99;
         const bool right = dv == 0 && de == 0;
         EXPECT_EQ(p.call(1, 1, ideriv), right ? 1 : -1) << dv << " " << de << std_text();
-        if (right) EXPECT_EQ(ideriv, 1);
+        if (right) {
+          EXPECT_EQ(ideriv, 1);
+        }
       }
     }
     // The entry writes the configured non-zero count.
@@ -223,20 +231,20 @@ TEST_F(RrylSetup, CountsThroughTheDispatcher) {
 }
 
 TEST_F(RrylSetup, OneModelOnlyAndTheQuietModes) {
-  write_file("RRYL1.CFG", "MODEL TYPE = RRYL\n");
-  write_file("RRYL2.CFG", "MODEL TYPE = RRYL\n");
-  fcctest::Plant p({{"RRYL1", "EQS_RRYL", 875, 690, 2694, 0}, {"RRYL2", "EQS_RRYL", 875, 690, 2694, 0}});
-  set_model("RRYL1");
+  write_file("YIELD.CFG", "MODEL TYPE = RRYL\n");
+  write_file("YIELD2.CFG", "MODEL TYPE = RRYL\n");
+  fcctest::Plant p({{"YIELD", "EQS_RRYL", 875, 690, 2694, 0}, {"YIELD2", "EQS_RRYL", 875, 690, 2694, 0}});
+  set_model("YIELD");
   ASSERT_EQ(p.call(1, 1), 1) << std_text();
   ASSERT_EQ(p.call(1, 1), 1) << "a second set-up of the same model";
-  set_model("RRYL2");
+  set_model("YIELD2");
   clear_units();
   EXPECT_EQ(p.call(2, 1), -1);
   EXPECT_NE(std_text().find(" The maximum number of RRYL models (  1) has "), std::string::npos) << std_text();
-  EXPECT_NE(std_text().find(" been exceeded with model \"RRYL2."), std::string::npos);
+  EXPECT_NE(std_text().find(" been exceeded with model \"YIELD2."), std::string::npos);
   EXPECT_NE(std_text().find(" \"EQS_RRYL\" and recompile."), std::string::npos);
   // The registered model stays usable; mode 5 writes nothing, mode 10 only refreshes.
-  set_model("RRYL1");
+  set_model("YIELD");
   clear_units();
   for (eqs_int mode : {5, 10}) {
     std::fill(p.f.begin(), p.f.end(), 7.0);

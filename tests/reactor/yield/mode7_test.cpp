@@ -30,8 +30,8 @@ class RrylMode7 : public fcctest::HostTest {
  protected:
   void make(int nz, int s) {
     write_file("CSRC1.CFG", "MASS FLOW UNITS = KG/H\n");
-    write_file("RRYL1.CFG", fcctest::rryl_config_text(nz, s));
-    ASSERT_EQ(cfg.read("RRYL1"), 0) << std_text();
+    write_file("YIELD.CFG", fcctest::rryl_config_text(nz, s));
+    ASSERT_EQ(cfg.read("YIELD"), 0) << std_text();
     ASSERT_EQ(cfg.initial_values(fcctest::rryl_design_buffer(nz), x0), 0);
     l = cfg.layout();
     nvar = l.nvar();
@@ -39,11 +39,11 @@ class RrylMode7 : public fcctest::HostTest {
     pat = fcctest::declared(cfg);
     nnz = static_cast<eqs_int>(pat.size());
     plant = std::make_unique<fcctest::Plant>(std::vector<fcctest::Block>{
-        {"CSRC1", "EQS_CSRC", kCsrcVar, kCsrcEqn, kCsrcNnz, 0}, {"RRYL1", "EQS_RRYL", nvar, neqn, nnz, nvar}});
+        {"CSRC1", "EQS_CSRC", kCsrcVar, kCsrcEqn, kCsrcNnz, 0}, {"YIELD", "EQS_RRYL", nvar, neqn, nnz, nvar}});
     fcctest::Plant& p = *plant;
     set_model("CSRC1");
     ASSERT_EQ(p.call(1, 1), 1) << std_text();
-    set_model("RRYL1");
+    set_model("YIELD");
     ASSERT_EQ(p.call(2, 1), 1) << std_text();
     // Block 2's row starts and plant-wide columns from its pattern; each
     // variable a direction of its own.

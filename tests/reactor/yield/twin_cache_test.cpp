@@ -97,12 +97,12 @@ TEST_F(RrylTwin, FoldedConstantsAtZero) {
 class RrylCache : public fcctest::HostTest {};
 
 TEST_F(RrylCache, AFailedPropertyCallIsTriedAgain) {
-  write_file("C.CFG", fcctest::rryl_config_text(0, 0));
+  write_file("YIELD.CFG", fcctest::rryl_config_text(0, 0));
   RrylConfig cfg;
-  ASSERT_EQ(cfg.read("C"), 0);
+  ASSERT_EQ(cfg.read("YIELD"), 0);
   const std::vector<double> x(875, 2.0);
-  fcctest::Plant plant({{"C", "EQS_RRYL", 875, 690, 2694, 0}});
-  set_model("C");
+  fcctest::Plant plant({{"YIELD", "EQS_RRYL", 875, 690, 2694, 0}});
+  set_model("YIELD");
   for (int spar : {0, 1}) {
     SCOPED_TRACE(spar);
     // A set-up leaves every cache to be filled again.
@@ -114,7 +114,7 @@ TEST_F(RrylCache, AFailedPropertyCallIsTriedAgain) {
     std::vector<double> f(690, -3.0);
     std::vector<double> keep = f;
     {
-      fcctest::Text<32> name("C");
+      fcctest::Text<32> name("YIELD");
       const eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
       eqs_int ierr = 0;
       auto& d = bad.d;
@@ -139,9 +139,9 @@ TEST_F(RrylCache, AFailedPropertyCallIsTriedAgain) {
 
 // The volumes follow the units of the last set-up.
 TEST_F(RrylCache, EnglishThenMetricSetUps) {
-  write_file("RRYL1.CFG", "MODEL TYPE = RRYL\nMASS FLOW UNITS = KG/H\n");
-  fcctest::Plant p({{"RRYL1", "EQS_RRYL", 875, 690, 2694, 0}});
-  set_model("RRYL1");
+  write_file("YIELD.CFG", "MODEL TYPE = RRYL\nMASS FLOW UNITS = KG/H\n");
+  fcctest::Plant p({{"YIELD", "EQS_RRYL", 875, 690, 2694, 0}});
+  set_model("YIELD");
   // Row 223 with only EF_NET_PROPANE = 1: -SV(propane) x u10.
   p.x.assign(p.x.size(), 0.0);
   p.x[173 + 64 - 1] = 1.0;
