@@ -457,8 +457,13 @@ void preset_variables(const Arrays& a, i64 nvar) {
 }
 
 void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream) {
+  set_variable(a, j, name, name, unit, role, stream);
+}
+
+void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
+                  int stream) {
   Line l;
-  l.add(name).add(" ").add(unit.full());
+  l.add(label).add(" ").add(unit.full());
   fassign(a.labels + (j - 1) * kLabelLen, kLabelLen, l.view());
   char* vn = a.names + (j - 1) * kVarNameLen;
   fassign(vn, kVarNameLen, name);

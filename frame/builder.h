@@ -272,6 +272,9 @@ void preset_variables(const Arrays& a, i64 nvar);
 // upper-cased with its inner blanks turned into underscores (EQS_UPPER,
 // EQS_BLNK2BAR); role flag ROLE; stream number STREAM.
 void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, char role, int stream);
+// The same with a label stem other than the name.
+void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
+                  int stream);
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of

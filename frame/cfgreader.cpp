@@ -19,6 +19,29 @@ std::string_view message_name(FText name) {
 CfgReader::CfgReader(FText dir, FText name, i64 luerr, i64 lulog, i64& nerr)
     : dir_(dir), name_(message_name(name)), name_field_(name), luerr_(luerr), lulog_(lulog), nerr_(nerr) {}
 
+// --- thermo options and host failures ---------------------------------------------
+
+void thermo_options(FText name, i64 integer_word, i64* topt, i64& nerr) {
+  for (i64 k = 0; k < kThermoOptionWords; ++k) topt[k] = -1;
+  const i64 zero = 0;
+  static constexpr std::string_view kLength = " 75             ";
+  static constexpr std::string_view kInit = "Initialize", kProps = "Thermo Properties", kList = "Z, V, H";
+  EQS_THERMOP(name.data(), &zero, kInit.data(), &integer_word, kLength.data(), topt, &nerr, name.size(),
+              static_cast<i64>(kInit.size()), static_cast<i64>(kLength.size()));
+  EQS_THERMOP(name.data(), &zero, kProps.data(), &integer_word, kList.data(), topt, &nerr, name.size(),
+              static_cast<i64>(kProps.size()), static_cast<i64>(kList.size()));
+}
+
+void host_failure_lines(std::string_view routine, i64 luerr, i64 lulog) {
+  Line head;
+  head.at(2, "===== Error in ").add(routine).add(" Routine =====");
+  const Line cause = Line().at(5, "Invalid Vapor Compressibility Method Specified Internally");
+  for (i64 u : {luerr, lulog}) {
+    write_line(u, head);
+    write_line(u, cause);
+  }
+}
+
 // --- file ---------------------------------------------------------------------
 
 bool CfgReader::open() { return open("CFG", "STATUS=OLD,READONLY"); }
@@ -340,9 +363,13 @@ Box CfgReader::reading_box(std::string_view title, std::string_view closing) con
 }
 
 void CfgReader::fail(const Box& b) {
+  report(b);
+  nerr_ += 1;
+}
+
+void CfgReader::report(const Box& b) const {
   b.write(luerr_);
   b.write(lulog_);
-  nerr_ += 1;
 }
 
 void CfgReader::invalid_keyword() {

@@ -55,6 +55,19 @@ struct PendingUnit {
   char line[80] = {};
 };
 
+// The thermo options of a reader with thermodynamic options (75 words):
+// every word -1, then the host's initialisation ("Initialize" with the
+// record length 75 right-aligned in a 16-character text, then "Thermo
+// Properties" with "Z, V, H"), INTEGER_WORD handed to both calls. The host
+// adds its failures to NERR.
+inline constexpr i64 kThermoOptionWords = 75;
+void thermo_options(FText name, i64 integer_word, i64* topt, i64& nerr);
+// The two lines, without a box, of a reader whose host initialisation
+// failed: "===== Error in <ROUTINE> Routine =====" from column 2 and
+// "Invalid Vapor Compressibility Method Specified Internally" from column
+// 5, to LUERR and then LULOG.
+void host_failure_lines(std::string_view routine, i64 luerr, i64 lulog);
+
 class CfgReader {
  public:
   static constexpr i64 kLineLen = 80;
@@ -181,6 +194,8 @@ class CfgReader {
   Box reading_box(std::string_view title = kTitleError, std::string_view closing = kClosing) const;
   // Write a box to both message units and count one error.
   void fail(const Box& b);
+  // Write a box to both message units for an error the host has counted.
+  void report(const Box& b) const;
   void invalid_keyword();
   // The "Unrecognized ..." box of a statement: HEAD with the line number
   // (HEAD alone and HEAD2 with the number when the head is split), the

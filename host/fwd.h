@@ -273,6 +273,25 @@ inline void fwd_store(const Fwd* src, double* x, double* g, long ld, long n) {
   }
 }
 
+// Element e of an array with its derivative column (ld apart), and the
+// store of one value into such an array: for routines that read and write
+// only the elements they need.
+inline Fwd fwd_element(const double* x, const double* g, long ld, long e) {
+  Fwd r(x[e], Fwd::Uninit{});
+  const int nd = fwd_dirs();
+  const double* ge = g + e * ld;
+  #pragma GCC unroll 4
+  for (int k = 0; k < nd; ++k) r.d[k] = ge[k];
+  return r;
+}
+inline void fwd_put(const Fwd& v, double* x, double* g, long ld, long e) {
+  x[e] = v.v;
+  const int nd = fwd_dirs();
+  double* ge = g + e * ld;
+  #pragma GCC unroll 4
+  for (int k = 0; k < nd; ++k) ge[k] = v.d[k];
+}
+
 // Sets the pass size for the lifetime of the object and restores it after.
 class FwdPass {
  public:

@@ -99,13 +99,6 @@ bool read_list(fcc::CfgReader& rd, char* names, i64 cap, i64& count, i64* nums, 
   return true;
 }
 
-void property_init_failure(i64 luerr, i64 lulog) {
-  for (i64 u : {luerr, lulog}) {
-    fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RXSZCFG Routine ====="));
-    fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
-  }
-}
-
 // Unit conversion factors: value in the left unit = factor x the product
 // of the right units (exponents +1 or -1). Units are named by an example of
 // their class (the host's current unit of it), or are the instance's
@@ -203,16 +196,7 @@ extern "C" void EQS_RXSZCFG(const char* mdir, const char* name, char* title, con
   }
 
   // Thermo options for vapour properties: Z, V, H.
-  for (int k = 0; k < 75; ++k) topt[k] = -1;
-  {
-    const i64 zero = 0, iword = 76;
-    char count[16];
-    fcc::fassign(count, sizeof count, " 75");
-    char list[16];
-    fcc::fassign(list, sizeof list, "Z, V, H");
-    EQS_THERMOP(name, &zero, "Initialize", &iword, count, topt, nerr, name_len, 10, sizeof count);
-    EQS_THERMOP(name, &zero, "Thermo Properties", &iword, list, topt, nerr, name_len, 17, sizeof list);
-  }
+  fcc::thermo_options(fcc::FText(name, name_len), 76, topt, *nerr);
 
   char repopt[8];
   const i64 ngopt = 50;
@@ -221,7 +205,7 @@ extern "C" void EQS_RXSZCFG(const char* mdir, const char* name, char* title, con
 
   topt[15] = 0;
   if (*nerr > 0) {
-    property_init_failure(ue, ul);
+    fcc::host_failure_lines("EQS_RXSZCFG", ue, ul);
     return;
   }
   topt[17] = 0;

@@ -95,18 +95,13 @@ extern "C" void EQS_RRYLCFG(const char* mdir, const char* name, char* title, eqs
   iopt[0] = 0;
   *nz = 0;
   fcc::fblank(zones, zones_len);
-  for (int k = 0; k < 75; ++k) topt[k] = -1;
   i64 thcfg1 = 0, thcfg2 = 0;
   char text48[48];
   fcc::fblank(text48, sizeof text48);
 
   // The thermo options: the host's defaults, the properties the volumes need.
-  const i64 zero = 0, words = 76;
   i64 thermo_st = 0;
-  char count[16];
-  fcc::fassign(count, sizeof count, " 75");
-  EQS_THERMOP(name, &zero, "Initialize", &words, count, topt, &thermo_st, name_len, 10, sizeof count);
-  EQS_THERMOP(name, &zero, "Thermo Properties", &words, "Z, V, H", topt, &thermo_st, name_len, 17, 7);
+  fcc::thermo_options(fcc::FText(name, name_len), 76, topt, thermo_st);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *luerr, *lulog, *ierr);
   char repopt[8];
@@ -117,8 +112,7 @@ extern "C" void EQS_RRYLCFG(const char* mdir, const char* name, char* title, eqs
   topt[15] = 0;
   *ierr += thermo_st;
   if (*ierr != 0) {
-    rryl::failure_lines("===== Error in EQS_RRYLCFG Routine =====",
-                        "Invalid Vapor Compressibility Method Specified Internally", *luerr, *lulog);
+    fcc::host_failure_lines("EQS_RRYLCFG", *luerr, *lulog);
     return;
   }
   topt[17] = 0;

@@ -6,21 +6,14 @@
 
 namespace fcc::rryl {
 
-void failure_lines(std::string_view first, std::string_view second, i64 luerr, i64 lulog) {
+void host_failure(std::string_view routine, std::string_view host, i64 luerr, i64 lulog) {
   Line a, b;
-  a.at(2, first);
-  b.at(5, second);
+  a.at(2, "===== Error in ").add(routine).add(" Routine =====");
+  b.at(5, "Error Returned from ").add(host).add(" Routine");
   for (i64 u : {luerr, lulog}) {
     write_line(u, a);
     write_line(u, b);
   }
-}
-
-void host_failure(std::string_view routine, std::string_view host, i64 luerr, i64 lulog) {
-  Line a, b;
-  a.add("===== Error in ").add(routine).add(" Routine =====");
-  b.add("Error Returned from ").add(host).add(" Routine");
-  failure_lines(a.view(), b.view(), luerr, lulog);
 }
 
 double liquid_volume(const i64* topt, i64 num, double t, double p, double* rl, double* rv, double* r3, double* r4,

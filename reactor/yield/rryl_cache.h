@@ -27,10 +27,6 @@ struct Cache {
 // Whether the cache holds constants of the current set-up.
 inline bool current(const Cache& c) { return c.done && c.setup == setups(); }
 
-// Two message lines without a box, the first from column 2, the second from
-// column 5, to LUERR and then to LULOG.
-void failure_lines(std::string_view first, std::string_view second, i64 luerr, i64 lulog);
-
 // The two lines of a failed host call of the block: "===== Error in ROUTINE
 // Routine =====" from column 2, "Error Returned from HOST Routine" from
 // column 5, to LUERR and then to LULOG.

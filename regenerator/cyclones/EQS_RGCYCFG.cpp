@@ -139,10 +139,7 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
 
   topt[15] = 0;
   if (*nerr != 0) {
-    for (i64 u : {*lu1, *lu2}) {
-      fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RGCYCFG Routine ====="));
-      fcc::write_line(u, fcc::Line().at(5, "Invalid Vapor Compressibility Method Specified Internally"));
-    }
+    fcc::host_failure_lines("EQS_RGCYCFG", *lu1, *lu2);
     return;
   }
   topt[17] = 0;

@@ -88,18 +88,10 @@ extern "C" void EQS_RGDBCFG(const char* dir, const char* name, char* title, cons
   fcc::CfgReader rd(fcc::FText(dir, dir_len), fcc::FText(name, name_len), *luerr, *lulog, *nerr);
 
   // 2. Thermodynamic options.
-  for (int k = 0; k < 75; ++k) topt[k] = -1;
-  const i64 zero = 0, iword = 22;
-  EQS_THERMOP(name, &zero, "Initialize", &iword, " 75             ", topt, nerr, name_len, 10, 16);
-  EQS_THERMOP(name, &zero, "Thermo Properties", &iword, "Z, V, H", topt, nerr, name_len, 17, 7);
+  fcc::thermo_options(fcc::FText(name, name_len), 22, topt, *nerr);
   topt[15] = 0;
   const bool thermo_ok = *nerr == 0;
-  if (!thermo_ok) {
-    for (i64 unit : {lu.luerr, lu.lulog}) {
-      fcc::write_line(unit, " ===== Error in EQS_RGDBCFG Routine =====");
-      fcc::write_line(unit, "    Invalid Vapor Compressibility Method Specified Internally");
-    }
-  }
+  if (!thermo_ok) fcc::host_failure_lines("EQS_RGDBCFG", lu.luerr, lu.lulog);
 
   if (thermo_ok) {
     // 3. General options and the first call's look-ups.

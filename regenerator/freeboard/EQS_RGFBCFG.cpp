@@ -180,10 +180,7 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
   EQS_THERMOP(name, &zero, "Thermo Properties", &iword, "Z, V, H", topt, nerr, name_len, 17, 7);
   topt[15] = 0;
   if (*nerr != 0) {
-    static constexpr std::string_view kLines[] = {" ===== Error in EQS_RGFBCFG Routine =====",
-                                                  "    Invalid Vapor Compressibility Method Specified Internally"};
-    for (eqs_int u : {*luerr, *lulog})
-      for (std::string_view l : kLines) fcc::write_line(u, l);
+    fcc::host_failure_lines("EQS_RGFBCFG", *luerr, *lulog);
     conversion_factors(rd, conv, units[0] >= 1 ? units[0] : g_units.code[0]);
     return;
   }

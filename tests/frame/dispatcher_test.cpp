@@ -205,8 +205,18 @@ TEST_F(Dispatcher, SetUpConsistencyBoxExactText) {
   EXPECT_EQ(std_text(), "");
 }
 
+// A key of the table whose full-form routine is not part of the loaded
+// libraries (empty once every family has landed).
+std::string unloaded_full_key() {
+  const fcc::DspRoute* r = fcc::dsp_routes();
+  for (int k = 0; k < fcc::kDspRoutes; ++k)
+    if (r[k].form == fcc::DspForm::Full && r[k].full == nullptr) return std::string(r[k].key);
+  return {};
+}
+
 TEST_F(Dispatcher, InvalidRoutineBoxGoesToTheCurrentConsoleUnit) {
-  Plant p({{"M1", "HCRLTEND", 1, 1, 0, 0}, {"M2", "LTENDCX", 1, 1, 0, 0}, {"M3", "EQS_FBLN", 1, 1, 0, 0}});
+  const std::string unloaded = unloaded_full_key();
+  Plant p({{"M1", "HCRLTEND", 1, 1, 0, 0}, {"M2", "LTENDCX", 1, 1, 0, 0}, {"M3", unloaded, 1, 1, 0, 0}});
   EXPECT_EQ(p.call(1, 1), 1);  // reads the trace units of the pass
   eqhost::attach_memory(16);
   eqhost::set_int("STD", 16);
@@ -227,9 +237,10 @@ TEST_F(Dispatcher, InvalidRoutineBoxGoesToTheCurrentConsoleUnit) {
   EXPECT_EQ(std_text(), "");
   EXPECT_EQ(out_text(), "");
   // A key whose routine is not loaded reaches nothing either.
+  if (unloaded.empty()) return;
   eqhost::clear_written(16);
   EXPECT_EQ(p.call(3, 2), -1);
-  EXPECT_NE(out(16).find("  Model routine : EQS_FBLN is invalid."), std::string::npos);
+  EXPECT_NE(out(16).find("  Model routine : " + unloaded + " is invalid."), std::string::npos);
 }
 
 TEST_F(Dispatcher, TraceLinesAtLevelsTwoAndThree) {

@@ -1,8 +1,11 @@
-// The model files of the example plant (examples/csrc) are what the
-// catalyst source's console builder writes from the example's CSRC.CFG in
-// the metric unit set, as `fccbuild EQS_CSRCMAK --units METRIC` with the
-// answers of examples/csrc/CSRC.answers writes them. FCC_UPDATE_GOLDEN=1
-// writes them into examples/csrc instead.
+// The model files of the example plants are what the families' console
+// builders write from the examples' configuration files: the catalyst
+// source's (examples/csrc) in the metric unit set, as `fccbuild EQS_CSRCMAK
+// --units METRIC` with the answers of examples/csrc/CSRC.answers writes
+// them; the feed blender's (examples/feed), initialised from the example's
+// stream seed FEEDS, in the metric unit set, as `fccbuild EQS_FBLNMAK
+// --units METRIC` with examples/feed/BLEND.answers writes them.
+// FCC_UPDATE_GOLDEN=1 writes them into the examples instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/fbln.h"
 #include "frame/csrc.h"
 #include "host/hoststate.h"
 #include "tests/support/host_fixture.h"
@@ -19,47 +23,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExampleFiles : public fcctest::HostTest {};
+using Maker = void(const eqs_int*, const eqs_int*, const eqs_int*, double*, eqs_int*, char*, eqs_int*, eqs_len);
+
+class ExampleFiles : public fcctest::HostTest {
+ protected:
+  // Build MODEL of examples/EXAMPLE with MAKER and the example's answers in
+  // the test's directory, from copies of the example's INPUTS: the builder
+  // names the models by the names typed at the console, relative to the
+  // working directory. Then compare the five model files with the committed
+  // ones (or write them there).
+  void rebuild(const std::string& example_name, const std::string& model, const std::vector<std::string>& inputs,
+               Maker* maker, eqs_int lw, eqs_int liw, eqs_int lcw) {
+    const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / example_name;
+    const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
+    const bool update = upd != nullptr && std::string(upd) == "1";
+    for (const std::string& f : inputs) fs::copy_file(example / f, dir() / f);
+    std::ifstream answers(example / (model + ".answers"));
+    std::vector<std::string> typed;
+    for (std::string line; std::getline(answers, line);) typed.push_back(line);
+    ASSERT_FALSE(typed.empty());
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir());
+    eqhost::script_answers(typed);
+    eqs_int mfctx = 0;
+    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
+    std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
+    std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
+    maker(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
+    eqhost::close_unit(eqhost::kUnitOut);
+    fs::current_path(cwd);
+    ASSERT_NE(std_text().find("successfully generated"), std::string::npos) << std_text();
+
+    int compared = 0;
+    for (const char* ext : {"mvd", "mpd", "msd", "ppd", "mdl"}) {
+      const std::string file = model + "." + ext;
+      const std::string made = fcctest::read_file(dir() / file);
+      ASSERT_FALSE(made.empty()) << file;
+      if (update) {
+        std::ofstream(example / file, std::ios::binary) << made;
+        continue;
+      }
+      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
+      ++compared;
+    }
+    if (!update) {
+      EXPECT_EQ(compared, 5);
+    }
+  }
+};
 
 TEST_F(ExampleFiles, CommittedFilesAreWhatTheBuilderWrites) {
-  const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "csrc";
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-
-  // The builder names the model by the path typed at the console: build in
-  // the test's directory from a copy of the example's configuration, with
-  // the example's answers.
-  fs::copy_file(example / "CSRC.CFG", dir() / "CSRC.CFG");
-  std::ifstream answers(example / "CSRC.answers");
-  std::vector<std::string> typed;
-  for (std::string line; std::getline(answers, line);) typed.push_back(line);
-  ASSERT_FALSE(typed.empty());
-  typed[0] = model_dir() + typed[0];
   eqhost::set_char("UNITSET", "METRIC");
-  eqhost::script_answers(typed);
-  eqs_int lw = 10000, liw = 10000, lcw = 100000, mfctx = 0;
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-  EQS_CSRCMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
-  eqhost::close_unit(eqhost::kUnitOut);
-  ASSERT_NE(std_text().find("successfully generated"), std::string::npos) << std_text();
+  rebuild("csrc", "CSRC", {"CSRC.CFG"}, EQS_CSRCMAK, 10000, 10000, 100000);
+}
 
-  int compared = 0;
-  for (const char* ext : {"mvd", "mpd", "msd", "ppd", "mdl"}) {
-    const std::string file = std::string("CSRC.") + ext;
-    const std::string made = fcctest::read_file(dir() / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update) {
-      std::ofstream(example / file, std::ios::binary) << made;
-      continue;
-    }
-    EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-    ++compared;
-  }
-  if (!update) {
-    EXPECT_EQ(compared, 5);
-  }
+TEST_F(ExampleFiles, FeedBlenderFilesAreWhatTheBuilderWrites) {
+  eqhost::set_char("UNITSET", "METRIC");
+  rebuild("feed", "BLEND", {"BLEND.CFG", "FEEDS.mvd", "FEEDS.mpd"}, EQS_FBLNMAK, 40000, 40000, 400000);
 }
 
 }  // namespace
