@@ -17,6 +17,14 @@
 //           row starts give them), then
 //           the junction rows (residuals x_i(last point of spline s) -
 //           x_i(first point of spline s + 1); Jacobian values +1, -1).
+// Each point's share is bounded before the point writes: its argument 15 is
+// a record of two words, the rows of its residual slice and, in mode 7, the
+// count NZ_tot must reach with its values (the end of its share of the row
+// starts; 0 in the other modes), so that a family that knows its counts can
+// refuse a point whose entries would leave the share before it writes one.
+// A share that does not begin at the carried count or ends outside the
+// points' values is refused before the point is called; a point that left
+// its share is refused after it.
 //   Other modes: nothing.
 // Before the entry calls of every mode the stored profile is refreshed from
 // X, so that QLVVAL gives the values of the iterate being evaluated. An entry
@@ -44,7 +52,7 @@ struct Caller {
   eqs_int* ideriv;
   EQS_DistEntry entry;
 
-  void call(i64 p, i64 first, i64 order, i64 place, double* f, eqs_int* nz, eqs_int* info) const {
+  void call(i64 p, i64 first, i64 order, i64 place, double* f, eqs_int* nz, eqs_int* bound, eqs_int* info) const {
     const i64 nvp = *s.nvp, n = order + 1;
     double* dxp = s.ra[1];
     double* dwt = s.ra[2];
@@ -62,7 +70,7 @@ struct Caller {
     double zp = s.at(s.pos_nodes())[p - 1];
     d::current_point() = {order, place};
     entry(&nvar, &neqn, unread, unread, x + (p - 1) * nvp, x + *s.npts * nvp, &zp, f, a, dxp, dwt, unread, unread,
-          &cpt, unread, s.ra[0], nz, unread, unread, unread, unread, ideriv, info);
+          &cpt, bound, s.ra[0], nz, unread, unread, unread, unread, ideriv, info);
     d::current_point() = {};
   }
 };
@@ -117,8 +125,12 @@ extern "C" void EQS_QLVMSQLV(const eqs_int* nvar, const eqs_int* neqn, double* f
   const double* orders = s.at(s.pos_orders());
   eqs_int nz = 0;
 
+  // The share of the point being called: its rows, and the count its values
+  // bring NZ_tot to (mode 7).
+  eqs_int bound[2] = {*s.ne1, 0};
+
   if (mode == 1 || mode == 5 || mode == 10) {
-    c.call(1, 1, static_cast<i64>(orders[0]), 1, f, &nz, info);
+    c.call(1, 1, static_cast<i64>(orders[0]), 1, f, &nz, bound, info);
     if (mode == 1 && *info < 0) rec11[d::kHdrTag] = 0;
     return;
   }
@@ -136,17 +148,23 @@ extern "C" void EQS_QLVMSQLV(const eqs_int* nvar, const eqs_int* neqn, double* f
       if (sp > 1 && j == 1) continue;  // the junction copy carries no rows
       eqs_int pinfo = mode;
       const eqs_int before = nz;
-      c.call(p, first, order, j, f + row, &nz, &pinfo);
+      const i64 rows = p == 1 ? *s.ne1 : *s.nel;
+      // A point writes the values of its own rows: the row starts of the
+      // point's rows tell how many, from the count carried to it.
+      const i64 start = mode == 7 ? irow[row] - irow[0] : 0, own = mode == 7 ? irow[row + rows] - irow[row] : 0;
+      if (mode == 7 && (start != before || own < 0 || start + own > point_nz))
+        return fail(info, "the row starts give point " + std::to_string(p) + " the Jacobian values " +
+                              std::to_string(start + 1) + " to " + std::to_string(start + own) + "; " +
+                              std::to_string(before) + " are written before it and the points hold " +
+                              std::to_string(point_nz));
+      bound[0] = rows;
+      bound[1] = mode == 7 ? before + own : 0;
+      c.call(p, first, order, j, f + row, &nz, bound, &pinfo);
       if (pinfo < 0) {
         *info = pinfo;
         return;
       }
-      const i64 rows = p == 1 ? *s.ne1 : *s.nel;
-      // A point writes the values of its own rows: the row starts of the
-      // point's rows tell how many. A point that wrote more is caught here,
-      // its excess still inside the block's values.
-      const i64 own = mode == 7 ? irow[row + rows] - irow[row] : 0;
-      if (mode == 7 && (nz < before || nz > point_nz || nz - before != own))
+      if (mode == 7 && nz - before != own)
         return fail(info, "point " + std::to_string(p) + " took the Jacobian count from " + std::to_string(before) +
                               " to " + std::to_string(nz) + "; its rows hold " + std::to_string(own) +
                               " values");

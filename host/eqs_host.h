@@ -300,7 +300,11 @@ void EQS_MODLINIT(eqs_int* slot, char* name, eqs_int* luerr, eqs_int* lurpt, eqs
 // ============================================================================
 
 // The entry routine of a distributed family, called once per collocation
-// point (23 arguments; 3, 4, 12, 13, 15 and 18 to 21 are not read).
+// point (23 arguments; 3, 4, 12, 13 and 18 to 21 are not read). Argument 15
+// is the point's share, two integers: the rows of its residual slice and, in
+// mode 7, the count NZ_tot must reach with the point's values (0 in the
+// other modes); a family may refuse a point whose counts differ before it
+// writes anything.
 typedef void (*EQS_DistEntry)(eqs_int* nvar, eqs_int* neqn, void* a3, void* a4, double* xp, double* xl, double* zp,
                               double* f, double* a, double* dxp, double* dwt, void* a12, void* a13, eqs_int* cpt,
                               void* a15, double* a16, eqs_int* nz_tot, void* a18, void* a19, void* a20, void* a21,

@@ -24,8 +24,10 @@
 // point 1, carried from point to point), DWT the o + 1 derivative weights of
 // the point's spline at the point (with respect to the whole length), DXP(k)
 // = sum_j DWT(j) * x_k(point j of the spline), the point number Cpt, NVAR :=
-// NVP, NEQN := NVL, argument 16 the real array whose element 1 is the end
-// position; EQS_QLVINFO gives the point's order and place meanwhile.
+// NVP, NEQN := NVL, argument 15 the point's share (its rows, and in mode 7
+// the count NZ_tot reaches with its values), argument 16 the real array
+// whose element 1 is the end position; EQS_QLVINFO gives the point's order
+// and place meanwhile.
 //
 // Meaning of the lent storage, by the driver argument that receives it:
 //   6  NVP     variables per point             (QLVVAL reads it)

@@ -143,22 +143,26 @@ extern "C" void EQX_FCCINIT(
           mw[s - 1] = m;
         }
       }
-      // The kinetic component list: host species after the lumps but water,
-      // the lumps but the C lump, then water.
-      const i64 nl = std::clamp<i64>(hdr(Hdr::NLumps), 0, nh);
-      const i64 water = Words<Key>(keys)(Key::Water), clump = Words<Key>(keys)(Key::CLump);
-      i64 m = 0;
-      for (i64 s = nl + 1; s <= nh; ++s)
-        if (s != water) kin_comp_species[m++] = s;
-      for (i64 s = 1; s <= nl; ++s)
-        if (s != clump) kin_comp_species[m++] = s;
-      if (water >= 1 && water <= nh && std::find(kin_comp_species, kin_comp_species + m, water) == kin_comp_species + m)
-        kin_comp_species[m++] = water;
-      for (i64 k = 0; k < m; ++k) kin_comp_number[k] = species_host_id[kin_comp_species[k] - 1];
     } else {
       write_line2(ue, ul, " NOT KRT Comploading");
       EQS_PAUSE();
     }
+    // The kinetic component list, whether the component data were loaded
+    // or not: host species after the lumps but water, the lumps but the C
+    // lump, then water (at most the list's capacity); their host component
+    // numbers when loaded, 0 otherwise.
+    const i64 nc = std::clamp<i64>(nh, 0, *max_components);
+    const i64 nl = std::clamp<i64>(hdr(Hdr::NLumps), 0, nc);
+    const i64 water = Words<Key>(keys)(Key::Water), clump = Words<Key>(keys)(Key::CLump);
+    i64 m = 0;
+    for (i64 s = nl + 1; s <= nc; ++s)
+      if (s != water && m < *max_components) kin_comp_species[m++] = s;
+    for (i64 s = 1; s <= nl; ++s)
+      if (s != clump && m < *max_components) kin_comp_species[m++] = s;
+    if (water >= 1 && water <= nc && m < *max_components &&
+        std::find(kin_comp_species, kin_comp_species + m, water) == kin_comp_species + m)
+      kin_comp_species[m++] = water;
+    for (i64 k = 0; k < m; ++k) kin_comp_number[k] = load ? species_host_id[kin_comp_species[k] - 1] : 0;
   }
 
   if (opt(kOptNonVolatile) > 0)

@@ -110,7 +110,8 @@ enum class Hdr : int {
   NLight = 6,
   Word7 = 7,
   NCounted = 8,  // species whose SpeciesRecord word 8 is 1
-  LastC4Light = 13,
+  NProductGroups = 12,
+  LastC4Light = 13,  // the last species of the C lump's parts
 };
 
 // SpeciesRecord.
@@ -123,6 +124,7 @@ enum class Spc : int {
   Counted = 8,      // 1: counted into header word 8
   Phase = 9,        // 1 lumps, inorganic, light; 4 pseudo-species
   InReaction = 10,  // 1: takes part in a reaction
+  ProductGroup = 11,  // 1 .. KinSpeciesHeader word 12 (other values: none)
   LumpFlag = 13,    // 1 the C lump, 2 light species
   SelClass = 14,    // selectivity class of a light species
 };

@@ -1,7 +1,12 @@
 // The riser's entry routine (distributed entry protocol): the instance
 // registry and set-up (mode 1), the refresh query (mode 10), and for modes
 // 2, 7 and 5 the hand-over of the point to the residual, Jacobian and report
-// drivers of the instance's mechanism slot.
+// drivers of the instance's mechanism slot. Every call of an instance that
+// is set up compares the host's counts of a point (arguments 1 and 2: the
+// variables of a point and the lumped ones) with the configuration's
+// before any array is read; a point whose rows or Jacobian values would
+// leave the share the host's driver gives it (argument 15) is refused
+// before anything is written.
 #include <cstring>
 #include <string_view>
 
@@ -10,8 +15,6 @@
 #include "host/msgbox.h"
 #include "riser/riser.h"
 
-#pragma weak EQX_RISRRES
-#pragma weak EQX_RISRJAC
 #pragma weak EQX_RISRPTDR
 
 namespace {
@@ -28,20 +31,51 @@ void missing_box(const Instance& in, std::string_view what, std::string_view rou
   b.write2(in.luerr, in.lulog);
 }
 
+// The rows and Jacobian values of point CPT by the configuration, against
+// the share the host's driver gives the point (SHARE: its rows, and in
+// mode 7 the count NZ_tot reaches with its values); no share, no check.
+bool within_share(const Instance& in, const InstanceData& d, i64 cpt, i64 mode, i64 nz_tot, const eqs_int* share) {
+  if (share == nullptr) return true;
+  i64 order = -1;
+  for_each_point(d.splines.count, &d.splines.order[1], [&](i64 c, i64 spline, i64) {
+    if (c == cpt) order = d.splines.order[spline];
+  });
+  const PointCounts& n = d.counts;
+  const i64 rows = cpt == 1 ? n.rows1 : n.rows;
+  const i64 values = cpt == 1 ? n.nz1 : order >= 1 && order <= kMaxOrder ? n.nz[order + 1] : -1;
+  const bool rows_ok = order >= 1 && share[0] == rows;
+  const bool values_ok = mode != kModeJacobian || share[1] - nz_tot == values;
+  if (rows_ok && values_ok) return true;
+  auto width = [](i64 v) {
+    int w = v < 0 ? 2 : 1;
+    for (i64 x = v; x >= 10 || x <= -10; x /= 10) ++w;
+    return w;
+  };
+  auto num = [&](Line& l, i64 v) -> Line& { return l.add(" ").I(v, width(v)); };
+  Box b = Box::error();
+  b.line().add("  FCCRISER model \"").add(in.name_text()).add("\":");
+  if (mode == kModeJacobian) {
+    num(num(b.line().add("  collocation point"), cpt).add(" has"), rows).add(" rows and");
+    num(b.line().add(" "), values).add(" Jacobian values; the host's pattern");
+    num(num(b.line().add("  gives it"), share[0]).add(" rows and"), share[1] - nz_tot).add(" values.");
+  } else {
+    num(num(b.line().add("  collocation point"), cpt).add(" has"), rows).add(" rows; the host's");
+    num(b.line().add("  pattern gives it"), share[0]).add(".");
+  }
+  b.text("  Nothing is written: rebuild the model after");
+  b.text("  changing its configuration.");
+  b.write2(in.luerr, in.lulog);
+  return false;
+}
+
 void not_set_up_box(const Instance& in) {
   Box b = Box::error();
   b.line().add("  FCCRISER model \"").add(in.name_text()).add("\" is not set up.");
   b.write2(in.luerr, in.lulog);
 }
 
-void list_line(i64 unit, std::string_view text, std::initializer_list<i64> values) {
-  Line l;
-  l.add(text);
-  for (const i64 v : values) l.list_int(v);
-  write_line(unit, l);
-}
 
-void set_up(Instance& in, eqs_int* ideriv, eqs_int* info) {
+void set_up(Instance& in, const eqs_int* nvar, const eqs_int* neqn, eqs_int* ideriv, eqs_int* info) {
   if (!registry().setup(in, info)) return;
   InstanceData& d = instance(in.slot);
   FamilyData& fam = family();
@@ -67,16 +101,14 @@ void set_up(Instance& in, eqs_int* ideriv, eqs_int* info) {
   }
   fam.cur_mech = d.mechslot;
   MechSlot& s = mech(d.mechslot);
-  const i64* c = fcc::kin::kMaxkin;
-  EQX_MECHXCHK(in.name, &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11], &c[12],
-               &c[13], &c[14], &c[15], &c[16], &c[17], &c[18], fam.mech_names[d.mechslot - 1], d.iopt, s.KinOptions,
-               s.KinSpeciesHeader, s.KinCounts, &s.ReactionRecord[0][0], s.KinKeySpecies, &s.NIntRxn, &s.NIndepRate,
-               &s.NExtNumbered, &s.NO_REV_INT_RXN, &s.FirstAddinRxn, &s.NExtRxn, &s.NExpParam, &s.NExtGroup,
-               &in.luerr, &in.lulog, &in.ierr, kNameLen, kMechNameLen);
+  in.ierr = check_domain(in.name, d, s, fam.mech_names[d.mechslot - 1], in.luerr, in.lulog);
   if (in.ierr != 0) {
     *info = -1;
     return;
   }
+  // The configuration's counts against the host's.
+  d.counts = point_counts(in.name, d, s);
+  if (!check_call(in, d.counts.nvp, *nvar, d.counts.nvl, *neqn, info)) return;
   *ideriv = d.iopt[static_cast<int>(Opt::Derivatives) - 1];
   std::memcpy(fam.coke_weights, kCokeWeights, sizeof kCokeWeights);
   d.ready = true;
@@ -85,13 +117,13 @@ void set_up(Instance& in, eqs_int* ideriv, eqs_int* info) {
 }  // namespace
 
 extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp, double* xl, double* zp, double* f,
-                         double* a, double* dxp, double* dwt, void*, void*, eqs_int* cpt, void*, double* a16,
+                         double* a, double* dxp, double* dwt, void*, void*, eqs_int* cpt, void* share, double* a16,
                          eqs_int* nz_tot, void*, void*, void*, void*, eqs_int* ideriv, eqs_int* info) {
   Instance& in = context();
   in.ierr = 0;
   const i64 mode = *info;
   if (mode == kModeSetup) {
-    set_up(in, ideriv, info);
+    set_up(in, nvar, neqn, ideriv, info);
     return;
   }
   if (mode != kModeRefresh && mode != kModeResiduals && mode != kModeJacobian && mode != kModeReport) return;
@@ -99,6 +131,7 @@ extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
   if (!registry().refresh(in, info)) return;
   InstanceData& d = instance(in.slot);
   FamilyData& fam = family();
+  if (d.ready && !check_call(in, d.counts.nvp, *nvar, d.counts.nvl, *neqn, info)) return;
   fam.cur_mech = d.mechslot;
   *ideriv = d.iopt[static_cast<int>(Opt::Derivatives) - 1];
   if (mode == kModeRefresh) return;
@@ -108,34 +141,29 @@ extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
     *info = -1;
     return;
   }
+  if ((mode == kModeResiduals || mode == kModeJacobian) &&
+      !within_share(in, d, *cpt, mode, *nz_tot, static_cast<const eqs_int*>(share))) {
+    *info = -1;
+    return;
+  }
 
   MechSlot& s = mech(d.mechslot);
   MechLists& x = mech_lists(d.mechslot);
   if (mode == kModeResiduals) {
-    if (EQX_RISRRES != nullptr) {
-      EQX_RISRRES(in.name, f, FCC_KIN_SLOT_ARGS(d.iopt, s), x.comp_no, x.final_comp_no, x.final_species,
-                  fam.coke_weights, d.topt, &d.debug, cpt, zp, xp, dxp, xl, d.factors, &d.mfunit, fam.rates,
-                  fam.rconst, fam.netgen, &in.luerr, &in.lulog, &in.ierr, kNameLen);
-    } else {
-      missing_box(in, "residual driver", "EQX_RISRRES", "no residuals evaluated.");
-      in.ierr += 1;
-    }
+    EQX_RISRRES(in.name, f, FCC_KIN_SLOT_ARGS(d.iopt, s), x.comp_no, x.final_comp_no, x.final_species,
+                fam.coke_weights, d.topt, &d.debug, cpt, zp, xp, dxp, xl, d.factors, &d.mfunit, fam.rates, fam.rconst,
+                fam.netgen, &in.luerr, &in.lulog, &in.ierr, kNameLen);
     if (in.ierr != 0) *info = -1;
   } else if (mode == kModeJacobian) {
     if (*cpt == 1) fam.jac_eqn = 0;
     const i64 eqn0 = fam.jac_eqn, nz0 = *nz_tot;
     std::memset(fam.jac_work, 0, sizeof fam.jac_work);
-    if (EQX_RISRJAC != nullptr) {
-      EQX_RISRJAC(in.name, &fam.jac_eqn, a, dwt, nz_tot, FCC_KIN_SLOT_ARGS(d.iopt, s), x.comp_no, x.final_comp_no,
-                  x.final_species, fam.coke_weights, d.topt, &d.debug, cpt, zp, xp, dxp, xl, d.factors, &d.mfunit,
-                  fam.rates, fam.rconst, fam.netgen, fam.jac_work, &in.luerr, &in.lulog, &in.ierr, kNameLen);
-    } else {
-      missing_box(in, "Jacobian driver", "EQX_RISRJAC", "no Jacobian evaluated.");
-      in.ierr += 1;
-    }
+    EQX_RISRJAC(in.name, &fam.jac_eqn, a, dwt, nz_tot, FCC_KIN_SLOT_ARGS(d.iopt, s), x.comp_no, x.final_comp_no,
+                x.final_species, fam.coke_weights, d.topt, &d.debug, cpt, zp, xp, dxp, xl, d.factors, &d.mfunit,
+                fam.rates, fam.rconst, fam.netgen, fam.jac_work, &in.luerr, &in.lulog, &in.ierr, kNameLen);
     if (d.debug == kDebugCounts) {
-      list_line(in.lulog, "Jac Point: Cpt, NZ_pt, NZ_tot = ", {*cpt, *nz_tot - nz0, *nz_tot});
-      list_line(in.lulog, "            RES_pt, RES_tot = ", {fam.jac_eqn - eqn0, fam.jac_eqn});
+      trace_line(in.lulog, "Jac Point: Cpt, NZ_pt, NZ_tot = ", {*cpt, *nz_tot - nz0, *nz_tot});
+      trace_line(in.lulog, "            RES_pt, RES_tot = ", {fam.jac_eqn - eqn0, fam.jac_eqn});
     }
     if (in.ierr != 0) *info = -1;
   } else {

@@ -6,10 +6,10 @@ extern "C" void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, con
                              const eqs_int* nrate, const eqs_int* ncoef, const eqs_int* r, eqs_int* pos) {
   using namespace fcc::risr;
   using fcc::i64;
-  const i64 h2 = header[1], h5 = header[4], h8 = header[7], h12 = header[11];
-  const i64 k18 = kin_counts[17];
+  const i64 h8 = header[7];
+  const Marks mk = layout_marks(iopt, kin_counts, header, *nrate, *ncoef, *r);
   auto o = [&](Opt w) { return iopt[static_cast<int>(w) - 1]; };
-  const bool netgen = o(Opt::NetGenDomain) == 1, vertical = o(Opt::Orientation) == kVertical;
+  const bool vertical = o(Opt::Orientation) == kVertical;
   const bool heat = o(Opt::HeatVars) == 1, salt = o(Opt::Saltation) == 1, chok = o(Opt::Choking) == 1;
   auto set = [&](P1 p, i64 v) { pos[static_cast<int>(p) - 1] = v; };
   // Consecutive positions from P on.
@@ -25,16 +25,16 @@ extern "C" void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, con
   set(P1::VapAMW, h8 + 6);
   set(P1::WF1, h8 + 7);
   set(P1::XWF1, 2 * h8 + 7);
-  const i64 k = h8 + h2 + 7;
+  const i64 k = mk.v;
   set(P1::VapMass, k);
   set(P1::VapVolume, k + 1);
   set(P1::MassCokeYld, k + 9);
   run(P1::MassCokeOnCat, P1::Activity, k + 17);
-  set(P1::RateVar, k + 29);
-  set(P1::RcoefVar, k + 29 + *nrate);
-  set(P1::KinPt, k + 29 + *nrate + *ncoef);
-  const i64 u = k + 29 + *nrate + *ncoef + k18 + (netgen ? h8 : 0);
-  set(P1::NetGen, netgen ? k + 29 + *nrate + *ncoef + k18 : 1);
+  set(P1::RateVar, mk.rate);
+  set(P1::RcoefVar, mk.rate + *nrate);
+  set(P1::KinPt, mk.kin_pt);
+  const i64 u = mk.pl;
+  set(P1::NetGen, mk.net_gen);
   run(P1::Length, P1::DPSolid, u);
   set(P1::DPBend, u + 20);
   set(P1::SolidsLoading, u + 21);
@@ -49,7 +49,7 @@ extern "C" void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, con
     run(P1::Nusselt, P1::QLatent, v + 5);
   else
     absent(P1::Nusselt, P1::QLatent);
-  const i64 w = v + 5 + (heat ? 7 : 0);
+  const i64 w = mk.ps;
   run(P1::VoidFrac, P1::SpfclVsqrd, w);
   set(P1::SolidVel, w + 13);
   set(P1::SolidVsqrd, w + 14);
@@ -62,17 +62,16 @@ extern "C" void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, con
     run(P1::ChokVel, P1::PctAbvChok, w + 17 + (salt ? 6 : 0));
   else
     absent(P1::ChokVel, P1::PctAbvChok);
-  const i64 y = w + 17 + (salt ? 6 : 0) + (chok ? 4 : 0);
+  const i64 y = mk.pb;
   set(P1::ExternFlux, y + 1);
   set(P1::TempWall, y + 3);
   set(P1::InsideWallHCoef, y + 6);
 
   // The lumped vector from R.
-  const i64 r0 = *r;
+  const i64 r0 = *r, h5 = header[4];
   set(P1::WpctFd1, r0 + h8 + 6);
   set(P1::MWFd1, r0 + h8 + h5 + 6);
-  const i64 nv = o(Opt::NonVolatile);
-  const i64 b = r0 + 2 * h2 + 3 * h8 + 2 * h5 + 26 + (nv > 0 ? nv : 0);
+  const i64 b = mk.r0;
   run(P1::FeedN, P1::FeedVapDuty, b + 1);
   set(P1::CatToOil, b + 5);
   set(P1::SolidInPres, b + 8);
@@ -81,20 +80,12 @@ extern "C" void EQX_RIS1NIDX(const eqs_int* iopt, const eqs_int* kin_counts, con
   set(P1::SolidInCokeC, b + 17);
   set(P1::AMWCoke, b + 33);
   set(P1::CokeHeatAds, b + 72);
-  const i64 g = b + 2 * h12 + 78;
+  const i64 g = mk.r1 + 3;
   run(P1::RiserODOverall, P1::WallHCoefParam, g);
   run(P1::VapFricDpParam, P1::SlipEntrzonePct, g + 26);
   if (heat)
     run(P1::HCoefParam, P1::QvapEntrZonePct, g + 31);
   else
     absent(P1::HCoefParam, P1::QvapEntrZonePct);
-  set(P1::KinL, g + 31 + (heat ? 4 : 0));
+  set(P1::KinL, mk.kin);
 }
-
-namespace fcc::risr {
-
-void shift_point_positions(i64* pos, i64 offset) {
-  for (i64 k = 0; k < kPointWords; ++k) pos[k] += offset;
-}
-
-}  // namespace fcc::risr

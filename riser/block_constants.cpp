@@ -4,11 +4,8 @@
 
 namespace fcc::risr {
 
-namespace {
-
 using namespace fcc::kin::blocks;
 
-// 1.0 in exactly UNIT converted to the current unit of EXAMPLE's class.
 double to_current(std::string_view unit, std::string_view example, eqs_int* ierr) {
   const eqs_int from = unit_code(unit, ierr), to = current_unit(example, ierr);
   const double one = 1.0;
@@ -16,8 +13,6 @@ double to_current(std::string_view unit, std::string_view example, eqs_int* ierr
   EQS_EUCX(&from, &to, &one, &y, ierr);
   return y;
 }
-
-}  // namespace
 
 bool block_constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr) {
   eqs_int err = 0;
@@ -36,6 +31,34 @@ bool block_constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr) {
   level_factor("K", "K", c.f_tk, offset, luerr, lulog, &err);
   c.flow_cur = current_unit("LBMOL/H", &err);
   c.flow_kmolh = unit_code("KMOL/H", &err);
+  *ierr += err;
+  return err == 0;
+}
+
+bool constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr) { return block_constants(c, luerr, lulog, ierr); }
+
+bool constants(InletConst& c, i64 luerr, i64 lulog, i64* ierr) {
+  eqs_int err = 0;
+  level_factor("KPA", "PSIA", c.a_p, c.b_p, luerr, lulog, &err);
+  level_factor("K", "K", c.a_t, c.b_t, luerr, lulog, &err);
+  c.v = flow_factor("M3/KMOL", "M3/KMOL", &err);
+  c.f_h = to_current("KCAL/KG", "M BTU/LB", &err);
+  c.q_f = kCokeHeatOfFormation * c.f_h;
+  *ierr += err;
+  return err == 0;
+}
+
+bool constants(AxialConst& c, i64 luerr, i64 lulog, i64* ierr) {
+  eqs_int err = 0;
+  c.f_l = 1.0 / to_current("M", "M", &err);
+  c.f_rho = flow_factor("KG/M3", "KG/M3", &err);
+  c.f_v = flow_factor("M/S", "M/S", &err);
+  c.f_h = to_current("KCAL/KG", "M BTU/LB", &err);
+  c.f_vm = flow_factor("M3/KMOL", "M3/KMOL", &err);
+  c.f_kg = flow_factor("KG", "KG", &err);
+  c.f_a = flow_factor("FT2", "M2", &err);
+  level_factor("KPA", "PSIA", c.a_p, c.b_p, luerr, lulog, &err);
+  level_factor("K", "K", c.a_t, c.b_t, luerr, lulog, &err);
   *ierr += err;
   return err == 0;
 }

@@ -19,20 +19,14 @@ namespace {
 using kin::Cnt;
 using kin::KinSlot;
 
-// The slot set of a typed view, for the kinetic blocks' calling form.
-#define RISR_KSLOT(K)                                                                                            \
-  (K).iopt, (K).kopt, (K).hdr, (K).atom, (K).spc, (K).key, (K).mw, (K).cnt, (K).cls, (K).sel, (K).act,       \
-      (K).cg_start, (K).cg_list, &(K).nrxn, (K).rxn, &(K).nrate, &(K).ncoef, (K).reac_start, (K).reac_species, \
-      (K).reac_coef, (K).prod_start, (K).prod_species, (K).prod_coef, (K).cons_start, (K).cons_rxn,           \
-      (K).cons_pos, (K).form_start, (K).form_rxn, (K).form_pos, &(K).next, (K).ext_index, (K).ext_ngroup,    \
-      (K).group_data, (K).yield_start, (K).yield_group, (K).yield_coef, (K).group_weights
-#define RISR_KHEAD(K)                                                                                       \
-  (K).iopt, (K).kopt, (K).hdr, (K).atom, (K).spc, (K).key, (K).mw, (K).cnt, (K).cls, (K).sel, (K).act, \
-      (K).cg_start, (K).cg_list
-
-enum class Fl { FF, FT, TT, TT2, TT3 };  // flags, and kind 2 or 3 where not 1
-
 }  // namespace
+
+void declare(const eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, i64 col, Fl fl) {
+  const eqs_log t = 1, f = 0, unused = 0;
+  const eqs_int kind = fl == Fl::TT3 ? 3 : fl == Fl::TT2 ? 2 : 1;
+  const bool f1 = fl == Fl::TT || fl == Fl::TT2 || fl == Fl::TT3, f2 = fl != Fl::FF;
+  EQS_NEXT_NZ(f1 ? &t : &f, f2 ? &t : &f, &kind, &unused, row, nnz, rows, cols, &col);
+}
 
 BlockView::BlockView(const KinSlot& slot, const i64* positions) : k(slot), p{positions} {
   h2 = k.header(kin::Hdr::NHost);
@@ -67,12 +61,6 @@ KinColumns kinetic_columns(const BlockView& b) {
   return c;
 }
 
-void trace(i64 unit, std::string_view head, std::initializer_list<i64> values) {
-  Line l;
-  l.add(head);
-  for (const i64 v : values) l.list_int(v);
-  write_line(unit, l);
-}
 
 // --- the rows ---------------------------------------------------------------------------
 
@@ -608,11 +596,7 @@ struct PatternSink {
   void row() { *rowc += 1; }
   template <class Fn>
   void e(P1 q, i64 off, Fl fl, Fn) {
-    const eqs_log t = 1, f = 0, unused = 0;
-    const eqs_int kind = fl == Fl::TT3 ? 3 : fl == Fl::TT2 ? 2 : 1;
-    const bool f1 = fl == Fl::TT || fl == Fl::TT2 || fl == Fl::TT3, f2 = fl != Fl::FF;
-    const eqs_int col = b.p(q) + off;
-    EQS_NEXT_NZ(f1 ? &t : &f, f2 ? &t : &f, &kind, &unused, rowc, nnz, rows, cols, &col);
+    declare(rowc, nnz, rows, cols, b.p(q) + off, fl);
   }
   void dl() {
     const eqs_int first = b.h8 + 1, nlight = b.h6;
@@ -625,14 +609,14 @@ struct PatternSink {
     EQX_FCCRAAS(nullptr, rowc, nnz, rows, cols, RISR_KSLOT(b.k), &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
                 &r[7], &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15], &r[16], &r[17], &r[18], &r[19],
                 &r[20], &r[21], &r[22], &r[23], &r[24], &r[25], &r[26], &r[27], &r[28], &r[29], &r[30]);
-    if (debug == 110) trace(unit, "Spar FCC_RA: Cpt, NZ_pt, NZ_tot = ", {cpt, *nnz - before, *nnz});
+    if (debug == 110) trace_line(unit, "Spar FCC_RA: Cpt, NZ_pt, NZ_tot = ", {cpt, *nnz - before, *nnz});
   }
   void ng() {
     const i64 before = *nnz;
     const i64* g = kc.ng;
     EQX_FCCNGAS(rowc, nnz, rows, cols, RISR_KSLOT(b.k), &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7],
                 &g[8], &g[9], &g[10], &g[11], &g[12], &g[13], &g[14], &g[15], &g[16], &g[17], &g[18]);
-    if (debug == 110) trace(unit, "Spar FCC_NG: Cpt, NZ_pt, NZ_tot = ", {cpt, *nnz - before, *nnz});
+    if (debug == 110) trace_line(unit, "Spar FCC_NG: Cpt, NZ_pt, NZ_tot = ", {cpt, *nnz - before, *nnz});
   }
 };
 
@@ -675,8 +659,8 @@ struct JacobianSink {
                  b.kin_l(30), b.kin_l(31), b.kin_l(24), b.kin_l(25), b.kin_l(26), b.kin_l(27), b.kin_l(32), j.rates,
                  j.rconst, &j.luerr, &j.lulog, j.ierr);
     if (j.debug == 110) {
-      trace(j.lulog, "Jac FCC_RA: Cpt, NZ_pt, NZ_tot = ", {j.cpt, *nz - nz0, *nz});
-      trace(j.lulog, "            RES_pt, RES_tot = ", {*eqn - eqn0, *eqn});
+      trace_line(j.lulog, "Jac FCC_RA: Cpt, NZ_pt, NZ_tot = ", {j.cpt, *nz - nz0, *nz});
+      trace_line(j.lulog, "            RES_pt, RES_tot = ", {*eqn - eqn0, *eqn});
     }
   }
   void ng() {
@@ -686,8 +670,8 @@ struct JacobianSink {
                    b.kin_l(36), b.kin_l(37), b.kin_l(29), b.kin_l(30), b.kin_l(31), b.kin_l(24), b.kin_l(25),
                    b.kin_l(26), b.kin_l(27), b.kin_l(28), j.rates, j.netgen);
     if (j.debug == 110) {
-      trace(j.lulog, "Jac FCC_NG: Cpt, NZ_pt, NZ_tot = ", {j.cpt, *nz - nz0, *nz});
-      trace(j.lulog, "            RES_pt, RES_tot = ", {*eqn - eqn0, *eqn});
+      trace_line(j.lulog, "Jac FCC_NG: Cpt, NZ_pt, NZ_tot = ", {j.cpt, *nz - nz0, *nz});
+      trace_line(j.lulog, "            RES_pt, RES_tot = ", {*eqn - eqn0, *eqn});
     }
   }
 };

@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
@@ -39,6 +41,7 @@ inline constexpr i64 kOptWords = fcc::kin::MECH_OPT_WORDS;        // RISR_IOPT
 inline constexpr i64 kGenWords = 50;                              // general options
 inline constexpr i64 kThermoWords = fcc::kin::MECH_THERMO_WORDS;  // thermo options
 inline constexpr i64 kMaxSplines = 20;                            // the spline limit
+inline constexpr i64 kMaxOrder = 3;                               // the largest spline order
 inline constexpr i64 kFactorWords = 41;                           // RISR_FACTORS
 inline constexpr i64 kProfHeaderWords = 5;
 inline constexpr i64 kJacWorkWords = 354;
@@ -100,6 +103,14 @@ struct ProfSel {
   i64 list[MAX_SPECIES];
 };
 
+// What a set-up keeps of its counts to check every call and bound each
+// point's writes: the variables of a point and the lumped ones, the rows of
+// point 1 and of a later point, the non-zeros of point 1 and of a later
+// point of a spline of each order (by its points, order + 1).
+struct PointCounts {
+  i64 nvp, nvl, rows1, rows, nz1, nz[kMaxOrder + 2];
+};
+
 struct InstanceData {
   char title[kTitleLen];
   i64 iopt[kOptWords];
@@ -112,6 +123,7 @@ struct InstanceData {
   double factors[kFactorWords];  // RISR_FACTORS, slot n at factors[n - 1]
   i64 mfunit;                    // RISR_MFUNIT
   bool ready;                    // the last set-up succeeded
+  PointCounts counts;            // the counts of the last set-up
 };
 
 // The riser's lists of one mechanism slot, filled when its network is new.
@@ -261,9 +273,10 @@ struct Ris1nPos {
   const i64* w;
   i64 operator()(P1 p) const { return w[static_cast<int>(p) - 1]; }
 };
-// Adds OFFSET to every point position (the point pattern routine does so
-// for the columns of point Cpt, offset (Cpt - 1)·NVP).
-void shift_point_positions(i64* pos, i64 offset);
+// Adds OFFSET to the first NPOINT words of POS, the point positions (the
+// point pattern routine does so for the columns of point Cpt, offset
+// (Cpt - 1)·NVP).
+void shift_point_positions(i64* pos, i64 npoint, i64 offset);
 
 // The block's constants from the host's current units (each routine keeps
 // its own copy from its first call on; false when a look-up failed, with
@@ -274,15 +287,6 @@ struct BlockConst {
   i64 flow_cur = 0, flow_kmolh = 0;  // the molar-flow units of the rate block's copy
 };
 bool block_constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr);
-// A routine's own copy, looked up until a first call succeeds.
-struct BlockConstCache {
-  BlockConst c{};
-  bool done = false;
-  const BlockConst& get(i64 luerr, i64 lulog, i64* ierr) {
-    if (!done) done = block_constants(c, luerr, lulog, ierr);
-    return c;
-  }
-};
 
 // Library-internal: one call of the every-point block as its rows see it.
 // Point positions index XP, lumped positions XL (in the pattern pass the
@@ -334,6 +338,388 @@ void ris1n_jacobian(eqs_int* eqn, double* a, eqs_int* nz_tot, const BlockView& b
 // The molar flows of the rate block in kmol/h: a copy of the H8 flows from
 // M_ of species 1, in the family's storage; the copy's first word.
 const double* flows_in_kmolh(const BlockConst& c, const double* m_flow, i64 h8, eqs_int* ierr);
+
+// The slot set of a typed view (fcc::kin::KinSlot), for the calling form of
+// the kinetic blocks, and its head.
+#define RISR_KSLOT(K)                                                                                            \
+  (K).iopt, (K).kopt, (K).hdr, (K).atom, (K).spc, (K).key, (K).mw, (K).cnt, (K).cls, (K).sel, (K).act,       \
+      (K).cg_start, (K).cg_list, &(K).nrxn, (K).rxn, &(K).nrate, &(K).ncoef, (K).reac_start, (K).reac_species, \
+      (K).reac_coef, (K).prod_start, (K).prod_species, (K).prod_coef, (K).cons_start, (K).cons_rxn,           \
+      (K).cons_pos, (K).form_start, (K).form_rxn, (K).form_pos, &(K).next, (K).ext_index, (K).ext_ngroup,    \
+      (K).group_data, (K).yield_start, (K).yield_group, (K).yield_coef, (K).group_weights
+#define RISR_KHEAD(K)                                                                                       \
+  (K).iopt, (K).kopt, (K).hdr, (K).atom, (K).spc, (K).key, (K).mw, (K).cnt, (K).cls, (K).sel, (K).act, \
+      (K).cg_start, (K).cg_list
+
+// --- declared entries ----------------------------------------------------------------
+
+// The two flags of a declared entry and its kind: (F, F), (F, T), (T, T) of
+// kind 1, and (T, T) of kind 2 or 3.
+enum class Fl { FF, FT, TT, TT2, TT3 };
+// Declares one entry of row ROW at COL through the host's EQS_NEXT_NZ.
+void declare(const eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, i64 col, Fl fl);
+
+// --- the layout of the vectors -----------------------------------------------------
+//
+// The marks from which every block counts its positions: point positions
+// from 1 within a point (the same in DXP), lumped positions from F0, the
+// first lumped position (1 in the residual and Jacobian passes, the first
+// lumped column in the pattern pass, the first lumped element of the build
+// vector in the initial values).
+struct Marks {
+  i64 v;        // Vap_Mass: M + L + 7
+  i64 rate;     // the first rate variable: v + 29
+  i64 kin_pt;   // the first point kinetic parameter
+  i64 net_gen;  // the first "Net_Gen_" variable (1 without them)
+  i64 pl;       // Length
+  i64 ps;       // Void_Frac
+  i64 pb;       // Bend_Factor
+  i64 nvp;      // variables per point: Riser_Volume = pb + 7 is the last
+  i64 nv;       // the non-volatile block's variables (0 when it is off)
+  i64 r0;       // Feed_Sulfur_Wpct, the first lumped variable after the non-volatile block
+  i64 r1;       // Riser_Length
+  i64 kin;      // the first position-independent kinetic variable
+  i64 nvl;      // lumped variables
+};
+Marks layout_marks(const i64* iopt, const i64* kin_counts, const i64* header, i64 nrate, i64 ncoef, i64 f0);
+
+// Positions by name: words 1 .. NPOINT in the point vector, the words after
+// them in the lumped vector.
+template <class E, int NPOINT>
+struct Positions {
+  const i64* w;
+  i64 operator()(E q) const { return w[static_cast<int>(q) - 1]; }
+  static constexpr bool in_point(E q) { return static_cast<int>(q) <= NPOINT; }
+};
+
+// The unit constants of a block (each routine keeps its own copy from its
+// first call of the process on; false when a look-up failed, the failures
+// added to IERR, so that the next call looks them up again).
+bool constants(BlockConst& c, i64 luerr, i64 lulog, i64* ierr);
+template <class C>
+struct ConstCache {
+  C c{};
+  bool done = false;
+  const C& get(i64 luerr, i64 lulog, i64* ierr) {
+    if (!done) done = constants(c, luerr, lulog, ierr);
+    return c;
+  }
+};
+using BlockConstCache = ConstCache<BlockConst>;
+
+// 1.0 in exactly UNIT converted to the current unit of EXAMPLE's class.
+double to_current(std::string_view unit, std::string_view example, eqs_int* ierr);
+
+// The vapour's molar enthalpy from the host (word 3 of the vapour results)
+// for the N entries of composition Y at T and P, in the host's current
+// units; with D non-null the host's derivative block (2N + 4 words,
+// EQS_THERMODX). The host's failures are added to IERR; false on failure.
+bool vapour_enthalpy(const i64* thermo, i64 n, const i64* comps, const double* y, const double* t, const double* p,
+                     double& h, double* d, i64* ierr);
+
+// The non-boxed lines of a host property failure: at column 2 LINES[0],
+// each further line at column 5, to LUERR and then to LULOG.
+void property_failure(i64 luerr, i64 lulog, std::initializer_list<std::string_view> lines);
+
+// A list-directed trace line: TEXT, then the integers.
+void trace_line(i64 unit, std::string_view text, std::initializer_list<i64> values);
+
+// --- the inlet block ("Initial Only" rows of point 1) --------------------------------
+//
+// Positions of the variables the inlet block reads, as EQX_RISINIDX writes
+// them: words 1 .. kInletPointWords in the point vector (x(0) at point 1;
+// x(end) the same position at the last point), the others in the lumped
+// vector. A group's first member stands for the group (the others follow
+// it); the non-volatile block's first variable has position 1 when the
+// block is off.
+enum class PI : int {
+  VapMoles = 1, VapTemp, RiserPres, VapEnth, VapMvol,
+  M1,  // M_ of species 1 (the L flows follow)
+  W1,  // the weight fraction of species 1 (WF_ of 1 .. L, then XWF_ of L + 1 .. M)
+  VapMass, MFreeH, MolesCokeYld,
+  MCokeYld,  // M_Coke_C_Yld (H, O, N, S follow)
+  MassCokeYld, MassKCokeYld, MassMCokeYld,
+  MCokeCat,  // M_Coke_C_Cat (H, O, N, S follow)
+  MassCokeOnCat, CokeOnCatWfrac, MassSolid, SolidTemp, SolidEnth, ParticleDens, ParticleDiam,
+  Length, DPTotal, DPVap, DPSolid, DPBend, SolidsHoldup, EffVapResTime, EffSolResTime, RiserQtransTot, RiserVolume,
+  // The lumped vector.
+  FdMoles, FdTemp, FdPres, FdEnth, FdMvol,
+  FdMf1,  // Fd_Mf_ of species 1 (L)
+  TotFdMass,
+  WpctFd1, MWFd1,  // T each
+  VapDeltaPIn, VapMassInit, VapMolesInit,
+  VapMolInit1,  // L
+  VapMolesOut, VapTempOut, VapPresOut, VapEnthOut, VapMvolOut,
+  MfOut1,  // L
+  MassVapOut,
+  WfOut1,  // M
+  VapMolesFin, VapTempFin, VapPresFin, VapEnthFin, VapMvolFin,
+  MfFin1,  // M - 1, in the order of KinFinalSpecies
+  MassNonVolCoke, NvolCokeMoles,
+  NvolCoke,  // Nvol_C_Coke (H, O, N, S follow)
+  NV1,       // the non-volatile block's first variable
+  FeedVapDuty, CatToOil,
+  SolidInMass, SolidInTemp, SolidInPres, SolidInEnth, SolidInDens, SolidInDiam, CatInDens, CokeInDens, CatInCp,
+  CokeInCp, CokeOnCatIn,
+  SolidInCoke,  // Solid_In_Coke_C (H, O, N, S follow)
+  SolidInNiEq, CatInDeltaP, InitialCatTemp, InitialCatEnth, InitialCatDens,
+  InitialWfCoke,  // Initial_wf_C_Coke (H, O, N, S follow)
+  CokeOnCatInit, AMWCoke,
+  SolidOutMass, SolidOutTemp, SolidOutPres, SolidOutEnth, SolidOutDens, SolidOutDiam, CatOutDens, CokeOutDens,
+  CatOutCp, CokeOutCp, CokeOnCatOut,
+  SolidOutCoke,  // Solid_Out_Coke_C (H, O, N, S follow)
+  SolidOutNiEq,
+  MolesCokeYldIn,
+  MolInCoke,  // Mol_In_Coke_C_Yld (H, O, N, S follow)
+  MolesCokeYldOut,
+  MolOutCoke,  // Mol_Out_Coke_C_Yld (H, O, N, S follow)
+  MassCokeOnCatIn, MassCokeInit, MassCokeFinal, MassCokeYldIn, MassCokeYldOut, MassKCokeYldIn, MassKCokeYldOut,
+  MassMCokeYldIn, MassMCokeYldOut, CokeHeatAds, MFreeHInit, MFreeHFinal,
+  MakeInit1, MakeFinal1,  // G each (only when G > 0)
+  RiserLength, LengthInit, LengthFinal,
+  QTransTotInit, QTransTotFinal, RiserVolInit, RiserVolFinal,
+  TotalDPInit, TotalDPFinal, VapDPInit, VapDPFinal, SolidDPInit, SolidDPFinal, BendDPInit, BendDPFinal,
+  SolidHoldupInit, SolidHoldupFinal, VapResTimeInit, VapResTimeFinal, SolResTimeInit, SolResTimeFinal,
+  KinL,  // the first position-independent kinetic variable
+  End
+};
+inline constexpr int kInletPointWords = static_cast<int>(PI::RiserVolume);
+inline constexpr i64 kInletWords = static_cast<i64>(PI::End) - 1;
+using InletPos = Positions<PI, kInletPointWords>;
+
+// Point 1 of every pass: the feed lumps' molecular weights MW_Fd_ (XL at
+// the inlet positions POS) copied into the mechanism slot's species
+// weights, which every block of the pass reads.
+void refresh_lump_weights(const double* mw, const double* xl, const i64* pos, const i64* header);
+
+// The inlet block's unit constants: kPa = a_p·p + b_p, K = a_t·t + b_t,
+// v = the current molar-volume unit in m3/kmol, f_h = kcal/kg in the
+// current mass-enthalpy unit, q_f the coke heat of formation in it.
+struct InletConst {
+  double a_p = 1.0, b_p = 0.0, a_t = 1.0, b_t = 0.0, v = 1.0, f_h = 1.0, q_f = 417.0206048;
+};
+bool constants(InletConst& c, i64 luerr, i64 lulog, i64* ierr);
+inline constexpr double kCokeHeatOfFormation = 417.0206048;        // kcal/kg
+inline constexpr double kFixedVapourEnthalpy = -9.854323387145996;  // -9.854323 in single precision
+inline constexpr double kGasConstant = 8.314;                      // kJ/(kmol K)
+
+// One call of the inlet block as its rows see it: the slot, the positions
+// (point and lumped positions of XP and XL, or block columns in the pattern
+// pass), the values and the constants.
+struct InletView {
+  const kin::KinSlot& k;
+  InletPos p;
+  const i64* final_species;
+  const double* aw;             // the coke element weights C, H, O, N, S
+  const double* xp = nullptr;   // point 1
+  const double* xl = nullptr;
+  const double* f = nullptr;    // RISR_FACTORS
+  InletConst c{};
+  i64 m = 0, t = 0, l = 0, g = 0, j = 0, kc = 0, kg = 0, i0 = 0;
+  bool rate = false;  // HEAT TRAN MODE RATE
+  i64 load = 0;       // LOAD KRT DATA
+  double s = 1.0;     // the outlet flows' scale of residual 5
+
+  InletView(const kin::KinSlot& slot, const i64* positions, const i64* final_species, const double* coke_aw);
+  const double* at(PI q, i64 off = 0) const { return (InletPos::in_point(q) ? xp : xl) + (p(q) - 1 + off); }
+  double x(PI q, i64 off = 0) const { return *at(q, off); }
+  // The value at the riser's outlet (the stored profile at 1.0) of a point
+  // variable.
+  double end(PI q, i64 off = 0) const;
+  double factor(int n) const { return f[n - 1]; }
+  double mw(i64 i) const { return k.mw[i - 1]; }
+  i64 parent(i64 i) const { return k.species(i, kin::Spc::Related1); }
+  i64 group(i64 i) const { return k.species(i, kin::Spc::ProductGroup); }
+  bool grouped(i64 i) const { return group(i) >= 1 && group(i) <= g; }
+  // The position-independent group that KinCounts word W starts.
+  const double* kin_l(int w) const { return xl + (p(PI::KinL) + k.counts(w) - 2); }
+  double hc() const { return *kin_l(36); }  // Coke_H_To_C_Ratio
+  // w'_i of the final vapour: the G lump without its detailed parts.
+  double w13() const;
+  double wfin(i64 i, double w13v) const { return i == kg ? w13v : x(PI::WfOut1, i - 1); }
+  double kp(double pr) const { return c.a_p * pr + c.b_p; }
+  double tk(double tt) const { return c.a_t * tt + c.b_t; }
+};
+
+// The inlet block's pattern and Jacobian, one row walk for both (LAST the
+// column offset of the last point's variables in the pattern pass).
+struct InletJacobianCall {
+  i64 debug, cpt, luerr, lulog;
+  eqs_int* ierr;
+  const i64* comp_no;
+  const i64* final_comp_no;
+  const i64* thermo;
+  double* work;  // the host's property derivatives (2·max(L, M - 1) + 4 reals)
+};
+void inlet_pattern(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, i64 last, const InletView& v,
+                   i64 debug, i64 cpt, i64 unit);
+void inlet_jacobian(eqs_int* eqn, double* a, eqs_int* nz, const InletView& v, InletJacobianCall& j);
+
+// --- the non-volatile feed block ---------------------------------------------------
+//
+// The block's variables from V(1) (the block's first lumped variable), as
+// offsets from V(1) for H8 components.
+struct NvLayout {
+  i64 h5, h8;
+  bool on, comp;
+  i64 tot_nvol_mass() const { return 0; }
+  i64 tot_nvol_fact() const { return 1; }
+  i64 nvol_coke_fact() const { return 2; }
+  i64 pct_nvol_ccr() const { return 3; }
+  i64 ccr_analysis() const { return 4; }
+  i64 ccr_factor() const { return 5; }
+  i64 nvcoke_parm() const { return 6; }
+  i64 nv_fact(i64 j) const { return 6 + j; }
+  i64 ccr_parm(i64 j) const { return 6 + h8 + j; }
+  i64 nvol_to_coke() const { return 7 + 2 * h8; }
+  i64 nvol_to_vap() const { return 8 + 2 * h8; }
+  i64 ccr_coke_mass() const { return 9 + 2 * h8; }
+  i64 tot_nvol_coke() const { return 10 + 2 * h8; }
+  i64 frac_feed_coke() const { return 11 + 2 * h8; }
+  i64 frac_nvol_coke() const { return 12 + 2 * h8; }
+  i64 frac_ccr_coke() const { return 13 + 2 * h8; }
+  i64 fd_wf(i64 j) const { return 13 + 2 * h8 + j; }
+  i64 nvol_adj_fact() const { return 14 + 3 * h8; }
+  i64 mx_nv(i64 j) const { return 14 + 3 * h8 + j; }
+  i64 ccr_adj_fact() const { return 15 + 4 * h8; }
+  i64 mx_ccr(i64 j) const { return 15 + 4 * h8 + j; }
+  i64 wf_init(i64 j) const { return 15 + 5 * h8 + j; }
+  i64 pct_nv(i64 j) const { return 15 + 6 * h8 + j; }
+  i64 pct_ccr(i64 j) const { return 15 + 7 * h8 + j; }
+  i64 pct_nvc(i64 j) const { return 15 + 8 * h8 + j; }
+  // The block's counts: variables, equations and non-zeros.
+  i64 variables() const { return on ? (comp ? 9 : 6) * h8 + 16 : 0; }
+  i64 equations() const { return on ? (comp ? 8 : 5) * h8 + 14 : h8 + 2; }
+  i64 nonzeros() const { return on ? 2 * h5 + (comp ? 37 : 27) * h8 + 40 : 3 * h8 + 4; }
+};
+NvLayout nv_layout(const i64* iopt, const i64* header);
+// The block's pattern (COLUMNS the columns of [NV]) and Jacobian (VALUES
+// the values of [NV], MW the species' molecular weights, KF the
+// molar-to-mass flow factor), one walk of its rows for both.
+void nv_pattern(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const NvLayout& n,
+                const eqs_int* const columns[9]);
+void nv_jacobian(eqs_int* eqn, double* a, eqs_int* nz, const NvLayout& n, const double* const values[9],
+                 const double* mw, double kf);
+
+// The default table of the block's parameters: the six scalar parameters
+// (Tot_Nvol_Fact .. NvCoke_Parm), then the Nv_Fact_ and the CCR_Parm_ of the
+// 25 components of the built-in mechanism.
+inline constexpr i64 kNvDefaultComponents = 25;
+extern const double kNvDefaults[6 + 2 * kNvDefaultComponents];
+// Writes the defaults into V(2) .. V(2·H8 + 7), read by component: Nv_Fact_j
+// from entry 6 + j and CCR_Parm_j from entry 31 + j, 0 beyond component 25.
+void nv_defaults(i64 h8, double* v);
+
+// --- the axial balances ("2..N" rows of the points after the first) ------------------
+enum class P2 : int {
+  VapMoles = 1, VapTemp, RiserPres, VapEnth, VapMvol,
+  M1,  // M_ of species 1 (L)
+  VapMass, MFreeH, MolesCokeYld,
+  MCokeYld,  // M_Coke_C_Yld (H, O, N, S follow)
+  MassCokeYld, MassKCokeYld, MassMCokeYld,
+  MCokeCat,  // M_Coke_C_Cat (H, O, N, S follow)
+  MassCokeOnCat, MassSolid, SolidTemp,
+  RateVar, KinPt,
+  NetGen,  // 1 without them
+  Length, Z, RiserID, InslOD, XSectArea, TotalEnth, TotVapEnth, DPTotal, DPVap, DPSolid, DPVapAccl, DPVapHead,
+  DPVapWallFric, DPSolidAccl, DPSolidHead, DPSolidFric, DPBend, SolidsHoldup, VapFricFact, SolFricFact,
+  QIntphase, QTotalLatent,  // 1 without the heat-transfer variables
+  VoidFrac, BulkDens, VapDens, VapVel, VapVelSqrd, SpfclVsqrd, EffVapResTime, SolidVel, SolidVsqrd,
+  EffSolResTime, SolidFlux, BendFactor, ExternFlux, RiserQtransTot, RiserVolume,
+  // The lumped vector.
+  MWFd1, GlblDH, AMWCoke, CokeHeatAds, RiserLength, LengthInit, AngleInclRadians,
+  KinL,  // the first position-independent kinetic variable
+  End
+};
+inline constexpr int kAxialPointWords = static_cast<int>(P2::RiserVolume);
+inline constexpr i64 kAxialWords = static_cast<i64>(P2::End) - 1;
+using AxialPos = Positions<P2, kAxialPointWords>;
+
+// The axial block's unit constants (Part of the host's current units).
+struct AxialConst {
+  double f_l = 1.0, f_rho = 1.0, f_v = 1.0, f_h = 1.0, f_vm = 1.0, f_kg = 1.0, f_a = 1.0;
+  double a_p = 1.0, b_p = 0.0, a_t = 1.0, b_t = 0.0;
+};
+bool constants(AxialConst& c, i64 luerr, i64 lulog, i64* ierr);
+inline constexpr double kGravity = 9.806599617004395;  // 9.8066 in single precision
+inline constexpr double kPi = 3.14159;
+
+struct AxialView {
+  const kin::KinSlot& k;
+  AxialPos p;
+  const double* xp = nullptr;
+  const double* dxp = nullptr;
+  const double* xl = nullptr;
+  const double* f = nullptr;
+  AxialConst c{};
+  i64 l = 0, kc = 0, kg = 0;
+  bool rate = false, vertical = false, angle = false;
+  i64 load = 0;
+
+  AxialView(const kin::KinSlot& slot, const i64* positions);
+  const double* at(P2 q, i64 off = 0) const { return (AxialPos::in_point(q) ? xp : xl) + (p(q) - 1 + off); }
+  const double* dat(P2 q, i64 off = 0) const { return dxp + (p(q) - 1 + off); }
+  double x(P2 q, i64 off = 0) const { return *at(q, off); }
+  double d(P2 q, i64 off = 0) const { return *dat(q, off); }
+  double factor(int n) const { return f[n - 1]; }
+  const double* kin_pt(int w) const { return xp + (p(P2::KinPt) + k.counts(w) - 2); }
+  const double* kin_l(int w) const { return xl + (p(P2::KinL) + k.counts(w) - 2); }
+};
+
+// The axial block's pattern and Jacobian, one row walk for both. The
+// pattern takes the spline data of EQS_QLVDELAS.
+struct AxialPatternCall {
+  const i64* orders;
+  i64 nvp, iel, ipt, debug, cpt, unit;
+};
+struct AxialJacobianCall {
+  i64 debug, cpt, luerr, lulog;
+  eqs_int* ierr;
+  const double* dwt;
+  const i64* comp_no;
+  const double* coke_aw;
+  const i64* thermo;
+  double* netgen;
+  double* work;  // the host's property derivatives (2L + 4 reals)
+};
+void axial_pattern(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const AxialView& v,
+                   const AxialPatternCall& c);
+void axial_jacobian(eqs_int* eqn, double* a, eqs_int* nz, const AxialView& v, AxialJacobianCall& j);
+
+// --- counts and pattern of the whole riser --------------------------------------------
+
+// The evaluated points of the splines (ORDERS(1 .. NSPL)), in order: FN(cpt,
+// spline, place) for points 1 .. order(1) + 1 and, for every later spline,
+// every point but its first (the junction copy).
+template <class Fn>
+void for_each_point(i64 nspl, const i64* orders, Fn fn) {
+  i64 cpt = 0;
+  for (i64 s = 1; s <= nspl; ++s) {
+    cpt += 1;
+    i64 first = 1;
+    if (s >= 2) {
+      if (orders[s - 1] < 1) continue;
+      cpt += 1;
+      first = 2;
+    }
+    for (i64 p = first; p <= orders[s - 1] + 1; ++p) {
+      fn(cpt, s, p);
+      if (p < orders[s - 1] + 1) cpt += 1;
+    }
+  }
+}
+
+// The closed-form counts of an instance (EQX_RISRNMNZ's results in order).
+struct Counts {
+  i64 nvp, nvl, nei, ne1, ne2, n1, ne12, nvar, neqn, nnz;
+};
+Counts riser_counts(const char* model, const InstanceData& d, MechSlot& s, i64 debug, i64 unit);
+
+PointCounts point_counts(const char* model, const InstanceData& d, MechSlot& s);
+
+// The net-generation domain of an instance against its mechanism
+// (EQX_MECHXCHK, which settles RISR_IOPT word 25); the error count.
+i64 check_domain(const char* model, InstanceData& d, MechSlot& s, const char* mech_name, i64 luerr, i64 lulog);
 
 }  // namespace fcc::risr
 
@@ -420,8 +806,183 @@ void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* rates, doub
                   const double* zp, double* xp, double* xl, const double* factors, const eqs_int* pos,
                   const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr);
 
+// The inlet block ("Initial Only" rows of point 1).
+//
+// EQX_RISINIDX, the block's positions: 1 RISR_IOPT; 2 KinCounts; 3
+// KinSpeciesHeader; 4 NRATE; 5 NCOEF; 6 F0, the position of the first
+// lumped variable; 7 the positions (kInletWords words, out;
+// fcc::risr::PI names them).
+void EQX_RISINIDX(const eqs_int* iopt, const eqs_int* kin_counts, const eqs_int* header, const eqs_int* nrate,
+                  const eqs_int* ncoef, const eqs_int* f0, eqs_int* pos);
+// EQX_RISINRES, the residuals at F(counter + 1 ..), the counter advanced by
+// one per residual (the non-volatile block's and FCC_IN's included): 1 the
+// residual counter; 2 F; 3-39 the slot set (S1 RISR_IOPT); 40 KinCompNo;
+// 41 KinFinalCompNo; 42 KinFinalSpecies; 43 the coke element weights;
+// 44 the thermo options; 45 XP of point 1; 46 XL; 47 the positions of
+// EQX_RISINIDX (F0 = 1); 48 RISR_FACTORS; 49 LUERR; 50 LULOG; 51 the error
+// flag (the host's failures added). A failure of the host's properties
+// ends the block at that residual, with its two lines.
+void EQX_RISINRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, const eqs_int* comp_no,
+                  const eqs_int* final_comp_no, const eqs_int* final_species, const double* coke_aw,
+                  const eqs_int* thermo, const double* xp, const double* xl, const eqs_int* pos,
+                  const double* factors, const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr);
+// EQX_RISINJAC, the values of EQX_RISPT1AS's entries at A(NZ + 1 ..), NZ
+// and the equation counter advanced: 1 the equation counter; 2 A; 3 NZ;
+// 4-40 the slot set; 41-49 positions 40-48 of EQX_RISINRES; 50 the work
+// array of the host's property derivatives (2·max(L, M - 1) + 4 reals);
+// 51 RISR_DEBUG (110: traces); 52 Cpt; 53 LUERR; 54 LULOG; 55 the error flag.
+void EQX_RISINJAC(eqs_int* eqn, double* a, eqs_int* nz, FCC_KIN_SLOT_PARAMS, const eqs_int* comp_no,
+                  const eqs_int* final_comp_no, const eqs_int* final_species, const double* coke_aw,
+                  const eqs_int* thermo, const double* xp, const double* xl, const eqs_int* pos,
+                  const double* factors, double* work, const eqs_int* debug, const eqs_int* cpt,
+                  const eqs_int* luerr, const eqs_int* lulog, eqs_int* ierr);
+// EQX_RISPT1AS, the non-zeros of every row of point 1 only (the inlet
+// block with the non-volatile block and FCC_IN) through EQS_NEXT_NZ: 1 the
+// row counter; 2 the non-zero counter; 3 the row array; 4 the column
+// array; 5 Cpt (for the trace); 6 the column offset of the last point's
+// variables; 7-43 the slot set; 44 KinFinalSpecies; 45 the positions as
+// block columns (F0 the first lumped column); 46 RISR_DEBUG (110: traces);
+// 47 the trace unit.
+void EQX_RISPT1AS(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const eqs_int* cpt,
+                  const eqs_int* last, FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const eqs_int* pos,
+                  const eqs_int* debug, const eqs_int* trace_unit);
+// EQX_RISININI, starting values of the inlet block's lumped variables and
+// of the point-1 values its rows fix, in the build vector X (point 1's
+// variables and the lumped variables in one array, at the positions of
+// EQX_RISINIDX with F0 the first lumped element): 1-37 the slot set;
+// 38 KinFinalSpecies; 39 the coke element weights; 40 X (in/out); 41 the
+// positions; 42 RISR_FACTORS; 43 LUERR; 44 LULOG; 45 the error flag. Ends
+// with the non-volatile block's and FCC_IN's starting values. Every
+// division by 0 gives 0.
+void EQX_RISININI(FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const double* coke_aw, double* x,
+                  const eqs_int* pos, const double* factors, const eqs_int* luerr, const eqs_int* lulog,
+                  eqs_int* ierr);
+
+// The non-volatile feed block (within the inlet block).
+//
+// [NV] the block's values: N1 Tot_Fd_Mass, N2 Fd_Moles, N3 Fd_Mf_ of
+// species 1, N4 Vap_Mass_Init, N5 Vap_Moles_Init, N6 Vap_Mol_Init_ of
+// species 1, N7 Mass_NonVol_Coke, N8 the block's first variable V(1),
+// N9 MW_Fd_ of lump 1 (a column only: the values of the lumps' molecular
+// weights come from S7).
+#define FCC_NV_LIST(X, T, S) X(T, tot_fd_mass) S X(T, fd_moles) S X(T, fd_mf) S X(T, vap_mass_init) \
+  S X(T, vap_moles_init) S X(T, vap_mol_init) S X(T, mass_nonvol_coke) S X(T, nv) S X(T, mw_fd)
+#define FCC_NV_VALUES(T) FCC_NV_LIST(FCC_KIN_DECL, T, FCC_KIN_COMMA)
+// EQX_RISNVRES: 1 the residual counter; 2 F; 3-15 the head of the slot set;
+// 16-24 [NV]; 25 RISR_FACTORS.
+void EQX_RISNVRES(eqs_int* counter, double* f, FCC_KIN_SLOT_HEAD_PARAMS, FCC_NV_VALUES(const double),
+                  const double* factors);
+// EQX_RISNVJAC: 1 the equation counter; 2 A; 3 NZ_tot; 4-16 the head of
+// the slot set; 17-25 [NV]; 26 RISR_FACTORS.
+void EQX_RISNVJAC(eqs_int* eqn, double* a, eqs_int* nz, FCC_KIN_SLOT_HEAD_PARAMS, FCC_NV_VALUES(const double),
+                  const double* factors);
+// EQX_RISNVAS: 1 the row counter; 2 the non-zero counter; 3 the row array;
+// 4 the column array; 5-17 the head of the slot set; 18-26 the columns of
+// [NV].
+void EQX_RISNVAS(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, FCC_KIN_SLOT_HEAD_PARAMS,
+                 FCC_NV_VALUES(const eqs_int));
+// EQX_RISNVNMZ adds the block's share to COUNT: 1 the kind (3 variables,
+// 4 equations, 5 non-zeros; any other adds nothing); 2 the equation class
+// (unread); 3 COUNT (in/out); 4 RISR_IOPT (words 41, 42); 5 KinOptions
+// (unread); 6 KinSpeciesHeader.
+void EQX_RISNVNMZ(const eqs_int* kind, const eqs_int* cls, eqs_int* count, const eqs_int* iopt,
+                  const eqs_int* kin_options, const eqs_int* header);
+// EQX_RISNVINI, the block's starting values from the parameters it holds
+// (every division by 0 gives 0): 1-13 the head of the slot set; 14-22 [NV];
+// 23 RISR_FACTORS.
+void EQX_RISNVINI(FCC_KIN_SLOT_HEAD_PARAMS, FCC_NV_VALUES(double), const double* factors);
+// EQX_RISNVBLD, names of the block for the model description: 1 the mode
+// (1 variables, 2 equations); 2 the class (21 for the equations); 3 the
+// running index (in/out); 4 the names (65 characters a variable, 40 an
+// equation); 5 the labels (30 characters); 6 RISR_MFUNIT; 7 the marks (one
+// character a variable); 8 the stream numbers (one byte a variable);
+// 9 RISR_IOPT; 10 KinSpeciesHeader; 11 the species names; 12 their trimmed
+// lengths; 13 the error flag of the host's unit text. Lengths: names,
+// labels, marks, species names.
+void EQX_RISNVBLD(const eqs_int* mode, const eqs_int* cls, eqs_int* index, char* names, char* labels,
+                  const eqs_int* mfunit, char* marks, char* streams, const eqs_int* iopt, const eqs_int* header,
+                  const char* species_names, const eqs_int* species_len, eqs_int* ierr, eqs_len names_len,
+                  eqs_len labels_len, eqs_len marks_len, eqs_len species_names_len);
+
+// The axial balances ("2..N" rows of the points after the first).
+//
+// EQX_RIS2NIDX, the block's positions: 1-6 as EQX_RISINIDX; 7 the
+// positions (kAxialWords words, out; fcc::risr::P2 names them).
+void EQX_RIS2NIDX(const eqs_int* iopt, const eqs_int* kin_counts, const eqs_int* header, const eqs_int* nrate,
+                  const eqs_int* ncoef, const eqs_int* f0, eqs_int* pos);
+// EQX_RIS2NRES, the residuals at F(counter + 1 ..), FCC_MB's after row 5:
+// 1 the residual counter; 2 F; 3-39 the slot set; 40 KinCompNo; 41 the
+// coke element weights; 42 the thermo options; 43 XP; 44 DXP; 45 XL;
+// 46 the positions; 47 RISR_FACTORS; 48 RISR_NETGEN (as FCC_NG left it at
+// this point); 49 LUERR; 50 LULOG; 51 the error flag. A failure of the
+// host's properties ends the block after row 3, with its four lines.
+void EQX_RIS2NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, const eqs_int* comp_no, const double* coke_aw,
+                  const eqs_int* thermo, const double* xp, const double* dxp, const double* xl, const eqs_int* pos,
+                  const double* factors, const double* netgen, const eqs_int* luerr, const eqs_int* lulog,
+                  eqs_int* ierr);
+// EQX_RIS2NJAC, the values of EQX_RIS2NAS's entries: 1 the equation
+// counter; 2 A; 3 DWT; 4 NZ_tot; 5-41 the slot set; 42-50 positions 40-48
+// of EQX_RIS2NRES; 51 the work array (2L + 4 reals); 52 RISR_DEBUG;
+// 53 Cpt; 54 LUERR; 55 LULOG; 56 the error flag.
+void EQX_RIS2NJAC(eqs_int* eqn, double* a, const double* dwt, eqs_int* nz, FCC_KIN_SLOT_PARAMS,
+                  const eqs_int* comp_no, const double* coke_aw, const eqs_int* thermo, const double* xp,
+                  const double* dxp, const double* xl, const eqs_int* pos, const double* factors, double* netgen,
+                  double* work, const eqs_int* debug, const eqs_int* cpt, const eqs_int* luerr,
+                  const eqs_int* lulog, eqs_int* ierr);
+// EQX_RIS2NAS, the non-zeros of one point after the first: 1 the row
+// counter; 2 the non-zero counter; 3 the row array; 4 the column array;
+// 5 the spline orders; 6 the variables per point; 7 the point's spline;
+// 8 its place in the spline (from 1); 9-45 the slot set; 46 the positions
+// as block columns (point positions shifted to the point); 47 RISR_DEBUG
+// (110: traces); 48 Cpt; 49 the trace unit.
+void EQX_RIS2NAS(eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const eqs_int* orders,
+                 const eqs_int* nvp, const eqs_int* iel, const eqs_int* ipt, FCC_KIN_SLOT_PARAMS, const eqs_int* pos,
+                 const eqs_int* debug, const eqs_int* cpt, const eqs_int* trace_unit);
+
+// Counts and pattern of the whole riser.
+//
+// EQX_RISRNMNZ, the closed-form counts: 1 model name; 2 the number of
+// splines S; 3 their orders (S); 4 the break points (S + 1, unread); 5-41
+// the slot set; 42 RISR_DEBUG (110: traces); 43 the trace unit; 44-53 out:
+// NVP, NVL, NEI, NE1, NE2, NEI + NE1, NE12, NVAR, NEQN, NNZ.
+void EQX_RISRNMNZ(const char* model, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                  FCC_KIN_SLOT_PARAMS, const eqs_int* debug, const eqs_int* trace_unit, eqs_int* nvp, eqs_int* nvl,
+                  eqs_int* nei, eqs_int* ne1, eqs_int* ne2, eqs_int* n1, eqs_int* ne12, eqs_int* nvar,
+                  eqs_int* neqn, eqs_int* nnz, eqs_len model_len);
+// EQX_RISRPTNZ adds the non-zeros of point Cpt to COUNT: 1 model name;
+// 2 COUNT (in/out); 3 Cpt; 4 S; 5 the orders; 6 the point's spline; 7 its
+// place in the spline; 8-44 the slot set; 45 RISR_DEBUG (110: traces);
+// 46 the trace unit.
+void EQX_RISRPTNZ(const char* model, eqs_int* count, const eqs_int* cpt, const eqs_int* nspl, const eqs_int* orders,
+                  const eqs_int* spline, const eqs_int* place, FCC_KIN_SLOT_PARAMS, const eqs_int* debug,
+                  const eqs_int* trace_unit, eqs_len model_len);
+// EQX_RISRASDR, the declared pattern of the whole block (the points, then
+// the junction rows), compared with the expected counts through the
+// host's EQS_NZCHK and EQS_MEQNCHK (context 2): 1 model name; 2 the row
+// counter (out); 3 the non-zero counter (out); 4 the row array; 5 the
+// column array; 6 NVP; 7 NVL; 8 S; 9 the orders; 10 the break points
+// (unread); 11 the expected NNZ; 12 NVAR; 13 the expected NEQN; 14-50 the
+// slot set; 51 KinFinalSpecies; 52 RISR_DEBUG (110: traces); 53 LUERR;
+// 54 LULOG (the trace unit); 55 the error count (added to).
+void EQX_RISRASDR(const char* model, eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const eqs_int* nvp,
+                  const eqs_int* nvl, const eqs_int* nspl, const eqs_int* orders, const double* breaks,
+                  const eqs_int* expected_nnz, const eqs_int* nvar, const eqs_int* expected_neqn,
+                  FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const eqs_int* debug, const eqs_int* luerr,
+                  const eqs_int* lulog, eqs_int* ierr, eqs_len model_len);
+// EQX_RISRPTAS, the non-zeros of point Cpt: 1 model name; 2 the row
+// counter; 3 the non-zero counter; 4 the row array; 5 the column array;
+// 6 Cpt; 7 the column offset of the last point's variables; 8 NVP; 9 NVL;
+// 10 NVAR; 11 S; 12 the orders; 13 the point's spline; 14 its place;
+// 15-51 the slot set; 52 KinFinalSpecies; 53 RISR_DEBUG; 54 the trace unit.
+void EQX_RISRPTAS(const char* model, eqs_int* row, eqs_int* nnz, eqs_int* rows, eqs_int* cols, const eqs_int* cpt,
+                  const eqs_int* last, const eqs_int* nvp, const eqs_int* nvl, const eqs_int* nvar,
+                  const eqs_int* nspl, const eqs_int* orders, const eqs_int* spline, const eqs_int* place,
+                  FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const eqs_int* debug,
+                  const eqs_int* trace_unit, eqs_len model_len);
+
 // The point drivers and the report driver, reached from the entry routine
-// (referenced weakly there until they are part of the library).
+// (the report driver referenced weakly there until it is part of the
+// library).
 //
 // EQX_RISRRES, the residuals of one collocation point: 1 model name (32);
 // 2 F; 3-39 the kinetic slot set (kinetics/blocks/kinblocks.h, S1 the

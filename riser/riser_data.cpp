@@ -63,3 +63,48 @@ i64 kinetic_setup(const char* dir, const char* model, InstanceData& d, MechSlot&
 }
 
 }  // namespace fcc::risr
+
+namespace fcc::risr {
+
+Counts riser_counts(const char* model, const InstanceData& d, MechSlot& s, i64 debug, i64 unit) {
+  Counts c{};
+  const i64 nspl = d.splines.count;
+  EQX_RISRNMNZ(model, &nspl, &d.splines.order[1], d.splines.breaks, FCC_KIN_SLOT_ARGS(d.iopt, s), &debug, &unit,
+               &c.nvp, &c.nvl, &c.nei, &c.ne1, &c.ne2, &c.n1, &c.ne12, &c.nvar, &c.neqn, &c.nnz, kNameLen);
+  return c;
+}
+
+PointCounts point_counts(const char* model, const InstanceData& d, MechSlot& s) {
+  const Counts c = riser_counts(model, d, s, 0, 0);
+  PointCounts p{};
+  p.nvp = c.nvp;
+  p.nvl = c.nvl;
+  p.rows1 = c.n1;
+  p.rows = c.ne12;
+  const i64 quiet = 0, unit = 0;
+  {
+    const i64 one = 1, orders[1] = {kMaxOrder};
+    EQX_RISRPTNZ(model, &p.nz1, &one, &one, orders, &one, &one, FCC_KIN_SLOT_ARGS(d.iopt, s), &quiet, &unit,
+                 kNameLen);
+  }
+  // A later point of a spline of each order (its points a = order + 1).
+  for (i64 order = 1; order <= kMaxOrder; ++order) {
+    const i64 two = 2, orders[2] = {order, order};
+    EQX_RISRPTNZ(model, &p.nz[order + 1], &two, &two, orders, &two, &two, FCC_KIN_SLOT_ARGS(d.iopt, s), &quiet,
+                 &unit, kNameLen);
+  }
+  return p;
+}
+
+i64 check_domain(const char* model, InstanceData& d, MechSlot& s, const char* mech_name, i64 luerr, i64 lulog) {
+  const i64* c = fcc::kin::kMaxkin;
+  i64 nerr = 0;
+  EQX_MECHXCHK(model, &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11], &c[12], &c[13],
+               &c[14], &c[15], &c[16], &c[17], &c[18], mech_name, d.iopt, s.KinOptions, s.KinSpeciesHeader,
+               s.KinCounts, &s.ReactionRecord[0][0], s.KinKeySpecies, &s.NIntRxn, &s.NIndepRate, &s.NExtNumbered,
+               &s.NO_REV_INT_RXN, &s.FirstAddinRxn, &s.NExtRxn, &s.NExpParam, &s.NExtGroup, &luerr, &lulog, &nerr,
+               kNameLen, kMechNameLen);
+  return nerr;
+}
+
+}  // namespace fcc::risr

@@ -236,6 +236,28 @@ void check_keys(const KinSlot& k, Reporter& rep) {
     rep.refuse("Free hydrogen and methane as one species");
 }
 
+// What the riser's inlet and axial blocks take from the network: the C and
+// G lumps among the feed lumps, the species counts in their order, the
+// species placed last in the final vapour, the G lump's parts beyond the
+// vapour species, and the other key species within the network.
+void check_riser(const KinSlot& k, Reporter& rep) {
+  const i64 t = k.header(Hdr::NLumps), l = k.header(Hdr::NCounted), j = k.header(Hdr::LastC4Light);
+  const i64 m = k.header(Hdr::NHost), ns = k.header(Hdr::NSpecies);
+  const i64 c = k.keys(Key::CLump), g = k.keys(Key::GLump), last = k.keys(Key::Water);
+  if (!in(c, 1, t)) rep.refuse("A C lump outside the feed lumps");
+  if (!in(g, 1, t)) rep.refuse("A G lump outside the feed lumps");
+  if (c == g) rep.refuse("The C and G lumps as one species");
+  if (!(t <= l && l <= j && j <= m)) rep.refuse("Species counts out of their order");
+  if (m > MAX_COMPONENTS + 1) rep.refuse("More weight-fraction species than a stream holds");
+  if (!in(last, 1, m) || last == c) rep.refuse("The last final species out of range", "key word", 1);
+  for (i64 s = 1; s <= l && s <= ns; ++s)
+    if (g >= 1 && k.species(s, Spc::Related1) == g) rep.refuse("A vapour species as a part of the G lump", "species", s);
+  for (i64 w = 1; w <= KEY_SPECIES_WORDS; ++w) {
+    const i64 s = k.key[w - 1];
+    if (s != 0 && !in(s, 1, ns)) rep.refuse("A key species out of range", "key word", w);
+  }
+}
+
 void check_options(const KinSlot& k, Reporter& rep) {
   const i64 form = k.kin(KinOpt::MoleBalanceForm), nl = k.header(Hdr::NCounted), m = k.header(Hdr::NHost);
   if (form != molebal::kMoleBalanceAll && form != molebal::kMoleBalanceHeld)
@@ -323,6 +345,7 @@ i64 check_mechanism(const KinSlot& k, FText model, FText mech, i64 luerr, i64 lu
   check_structural(k, rep);
   check_groups(k, rep);
   check_keys(k, rep);
+  check_riser(k, rep);
   check_options(k, rep);
   check_product_groups(k, rep);
   return rep.count();

@@ -192,6 +192,10 @@ TEST_F(DriverTest, EntryIsCalledPointByPointWithTheArgumentsOfEachPoint) {
       EXPECT_EQ(c.xl[1], x_[ode::lumped_col(s, 2) - 1]);
       // The running count starts at 0 and is carried from point to point.
       EXPECT_EQ(c.nz_in, k == 0 ? 0 : sp.calls[k - 1].nz_out);
+      // Each point is told its share before it writes: its rows, and in
+      // mode 7 the count its values bring NZ_tot to.
+      EXPECT_EQ(c.share_rows, k == 0 ? ode::kNe1 : ode::kNel);
+      EXPECT_EQ(c.share_end, mode == 7 ? c.nz_out : 0);
     }
     EXPECT_EQ(EQS_QLVINFO("ORDER", 5), -1);
     EXPECT_EQ(EQS_QLVINFO("POINT", 5), -1);
@@ -558,6 +562,27 @@ TEST_F(DriverTest, JacobianPassChecksTheBlockCountsAndRowStarts) {
     clear_units();
     EXPECT_EQ(ode::run("COUNT", 7, x_, f_, a_, p).info, -1) << change;
     EXPECT_NE(std_text().find("Jacobian"), std::string::npos) << std_text();
+  }
+  // Row starts whose shares a point cannot keep are refused before that
+  // point is called: a share that ends before it begins (point 2), a share
+  // of the last point that runs into the junction rows' values.
+  const eqs_int last_rows_end = ode::kNe1 + 5 * ode::kNel;  // points 1-4, 6, 7 carry rows
+  struct Bad {
+    std::size_t at;
+    eqs_int change;
+    int calls;
+  } bad[] = {{static_cast<std::size_t>(ode::kNe1 + ode::kNel), -20, 1},
+             {static_cast<std::size_t>(last_rows_end), 3, 5}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE("row start " + std::to_string(b.at));
+    ode::Pattern p = pat_;
+    p.irow[b.at] += b.change;
+    a_.assign(pat_.cols.size(), -99.0);
+    ode::spy().clear();
+    clear_units();
+    EXPECT_EQ(ode::run("COUNT", 7, x_, f_, a_, p).info, -1);
+    EXPECT_EQ(ode::spy().n, b.calls);
+    EXPECT_NE(std_text().find("the row starts give point"), std::string::npos) << std_text();
   }
   // The block's counts must be those of its set-up.
   std::vector<double> longer = x_;

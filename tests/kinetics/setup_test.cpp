@@ -131,7 +131,11 @@ TEST_F(SetUp, WithoutComponentLoadingOnlyTheLineAndThePause) {
   expect_on_both_units({" NOT KRT Comploading"});
   EXPECT_EQ(eqhost::pause_count(), pauses + 1);
   EXPECT_EQ(x.comp_no[0], -5);
-  EXPECT_EQ(x.final_species[0], -5);
+  // The final vapour's species all the same (no block indexes species 0),
+  // without component numbers.
+  EXPECT_EQ(x.final_species[0], s.header()(Hdr::NLumps) + 2) << "the first host species after the lumps but water";
+  EXPECT_EQ(x.final_species[35], s.keys()(Key::Water));
+  EXPECT_EQ(x.final_comp_no[0], 0);
   EXPECT_EQ(inst.d.topt[2], unit_code("C")) << "the units are fixed all the same";
 }
 
@@ -214,9 +218,9 @@ TEST_F(SetUp, WaterIsListedOnceAndOnlyWhenItIsAHostSpecies) {
   Instance first;
   ASSERT_EQ(setup(first), 0);
   const i64 water = s.keys()(Key::Water);
-  // No water species, water named by a lump, water past the host species:
-  // every host species but the C lump once, each with its component number.
-  for (const i64 key : {i64{0}, i64{5}, i64{40}, water}) {
+  // Water named by a lump: every host species but the C lump once, each
+  // with its component number.
+  for (const i64 key : {i64{5}, water}) {
     SCOPED_TRACE(key);
     s.keys()(Key::Water) = key;
     reload_from_file("WATER");
@@ -228,6 +232,17 @@ TEST_F(SetUp, WaterIsListedOnceAndOnlyWhenItIsAHostSpecies) {
       EXPECT_EQ(std::count(list.begin(), list.end(), t), t == s.keys()(Key::CLump) ? 0 : 1) << t;
     for (int k = 0; k < 36; ++k) EXPECT_GT(x.final_comp_no[k], 0);
     EXPECT_EQ(list.back() == water, key == water) << "water last only when the key names it";
+  }
+  // No species to place last (0, or one past the host species) is refused
+  // by the mechanism check.
+  for (const i64 key : {i64{0}, i64{40}}) {
+    SCOPED_TRACE(key);
+    s.keys()(Key::Water) = key;
+    reload_from_file("WATER");
+    Instance inst;
+    EXPECT_EQ(setup(inst), 1);
+    EXPECT_NE(out(kUnit1).find("The last final species out of range (key word 1)"), std::string::npos)
+        << out(kUnit1);
   }
 }
 

@@ -154,7 +154,7 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
        {2}},
       {"a light species without a class", 1, [&](RateNet& n) { n.s().species()(n.first_light, Spc::SelClass) = 4; },
        {2}},
-      {"light species without the C lump", 1, [&](RateNet& n) { n.s().keys()(Key::CLump) = 0; }, {2}},
+      {"light species without the C lump", 2, [&](RateNet& n) { n.s().keys()(Key::CLump) = 0; }, {2}},
       {"a mole-balance form of 22", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::MoleBalanceForm) = 22; }},
       {"form 21 with light species", 1, [&](RateNet& n) { n.s().kin_options()(KinOpt::MoleBalanceForm) = 21; }, {2}},
       {"a calculated group's class of 8 parameters", 1, [&](RateNet& n) { n.s().sel_classes()(2, Sel::NParams) = 8; }},
@@ -170,6 +170,18 @@ TEST_F(MechanismCheck, EachRefusalWithItsBox) {
        [&](RateNet& n) { n.s().keys()(Key::SCoke) = n.first_light; }, {2}},
       {"free hydrogen as methane", 1,
        [&](RateNet& n) { n.s().keys()(Key::Methane) = n.s().keys()(Key::FreeH); }},
+      // What the riser's inlet and axial blocks take from the network.
+      {"a G lump beyond the feed lumps", 1, [&](RateNet& n) { n.s().keys()(Key::GLump) = 6; }},
+      {"the C and G lumps as one species", 1, [&](RateNet& n) { n.s().keys()(Key::GLump) = n.sa; }},
+      {"the C lump's parts ending before the vapour species", 1,
+       [&](RateNet& n) { n.s().header()(Hdr::LastC4Light) = 4; }},
+      {"more weight-fraction species than a stream holds", 1,
+       [&](RateNet& n) { n.s().header()(Hdr::NHost) = MAX_COMPONENTS + 2; }},
+      {"no species placed last in the final vapour", 1, [&](RateNet& n) { n.s().keys()(Key::Water) = 0; }},
+      {"the C lump placed last in the final vapour", 1, [&](RateNet& n) { n.s().keys()(Key::Water) = n.sa; }},
+      {"a vapour species as a part of the G lump", 1,
+       [&](RateNet& n) { n.s().species()(n.se, Spc::Related1) = n.sb; }},
+      {"a key species beyond the species", 1, [&](RateNet& n) { n.s().keys()(Key::RA3Lump) = 99; }},
       {"a product yielded twice by one group", 1,
        [&](RateNet& n) {
          n.rec()(n.r[18], Rx::GroupKind) = kGroupVariables;

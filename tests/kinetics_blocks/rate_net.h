@@ -59,6 +59,7 @@ struct RateNet : SyntheticNet {
     ranges(5 + o.light, 0);
     m.header()(Hdr::NLumps) = 5;
     m.header()(Hdr::NLight) = o.light;
+    m.header()(Hdr::LastC4Light) = 5 + o.light;  // the light species are the C lump's parts
     m.kin_options()(KinOpt::MoleBalanceForm) = 20;
     m.kin_options()(KinOpt::UnitSet) = 62;
     m.kin_options()(KinOpt::ModeRate) = kModeAll;
@@ -67,6 +68,7 @@ struct RateNet : SyntheticNet {
     Words<Key> key = m.keys();
     key(Key::CLump) = sa;
     key(Key::GLump) = sb;
+    key(Key::Water) = se;  // the species placed last in the final vapour
     key(Key::CatCoke) = sk;
     key(Key::MetCoke) = sm;
     key(Key::PreCoke) = sp;

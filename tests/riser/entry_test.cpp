@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/fformat.h"
+#include "host/qlvdriver.h"
 #include "host/units.h"
 #include "tests/riser/riser_fixture.h"
 
@@ -20,13 +21,15 @@ class Entry : public RiserTest {
   struct Result {
     i64 info, ideriv;
   };
-  // One call of model MODEL in MODE at point CPT.
-  Result call(const std::string& model, i64 mode, i64 cpt = 1, i64 ideriv = -7) {
+  // One call of model MODEL in MODE at point CPT, with the counts of a point
+  // of the built-in network's default riser (NVP, NVL) unless given.
+  Result call(const std::string& model, i64 mode, i64 cpt = 1, i64 ideriv = -7, const eqs_int* share = nullptr) {
     set_model(model);
-    i64 nvar = 0, neqn = 0, nz = nz_tot;
+    i64 nvar = nvp, neqn = nvl, nz = nz_tot;
     Result r{mode, ideriv};
-    EQS_RISR(&nvar, &neqn, nullptr, nullptr, xp, xl, &zp, f, a, dxp, dwt, nullptr, nullptr, &cpt, nullptr, a16, &nz,
-             nullptr, nullptr, nullptr, nullptr, &r.ideriv, &r.info);
+    EQS_RISR(&nvar, &neqn, nullptr, nullptr, xp.data(), xl.data(), &zp, f.data(), a.data(), dxp.data(), dwt, nullptr,
+             nullptr, &cpt, const_cast<eqs_int*>(share), a16, &nz, nullptr, nullptr, nullptr, nullptr, &r.ideriv,
+             &r.info);
     nz_tot = nz;
     return r;
   }
@@ -38,7 +41,12 @@ class Entry : public RiserTest {
   static std::vector<std::string> out_lines() { return lines(eqhost::kUnitOut); }
   static void clear() { clear_units(); }
 
-  double xp[8] = {}, xl[8] = {}, zp = 0.0, f[8] = {}, a[8] = {}, dxp[8] = {}, dwt[4] = {}, a16[2] = {1.0, 0.0};
+  static constexpr i64 kNvp = 431, kNvl = 1360;  // the default riser of the built-in network
+  i64 nvp = kNvp, nvl = kNvl;
+  std::vector<double> xp = std::vector<double>(kNvp, 0.0), xl = std::vector<double>(kNvl, 0.0);
+  std::vector<double> f = std::vector<double>(2000, 0.0), a = std::vector<double>(40000, 0.0);
+  std::vector<double> dxp = std::vector<double>(kNvp, 0.0);
+  double zp = 0.0, dwt[4] = {}, a16[2] = {1.0, 0.0};
   i64 nz_tot = 0;
 };
 
@@ -90,27 +98,80 @@ TEST_F(Entry, RefreshAndModesNotServed) {
   }
 }
 
-// Residuals, Jacobian and report until their drivers are part of the
-// library: a box each; the report's leaves INFO.
-TEST_F(Entry, DriversNotLoaded) {
+// The report until its driver is part of the library: a box, INFO left.
+TEST_F(Entry, ReportDriverNotLoaded) {
+  ASSERT_EQ(setup("RISER1").info, 1);
+  clear();
+  const Result r = call("RISER1", 5);
+  EXPECT_EQ(r.info, 5);
+  EXPECT_EQ(r.ideriv, 1);
+  const std::vector<std::string> box = error_box({"  Riser report driver EQX_RISRPTDR", "  is not loaded: no report written."});
+  EXPECT_EQ(std_lines(), box);
+  EXPECT_EQ(out_lines(), box);
+}
+
+// Every call of an instance compares the host's counts of a point (its
+// variables, the lumped ones) with the configuration's, the set-up
+// included, before any array is read: one fewer of either is refused with
+// the host's message in every mode.
+TEST_F(Entry, TheHostsCountsOfAPointOnEveryCall) {
+  nvp = kNvp - 1;
+  EXPECT_EQ(setup("RISER1").info, -1);
+  EXPECT_FALSE(std_text().empty());
+  EXPECT_FALSE(instance(1).ready);
+  nvp = kNvp;
   ASSERT_EQ(setup("RISER1").info, 1);
   struct Case {
-    i64 mode, info;
-    std::string what, routine, result;
+    i64 mode, nvar, neqn;
   };
-  const Case cases[] = {{2, -1, "residual driver", "EQX_RISRRES", "no residuals evaluated."},
-                        {7, -1, "Jacobian driver", "EQX_RISRJAC", "no Jacobian evaluated."},
-                        {5, 5, "report driver", "EQX_RISRPTDR", "no report written."}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+  for (const Case& c : {Case{2, kNvp - 1, kNvl}, Case{2, kNvp, kNvl - 1}, Case{7, kNvp - 1, kNvl},
+                        Case{7, kNvp, kNvl - 1}, Case{10, kNvp, kNvl - 1}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.nvar) + " " + std::to_string(c.neqn));
     clear();
-    const Result r = call("RISER1", c.mode);
-    EXPECT_EQ(r.info, c.info);
-    EXPECT_EQ(r.ideriv, 1);
-    const std::vector<std::string> box = error_box({"  Riser " + c.what + " " + c.routine, "  is not loaded: " + c.result});
-    EXPECT_EQ(std_lines(), box);
-    EXPECT_EQ(out_lines(), box);
+    i64 nvar = c.nvar, neqn = c.neqn, cpt = 1, nz = 0, ideriv = -7, info = c.mode;
+    EQS_RISR(&nvar, &neqn, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+             nullptr, &cpt, nullptr, nullptr, &nz, nullptr, nullptr, nullptr, nullptr, &ideriv, &info);
+    EXPECT_EQ(info, -1);
+    EXPECT_EQ(nz, 0);
+    EXPECT_FALSE(std_text().empty()) << "the host's count message";
   }
+}
+
+// A point whose rows or Jacobian values differ from the share the host's
+// driver gives it is refused before anything is written.
+TEST_F(Entry, APointOutsideItsShareIsRefusedBeforeItWrites) {
+  ASSERT_EQ(setup("RISER1").info, 1);
+  const PointCounts n = instance(1).counts;
+  eqhost::dist::current_point() = {3, 2};
+  struct Case {
+    i64 mode, cpt, rows, end;
+    bool ok;
+  };
+  const Case cases[] = {{2, 1, n.rows1, 0, true},         {2, 1, n.rows1 - 1, 0, false},
+                        {2, 2, n.rows, 0, true},           {7, 1, n.rows1, 40 + n.nz1, true},
+                        {7, 1, n.rows1, 40 + n.nz1 + 1, false}, {7, 2, n.rows, 40 + n.nz[4] - 2, false},
+                        {7, 5, n.rows, 40 + n.nz[4], false}};  // point 5 is a junction copy
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " point " + std::to_string(c.cpt) + " " + std::to_string(c.rows));
+    clear();
+    std::fill(f.begin(), f.end(), -77.0);
+    std::fill(a.begin(), a.end(), -77.0);
+    nz_tot = 40;
+    const eqs_int share[2] = {c.rows, c.end};
+    const Result r = call("RISER1", c.mode, c.cpt, -7, share);
+    // A point within its share is evaluated (at these zero values the
+    // host's properties may fail it all the same).
+    if (c.ok) {
+      EXPECT_EQ(std_text().find("Nothing is written"), std::string::npos) << std_text();
+      continue;
+    }
+    EXPECT_EQ(r.info, -1);
+    EXPECT_EQ(f[0], -77.0);
+    EXPECT_EQ(a[40], -77.0);
+    EXPECT_EQ(nz_tot, 40);
+    EXPECT_NE(std_text().find("Nothing is written"), std::string::npos) << std_text();
+  }
+  eqhost::dist::current_point() = {};
 }
 
 // An instance whose last set-up did not succeed is not evaluated.
@@ -128,8 +189,8 @@ TEST_F(Entry, AnInstanceWhoseSetUpFailed) {
   // A set-up that succeeds puts it right; a later one that fails takes it back.
   ASSERT_EQ(setup("RISER1").info, 1);
   clear();
-  EXPECT_EQ(call("RISER1", 2).info, -1);
-  EXPECT_NE(std_text().find("EQX_RISRRES"), std::string::npos);
+  call("RISER1", 2);
+  EXPECT_EQ(std_text().find("is not set up."), std::string::npos);
   ASSERT_EQ(setup("RISER1", "PIPE ORIENTATION = ROUND\n").info, -1);
   clear();
   call("RISER1", 2);
@@ -142,10 +203,13 @@ TEST_F(Entry, JacobianCountTraces) {
   nz_tot = 40;
   family().jac_eqn = 9;
   call("RISER1", 7, 1);
-  EXPECT_EQ(family().jac_eqn, 0) << "the counter restarts at point 1";
+  const PointCounts n = instance(1).counts;
+  EXPECT_EQ(family().jac_eqn, n.rows1) << "the counter restarts at point 1";
   family().jac_eqn = 6;
+  eqhost::dist::current_point() = {3, 2};  // the second point of a cubic spline
   call("RISER1", 7, 2);
-  EXPECT_EQ(family().jac_eqn, 6) << "and only there";
+  eqhost::dist::current_point() = {};
+  EXPECT_EQ(family().jac_eqn, 6 + n.rows) << "and only there";
   const std::vector<std::string> log = out_lines();
   auto count = [&](const std::string& head, const std::vector<i64>& v) {
     fcc::Line l;
@@ -156,14 +220,16 @@ TEST_F(Entry, JacobianCountTraces) {
   std::vector<std::string> traces;
   for (const auto& l : log)
     if (l.find(" = ") != std::string::npos && l.find("Jac Point") != std::string::npos) traces.push_back(l);
-  const std::vector<std::string> want = {count("Jac Point: Cpt, NZ_pt, NZ_tot = ", {1, 0, 40}),
-                                         count("Jac Point: Cpt, NZ_pt, NZ_tot = ", {2, 0, 40})};
+  const std::vector<std::string> want = {count("Jac Point: Cpt, NZ_pt, NZ_tot = ", {1, n.nz1, 40 + n.nz1}),
+                                         count("Jac Point: Cpt, NZ_pt, NZ_tot = ", {2, n.nz[4], 40 + n.nz1 + n.nz[4]})};
   EXPECT_EQ(traces, want);
-  const std::vector<std::string> res = {count("            RES_pt, RES_tot = ", {0, 0}),
-                                        count("            RES_pt, RES_tot = ", {0, 6})};
+  // The point's rows, after the blocks' own RES_pt lines.
+  const std::vector<std::string> res = {count("            RES_pt, RES_tot = ", {n.rows1, n.rows1}),
+                                        count("            RES_pt, RES_tot = ", {n.rows, 6 + n.rows})};
   std::vector<std::string> got;
-  for (const auto& l : log)
-    if (l.find("RES_pt") != std::string::npos) got.push_back(l);
+  for (std::size_t k = 1; k < log.size(); ++k)
+    if (log[k].find("RES_pt") != std::string::npos && log[k - 1].find("Jac Point") != std::string::npos)
+      got.push_back(log[k]);
   EXPECT_EQ(got, res);
   // Without the debug level no trace.
   ASSERT_EQ(setup("RISER1").info, 1);

@@ -5,16 +5,9 @@
 
 namespace risrtest {
 
-namespace {
-Copy g_copy;
-}  // namespace
-
-Copy& copy() { return g_copy; }
-
 void RiserTest::SetUp() {
   fcctest::HostTest::SetUp();
-  std::memset(static_cast<void*>(&g_copy), 0, sizeof g_copy);
-  std::memset(g_copy.names, ' ', sizeof g_copy.names);
+  fcctest::risr::reset_copy();
 }
 
 i64 RiserTest::read(const std::string& text, int i, const std::string& model) {
@@ -22,17 +15,11 @@ i64 RiserTest::read(const std::string& text, int i, const std::string& model) {
     std::ofstream f(dir() / (model + ".CFG"), std::ios::trunc);
     f << text;
   }
-  Copy& c = g_copy;
-  InstanceData& d = c.inst[i];
-  d.mechslot = fcc::FText(c.names[0], kMechNameLen).len_trim() == 0 ? 1 : 0;
-  fcctest::Text<48> dir48(model_dir());
-  fcctest::Text<32> name(model);
-  return kinetic_setup(dir48.c, name.c, d, c.slot, c.lists, c.build, &c.names[0][0], &c.ws[0][0],
-                       fcc::kin::kMaxkin, kErr, kLog);
+  return fcctest::risr::read_copy(model_dir(), model, i, false, kErr, kLog);
 }
 
 std::string RiserTest::mech_name(i64 k) const {
-  return std::string(fcc::FText(g_copy.names[k - 1], kMechNameLen).trimmed());
+  return std::string(fcc::FText(copy().names[k - 1], kMechNameLen).trimmed());
 }
 
 void RiserTest::clear_messages() {

@@ -12,6 +12,7 @@
 #include "host/hoststate.h"
 #include "riser/riser.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/risr_block.h"
 
 namespace risrtest {
 
@@ -22,16 +23,9 @@ using namespace fcc::risr;
 // entry routine's come from EQS_MODLINIT: "STD" and "OUT").
 inline constexpr i64 kErr = eqhost::kUnitErr, kLog = eqhost::kUnitOut;
 
-struct Copy {
-  InstanceData inst[2];
-  MechSlot slot;
-  MechLists lists;
-  MechBuild build;
-  char names[MAX_MECH][kMechNameLen];
-  char ws[MAX_SPECIES][kWsNameLen];
-};
 // Zeroed at the start of every test, names blank.
-Copy& copy();
+using fcctest::risr::Copy;
+using fcctest::risr::copy;
 
 class RiserTest : public fcctest::HostTest {
  protected:

@@ -47,12 +47,11 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
     return false;
   };
   const int nvar = static_cast<int>(x.size());
-  const std::vector<double> jac = fd_jacobian(f, x, neq, rel_step, abs_offset);
   std::ostringstream msg;
   // Several declared entries may share one position only in a faulty pattern;
   // their values are summed (as an assembled matrix would hold them) against
   // the one difference quotient.
-  std::map<std::pair<long, long>, std::pair<double, int>> declared;  // sum, first entry
+  std::map<std::pair<long, long>, std::pair<double, int>> declared;  // (column, row): sum, first entry
   for (std::size_t k = 0; k < values.size() && k < rows.size() && k < cols.size(); ++k) {
     const long i = rows[k], j = cols[k];
     if (i < 1 || i > neq || j < 1 || j > nvar) {
@@ -60,44 +59,61 @@ FdReport check_jacobian(const ResidualFn& f, const std::vector<double>& x, int n
       msg << "entry " << k + 1 << " outside the block: row " << i << " column " << j << "\n";
       continue;
     }
-    auto [it, fresh] = declared.try_emplace({i, j}, 0.0, static_cast<int>(k));
+    auto [it, fresh] = declared.try_emplace({j, i}, 0.0, static_cast<int>(k));
     it->second.first += values[k];
     if (!fresh) {
       r.ok = false;
       msg << "entry " << k + 1 << " repeats row " << i << " column " << j << "\n";
     }
   }
-  for (const auto& [pos, entry] : declared) {
-    const auto [i, j] = pos;
-    const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
-    const double a = entry.first;
-    const double tol = atol + rtol * std::max(std::fabs(a), std::fabs(fd));
-    const double ratio = std::fabs(a - fd) / tol;
-    if (ratio > 1.0 && excused(i, j)) continue;
-    if (ratio > r.worst_error) {
-      r.worst_error = ratio;
-      r.worst_index = entry.second;
-      r.worst_value = a;
-      r.worst_fd = fd;
+  // Column by column: the central differences of every residual by one
+  // variable, against the declared entries of that column and the rows
+  // that declare none there.
+  std::vector<double> xp = x, fp(neq), fm(neq);
+  std::vector<char> has(static_cast<std::size_t>(neq) + 1, 0);
+  auto it = declared.begin();
+  for (int j = 1; j <= nvar; ++j) {
+    const double h = rel_step * (std::fabs(x[j - 1]) + abs_offset);
+    xp[j - 1] = x[j - 1] + h;
+    fp.assign(neq, 0.0);
+    f(xp, fp);
+    xp[j - 1] = x[j - 1] - h;
+    fm.assign(neq, 0.0);
+    f(xp, fm);
+    xp[j - 1] = x[j - 1];
+    std::fill(has.begin(), has.end(), 0);
+    for (; it != declared.end() && it->first.first == j; ++it) {
+      const long i = it->first.second;
+      has[static_cast<std::size_t>(i)] = 1;
+      const double fd = (fp[i - 1] - fm[i - 1]) / (2.0 * h);
+      const double a = it->second.first;
+      const double tol = atol + rtol * std::max(std::fabs(a), std::fabs(fd));
+      const double ratio = std::fabs(a - fd) / tol;
+      if (!(ratio <= 1.0) && excused(i, j)) continue;
+      if (!(ratio <= r.worst_error)) {
+        r.worst_error = ratio;
+        r.worst_index = it->second.second;
+        r.worst_value = a;
+        r.worst_fd = fd;
+      }
+      if (!(ratio <= 1.0)) {
+        r.ok = false;
+        msg << "entry " << it->second.second + 1 << " (row " << i << ", column " << j << "): jacobian " << a
+            << " differences " << fd << "\n";
+      }
     }
-    if (ratio > 1.0) {
-      r.ok = false;
-      msg << "entry " << entry.second + 1 << " (row " << i << ", column " << j << "): jacobian " << a
-          << " differences " << fd << "\n";
-    }
-  }
-  for (int i = 1; i <= neq; ++i)
-    for (int j = 1; j <= nvar; ++j) {
-      if (declared.count({i, j})) continue;
-      const double fd = jac[static_cast<std::size_t>(i - 1) * nvar + (j - 1)];
-      if (std::fabs(fd) > atol && excused(i, j)) continue;
-      if (std::fabs(fd) > std::fabs(r.outside)) {
+    for (int i = 1; i <= neq; ++i) {
+      if (has[static_cast<std::size_t>(i)]) continue;
+      const double fd = (fp[i - 1] - fm[i - 1]) / (2.0 * h);
+      if (!(std::fabs(fd) <= atol) && excused(i, j)) continue;
+      if (!(std::fabs(fd) <= std::fabs(r.outside))) {
         r.outside = fd;
         r.outside_row = i;
         r.outside_col = j;
       }
     }
-  if (std::fabs(r.outside) > atol) {
+  }
+  if (!(std::fabs(r.outside) <= atol)) {
     r.ok = false;
     msg << "undeclared dependence: row " << r.outside_row << " column " << r.outside_col << " differences "
         << r.outside << "\n";

@@ -166,8 +166,8 @@ Spy& spy() {
 }
 
 extern "C" void TSTODE_ENTRY(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp, double* xl, double* zp, double* f,
-                             double* a, double* dxp, double* dwt, void*, void*, eqs_int* cpt, void*, double* a16,
-                             eqs_int* nz_tot, void*, void*, void*, void*, eqs_int* ideriv, eqs_int* info) {
+                             double* a, double* dxp, double* dwt, void*, void*, eqs_int* cpt, void* share,
+                             double* a16, eqs_int* nz_tot, void*, void*, void*, void*, eqs_int* ideriv, eqs_int* info) {
   Spy& sp = spy();
   const eqs_int mode = *info;
   Seen* seen = sp.n < Spy::kCap ? &sp.calls[sp.n] : nullptr;
@@ -176,6 +176,10 @@ extern "C" void TSTODE_ENTRY(eqs_int* nvar, eqs_int* neqn, void*, void*, double*
     seen->mode = mode, seen->cpt = *cpt, seen->nvar = *nvar, seen->neqn = *neqn;
     seen->order = EQS_QLVINFO("ORDER", 5), seen->place = EQS_QLVINFO("POINT", 5);
     seen->nz_in = seen->nz_out = *nz_tot, seen->zp = *zp, seen->end = a16[0];
+    if (share != nullptr) {
+      const eqs_int* w = static_cast<const eqs_int*>(share);
+      seen->share_rows = w[0], seen->share_end = w[1];
+    }
     const eqs_int n = std::min<eqs_int>(seen->order + 1, 4);
     for (eqs_int j = 0; j < n; ++j) seen->dwt[j] = dwt[j];
     for (int k = 0; k < kNvp; ++k) seen->xp[k] = xp[k], seen->dxp[k] = dxp[k];

@@ -64,6 +64,7 @@ Pattern pattern(const Splines& s);
 // What the entry routine saw at each call.
 struct Seen {
   eqs_int mode = 0, cpt = 0, nvar = 0, neqn = 0, order = 0, place = 0, nz_in = 0, nz_out = 0;
+  eqs_int share_rows = 0, share_end = 0;  // the point's share (argument 15)
   double zp = 0.0, end = 0.0;
   double xp[kNvp] = {}, xl[kNvl] = {}, dxp[kNvp] = {}, dwt[4] = {};
 };
