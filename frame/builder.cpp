@@ -528,18 +528,33 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_vie
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
 }
 
-bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr) {
+namespace {
+// The width of a positive number's digits.
+int digits(i64 v) {
+  int n = 1;
+  for (; v >= 10; v /= 10) ++n;
+  return n;
+}
+}  // namespace
+
+bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, RepeatedName box) {
   bool unique = true;
   for (i64 i = 1; i < nvar; ++i) {
-    const std::string_view ni(a.names + (i - 1) * kVarNameLen, kVarNameLen);
+    const FText ni = text_elem(names, kVarNameLen, i);
     for (i64 j = i + 1; j <= nvar; ++j) {
-      if (std::string_view(a.names + (j - 1) * kVarNameLen, kVarNameLen) != ni) continue;
+      if (!feq(ni.full(), text_elem(names, kVarNameLen, j).full())) continue;
       Box b = Box::error();
-      b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
-      b.line().add("  ").add(kDq).add(rtrim(ni)).add(kDq);
+      if (box == RepeatedName::EveryRepeat) {
+        b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
+        b.line().add("  ").add(kDq).add(ni.trimmed()).add(kDq);
+      } else {
+        b.line().add("  Variable name ").add(kDq).add(ni.trimmed()).add(kDq).add(" is given to");
+        b.line().add("  variables ").I(i, digits(i)).add(" and ").I(j, digits(j)).add(".");
+      }
       b.write(u1);
       b.write(u2);
       ++nerr;
+      if (box == RepeatedName::FirstRepeat) return false;
       unique = false;
       break;
     }

@@ -365,11 +365,26 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, cha
 // The same with a label stem other than the name.
 void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
                   int stream);
-// No two of the first NVAR variable names alike: for each name that a later
-// variable repeats, an ERROR box with the two numbers and the name to U1 and
-// U2 and one error (A, A, A: variables 1 and 2, then 2 and 3). True when no
-// name repeats.
-bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr);
+// The box of a variable name given twice, as the family words it.
+enum class RepeatedName {
+  // For each name that a later variable repeats: "  Variables i and j have
+  // the same name" and "  "<NAME>"" (A, A, A: variables 1 and 2, then 2
+  // and 3).
+  EveryRepeat,
+  // The first name given twice only: "  Variable name "<NAME>" is given to"
+  // and "  variables i and j.".
+  FirstRepeat
+};
+// No two of the first NVAR variable names (NAMES, 65 characters each) alike:
+// a repeated name gets an ERROR box, to U1 and to U2, and one error. True
+// when no name repeats.
+bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr,
+                        RepeatedName box = RepeatedName::EveryRepeat);
+// The same over the build arrays' names.
+inline bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr,
+                               RepeatedName box = RepeatedName::EveryRepeat) {
+  return check_unique_names(a.names, nvar, u1, u2, nerr, box);
+}
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of
