@@ -80,13 +80,7 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
   fcc::fblank(text48, sizeof text48);
   *nv = 0;
 
-  const i64 zero = 0, len176 = 176;
-  char count16[16];
-  fcc::fassign(count16, sizeof count16, " 75");
-  EQS_THERMOP(name, &zero, "Initialize", &len176, count16, topt, nerr, name_len, 10, sizeof count16);
-  char props16[16];
-  fcc::fassign(props16, sizeof props16, "Z, V, H");
-  EQS_THERMOP(name, &zero, "Thermo Properties", &len176, props16, topt, nerr, name_len, 17, sizeof props16);
+  fcc::thermo_options(fcc::FText(name, name_len), 176, topt, *nerr);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu3, *nerr);
   EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
