@@ -14,7 +14,9 @@
 //   Arrays a; if (!place_titled(fam, t, tbox, title, nvar, neqn, nnz, lw, ..., a, ustd, uout)) return;
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
 //
-// The family's QINI uses begin_initialise (or ask_initialise),
+// The family's QINI uses begin_initialise (or ask_initialise), then the
+// stream dialogue (initialise_streams for a fixed table of streams,
+// StreamDialogue for streams counted at build time), built on
 // ask_other_model, read_other_counts, room_for_other, read_other_variables,
 // ask_stream and copy_stream; its BLD fills the model definition through
 // preset_variables, set_variable and set_equation and hands it over with
