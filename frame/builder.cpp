@@ -469,11 +469,8 @@ void StreamDialogue::restart() {
 }
 
 Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
-  const Step got = ask_other_model(ustd_, uout_, heading, o_, nerr_);
+  const Step got = open_other_model(ustd_, uout_, heading, o_, nvar_, lrfree_, lcw_, liw_, rw2_, iw_, cw_, mfctx_, nerr_);
   if (got != Step::Next) return got;
-  if (read_other_counts(o_, mfctx_) == Step::Again) return Step::Again;
-  if (!room_for_other(o_, nvar_, lrfree_, lcw_, liw_, ustd_, uout_, nerr_)) return Step::Quit;
-  if (read_other_variables(o_, rw2_, iw_, cw_, mfctx_) == Step::Again) return Step::Again;
   i64 s = 0;
   if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
   if (place < 0 || place >= nvar_) return Step::Next;

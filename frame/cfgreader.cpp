@@ -170,7 +170,8 @@ void CfgReader::model_type(std::string_view prefix, std::string_view family, std
   const std::string_view value(v, kLineLen);
   if (starts_with(value, prefix)) return;
   Box b = reading_box();
-  b.line().add("  The model type is specified as ").add(kDq).add(whole_line ? line_text() : rtrim(value)).add(kDq).add(" ");
+  const std::string_view shown = whole_line ? line_text() : rtrim(value);
+  b.line().add("  The model type is specified as ").add(kDq).add(shown).add(kDq).add(" ");
   b.line().add("  but ").add(article).add(" ").add(family).add(" model was called.");
   fail(b);
 }

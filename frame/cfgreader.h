@@ -47,8 +47,6 @@ struct UnitCache {
   i64 cls[N] = {};
 };
 
-// A statement's unit kept for a check against a unit-choice word once the
-// whole file is read (so that statements may come in any order).
 // A group of units whose conversion factor is one word of a family's
 // conversion factors: the left units (exponent 0) and the right units (+1
 // or -1), each the host's current unit of an example's class, or the
@@ -78,6 +76,8 @@ struct ListRules {
   bool full_positions = true;
 };
 
+// A statement's unit kept for a check against a unit-choice word once the
+// whole file is read (so that statements may come in any order).
 struct PendingUnit {
   bool active = false;
   i64 code = 0;
