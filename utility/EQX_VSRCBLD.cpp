@@ -65,7 +65,7 @@ extern "C" void EQX_VSRCBLD(const char* dir, const char* name, const char* tbox,
   rows[0] = 1;
 
   // A names statement may give a source the default name of one further on.
-  if (!build::names_distinct(vnames, nv, *ustd, *uout, *nerr)) {
+  if (!build::check_unique_names(vnames, nv, *ustd, *uout, *nerr, build::RepeatedName::FirstRepeat)) {
     EQS_PAUSE();
     return;
   }

@@ -1,29 +1,11 @@
 #include "tests/riser/point_fixture.h"
 
+#include "tests/support/risr_block.h"
+
 #include <algorithm>
 #include <map>
 
 namespace risrtest {
-
-namespace {
-
-// The groups of a section in the order of their start words, each group
-// running to the next start (the last to the section's end).
-void fill_groups(double* sec, i64 n, const i64* counts, std::initializer_list<int> order,
-                 const std::map<int, double>& base) {
-  std::vector<std::pair<i64, int>> starts;
-  for (int w : order) starts.push_back({counts[w - 1], w});
-  std::sort(starts.begin(), starts.end());
-  for (std::size_t g = 0; g < starts.size(); ++g) {
-    const i64 first = starts[g].first, end = g + 1 < starts.size() ? starts[g + 1].first : n + 1;
-    const auto it = base.find(starts[g].second);
-    const double v = it == base.end() ? 1.0 : it->second;
-    for (i64 q = first; q < end && q <= n; ++q)
-      if (q >= 1) sec[q - 1] = v * (1.0 + 0.05 * std::sin(static_cast<double>(q)));
-  }
-}
-
-}  // namespace
 
 void BlockPoint::layout() {
   const i64 one = 1;
@@ -102,11 +84,11 @@ void BlockPoint::realistic() {
     x(P1::QvapEntrZonePct) = 5.0;
   }
   // The kinetic parameters, group by group.
-  fill_groups(&x(P1::KinL), s.KinCounts[16], s.KinCounts,
+  fcctest::risr::fill_groups(&x(P1::KinL), s.KinCounts[16], s.KinCounts,
               {29, 30, 31, 32, 33, 34, 35, 38, 36, 37, 39, 23, 24, 25, 26, 27, 28},
               {{29, 4.0}, {30, 3000.0}, {31, 0.5}, {32, 1.2}, {33, 1.0}, {34, 0.1}, {35, 0.5}, {38, 0.6}, {36, 0.8},
                {37, 1.0}, {39, 1.0}, {24, 3.0}, {25, 2500.0}, {26, 0.5}, {27, 1.1}, {28, 0.3}});
-  fill_groups(&x(P1::KinPt), s.KinCounts[17], s.KinCounts, {40, 41, 42, 43, 44, 45},
+  fcctest::risr::fill_groups(&x(P1::KinPt), s.KinCounts[17], s.KinCounts, {40, 41, 42, 43, 44, 45},
               {{40, 0.6}, {41, 0.4}, {42, 0.3}, {43, 0.8}, {44, 0.7}, {45, 0.01}});
   initial(xp, xl);
 }

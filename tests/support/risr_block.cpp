@@ -172,11 +172,6 @@ void Block::store_profile() const {
   std::copy(x.begin(), x.begin() + points * c.nvp, b->work + (at - 1));
 }
 
-namespace {
-
-// The groups of a section in the order of their start words, each group
-// running to the next start (the last to the section's end): BASE's value
-// of the group's word, varied a little from variable to variable.
 void fill_groups(double* sec, i64 n, const i64* counts, std::initializer_list<int> order,
                  const std::map<int, double>& base) {
   std::vector<std::pair<i64, int>> starts;
@@ -190,8 +185,6 @@ void fill_groups(double* sec, i64 n, const i64* counts, std::initializer_list<in
       if (q >= 1) sec[q - 1] = v * (1.0 + 0.05 * std::sin(static_cast<double>(q)));
   }
 }
-
-}  // namespace
 
 void Block::initial_state() {
   Copy& cp = g_copy;

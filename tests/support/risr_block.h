@@ -7,6 +7,8 @@
 // to the host's driver and the riser's entry.
 #pragma once
 
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ using namespace fcc::risr;
 
 // The copy: two instances, one mechanism slot with its lists and build
 // scratch, a mechanism-name table and a name workspace.
+// The groups of a section of N values in the order of their start words
+// (ORDER, words of COUNTS), each group running to the next start (the last
+// to the section's end): BASE's value of the group's word (1 when absent),
+// varied a little from variable to variable.
+void fill_groups(double* sec, i64 n, const i64* counts, std::initializer_list<int> order,
+                 const std::map<int, double>& base);
+
 struct Copy {
   InstanceData inst[2];
   MechSlot slot;
