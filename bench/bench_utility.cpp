@@ -11,7 +11,11 @@
 #include "host/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/mat_point.h"
-#include "utility/utility.h"
+#include "utility/corr/corr.h"
+#include "utility/effl/effl.h"
+#include "utility/lmprp/lmprp.h"
+#include "utility/mat/mat.h"
+#include "utility/vsrc/vsrc.h"
 
 namespace {
 
