@@ -84,21 +84,11 @@ TEST_F(Fixed, BalancePatternIsItsJacobianOrder) {
 
 TEST_F(Fixed, ExampleFilesAreWhatFccfixedWrites) {
   eqhost::set_char("UNITSET", "METRIC");
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
   for (const Example& e : kExamples) {
     std::string why;
     ASSERT_TRUE(fixed::write_block(*fixed::layout(e.routine), model_dir(), e.block, kResolve, &why))
         << e.routine << ": " << why;
-    for (const char* ext : {"mvd", "mpd", "msd", "ppd"}) {
-      const std::string file = std::string(e.block) + "." + ext;
-      const std::string made = fcctest::read_file(dir() / file);
-      ASSERT_FALSE(made.empty()) << file;
-      if (update)
-        std::ofstream(example() / file, std::ios::binary) << made;
-      else
-        EXPECT_EQ(fcctest::read_file(example() / file), made) << file << " differs from what fccfixed writes";
-    }
+    EXPECT_TRUE(fcctest::matches_example_files(example(), dir(), e.block, {"mvd", "mpd", "msd", "ppd"}));
   }
 }
 

@@ -161,17 +161,7 @@ TEST_F(VsrcBuild, ExampleFilesAreWhatTheBuilderWrites) {
   std::vector<std::string> typed;
   for (std::string line; std::getline(answers, line);) typed.push_back(line);
   build(typed);
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-  for (const char* ext : {"mvd", "mpd", "msd", "ppd"}) {
-    const std::string file = std::string("SRC3.") + ext;
-    const std::string made = fcctest::read_file(dir() / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update)
-      std::ofstream(example / file, std::ios::binary) << made;
-    else
-      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-  }
+  EXPECT_TRUE(fcctest::matches_example_files(example, dir(), "SRC3", {"mvd", "mpd", "msd", "ppd"}));
 }
 
 }  // namespace

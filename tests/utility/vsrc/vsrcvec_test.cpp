@@ -63,17 +63,7 @@ TEST_F(VsrcVector, VectorInitialisedFromTheSolvedSourceSolvesWithIt) {
     EXPECT_EQ(v->values[6 + i], source[i] * source[i]) << i;
   }
 
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-  for (const char* ext : {"mvd", "mpd", "msd", "ppd", "mdl"}) {
-    const std::string file = std::string("VEC3.") + ext;
-    const std::string made = fcctest::read_file(dir() / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update)
-      std::ofstream(example / file, std::ios::binary) << made;
-    else
-      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-  }
+  EXPECT_TRUE(fcctest::matches_example_files(example, dir(), "VEC3", {"mvd", "mpd", "msd", "ppd", "mdl"}));
 
   for (bool check : {true, false}) {
     eqhost::runner::RunOptions run;
