@@ -584,7 +584,6 @@ std::string_view unit_numerator(std::string_view unit) {
   return slash == std::string_view::npos ? unit : unit.substr(0, slash);
 }
 
-
 void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64 neqn, i64 n3, i64 n4, i64 nnz,
                const Arrays& a, std::string_view entry, std::string_view kind, const i64* mfctx, i64 u1, i64 u2,
                i64& nerr) {
