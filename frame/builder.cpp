@@ -20,12 +20,16 @@ void write_empty(i64 unit) { write_line(unit, std::string_view{}); }
 // ---- texts -------------------------------------------------------------------
 
 void banner(i64 unit, const Family& f) {
-  Line l;
-  if (f.banner.empty())
-    l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
-  else
-    l.at(f.banner_col, f.banner);
-  write_line(unit, l);
+  if (f.header != nullptr) {
+    f.header(unit);
+  } else {
+    Line l;
+    if (f.banner.empty())
+      l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
+    else
+      l.at(f.banner_col, f.banner);
+    write_line(unit, l);
+  }
   for (int k = 0; k < f.banner_gap; ++k) write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
   write_empty(unit);

@@ -67,6 +67,9 @@ struct Family {
   // build (finish); the screen is always cleared before the SUCCESS box.
   bool clear_before_read_failure = false;
   bool clear_before_build_failure = true;
+  // A family whose banner is more than one line writes it here, in place of
+  // the banner line; banner_gap empty lines follow it.
+  void (*header)(i64 unit) = nullptr;
 };
 
 // ---- texts -------------------------------------------------------------------

@@ -721,6 +721,10 @@ PointCounts point_counts(const char* model, const InstanceData& d, MechSlot& s);
 // (EQX_MECHXCHK, which settles RISR_IOPT word 25); the error count.
 i64 check_domain(const char* model, InstanceData& d, MechSlot& s, const char* mech_name, i64 luerr, i64 lulog);
 
+// Whether the last build's descriptor builder handed the model files over
+// (a failure after it leaves the new files, not the earlier ones).
+bool& build_wrote_files();
+
 }  // namespace fcc::risr
 
 extern "C" {
@@ -992,6 +996,32 @@ void EQS_RISRINI(const eqs_int* nvar, double* x, const double* initvals, const e
                  FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, const double* factors, const eqs_int* debug,
                  const eqs_int* nvp, const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders,
                  const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr);
+
+// EQS_RISRMAK, the console builder: 1-3 LW, LIW, LCW; 4-6 the real,
+// integer and character workspaces; 7 the host word of the model-file
+// routines; the character workspace's element length.
+void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw, char* cw,
+                 eqs_int* mfctx, eqs_len cw_len);
+
+// EQX_RISRBLD, the model description of a build and its model files:
+// 1 the model directory (48); 2 the model name (32); 3 the title box; 4 its
+// copy for the collocation data (five lines of 80 each); 5 the builder's
+// model data; 6 its mechanism slot; 7 the slot's lists; 8 the closed-form
+// counts (EQX_RISRNMNZ's); 9-38 the build arrays in EQS_MDLFILE's order
+// (X, the three bound fields, the two index lists, five integer arrays and
+// a count word, the column and row lists, labels, names, equation names,
+// the seven flag arrays, the three tails with their lengths); 39 the host
+// word of the model-file routines; 40 LUCON; 41 LUMSG; 42 the error count
+// (added to). Lengths: directory, model name, title box.
+void EQX_RISRBLD(const char* dir, const char* model, const char* tbox, const char* tbox2,
+                 const fcc::risr::InstanceData* data, fcc::kin::MechSlot* slot, const fcc::risr::MechLists* lists,
+                 const fcc::risr::Counts* counts, double* x, double* lo, double* up, double* b3, eqs_int* idx1,
+                 eqs_int* idx2, eqs_int* ia1, eqs_int* ia2, eqs_int* ia3, eqs_int* ia4, eqs_int* ia5,
+                 const eqs_int* count, eqs_int* cols, eqs_int* rows, char* labels, char* vnames, char* enames,
+                 char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const eqs_int* ti_n,
+                 eqs_int* ti, const eqs_int* tr_n, double* tr, const eqs_int* tc_n, char* tc, eqs_int* mfctx,
+                 const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr, eqs_len dir_len, eqs_len model_len,
+                 eqs_len tbox_len);
 
 // EQS_RISRQINI, the initialisation dialogue of a build: 1 NVAR; 2 the
 // copied values (out: the feed vapour's L + 5 from 1, the catalyst's 17
