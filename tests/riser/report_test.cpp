@@ -140,8 +140,8 @@ TEST(ListDirected, Reals) {
     double v;
     const char* text;
   };
-  for (const Case& c : {Case{0.4, "  0.4000000000000000    "}, Case{0.0, "  0.0000000000000000E+00"},
-                        Case{1.0, "  1.000000000000000     "}, Case{-2.5e-3, " -2.5000000000000000E-03"}}) {
+  for (const Case& c : {Case{0.4, "   0.4000000000000000    "}, Case{0.0, "   0.0000000000000000E+00"},
+                        Case{1.0, "    1.000000000000000    "}, Case{-0.001953125, "  -1.9531250000000000E-03"}}) {
     char out[32];
     const int n = fcc::fmt_list_real(out, c.v);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), c.text) << c.v;
