@@ -125,15 +125,12 @@ extern "C" void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   if (d.gopt[0] == 1) return;
   const Counts& c = g.c;
 
-  build::centre_title(g.tbox, fcc::FText(d.title, build::kTitleLen));
+  build::Arrays a;
+  if (!build::place_titled(kBuild, t, g.tbox, fcc::FText(d.title, build::kTitleLen), c.nvar, c.neqn, c.nnz, *lw, *liw,
+                           *lcw, rw, iw, cw, a, ustd, uout))
+    return;
   std::copy(g.tbox, g.tbox + sizeof g.tbox, g.tbox2);
   g.tbox2[2 * build::kTitleLen + 78] = ' ';
-
-  build::Arrays a;
-  if (!build::place(c.nvar, c.neqn, c.nnz, *lw, *liw, *lcw, rw, iw, cw, a, ustd, uout)) {
-    ++nerr;
-    return build::fail(kBuild, t, ustd, uout);
-  }
 
   // The streams of another model, into the second vector; then the initial
   // values (also when the user declined: from no stream).

@@ -796,6 +796,8 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
   }
   for (i64 j = nvp * P + 1; j <= nvar; ++j) name_and_unit(vnames + (j - 1) * kVar, labels + (j - 1) * kLab);
   for (i64 j = 1; j <= nvar; ++j) clean_name(vnames + (j - 1) * kVar);
+  // Two variables of one name cannot be told apart in the model files.
+  build::check_unique_names(a, nvar, ucon, umsg, *nerr);
 
   // 5.105: the equations, class by class, then laid out over the points.
   const i64 ni = cn.nei, nd = cn.ne1, na = cn.ne2;
