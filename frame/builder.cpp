@@ -576,6 +576,14 @@ bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, 
   return unique;
 }
 
+Box descriptor_count_box(std::string_view what, i64 should, i64 is) {
+  Box b = Box::error();
+  b.line().add("  Number of ").add(what).add(" during descriptor");
+  b.text("  generation does not equal calculated.");
+  b.line().add("  Should be = ").I(should, 7).add(" is = ").I(is, 7);
+  return b;
+}
+
 void set_equation(const Arrays& a, i64 i, std::string_view name) {
   fassign(a.enames + (i - 1) * kEqnNameLen, kEqnNameLen, name);
 }

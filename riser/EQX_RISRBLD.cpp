@@ -185,15 +185,6 @@ void nonvolatile_section(const Ctx& c, i64 mode, i64 cls, i64& pos, i64 cap, cha
   nerr += err;
 }
 
-// "Should be = <expected> is = <got>" of a count that the lists missed.
-void count_box(std::string_view what, i64 should, i64 is, i64 ucon, i64 umsg) {
-  fcc::Box b = fcc::Box::error();
-  b.line().add("  Number of ").add(what).add(" during descriptor");
-  b.text("  generation does not equal calculated.");
-  b.line().add("  Should be = ").I(should, 7).add(" is = ").I(is, 7);
-  b.write2(ucon, umsg);
-}
-
 // --- the point-1 list ---------------------------------------------------------------
 
 // Which templates an entry marks 'N': none, the first point only, or every
@@ -773,7 +764,7 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
   PointList pl{VarList{a, u, 0, std::min(nvp, nvar)}, nvp, nvp * (P - 1)};
   point_list(pl, c, vnames, labels, f2, fstream, *nerr);
   if (pl.v.pos != nvp) {
-    count_box("discretized variables", nvp, pl.v.pos, ucon, umsg);
+    build::descriptor_count_box("discretized variables", nvp, pl.v.pos).write2(ucon, umsg);
     ++*nerr;
     EQS_PAUSE();
     return;
@@ -782,7 +773,7 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
   VarList lumped{a, u, nvp * P, nvar};
   lumped_list(lumped, c, *nerr);
   if (lumped.pos != nvar) {
-    count_box("total variables", nvar, lumped.pos, ucon, umsg);
+    build::descriptor_count_box("total variables", nvar, lumped.pos).write2(ucon, umsg);
     ++*nerr;
     EQS_PAUSE();
   }
@@ -816,7 +807,7 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
     total = ci + cd + (P - sp.count) * (cd + ca) + nvp * (sp.count - 1);
   }
   if (total != neqn) {
-    count_box("total equations", neqn, total, ucon, umsg);
+    build::descriptor_count_box("total equations", neqn, total).write2(ucon, umsg);
     ++*nerr;
     EQS_PAUSE();
     return;

@@ -17,14 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/plantdsp.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
-#include "host/tools/newton.h"
-#include "host/tools/plant.h"
-#include "host/tools/plantfile.h"
-#include "host/tools/runner.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/plant_solve.h"
 
 namespace {
 
@@ -49,27 +44,11 @@ class RiserExample : public fcctest::HostTest {
     const std::string cmd = "cd '" + dir().string() + "' && '" + (kBin / "").string() + args + " > tool.log 2>&1";
     return std::system(cmd.c_str());
   }
-  std::string plant_text(const std::string& file) const {
-    std::istringstream in(fcctest::read_file(dir() / file));
-    std::string out, line;
-    while (std::getline(in, line))
-      if (line.rfind("report", 0) != 0) out += line + "\n";
-    return out;
-  }
+  std::string plant_text(const std::string& file) const { return fcctest::plant_text_without_report(dir() / file); }
   // Solves a plant text; the variables by name.
   std::optional<Values> solve(const std::string& text) {
-    std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(text, "riser.plant", errors);
-    if (!t) return std::nullopt;
-    std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
-    if (!plant) {
-      for (const auto& e : errors) ADD_FAILURE() << e;
-      return std::nullopt;
-    }
-    run::Evaluator ev(*plant, &PLANTDSP);
-    if (!ev.setup()) return std::nullopt;
-    const run::SolveResult r = run::solve(ev, *plant);
-    if (!r.converged) return std::nullopt;
+    const std::optional<run::Plant> plant = fcctest::solve_plant(text, "riser.plant", dir().string());
+    if (!plant) return std::nullopt;
     Values v;
     const run::Block& b = plant->blocks[0];
     for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
