@@ -99,7 +99,6 @@ struct Report {
 
 Units unit_texts(i64 mfunit, eqs_int* ierr) {
   Units u;
-  i64 nerr = 0;
   auto cls = [&](std::string_view example, fcc::Fixed<16>& t) {
     eqs_int code = 0;
     EQS_EUCDEF(example.data(), t.c, &code, ierr, static_cast<i64>(example.size()), 16);
@@ -122,7 +121,6 @@ Units unit_texts(i64 mfunit, eqs_int* ierr) {
   const std::size_t slash = ht.rfind('/');
   u.flux.assign(slash == std::string_view::npos ? ht : ht.substr(0, std::min(slash + 2, ht.size())));
   u.fh = to_current("KCAL/KG", "M BTU/LB", ierr);
-  (void)nerr;
   return u;
 }
 
