@@ -13,6 +13,7 @@
 #include "host/modelfiles.h"
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/example_run.h"
 
 namespace runtest {
 namespace {
@@ -39,12 +40,7 @@ class CsrcPlant : public RunnerTest {
   std::string example() { return fcctest::read_file(dir() / "csrc.plant"); }
   // A program of the build run in the test's directory; its exit status,
   // with its console in out.txt.
-  int program(const std::string& name, const std::string& args) {
-    const std::string cmd = "cd '" + dir().string() + "' && " + (fs::path(FCC_BINARY_DIR) / name).string() + " " +
-                            args + " >out.txt 2>err.txt </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int program(const std::string& name, const std::string& args) { return fcctest::run_program(dir(), name, args); }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
   std::string err() const { return fcctest::read_file(dir() / "err.txt"); }
   int run_file(const std::string& file, bool check = false) {

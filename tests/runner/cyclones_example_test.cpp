@@ -10,16 +10,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
 
 #include "frame/plantdsp.h"
 #include "host/modelfiles.h"
 #include "host/units.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/example_run.h"
 #include "tests/support/rgcy_block.h"
 #include "tests/support/stream_seed.h"
 
@@ -37,21 +35,12 @@ class CycloneExample : public RunnerTest {
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
-    for (const char* folder : {"cyclones", "seeds", "csrc"}) {
-      fs::create_directories(dir() / folder);
-      for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / folder))
-        if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / folder / e.path().filename());
-    }
+    fcctest::copy_example_folders(dir(), {"cyclones", "seeds", "csrc"});
     here_ = dir() / "cyclones";
   }
   // A program of the build run in the example's folder; its exit status,
   // with its console in out.txt.
-  int program(const std::string& name, const std::string& args) {
-    const std::string cmd = "cd '" + here_.string() + "' && " + (fs::path(FCC_BINARY_DIR) / name).string() + " " +
-                            args + " >out.txt 2>err.txt </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int program(const std::string& name, const std::string& args) { return fcctest::run_program(here_, name, args); }
   std::string out() const { return fcctest::read_file(here_ / "out.txt"); }
   std::string report() const { return fcctest::read_file(here_ / "cyclones.rpt"); }
   double x(const std::string& rpt, const std::string& var) const { return listed(rpt, "CYC1", var); }
@@ -60,21 +49,10 @@ class CycloneExample : public RunnerTest {
 };
 
 TEST_F(CycloneExample, CommittedFilesAreWhatTheBuilderWrites) {
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-  const char* exts[] = {"mvd", "mpd", "msd", "ppd", "mdl"};
-  for (const char* e : exts) fs::remove(here_ / (std::string("CYC1.") + e));
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl"}) fs::remove(here_ / (std::string("CYC1.") + e));
   ASSERT_EQ(program("fccbuild", "EQS_RGCYMAK --answers CYC1.answers --units METRIC"), 0) << out();
-  const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "cyclones";
-  for (const char* e : exts) {
-    const std::string file = std::string("CYC1.") + e;
-    const std::string made = fcctest::read_file(here_ / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update)
-      std::ofstream(example / file, std::ios::binary) << made;
-    else
-      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-  }
+  ASSERT_TRUE(fcctest::matches_example_files(fs::path(FCC_SOURCE_DIR) / "examples" / "cyclones", here_, "CYC1",
+                                            {"mvd", "mpd", "msd", "ppd", "mdl"}));
   // The start values: the cyclone's default inlet and outlet areas.
   std::string why;
   const std::optional<mdl::VariableData> v = mdl::read_variables(here_.string() + "/", "CYC1", &why);

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sys/wait.h>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"
 
 namespace runtest {
@@ -28,19 +27,12 @@ class SlideValveExample : public RunnerTest {
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
-    for (const char* folder : {"slidevalve", "seeds", "csrc"}) {
-      fs::create_directories(dir() / folder);
-      for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / folder))
-        if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / folder / e.path().filename());
-    }
+    fcctest::copy_example_folders(dir(), {"slidevalve", "seeds", "csrc"});
     here_ = dir() / "slidevalve";
   }
-  int program(const std::string& name, const std::string& args) {
-    const std::string cmd = "cd '" + here_.string() + "' && " + (fs::path(FCC_BINARY_DIR) / name).string() + " " +
-                            args + " >out.txt 2>err.txt </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  // A program of the build run in the example's folder; its exit status,
+  // with its console in out.txt.
+  int program(const std::string& name, const std::string& args) { return fcctest::run_program(here_, name, args); }
   std::string out() const { return fcctest::read_file(here_ / "out.txt"); }
   std::string report() const { return fcctest::read_file(here_ / "slidevalve.rpt"); }
   // The example plant with its heat loss set to LOSS.
@@ -54,21 +46,10 @@ class SlideValveExample : public RunnerTest {
 };
 
 TEST_F(SlideValveExample, CommittedFilesAreWhatTheBuilderWrites) {
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-  const char* exts[] = {"mvd", "mpd", "msd", "ppd", "mdl"};
-  for (const char* e : exts) fs::remove(here_ / (std::string("SV1.") + e));
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl"}) fs::remove(here_ / (std::string("SV1.") + e));
   ASSERT_EQ(program("fccbuild", "EQS_RRSVMAK --answers SV1.answers --units METRIC"), 0) << out();
-  const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve";
-  for (const char* e : exts) {
-    const std::string file = std::string("SV1.") + e;
-    const std::string made = fcctest::read_file(here_ / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update)
-      std::ofstream(example / file, std::ios::binary) << made;
-    else
-      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-  }
+  ASSERT_TRUE(fcctest::matches_example_files(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", here_, "SV1",
+                                            {"mvd", "mpd", "msd", "ppd", "mdl"}));
   std::string why;
   const std::optional<mdl::VariableData> v = mdl::read_variables(here_.string() + "/", "SV1", &why);
   ASSERT_TRUE(v) << why;

@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/example_run.h"
 
 namespace runtest {
 namespace {
@@ -26,21 +24,12 @@ class StandpipeExample : public RunnerTest {
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
-    for (const char* folder : {"standpipe", "seeds", "csrc"}) {
-      fs::create_directories(dir() / folder);
-      for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / folder))
-        if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / folder / e.path().filename());
-    }
+    fcctest::copy_example_folders(dir(), {"standpipe", "seeds", "csrc"});
     here_ = dir() / "standpipe";
   }
   // A program of the build run in the example's folder; its exit status,
   // with its console in out.txt.
-  int program(const std::string& name, const std::string& args) {
-    const std::string cmd = "cd '" + here_.string() + "' && " + (fs::path(FCC_BINARY_DIR) / name).string() + " " +
-                            args + " >out.txt 2>err.txt </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int program(const std::string& name, const std::string& args) { return fcctest::run_program(here_, name, args); }
   std::string out() const { return fcctest::read_file(here_ / "out.txt"); }
   std::string report() const { return fcctest::read_file(here_ / "standpipe.rpt"); }
   double x(const std::string& rpt, const std::string& var) const { return listed(rpt, "SP1", var); }
@@ -49,21 +38,10 @@ class StandpipeExample : public RunnerTest {
 };
 
 TEST_F(StandpipeExample, CommittedFilesAreWhatTheBuilderWrites) {
-  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
-  const bool update = upd != nullptr && std::string(upd) == "1";
-  const char* exts[] = {"mvd", "mpd", "msd", "ppd", "mdl"};
-  for (const char* e : exts) fs::remove(here_ / (std::string("SP1.") + e));
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl"}) fs::remove(here_ / (std::string("SP1.") + e));
   ASSERT_EQ(program("fccbuild", "EQS_RRSPMAK --answers SP1.answers --units METRIC"), 0) << out();
-  const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "standpipe";
-  for (const char* e : exts) {
-    const std::string file = std::string("SP1.") + e;
-    const std::string made = fcctest::read_file(here_ / file);
-    ASSERT_FALSE(made.empty()) << file;
-    if (update)
-      std::ofstream(example / file, std::ios::binary) << made;
-    else
-      EXPECT_EQ(fcctest::read_file(example / file), made) << file << " differs from what the builder writes";
-  }
+  ASSERT_TRUE(fcctest::matches_example_files(fs::path(FCC_SOURCE_DIR) / "examples" / "standpipe", here_, "SP1",
+                                            {"mvd", "mpd", "msd", "ppd", "mdl"}));
   // The counts of the five flue-gas components and the aerated water.
   std::string why;
   const std::optional<mdl::VariableData> v = mdl::read_variables(here_.string() + "/", "SP1", &why);

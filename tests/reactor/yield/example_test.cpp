@@ -5,9 +5,6 @@
 // to correct; the check finds the block consistent.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,6 +17,7 @@
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
 #include "host/tools/runner.h"
+#include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -36,23 +34,14 @@ class RrylExample : public fcctest::HostTest {
     HostTest::SetUp();
     for (const auto& e : fs::directory_iterator(kExample)) fs::copy_file(e.path(), dir() / e.path().filename());
   }
-  int program(const std::string& name, const std::string& args) {
-    const std::string cmd = "cd '" + dir().string() + "' && '" + (fs::path(FCC_BINARY_DIR) / name).string() +
-                            "' " + args + " >out.txt 2>err.txt </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int program(const std::string& name, const std::string& args) { return fcctest::run_program(dir(), name, args); }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
 };
 
 TEST_F(RrylExample, ModelFilesAreWhatTheBuilderWrites) {
   for (const char* f : kModelFiles) fs::remove(dir() / f);
   ASSERT_EQ(program("fccbuild", "EQS_RRYLMAK --answers YIELD.answers --units METRIC"), 0) << out();
-  for (const char* f : kModelFiles) {
-    const std::string made = fcctest::read_file(dir() / f);
-    ASSERT_FALSE(made.empty()) << f;
-    EXPECT_EQ(made, fcctest::read_file(kExample / f)) << f << " differs from what the builder writes";
-  }
+  EXPECT_TRUE(fcctest::matches_example_files(kExample, dir(), "YIELD", {"mdl", "mvd", "mpd", "msd", "ppd"}));
 }
 
 TEST_F(RrylExample, SolvesFromTheBuildersValues) {
