@@ -1,5 +1,6 @@
 // A greedy colouring of a block's variables into derivative directions, as
-// a host gives them: no two variables of one equation share a direction.
+// a host gives them: no two variables of one equation share a direction;
+// and the host's structure of a block from its declared non-zeros.
 // Header only, no test framework.
 #pragma once
 
@@ -33,5 +34,34 @@ inline std::int64_t colour_columns(const std::vector<long>& rows, const std::vec
   }
   return ndir;
 }
+
+// The host's view of a block's declared non-zeros: their block-local rows
+// and columns, the row starts (a row without non-zeros starts where the
+// next one does), the global columns and the greedy colouring.
+struct DeclaredStructure {
+  std::int64_t voff = 40, ndir = 0;  // voff: global number of the first variable minus one
+  std::vector<std::int64_t> irow, jcol, idir;
+  std::vector<long> rows, cols;  // block-local row and column of each non-zero
+
+  // Before the first non-zero.
+  void restart() {
+    irow.clear();
+    jcol.clear();
+    rows.clear();
+    cols.clear();
+  }
+  // The next declared non-zero; rows come in order.
+  void add(long row, long col) {
+    while (static_cast<long>(irow.size()) < row) irow.push_back(static_cast<std::int64_t>(rows.size()) + 1);
+    rows.push_back(row);
+    cols.push_back(col);
+    jcol.push_back(voff + col);
+  }
+  // After the last non-zero: the closing row start and the colouring.
+  void finish(long nvar, long neqn) {
+    irow.push_back(static_cast<std::int64_t>(rows.size()) + 1);
+    ndir = colour_columns(rows, cols, nvar, neqn, idir);
+  }
+};
 
 }  // namespace fcctest

@@ -16,6 +16,8 @@
 
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
+#include "tests/support/colouring.h"
+#include "tests/support/stream_buffer.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 
@@ -34,7 +36,7 @@ struct RgcyStreams {
                                           {"SO2", 0.0}};
 };
 
-struct RgcyBlock {
+struct RgcyBlock : DeclaredStructure {
   // The instance's data.
   char name[32];
   char title[80];
@@ -54,11 +56,6 @@ struct RgcyBlock {
   std::vector<double> x, start_values;
   fcc::rgcy::Offsets o;
   eqs_int w = 0;  // water position
-
-  // The host's structure of the block.
-  eqs_int voff = 40, ndir = 0;
-  std::vector<eqs_int> irow, jcol, idir;
-  std::vector<long> rows, cols;  // block-local row and column of each non-zero
 
   // Read the configuration CFG of model MODEL from directory DIR (with a
   // trailing "/"), then the start values of STREAMS moved off the solution.
@@ -95,11 +92,7 @@ struct RgcyBlock {
     double* cat = v.data() + nc + 5;
     const double solid[17] = {s.solid_mass, s.solid_temp, s.solid_pres, 0, 0, 7e-5, 1400, 1800, 0.27, 0.4,
                               0.0012, 0.9, 0.07, 0.01, 0.01, 0.01, 2500};
-    std::copy(solid, solid + 17, cat);
-    double props[10] = {};
-    EQS_COKTHERM(res80, cat + 10, cat + 1, cat + 2, cat + 6, cat + 7, cat + 8, cat + 9, props, &famw, &nerr);
-    cat[3] = props[0];
-    cat[4] = props[1];
+    solid_stream(solid, res80, &famw, cat, nerr);
     if (quench == 1) vapour(s.q_moles, s.q_temp, s.q_pres, s.quench, cat + 17);
     x.assign(static_cast<std::size_t>(nvar), 0.0);
     const eqs_int zero = 0;
@@ -132,59 +125,17 @@ struct RgcyBlock {
   // A vapour stream (moles, T, P, H, V, fractions) with its enthalpy and
   // molar volume from the host's properties.
   void vapour(double moles, double t, double p, const std::map<std::string, double>& y, double* v) {
-    double sum = 0.0;
-    for (long k = 0; k < nc; ++k) {
-      const std::string n(fcc::rtrim(std::string_view(names + 32 * k, 32)));
-      const auto it = y.find(n);
-      v[5 + k] = it == y.end() ? 0.01 : it->second;
-      sum += v[5 + k];
-    }
-    for (long k = 0; k < nc; ++k) v[5 + k] /= sum;
-    v[0] = moles;
-    v[1] = t;
-    v[2] = p;
-    const eqs_int one = 1;
-    double l[20], r[20], w3[176], w4[176], w5[176], w6[176];
-    EQS_THERMO(topt, &one, &nc, nums, v + 5, v + 5, &t, &p, l, r, w3, w4, w5, w6, &nerr);
-    v[3] = r[2];
-    v[4] = r[1];
+    vapour_fractions(nc, [&](long k) { return std::string(fcc::rtrim(std::string_view(names + 32 * k, 32))); }, y,
+                     v + 5);
+    vapour_head(topt, nc, nums, v + 5, moles, t, p, v, nerr);
   }
 
   // The declared pattern and the host's structure from it; a greedy
   // colouring of the variables.
   void structure() {
-    irow.clear();
-    jcol.clear();
-    rows.clear();
-    cols.clear();
-    long last = 0;
-    fcc::rgcy::pattern(o, nc, w, quench == 1, ncoke, [&](long row, long col, bool, bool) {
-      while (last < row) {
-        irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-        ++last;
-      }
-      rows.push_back(row);
-      cols.push_back(col);
-      jcol.push_back(voff + col);
-    });
-    irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-    idir.assign(static_cast<std::size_t>(nvar), 0);
-    ndir = 0;
-    std::vector<std::vector<long>> of_row(static_cast<std::size_t>(neqn) + 1), of_col(static_cast<std::size_t>(nvar) + 1);
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-      of_row[static_cast<std::size_t>(rows[p])].push_back(cols[p]);
-      of_col[static_cast<std::size_t>(cols[p])].push_back(rows[p]);
-    }
-    for (long j = 1; j <= nvar; ++j) {
-      std::vector<bool> used(static_cast<std::size_t>(nvar) + 2, false);
-      for (long r : of_col[static_cast<std::size_t>(j)])
-        for (long c : of_row[static_cast<std::size_t>(r)])
-          if (idir[static_cast<std::size_t>(c - 1)] > 0) used[static_cast<std::size_t>(idir[static_cast<std::size_t>(c - 1)])] = true;
-      eqs_int d = 1;
-      while (used[static_cast<std::size_t>(d)]) ++d;
-      idir[static_cast<std::size_t>(j - 1)] = d;
-      ndir = std::max(ndir, d);
-    }
+    restart();
+    fcc::rgcy::pattern(o, nc, w, quench == 1, ncoke, [&](long row, long col, bool, bool) { add(row, col); });
+    finish(nvar, neqn);
   }
 
   // The residual routine at XV (the twin when the host flag "SPAR" is 1);

@@ -17,6 +17,8 @@
 #include "circulation/transferline/rrdp2_res.h"
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
+#include "tests/support/colouring.h"
+#include "tests/support/stream_buffer.h"
 
 namespace fcctest {
 
@@ -40,7 +42,7 @@ inline std::string rrdp2_config(const std::string& list, bool vertical, bool ang
          "ANGLE OF INCLINATION = " + (angle ? "YES" : "NO") + "\n" + "MASS FLOW UNITS = KG/H\n" + extra;
 }
 
-struct Rrdp2Block {
+struct Rrdp2Block : DeclaredStructure {
   // The instance's data.
   char name[32];
   char title[80];
@@ -59,11 +61,6 @@ struct Rrdp2Block {
   std::vector<double> x, start_values, streams;
   fcc::rrdp2::Offsets o;
   eqs_int w = 0;  // water position
-
-  // The host's structure of the block.
-  eqs_int voff = 40, ndir = 0;
-  std::vector<eqs_int> irow, jcol, idir;
-  std::vector<long> rows, cols;  // block-local row and column of each non-zero
 
   // Read the configuration CFG of model MODEL from directory DIR (with a
   // trailing "/"), then the start values of STREAMS moved off the solution.
@@ -99,14 +96,8 @@ struct Rrdp2Block {
     using namespace fcc::rrdp2;
     streams.assign(static_cast<std::size_t>(nvar), 0.0);
     double* v = streams.data();
-    double sum = 0.0;
-    for (long k = 0; k < nv; ++k) {
-      const std::string n(fcc::rtrim(std::string_view(names + 32 * k, 32)));
-      const auto it = s.vap.find(n);
-      v[5 + k] = it == s.vap.end() ? 0.01 : it->second;
-      sum += v[5 + k];
-    }
-    for (long k = 0; k < nv; ++k) v[5 + k] /= sum;
+    vapour_fractions(nv, [&](long k) { return std::string(fcc::rtrim(std::string_view(names + 32 * k, 32))); }, s.vap,
+                     v + 5);
     vapour(s.vap_moles, s.vap_temp, s.vap_pres, nv, nums, v + 5, v);
     double* steam = v + nv + 5;
     const double water = 1.0;
@@ -115,11 +106,7 @@ struct Rrdp2Block {
     double* cat = steam + kSteamValues;
     const double solid[17] = {s.solid_mass, s.solid_temp, s.solid_pres, 0, 0, 7e-5, 1450, 1200, 0.27, 0.4,
                               0.006, 0.9, 0.07, 0.01, 0.01, 0.01, 1500};
-    std::copy(solid, solid + 17, cat);
-    double props[10] = {};
-    EQS_COKTHERM(res10, cat + 10, cat + 1, cat + 2, cat + 6, cat + 7, cat + 8, cat + 9, props, &famw, &nerr);
-    cat[3] = props[0];
-    cat[4] = props[1];
+    solid_stream(solid, res10, &famw, cat, nerr);
     x.assign(static_cast<std::size_t>(nvar), 0.0);
     const eqs_int zero = 0;
     double rw2 = 0;
@@ -174,53 +161,15 @@ struct Rrdp2Block {
   // A vapour stream (moles, T, P, H, V) of N components with fractions Y,
   // its enthalpy and molar volume from the host's properties.
   void vapour(double moles, double t, double p, eqs_int n, const eqs_int* cnums, const double* y, double* v) {
-    v[0] = moles;
-    v[1] = t;
-    v[2] = p;
-    const eqs_int one = 1;
-    double l[20], r[20], w3[176], w4[176], w5[176], w6[176];
-    EQS_THERMO(topt, &one, &n, cnums, y, y, &t, &p, l, r, w3, w4, w5, w6, &nerr);
-    v[3] = r[2];
-    v[4] = r[1];
+    vapour_head(topt, n, cnums, y, moles, t, p, v, nerr);
   }
 
   // The declared pattern and the host's structure from it; a greedy
   // colouring of the variables.
   void structure() {
-    irow.clear();
-    jcol.clear();
-    rows.clear();
-    cols.clear();
-    long last = 0;
-    fcc::rrdp2::pattern(o, nv, fcc::rrdp2::Options(iopt), [&](const fcc::rrdp2::Entry& e) {
-      while (last < e.row) {
-        irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-        ++last;
-      }
-      rows.push_back(e.row);
-      cols.push_back(e.col);
-      jcol.push_back(voff + e.col);
-    });
-    irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-    idir.assign(static_cast<std::size_t>(nvar), 0);
-    ndir = 0;
-    std::vector<std::vector<long>> of_row(static_cast<std::size_t>(neqn) + 1),
-        of_col(static_cast<std::size_t>(nvar) + 1);
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-      of_row[static_cast<std::size_t>(rows[p])].push_back(cols[p]);
-      of_col[static_cast<std::size_t>(cols[p])].push_back(rows[p]);
-    }
-    for (long j = 1; j <= nvar; ++j) {
-      std::vector<bool> used(static_cast<std::size_t>(nvar) + 2, false);
-      for (long r : of_col[static_cast<std::size_t>(j)])
-        for (long c : of_row[static_cast<std::size_t>(r)])
-          if (idir[static_cast<std::size_t>(c - 1)] > 0)
-            used[static_cast<std::size_t>(idir[static_cast<std::size_t>(c - 1)])] = true;
-      eqs_int d = 1;
-      while (used[static_cast<std::size_t>(d)]) ++d;
-      idir[static_cast<std::size_t>(j - 1)] = d;
-      ndir = std::max(ndir, d);
-    }
+    restart();
+    fcc::rrdp2::pattern(o, nv, fcc::rrdp2::Options(iopt), [&](const fcc::rrdp2::Entry& e) { add(e.row, e.col); });
+    finish(nvar, neqn);
   }
 
   // The residual routine at XV (the twin when the host flag "SPAR" is 1);

@@ -18,6 +18,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "tests/support/colouring.h"
+#include "tests/support/stream_buffer.h"
 
 namespace fcctest {
 
@@ -33,7 +34,7 @@ struct RrspStreams {
   std::map<std::string, double> aer = {{"H2O", 0.9}, {"N2", 0.1}};
 };
 
-struct RrspBlock {
+struct RrspBlock : DeclaredStructure {
   // The instance's data.
   char name[32];
   char title[80];
@@ -53,11 +54,6 @@ struct RrspBlock {
 
   std::vector<double> x, start_values, buffer;
   fcc::rrsp::Offsets o;
-
-  // The host's structure of the block.
-  eqs_int voff = 40, ndir = 0;
-  std::vector<eqs_int> irow, jcol, idir;
-  std::vector<long> rows, cols;  // block-local row and column of each non-zero
 
   // Read the configuration CFG of model MODEL from directory DIR (with a
   // trailing "/"), then the start values of STREAMS; OFF moves them off
@@ -102,11 +98,7 @@ struct RrspBlock {
     double* cat = buffer.data() + nv + 5;
     const double solid[17] = {s.solid_mass, s.solid_temp, s.solid_pres, 0, 0, s.cat_diam, s.cat_dens, 1800, 0.27,
                               0.4, 0.0012, 0.9, 0.07, 0.01, 0.01, 0.01, 2500};
-    std::copy(solid, solid + 17, cat);
-    double props[10] = {};
-    EQS_COKTHERM(res10, cat + 10, cat + 1, cat + 2, cat + 6, cat + 7, cat + 8, cat + 9, props, &famw, &nerr);
-    cat[3] = props[0];
-    cat[4] = props[1];
+    solid_stream(solid, res10, &famw, cat, nerr);
     vapour(s.aer_moles, s.aer_temp, s.aer_pres, s.aer, anames, anums, cat + 17);
     x.assign(static_cast<std::size_t>(nvar), 0.0);
     EQS_RRSPINI(&nvar, x.data(), buffer.data(), &nv, &ncoke, &na, vnums, anums, iopt, conv, units, ck, &famw, res10,
@@ -138,42 +130,17 @@ struct RrspBlock {
   // molar volume from the host's properties.
   void vapour(double moles, double t, double p, const std::map<std::string, double>& y,
               const std::vector<std::string>& list, const eqs_int* nums, double* v) {
-    double sum = 0.0;
     const auto n = static_cast<long>(list.size());
-    for (long k = 0; k < n; ++k) {
-      const auto it = y.find(list[static_cast<std::size_t>(k)]);
-      v[5 + k] = it == y.end() ? 0.01 : it->second;
-      sum += v[5 + k];
-    }
-    for (long k = 0; k < n; ++k) v[5 + k] /= sum;
-    v[0] = moles;
-    v[1] = t;
-    v[2] = p;
-    const eqs_int one = 1, nn = n;
-    double l[20], r[20], w3[176], w4[176], w5[176], w6[176];
-    EQS_THERMO(topt, &one, &nn, nums, v + 5, v + 5, &t, &p, l, r, w3, w4, w5, w6, &nerr);
-    v[3] = r[2];
-    v[4] = r[1];
+    vapour_fractions(n, [&](long k) { return list[static_cast<std::size_t>(k)]; }, y, v + 5);
+    vapour_head(topt, n, nums, v + 5, moles, t, p, v, nerr);
   }
 
   // The declared pattern and the host's structure from it.
   void structure() {
-    irow.clear();
-    jcol.clear();
-    rows.clear();
-    cols.clear();
-    long last = 0;
-    fcc::rrsp::pattern(o, nv, vnums, na, anums, ncoke, iopt[4], [&](long row, long col, bool, bool, long) {
-      while (last < row) {
-        irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-        ++last;
-      }
-      rows.push_back(row);
-      cols.push_back(col);
-      jcol.push_back(voff + col);
-    });
-    irow.push_back(static_cast<eqs_int>(rows.size()) + 1);
-    ndir = colour_columns(rows, cols, nvar, neqn, idir);
+    restart();
+    fcc::rrsp::pattern(o, nv, vnums, na, anums, ncoke, iopt[4],
+                       [&](long row, long col, bool, bool, long) { add(row, col); });
+    finish(nvar, neqn);
   }
 
   // The residual routine at XV (the twin when the host flag "SPAR" is 1);
