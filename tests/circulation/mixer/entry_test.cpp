@@ -12,6 +12,7 @@
 #include "circulation/mixer/rrcm_res.h"
 #include "host/hoststate.h"
 #include "tests/frame/plant.h"
+#include "tests/support/entry_call.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcm_block.h"
 
@@ -20,25 +21,7 @@ namespace {
 using fcctest::RrcmBlock;
 
 // The host's side of one mixer block of N inlets.
-struct HostBlock {
-  RrcmBlock b;
-  eqs_int nvar, neqn, nnz, lwork = 500000;
-  std::vector<double> f, a, work;
-  explicit HostBlock(eqs_int n) : b(n), nvar(b.nvar), neqn(b.neqn), nnz(b.nnz) {
-    f.assign(static_cast<std::size_t>(neqn), 0.0);
-    a.assign(static_cast<std::size_t>(nnz), 0.0);
-    work.assign(static_cast<std::size_t>(lwork), 0.0);
-  }
-  // EQS_RRCM for MODEL in MODE; returns INFO.
-  eqs_int call(const std::string& model, eqs_int mode, eqs_int* ideriv_out = nullptr) {
-    eqhost::set_char("MDL", model);
-    eqs_int info = mode, ideriv = -5;
-    EQS_RRCM(&nvar, &neqn, &nnz, b.x.data(), f.data(), a.data(), b.irow.data(), b.jcol.data(), &b.ndir,
-             b.idir.data(), &b.voff, work.data(), &lwork, &ideriv, &info);
-    if (ideriv_out) *ideriv_out = ideriv;
-    return info;
-  }
-};
+using HostBlock = fcctest::EntryCall<RrcmBlock, EQS_RRCM>;
 
 class RrcmEntryTest : public fcctest::HostTest {
  protected:
