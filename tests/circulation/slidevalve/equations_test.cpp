@@ -13,6 +13,7 @@
 #include "circulation/slidevalve/rrsv_res.h"
 #include "host/hoststate.h"
 #include "tests/frame/stop_check.h"
+#include "tests/support/block_test.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrsv_block.h"
@@ -29,7 +30,7 @@ const char* const kConfig =
     "MASS FLOW UNITS = KG/H\n"
     "THERMO ENTHALPY METHOD = FORMATION\n";
 
-class Equations : public fcctest::HostTest {
+class Equations : public fcctest::BlockTest<RrsvBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
@@ -40,16 +41,6 @@ class Equations : public fcctest::HostTest {
     RrsvBlock b(model_dir(), "SV1", kConfig, s, off);
     EXPECT_TRUE(b.ok()) << std_text();
     return b;
-  }
-  static std::vector<double> residuals(RrsvBlock& b, const std::vector<double>& x) {
-    std::vector<double> f(static_cast<std::size_t>(b.neqn), 0.0);
-    EXPECT_EQ(b.residuals(x.data(), f.data()), 0);
-    return f;
-  }
-  static std::vector<double> jacobian(RrsvBlock& b) {
-    std::vector<double> a(b.cols.size(), -99.0), f(static_cast<std::size_t>(b.neqn)), work(500000);
-    EXPECT_EQ(b.jacobian(a.data(), f.data(), work.data(), static_cast<eqs_int>(work.size())), 0) << std_text();
-    return a;
   }
   // Mode 7 against central differences (steps of 1e-6 relative, OFFSET
   // absolute), failing entries excused by ALLOW.

@@ -23,6 +23,7 @@
 #include "host/hoststate.h"
 #include "host/units.h"
 #include "tests/frame/stop_check.h"
+#include "tests/support/block_test.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrsp_block.h"
@@ -44,7 +45,7 @@ std::string config(const std::string& flue, const std::string& aer, const std::s
          "MASS FLOW UNITS = KG/H\n" + extra;
 }
 
-class Equations : public fcctest::HostTest {
+class Equations : public fcctest::BlockTest<RrspBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
@@ -56,21 +57,6 @@ class Equations : public fcctest::HostTest {
     RrspBlock b(model_dir(), "SP1", config(flue, aer, method), fcctest::RrspStreams(), off);
     EXPECT_TRUE(b.ok()) << std_text();
     return b;
-  }
-  static std::vector<double> residuals(RrspBlock& b, const std::vector<double>& x) {
-    std::vector<double> f(static_cast<std::size_t>(b.neqn), 0.0);
-    EXPECT_EQ(b.residuals(x.data(), f.data()), 0) << std_text();
-    return f;
-  }
-  static std::vector<double> jacobian(RrspBlock& b, eqs_int lwork = 500000, eqs_int* err = nullptr,
-                                      std::vector<double>* f = nullptr) {
-    std::vector<double> a(b.rows.size(), -1.0), fv(static_cast<std::size_t>(b.neqn), 0.0),
-        work(static_cast<std::size_t>(std::max<eqs_int>(lwork, 1)), 0.0);
-    const eqs_int e = b.jacobian(a.data(), fv.data(), work.data(), lwork);
-    if (err != nullptr) *err = e;
-    else EXPECT_EQ(e, 0) << std_text();
-    if (f != nullptr) *f = fv;
-    return a;
   }
 };
 

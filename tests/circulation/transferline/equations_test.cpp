@@ -23,6 +23,7 @@
 #include "host/hoststate.h"
 #include "host/units.h"
 #include "tests/frame/stop_check.h"
+#include "tests/support/block_test.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrdp2_block.h"
@@ -43,7 +44,7 @@ struct Rows {
   long t(long k) const { return nv + (vert ? 71 : 67) + k; }  // row nv + t + k
 };
 
-class Equations : public fcctest::HostTest {
+class Equations : public fcctest::BlockTest<Rrdp2Block> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
@@ -54,21 +55,6 @@ class Equations : public fcctest::HostTest {
     Rrdp2Block b(model_dir(), "TL1", fcctest::rrdp2_config(list, vertical, angle, extra));
     EXPECT_TRUE(b.ok()) << std_text();
     return b;
-  }
-  static std::vector<double> residuals(Rrdp2Block& b, const std::vector<double>& x) {
-    std::vector<double> f(static_cast<std::size_t>(b.neqn), 0.0);
-    EXPECT_EQ(b.residuals(x.data(), f.data()), 0);
-    return f;
-  }
-  static std::vector<double> jacobian(Rrdp2Block& b, eqs_int lwork = 500000, eqs_int* err = nullptr,
-                                      std::vector<double>* f = nullptr) {
-    std::vector<double> a(b.rows.size(), -1.0), fv(static_cast<std::size_t>(b.neqn), 0.0),
-        work(static_cast<std::size_t>(std::max<eqs_int>(lwork, 1)), 0.0);
-    const eqs_int e = b.jacobian(a.data(), fv.data(), work.data(), lwork);
-    if (err != nullptr) *err = e;
-    else EXPECT_EQ(e, 0) << std_text();
-    if (f != nullptr) *f = fv;
-    return a;
   }
 };
 

@@ -20,6 +20,7 @@
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 #include "tests/frame/stop_check.h"
+#include "tests/support/block_test.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rgcy_block.h"
@@ -40,7 +41,7 @@ std::string config(const std::string& list, bool quench, const std::string& extr
          "MASS FLOW UNITS = KG/H\n" + extra;
 }
 
-class Equations : public fcctest::HostTest {
+class Equations : public fcctest::BlockTest<RgcyBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
@@ -51,21 +52,6 @@ class Equations : public fcctest::HostTest {
     RgcyBlock b(model_dir(), "CYC1", config(list, quench, extra));
     EXPECT_TRUE(b.ok()) << std_text();
     return b;
-  }
-  static std::vector<double> residuals(RgcyBlock& b, const std::vector<double>& x) {
-    std::vector<double> f(static_cast<std::size_t>(b.neqn), 0.0);
-    EXPECT_EQ(b.residuals(x.data(), f.data()), 0);
-    return f;
-  }
-  static std::vector<double> jacobian(RgcyBlock& b, eqs_int lwork = 500000, eqs_int* err = nullptr,
-                                      std::vector<double>* f = nullptr) {
-    std::vector<double> a(b.rows.size(), -1.0), fv(static_cast<std::size_t>(b.neqn), 0.0),
-        work(static_cast<std::size_t>(std::max<eqs_int>(lwork, 1)), 0.0);
-    const eqs_int e = b.jacobian(a.data(), fv.data(), work.data(), lwork);
-    if (err != nullptr) *err = e;
-    else EXPECT_EQ(e, 0) << std_text();
-    if (f != nullptr) *f = fv;
-    return a;
   }
 };
 
