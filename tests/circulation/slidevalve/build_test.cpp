@@ -14,6 +14,7 @@
 #include "frame/builder.h"
 #include "host/modelfiles.h"
 #include "tests/build/build_fixture.h"
+#include "tests/support/definition_listing.h"
 #include "tests/support/rrsv_block.h"
 
 namespace {
@@ -87,17 +88,7 @@ TEST_F(SlideValveBuild, ModelDefinitionLists) {
   pattern(o, 5, kCoke, [&](long r, long c, bool, bool) { want.push_back({r, c}); });
   for (std::size_t k = 0; k < m.sparsity->rows.size(); ++k) got.push_back({m.sparsity->rows[k], m.sparsity->cols[k]});
   EXPECT_EQ(got, want);
-  EXPECT_TRUE(fcctest::matches_golden("rrsv/definition.txt", [&] {
-    std::string s;
-    for (const std::string& t : v.title) s += t + "\n";
-    for (eqs_int j = 0; j < nvar; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
-      s += std::to_string(j + 1) + " " + v.names[jj] + " [" + v.labels[jj] + "] " + v.flags[1][jj] + " " +
-           std::to_string(static_cast<int>(v.flags[mdl::kStreamFlag][jj])) + "\n";
-    }
-    for (eqs_int i = 0; i < neqn; ++i) s += std::to_string(i + 1) + " " + v.equations[static_cast<std::size_t>(i)] + "\n";
-    return s;
-  }()));
+  EXPECT_TRUE(fcctest::matches_golden("rrsv/definition.txt", fcctest::definition_listing(v, nvar, neqn)));
 }
 
 TEST_F(SlideValveBuild, CountsAndNamesForOtherComponentLists) {

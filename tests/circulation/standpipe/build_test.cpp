@@ -15,6 +15,7 @@
 #include "circulation/standpipe/rrsp_res.h"
 #include "host/modelfiles.h"
 #include "tests/build/build_fixture.h"
+#include "tests/support/definition_listing.h"
 #include "tests/support/rrsp_block.h"
 #include "tests/support/six_builder.h"
 
@@ -124,17 +125,7 @@ TEST_F(StandpipeBuild, ModelDefinitionLists) {
   pattern(o, 5, vnums, 1, anums, kCoke, kKuni, [&](long r, long c, bool, bool, long) { want.push_back({r, c}); });
   for (std::size_t k = 0; k < m.sparsity->rows.size(); ++k) got.push_back({m.sparsity->rows[k], m.sparsity->cols[k]});
   EXPECT_EQ(got, want);
-  EXPECT_TRUE(fcctest::matches_golden("rrsp/definition.txt", [&] {
-    std::string s;
-    for (const std::string& t : v.title) s += t + "\n";
-    for (eqs_int j = 0; j < nvar; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
-      s += std::to_string(j + 1) + " " + v.names[jj] + " [" + v.labels[jj] + "] " + v.flags[1][jj] + " " +
-           std::to_string(static_cast<int>(v.flags[mdl::kStreamFlag][jj])) + "\n";
-    }
-    for (eqs_int i = 0; i < neqn; ++i) s += std::to_string(i + 1) + " [" + v.equations[static_cast<std::size_t>(i)] + "]\n";
-    return s;
-  }()));
+  EXPECT_TRUE(fcctest::matches_golden("rrsp/definition.txt", fcctest::definition_listing(v, nvar, neqn, true)));
 }
 
 TEST_F(StandpipeBuild, BuildLevelsAndListings) {

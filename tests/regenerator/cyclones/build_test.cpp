@@ -13,6 +13,7 @@
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 #include "tests/build/build_fixture.h"
+#include "tests/support/definition_listing.h"
 #include "tests/frame/plant.h"
 #include "tests/support/rgcy_block.h"
 
@@ -146,17 +147,7 @@ TEST_F(CycloneBuild, ModelDefinitionLists) {
       EXPECT_EQ(v.labels[static_cast<std::size_t>(out[kQVolume] - 1)], "Inlet_Quench_volume M3/H");
       continue;
     }
-    EXPECT_TRUE(fcctest::matches_golden("rgcy/definition.txt", [&] {
-      std::string s;
-      for (const std::string& t : v.title) s += t + "\n";
-      for (eqs_int j = 0; j < nvar; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        s += std::to_string(j + 1) + " " + v.names[jj] + " [" + v.labels[jj] + "] " + v.flags[1][jj] + " " +
-             std::to_string(static_cast<int>(v.flags[mdl::kStreamFlag][jj])) + "\n";
-      }
-      for (eqs_int i = 0; i < neqn; ++i) s += std::to_string(i + 1) + " " + v.equations[static_cast<std::size_t>(i)] + "\n";
-      return s;
-    }()));
+    EXPECT_TRUE(fcctest::matches_golden("rgcy/definition.txt", fcctest::definition_listing(v, nvar, neqn)));
   }
 }
 
