@@ -155,6 +155,29 @@ TEST_F(Assemble, RefusesModelFilesThatDisagree) {
   });
 }
 
+// Mass flows are held in each model's own MASS FLOW UNITS: a connection of
+// two mass flows in units of different size is refused (it would hand one
+// model the other's number in the wrong unit); units of the same size (a
+// label's spelling aside) connect.
+TEST_F(Assemble, RefusesMassFlowsInDifferentUnits) {
+  ModelFiles t = quad_files();
+  t.labels = {"A KG/H", "B kg/h", "C T/H"};
+  model("T1", t);
+  ModelFiles f = quad_files();
+  f.labels = {"A LB/H", "B KG/H", "C KG/H"};
+  model("T2", f);
+  expect_refused({
+      {"block T1\nblock T2\nconnect T1.A T2.A\n",
+       "p:3: \"T1.A\" (KG/H) and \"T2.A\" (LB/H) hold mass flows in different units, which a connection does not "
+       "convert: give both models the same MASS FLOW UNITS"},
+      {"block T1\nblock T2\nconnect T2.C T1.C\n",
+       "p:3: \"T2.C\" (KG/H) and \"T1.C\" (T/H) hold mass flows in different units, which a connection does not "
+       "convert: give both models the same MASS FLOW UNITS"},
+  });
+  std::vector<std::string> errors;
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.B\nconnect T1.B T2.C\n", errors)) << errors[0];
+}
+
 }  // namespace
 }  // namespace runtest
 
