@@ -30,7 +30,7 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"SPENT", "RGDB", "FREEBRD", "CYC1"};
+const char* const kModels[] = {"BLEND", "SPENT", "RGDB", "FREEBRD", "CYC1"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
