@@ -30,7 +30,7 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"BLEND", "SPENT", "RGDB", "FREEBRD", "CYC1"};
+const char* const kModels[] = {"BLEND", "RISCAT", "STRIPPER", "RGDB", "FREEBRD", "CYC1"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -123,13 +123,12 @@ void expect_closes(const char* what, double in, double out, double rel) {
 }
 
 // The regenerator side's balances over the regenerator (dense bed, freeboard
-// and cyclones), from the solved streams: what enters (the spent catalyst,
-// the lift gas, the air and the enrichment air) against what leaves (the
-// regenerated catalyst and the flue gas leaving the cyclones).
+// and cyclones), from the solved streams: what enters the bed (the spent
+// catalyst, the lift gas, the air and the enrichment air) against what
+// leaves (the regenerated catalyst and the flue gas leaving the cyclones).
 void expect_regenerator_balances(const std::string& report) {
   const Listing l{report};
-  const Solid spent = solid(l, "SPENT", "");
-  ASSERT_EQ(spent.mass, l("RGDB", "SPENT_SOLID_MASS"));
+  const Solid spent = solid(l, "RGDB", "SPENT_");
   const Solid regen = solid(l, "RGDB", "REGEN_");
   const Gas lift = gas(l, "RGDB", "SPENT_VAP_", "MF_"), air = gas(l, "RGDB", "REGEN_AIR_", "MF_"),
             enrich = gas(l, "RGDB", "ENRICH_AIR_", "MF_"), flue = gas(l, "CYC1", "OUTLET_VAP_", "");
@@ -168,7 +167,10 @@ void expect_regenerator_balances(const std::string& report) {
   // Heat losses and duties in MM kcal/h; enthalpies in kcal/kg and kcal/kmol.
   const double losses = 1e6 * (l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
                                l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS"));
-  const double coke_heat = burnt_bed * (l("RGDB", "DH_COKE_DESORP") - kCokeHeat) +
+  // The coke the stripper entrained desorbs with its own heat.
+  const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
+  const double coke_heat = stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
+                           (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
                            burnt_fb * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
   expect_closes("energy", h_streams_in - h_streams_out, losses + coke_heat, 1e-6);
 }

@@ -2,7 +2,7 @@ EQSDATA 1 MSD
 texts title 5
   " ******************************************************************************"
   " *                                                                            *"
-  " *               FCC unit: spent catalyst to the regenerator                  *"
+  " *             FCC unit: catalyst leaving the riser (stand-in)                *"
   " *                                                                            *"
   " ******************************************************************************"
 int   nvar 26
