@@ -198,6 +198,14 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   // Each solve prints its iteration count and time split.
   const std::regex solve_line("Solve: [0-9]+ iterations; per iteration [0-9.]+ ms in the models");
   EXPECT_TRUE(std::regex_search(log, solve_line)) << log;
+  // The regenerator solved with the families' derivatives and with the
+  // runner's differences: both times per iteration, and the same solution
+  // (the script fails the step when they differ by more than 1e-6).
+  for (const char* kind : {"derivatives: Solve: ", "differences: Solve: "})
+    EXPECT_NE(log.find(kind), std::string::npos) << kind << "\n" << log;
+  for (const char* m : {"RGDB", "FREEBRD", "CYC1"})
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string(m) + ": +largest difference [0-9.e+-]+ ")))
+        << m << "\n" << log;
 
   const fs::path ran = work / "examples" / "unit";
   for (const char* m : kModels) {
