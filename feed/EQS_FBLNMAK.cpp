@@ -45,15 +45,12 @@ extern "C" void EQS_FBLNMAK(const eqs_int* lrw, const eqs_int* liw, const eqs_in
   nerr = 0;
   read_configuration(g.target.dir.c, g.target.name.c, d, &ustd, &uout, &nerr);
   if (nerr != 0) return build::read_failed(kBuilder, g.target, ustd, uout);
-  build::centre_title(g.tbox, fcc::FText(d.title, kTitleLen));
-
   g.n3 = d.nvar;
   g.n4 = d.nvar;
   build::Arrays a;
-  if (!build::place(d.nvar, d.neqn, d.nnz, *lrw, *liw, *lcw, rw, iw, cw, a, ustd, uout)) {
-    ++nerr;
-    return build::fail(kBuilder, g.target, ustd, uout);
-  }
+  if (!build::place_titled(kBuilder, g.target, g.tbox, fcc::FText(d.title, kTitleLen), d.nvar, d.neqn, d.nnz, *lrw,
+                           *liw, *lcw, rw, iw, cw, a, ustd, uout))
+    return;
 
   // The feed stream table goes into the lower-bound array, the other
   // model's data from the upper-bound array on.

@@ -55,15 +55,12 @@ extern "C" void EQS_CSRCMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               &g.cokemass, g.compunit, g.repopt, g.gopt, &g.nvar, &g.neqn, &g.nnz, &ustd, &uout, &nerr,
               build::kDirLen, build::kNameLen, build::kTitleLen, 40, 16, 8);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
-  build::centre_title(g.tbox, fcc::FText(g.title, build::kTitleLen));
-
   g.n3 = g.nvar;
   g.n4 = g.nvar;
   build::Arrays a;
-  if (!build::place(g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw, cw, a, ustd, uout)) {
-    ++nerr;
-    return build::fail(kFamily, g.target, ustd, uout);
-  }
+  if (!build::place_titled(kFamily, g.target, g.tbox, fcc::FText(g.title, build::kTitleLen), g.nvar, g.neqn, g.nnz, *lw,
+                           *liw, *lcw, rw, iw, cw, a, ustd, uout))
+    return;
 
   // The copied stream goes into the lower-bound array, the other model's
   // data from the upper-bound array on.

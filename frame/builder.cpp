@@ -41,17 +41,17 @@ Box missing_cfg_box(std::string_view path) {
 }
 
 Box not_generated_box(const Family& f, std::string_view what) {
-  Box b = Box::error();
+  Box b(f.error_title, f.error_closing);
   b.line().add("  ").add(f.upper).add(" model ").add(kDq).add(what).add(kDq).add(" NOT generated. ");
   b.text("  Processing halted due to errors or user request.");
   return b;
 }
 
 Box success_box(const Family& f, std::string_view name) {
-  Box b = Box::success();
+  Box b(f.success_title, f.success_closing);
   Line& l = b.line();
   l.blanks(f.success_indent).add(f.upper).add(" model ").add(kDq).add(name).add(kDq);
-  l.add(" successfully generated. ");
+  l.add(f.success_tail);
   return b;
 }
 
@@ -206,12 +206,15 @@ void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
 }
 
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
-  if (nerr == 0 || f.clear_before_build_failure) EQS_CLRSCRN();
-  if (nerr != 0)
+  if (nerr != 0) {
+    if (f.clear_before_build_failure) EQS_CLRSCRN();
     write_failure(f, t, ustd, uout);
-  else
-    success_box(f, t.name.trimmed()).write2(ustd, uout);
-  EQS_PAUSE();
+    EQS_PAUSE();
+    return;
+  }
+  if (f.clear_before_success) EQS_CLRSCRN();
+  success_box(f, t.name.trimmed()).write2(ustd, uout);
+  if (f.pause_after_success) EQS_PAUSE();
 }
 
 // ---- the build arrays --------------------------------------------------------------
@@ -278,6 +281,14 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
   a.tc_n = *tc_n;
   a.tc = tc;
   return a;
+}
+
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout) {
+  centre_title(tbox, title);
+  if (place(nvar, neqn, nnz, lw, liw, lcw, rw, iw, cw, a, ustd, uout)) return true;
+  fail(f, t, ustd, uout);
+  return false;
 }
 
 // ---- initialisation from another model -----------------------------------------------
@@ -403,12 +414,13 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
   return Step::Next;
 }
 
-Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr) {
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
+                std::string_view own) {
   char answer[kAnswerLen];
   for (;;) {
     Fixed<64> question;
     Line ql;
-    ql.add("Initialize stream").add(" with ").add(o.name.trimmed()).add(" stream number");
+    ql.add("Initialize stream").add(own).add(" with ").add(o.name.trimmed()).add(" stream number");
     question.assign(ql.view());
     for (;;) {
       ask(question.text(), FText(" "), answer);
@@ -450,6 +462,36 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
   return k;
 }
 
+void StreamDialogue::restart() {
+  if (how_ == OnRestart::BlankNameAndClear)
+    for (i64 j = 0; j < nvar_; ++j) v_[j] = 0.0;
+  if (how_ != OnRestart::KeepName) o_.entry.blank();
+}
+
+Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
+  const Step got = open_other_model(ustd_, uout_, heading, o_, nvar_, lrfree_, lcw_, liw_, rw2_, iw_, cw_, mfctx_, nerr_);
+  if (got != Step::Next) return got;
+  i64 s = 0;
+  if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
+  if (place < 0 || place >= nvar_) return Step::Next;
+  const i64 room = place + nelem <= nvar_ ? nelem : nvar_ - place;
+  if (room > 0) copy_stream(o_, rw2_, cw_, s, v_ + place, room);
+  return Step::Next;
+}
+
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        OnRestart how) {
+  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr, how};
+  Step st = Step::Next;
+  do {
+    d.restart();
+    st = Step::Next;
+    for (int s = 0; s < nstreams && st == Step::Next; ++s)
+      st = d.stream(streams[s].heading, {}, streams[s].count, streams[s].place);
+  } while (st == Step::Again);
+}
+
 // ---- the model definition ------------------------------------------------------------
 
 void preset_variables(const Arrays& a, i64 nvar) {
@@ -481,6 +523,40 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_vie
   EQS_BLNK2BAR(vn, kVarNameLen);
   a.flags[1][j - 1] = role;
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
+}
+
+namespace {
+// The width of a positive number's digits.
+int digits(i64 v) {
+  int n = 1;
+  for (; v >= 10; v /= 10) ++n;
+  return n;
+}
+}  // namespace
+
+bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, RepeatedName box) {
+  bool unique = true;
+  for (i64 i = 1; i < nvar; ++i) {
+    const FText ni = text_elem(names, kVarNameLen, i);
+    for (i64 j = i + 1; j <= nvar; ++j) {
+      if (!feq(ni.full(), text_elem(names, kVarNameLen, j).full())) continue;
+      Box b = Box::error();
+      if (box == RepeatedName::EveryRepeat) {
+        b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
+        b.line().add("  ").add(kDq).add(ni.trimmed()).add(kDq);
+      } else {
+        b.line().add("  Variable name ").add(kDq).add(ni.trimmed()).add(kDq).add(" is given to");
+        b.line().add("  variables ").I(i, digits(i)).add(" and ").I(j, digits(j)).add(".");
+      }
+      b.write(u1);
+      b.write(u2);
+      ++nerr;
+      if (box == RepeatedName::FirstRepeat) return false;
+      unique = false;
+      break;
+    }
+  }
+  return unique;
 }
 
 void set_equation(const Arrays& a, i64 i, std::string_view name) {

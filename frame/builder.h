@@ -11,14 +11,16 @@
 //   if (!start(ustd, fam, t, tbox, uout)) return;  // quit, or M3 after a failed inquiry
 //   read the configuration (the family's reader) into the builder's copy;
 //   nerr != 0: read_failed(fam, t, ustd, uout);
-//   centre_title(tbox, title);
-//   Arrays a; if (!place(nvar, neqn, nnz, lw, ..., a, ustd, uout)) fail(...);
+//   Arrays a; if (!place_titled(fam, t, tbox, title, nvar, neqn, nnz, lw, ..., a, ustd, uout)) return;
 //   the family's QINI, INI and BLD; finish(fam, t, ustd, uout, nerr);
 //
-// The family's QINI uses ask_initialise, ask_other_model, read_other_counts,
-// room_for_other, read_other_variables, ask_stream and copy_stream; its BLD
-// fills the model definition through preset_variables, set_variable and
-// set_equation and hands it over with hand_over.
+// The family's QINI uses begin_initialise (or ask_initialise), then the
+// stream dialogue (initialise_streams for a fixed table of streams,
+// StreamDialogue for streams counted at build time), built on
+// ask_other_model, read_other_counts, room_for_other, read_other_variables,
+// ask_stream and copy_stream; its BLD fills the model definition through
+// preset_variables, set_variable and set_equation and hands it over with
+// hand_over.
 //
 // All of it works on the host's workspaces and fixed texts; nothing here
 // allocates.
@@ -64,9 +66,20 @@ struct Family {
   std::string_view message_unit = "OUT";
   // Whether the screen is cleared before the NOT generated box after a
   // failed configuration read (read_failed), and at the end of a failed
-  // build (finish); the screen is always cleared before the SUCCESS box.
+  // build (finish).
   bool clear_before_read_failure = false;
   bool clear_before_build_failure = true;
+  // The closing boxes: title and closing line of the NOT generated box and
+  // of the SUCCESS box (52 columns unless a family's are wider), and the
+  // text after the quoted name in the SUCCESS box.
+  std::string_view error_title = kTitleError;
+  std::string_view error_closing = kClosing;
+  std::string_view success_title = kTitleSuccess;
+  std::string_view success_closing = kClosing;
+  std::string_view success_tail = " successfully generated. ";
+  // Whether the screen is cleared before the SUCCESS box and a pause follows it.
+  bool clear_before_success = true;
+  bool pause_after_success = true;
 };
 
 // ---- texts -------------------------------------------------------------------
@@ -158,8 +171,8 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
 // A failed configuration read: the console cleared first when the family
 // does so, then as fail.
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
-// M4 when NERR is not 0, else M5 (the console cleared first, before M4 only
-// when the family does so); both units; pause.
+// M4 when NERR is not 0, else M5 (the console cleared first and a pause
+// after, each where the family does so); both units.
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
 // The line after M4 of a family whose files are written in one hand-over.
 inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";
@@ -202,6 +215,10 @@ Arrays arrays(double* x, double* lo, double* up, double* b3, i64* idx1, i64* idx
 // refuses.
 bool place(i64 nvar, i64 neqn, i64 nnz, i64 lw, i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a,
            i64 ustd, i64 uout);
+// The title box centred on TITLE, then place; when the host refuses, M4
+// (fail) and false: the build ends.
+bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64 nvar, i64 neqn, i64 nnz, i64 lw,
+                  i64 liw, i64 lcw, double* rw, i64* iw, char* cw, Arrays& a, i64 ustd, i64 uout);
 // Real room from the upper-bound array to the end of RW: where the other
 // model's data go during the initialisation dialogue.
 inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
@@ -258,15 +275,85 @@ inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
 // with the data in RW2, IW and CW; Again when the dialogue starts over.
 Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
                       i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
-// The stream dialogue: "Initialize stream with <name> stream number" until a
+// The stream dialogue: "Initialize stream<own> with <name> stream number"
+// (cut to 64 characters; OWN names this model's stream, or is empty) until a
 // number is given; its variables counted; a count other than NELEM warns
 // (M11 once to the message file, then to the console with the C/R/Q
 // question: R asks for the stream again, C takes what there is, Q counts an
 // error and quits). Next with the stream number in S.
-Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr);
+Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
+                std::string_view own = {});
 // Copy the values of stream S's variables, in variable order, into
 // V(1..NELEM) at most; returns the number copied.
 i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s, double* v, i64 nelem);
+
+// The stream dialogue of a family's initialisation routine, after the
+// question: streams taken one after the other, each from a model named at
+// the console (its heading, the model, its counts, the room for its data,
+// its variables, the stream number), its values copied to fixed places of
+// V (NVAR places), so that a short stream leaves the rest of its place as
+// it was and never moves the streams after it. Again (a missing or
+// unreadable model) starts the streams again from the first; how a restart
+// treats the name offered and the values copied so far is the family's
+// (OnRestart). Quit (Q, QUIT or too little room) ends the dialogue with the
+// error counted in NERR. RW2 (LRFREE reals), IW and CW take the other
+// model's data.
+//
+// A family with a fixed table of streams calls initialise_streams; one
+// whose streams are counted at build time drives the dialogue itself:
+//
+//   StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr};
+//   do {
+//     d.restart();
+//     for each stream: st = d.stream(heading, own, nelem, place); stop unless Next;
+//   } while (st == Step::Again);
+enum class OnRestart {
+  KeepName,          // the name last typed offered again, the values kept
+  BlankName,         // a blank default name, the values kept
+  BlankNameAndClear  // a blank default name and every value 0
+};
+class StreamDialogue {
+ public:
+  StreamDialogue(i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw, double* rw2, char* cw, i64* iw,
+                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr, OnRestart how = OnRestart::BlankNameAndClear)
+      : nvar_(nvar), v_(v), lrfree_(lrfree), lcw_(lcw), liw_(liw), rw2_(rw2), cw_(cw), iw_(iw), mfctx_(mfctx),
+        ustd_(ustd), uout_(uout), nerr_(nerr), how_(how) {
+    o_.entry.blank();
+  }
+
+  // Before the first stream and after an Again, as the family's OnRestart
+  // says.
+  void restart();
+  // One stream: HEADING (M6), the other model (its name's default the one
+  // given for the stream before), its data, the stream number (OWN in the
+  // prompt, see ask_stream) and at most NELEM values into V from PLACE
+  // (0-based; what does not fit in NVAR is dropped).
+  Step stream(std::string_view heading, std::string_view own, i64 nelem, i64 place);
+
+ private:
+  i64 nvar_;
+  double* v_;
+  i64 lrfree_, lcw_, liw_;
+  double* rw2_;
+  char* cw_;
+  i64* iw_;
+  const i64* mfctx_;
+  i64 ustd_, uout_;
+  i64& nerr_;
+  OnRestart how_;
+  OtherModel o_;
+};
+// One stream of a fixed table: its heading (M6), its place (0-based) in V
+// and its number of values.
+struct StreamPlace {
+  std::string_view heading;
+  i64 place, count;
+};
+// The dialogue over a fixed table of streams, in order, until every stream
+// is copied or the dialogue quits.
+void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
+                        double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
+                        OnRestart how);
 
 // ---- the model definition ------------------------------------------------------------
 
@@ -280,6 +367,26 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, FText unit, cha
 // The same with a label stem other than the name.
 void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_view label, FText unit, char role,
                   int stream);
+// The box of a variable name given twice, as the family words it.
+enum class RepeatedName {
+  // For each name that a later variable repeats: "  Variables i and j have
+  // the same name" and "  "<NAME>"" (A, A, A: variables 1 and 2, then 2
+  // and 3).
+  EveryRepeat,
+  // The first name given twice only: "  Variable name "<NAME>" is given to"
+  // and "  variables i and j.".
+  FirstRepeat
+};
+// No two of the first NVAR variable names (NAMES, 65 characters each) alike:
+// a repeated name gets an ERROR box, to U1 and to U2, and one error. True
+// when no name repeats.
+bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr,
+                        RepeatedName box = RepeatedName::EveryRepeat);
+// The same over the build arrays' names.
+inline bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& nerr,
+                               RepeatedName box = RepeatedName::EveryRepeat) {
+  return check_unique_names(a.names, nvar, u1, u2, nerr, box);
+}
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of

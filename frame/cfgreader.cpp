@@ -1,5 +1,6 @@
 #include "frame/cfgreader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -81,9 +82,11 @@ void CfgReader::close() {
 
 // --- the statement ------------------------------------------------------------
 
-bool CfgReader::is(std::string_view s1, std::string_view s2, std::string_view s3) const {
-  return feq(std::string_view(stems_, 4), s1) && feq(std::string_view(stems_ + 4, 4), s2) &&
-         feq(std::string_view(stems_ + 8, 4), s3);
+bool CfgReader::is(Word s1, Word s2, Word s3) const {
+  const Word w[3] = {s1, s2, s3};
+  for (int k = 0; k < 3; ++k)
+    if (!w[k].any && !feq(std::string_view(stems_ + 4 * k, 4), w[k].stem)) return false;
+  return true;
 }
 
 std::string_view CfgReader::stem(int k) const {
@@ -139,20 +142,37 @@ bool CfgReader::integer(i64& v) {
   return false;
 }
 
+bool CfgReader::integer_in(i64 lo, i64 hi, std::string_view what, i64& v) {
+  i64 x = 0;
+  if (!integer(x)) return false;
+  if (x >= lo && x <= hi) {
+    v = x;
+    return true;
+  }
+  Line lo_text, hi_text, range;
+  lo_text.list_int(lo);
+  hi_text.list_int(hi);
+  range.add(trim(lo_text.view())).add(" to ").add(trim(hi_text.view()));
+  invalid_value(what, range.view());
+  return false;
+}
+
 void CfgReader::upper_value(char (&v)[kLineLen]) const {
   FStr vs(v, kLineLen);
   vs.assign(ltrim(value()));
   vs.upper();
 }
 
-void CfgReader::model_type(std::string_view prefix, std::string_view family) {
+void CfgReader::model_type(std::string_view prefix, std::string_view family, std::string_view article,
+                           bool whole_line) {
   char v[kLineLen];
   upper_value(v);
   const std::string_view value(v, kLineLen);
   if (starts_with(value, prefix)) return;
   Box b = reading_box();
-  b.line().add("  The model type is specified as ").add(kDq).add(rtrim(value)).add(kDq).add(" ");
-  b.line().add("  but a ").add(family).add(" model was called.");
+  const std::string_view shown = whole_line ? line_text() : rtrim(value);
+  b.line().add("  The model type is specified as ").add(kDq).add(shown).add(kDq).add(" ");
+  b.line().add("  but ").add(article).add(" ").add(family).add(" model was called.");
   fail(b);
 }
 
@@ -170,22 +190,32 @@ void CfgReader::yes_no(i64& word) {
   fail(b);
 }
 
+bool CfgReader::name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count) {
+  const i64 before = nerr_;
+  count = std::clamp<i64>(this->names(names, len, cap), 0, cap);
+  if (nerr_ == before) return true;
+  // The host counted the list's faults; the box adds none.
+  Box b = reading_box();
+  b.text("  Error during reading of the");
+  b.line().add("  ").add(statement).add(" statement.");
+  b.line().add("  near line ").I(lineno_, 6);
+  b.write2(luerr_, lulog_);
+  return false;
+}
+
 CfgReader::NameList CfgReader::component_list(std::string_view statement, char* names, i64 len, i64 cap,
-                                              i64* nums) {
+                                              i64* nums, ListRules rules) {
   NameList r;
   const i64 before = nerr_;
-  r.count = this->names(names, len, cap);
-  if (nerr_ != before) {
-    // The host counted the list's faults; the box adds none.
-    Box b = reading_box();
-    b.text("  Error during reading of the");
-    b.line().add("  ").add(statement).add(" statement.");
-    b.line().add("  near line ").I(lineno_, 6);
-    b.write2(luerr_, lulog_);
-    r.stop = true;
-    return r;
+  if (rules.refused_list_box) {
+    if (!name_list(statement, names, len, cap, r.count)) {
+      r.stop = true;
+      return r;
+    }
+  } else {
+    r.count = std::clamp<i64>(this->names(names, len, cap), 0, cap);
   }
-  r.read = true;
+  r.read = nerr_ == before;
   r.known = true;
   auto name = [&](i64 k) { return rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len))); };
   for (i64 k = 0; k < r.count; ++k) {
@@ -195,6 +225,10 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
     if (st == 0) continue;
     r.known = false;
     nerr_ += st;
+    if (nerr_ > kMaxErrors && !rules.box_past_limit) {
+      r.stop = true;
+      return r;
+    }
     Box b = reading_box();
     b.line().add("  Invalid component name ").add(kDq).add(name(k)).add(kDq).add(" specified.");
     b.text("  Check the EQS property file for valid components ");
@@ -207,7 +241,9 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
   }
   if (nerr_ != 0) return r;
   // A position: two columns, or all its digits from 100 on.
-  auto position = [](Line& l, i64 p) -> Line& { return l.I(p, p < 100 ? 2 : (p < 1000 ? 3 : 6)); };
+  auto position = [&](Line& l, i64 p) -> Line& {
+    return l.I(p, p < 100 || !rules.full_positions ? 2 : (p < 1000 ? 3 : 6));
+  };
   for (i64 k = 0; k + 1 < r.count; ++k)
     for (i64 l = k + 1; l < r.count; ++l) {
       if (nums[l] != nums[k]) continue;
@@ -342,6 +378,25 @@ double CfgReader::group_factor(const i64* codes, const i64* expo, i64 n, std::st
   return factor;
 }
 
+void CfgReader::factors(std::span<const FactorGroup> groups, i64 flow, double* conv) {
+  for (const FactorGroup& g : groups) {
+    i64 codes[FactorGroup::kMaxUnits] = {};
+    for (int k = 0; k < g.n && k < FactorGroup::kMaxUnits; ++k) {
+      if (g.unit[k].empty()) {
+        codes[k] = flow;
+        continue;
+      }
+      char label[16];
+      i64 st = 0;
+      EQS_EUCDEF(g.unit[k].data(), label, &codes[k], &st, static_cast<i64>(g.unit[k].size()), sizeof label);
+      if (st != 0) ++nerr_;
+    }
+    conv[g.word - 1] = 0.0;
+    const double factor = group_factor(codes, g.expo, g.n, g.what);
+    conv[g.word - 1] = g.cube_root ? std::cbrt(factor) : factor;
+  }
+}
+
 // --- hand-over ------------------------------------------------------------------
 
 bool CfgReader::offer_general(FStr title, FStr repopt, i64* gopt) {
@@ -372,13 +427,15 @@ void CfgReader::report(const Box& b) const {
   b.write(lulog_);
 }
 
-void CfgReader::invalid_keyword() {
+void CfgReader::invalid_keyword(bool advice) {
   Box b = reading_box();
   b.line().add("  Invalid keywords identified on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq);
-  b.text("  Check the EQS manual for valid keywords.");
+  if (advice) b.text("  Check the EQS manual for valid keywords.");
   fail(b);
 }
+
+void CfgReader::invalid_value(std::string_view range) { invalid_value("value", range); }
 
 void CfgReader::unrecognised(std::string_view head, std::string_view head2,
                              std::initializer_list<std::string_view> valid) {
@@ -394,9 +451,9 @@ void CfgReader::unrecognised(std::string_view head, std::string_view head2,
   fail(b);
 }
 
-void CfgReader::invalid_value(std::string_view range) {
+void CfgReader::invalid_value(std::string_view what, std::string_view range) {
   Box b = reading_box();
-  b.line().add("  Invalid value on line ").I(lineno_, 6);
+  b.line().add("  Invalid ").add(what).add(" on line ").I(lineno_, 6);
   b.line().add("  in field ").add(kDq).add(line_text()).add(kDq).add(".");
   b.line().add("  Valid values are ").add(range).add(".");
   fail(b);

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "host/eqs_host.h"
@@ -46,6 +47,35 @@ struct UnitCache {
   i64 cls[N] = {};
 };
 
+// A group of units whose conversion factor is one word of a family's
+// conversion factors: the left units (exponent 0) and the right units (+1
+// or -1), each the host's current unit of an example's class, or the
+// instance's mass-flow unit where the example is empty; a unit that occurs
+// to a higher power is listed once per power. The word receives the factor
+// (left = factor x right) or, for a cube-root group, its cube root.
+struct FactorGroup {
+  static constexpr int kMaxUnits = 10;
+  int word;  // 1-based word of the conversion factors
+  std::string_view what;
+  int n;
+  std::string_view unit[kMaxUnits];
+  i64 expo[kMaxUnits];
+  bool cube_root = false;
+};
+
+// The rules of a component-list statement (CfgReader::component_list)
+// where a family's readers differ: with REFUSED_LIST_BOX false a list the
+// host's reader refused goes on to the look-ups without a box (its faults
+// counted); with BOX_PAST_LIMIT false the unknown name that takes the
+// count past the limit stops the reading without its box; with
+// FULL_POSITIONS false the repeated-component box prints its positions in
+// two columns whatever their size (asterisks from 100 on).
+struct ListRules {
+  bool refused_list_box = true;
+  bool box_past_limit = true;
+  bool full_positions = true;
+};
+
 // A statement's unit kept for a check against a unit-choice word once the
 // whole file is read (so that statements may come in any order).
 struct PendingUnit {
@@ -54,6 +84,11 @@ struct PendingUnit {
   i64 lineno = 0;
   char line[80] = {};
 };
+
+// A keyword word that CfgReader::is() does not compare: the statement may
+// have any word (or none) in that place.
+struct AnyWord {};
+inline constexpr AnyWord kAnyWord{};
 
 // The thermo options of a reader with thermodynamic options (75 words):
 // every word -1, then the host's initialisation ("Initialize" with the
@@ -70,6 +105,16 @@ void host_failure_lines(std::string_view routine, i64 luerr, i64 lulog);
 
 class CfgReader {
  public:
+  // A keyword word as is() compares it: four characters (blanks where the
+  // statement has no such word), or kAnyWord.
+  struct Word {
+    constexpr Word(std::string_view s) : stem(s) {}  // NOLINT: the plain form
+    constexpr Word(const char* s) : stem(s) {}       // NOLINT
+    constexpr Word(AnyWord) : any(true) {}           // NOLINT
+    std::string_view stem = {};
+    bool any = false;
+  };
+
   static constexpr i64 kLineLen = 80;
   static constexpr i64 kMaxStems = 5;
   static constexpr i64 kMaxErrors = 100;
@@ -98,8 +143,8 @@ class CfgReader {
 
   // --- the current statement ---
   // Whether the first three stems are these (each four characters, blanks
-  // where the statement has no such word).
-  bool is(std::string_view s1, std::string_view s2, std::string_view s3) const;
+  // where the statement has no such word; kAnyWord is not compared).
+  bool is(Word s1, Word s2, Word s3) const;
   // Stem k (1 .. 5) of the statement: the first four letters of its k-th
   // keyword word, upper-cased, blanks where it has no such word.
   std::string_view stem(int k) const;
@@ -119,6 +164,10 @@ class CfgReader {
   bool number(double& v);
   // The value field as one integer; the same box and false when it is not one.
   bool integer(i64& v);
+  // The value field as one integer from LO to HI: one that is not an integer
+  // gets the invalid-number box, one outside the range the invalid-value box
+  // naming WHAT ("  Invalid <what> on line ..."); false then, V unchanged.
+  bool integer_in(i64 lo, i64 hi, std::string_view what, i64& v);
   // An integer text (the value field or the text in parentheses); false,
   // with nothing boxed, when it is not one.
   static bool parse_integer(std::string_view text, i64& v);
@@ -139,8 +188,16 @@ class CfgReader {
   void upper_value(char (&v)[kLineLen]) const;
   // MODEL TYPE: the value, left-trimmed and upper-cased, must begin with
   // PREFIX; otherwise the model-type box, "  The model type is specified as
-  // "<VALUE>" " and "  but a <FAMILY> model was called.".
-  void model_type(std::string_view prefix, std::string_view family);
+  // "<VALUE>" " and "  but a <FAMILY> model was called." (with the family's
+  // own ARTICLE where it is not "a"; with WHOLE_LINE the statement line,
+  // without trailing blanks, in place of the value).
+  void model_type(std::string_view prefix, std::string_view family, std::string_view article = "a",
+                  bool whole_line = false);
+  // A name list of at most CAP names (COUNT the names read, 0..CAP); false
+  // when the host's list reader counted a fault, with the list-statement box
+  // naming STATEMENT ("  Error during reading of the", "  <STATEMENT>
+  // statement.", "  near line <no>"), which adds no error of its own.
+  bool name_list(std::string_view statement, char* names, i64 len, i64 cap, i64& count);
   // A name list of host components (REGENERATOR COMPONENTS and the like):
   // the names into NAMES (LEN each, at most CAP), each looked up into NUMS;
   // an unknown name boxed and its look-up status counted (the reading stops
@@ -155,7 +212,8 @@ class CfgReader {
     bool known = false;     // every name is a host component
     bool stop = false;      // the statement loop must end
   };
-  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums);
+  NameList component_list(std::string_view statement, char* names, i64 len, i64 cap, i64* nums,
+                          ListRules rules = {});
   // A numeric statement of a unit class: no unit takes the host's current
   // unit of the class; a unit that is unknown or of another class counts an
   // error with the box for that quantity ("temperature" ...). With a valid
@@ -183,6 +241,10 @@ class CfgReader {
   // dropped). A failed or non-positive factor is an error (the host writes
   // its own message on a failure; a non-positive factor gets the box).
   double group_factor(const i64* codes, const i64* expo, i64 n, std::string_view what);
+  // The factors of the groups, in their order, into CONV (each word set to
+  // 0 before its call); FLOW is the instance's mass-flow unit. A current
+  // unit the host cannot name counts as an error.
+  void factors(std::span<const FactorGroup> groups, i64 flow, double* conv);
 
   // --- hand-over ---
   bool offer_general(FStr title, FStr repopt, i64* gopt);
@@ -196,7 +258,10 @@ class CfgReader {
   void fail(const Box& b);
   // Write a box to both message units for an error the host has counted.
   void report(const Box& b) const;
-  void invalid_keyword();
+  // A statement no reader takes: the line number and the line, then the
+  // advice "  Check the EQS manual for valid keywords." unless a family's
+  // box has none.
+  void invalid_keyword(bool advice = true);
   // The "Unrecognized ..." box of a statement: HEAD with the line number
   // (HEAD alone and HEAD2 with the number when the head is split), the
   // statement line in quotes, then the lines of the valid values.
@@ -204,6 +269,8 @@ class CfgReader {
   // A value outside what the statement accepts: "  Invalid value on line
   // <no>", "  in field "<line>"." and "  Valid values are <range>."
   void invalid_value(std::string_view range);
+  // The same box naming what is invalid: "  Invalid <what> on line <no>".
+  void invalid_value(std::string_view what, std::string_view range);
   // The box of a wrong unit on the current line: "  Invalid <what> on line
   // <no>" and "  in field "<line>"." and "  Check the EQS manual for valid
   // units."

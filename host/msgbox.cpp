@@ -1,10 +1,19 @@
 #include "host/msgbox.h"
 
+#include <cstdio>
+
 #include "host/eqs_host.h"
 
 namespace fcc {
 
 bool write_line(i64 unit, std::string_view text) {
+  if (unit == kProcessOutput) {
+    // The same stream as a console unit of the host, so the order of the
+    // lines is kept.
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    return std::ferror(stdout) == 0;
+  }
   i64 ios = 0;
   EQS_WRITELN(&unit, text.data(), &ios, static_cast<i64>(text.size()));
   return ios == 0;

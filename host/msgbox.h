@@ -4,6 +4,7 @@
 // 53 columns wide from column 16.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "host/fformat.h"
@@ -18,7 +19,13 @@ inline constexpr std::string_view kClosing = "+---------------------------------
 inline constexpr std::string_view kTitleError53 = "+---------------------- ERROR ----------------------+";
 inline constexpr std::string_view kClosing53 = "+---------------------------------------------------+";
 
-// Writes one line to a host text unit; false when the unit cannot take it.
+// Not a host unit: lines written to it go to the process's standard output
+// (the console at build time), for the few texts the library writes there
+// rather than to a host channel.
+inline constexpr i64 kProcessOutput = INT64_MIN;
+
+// Writes one line to a host text unit (or to kProcessOutput); false when the
+// unit cannot take it.
 bool write_line(i64 unit, std::string_view text);
 inline bool write_line(i64 unit, const Line& line) { return write_line(unit, line.view()); }
 

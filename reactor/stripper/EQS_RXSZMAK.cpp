@@ -48,15 +48,12 @@ extern "C" void EQS_RXSZMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               &d.shname[0][0], d.smw, &d.nvar, &d.neqn, &d.nnz, &ustd, &uout, &nerr, build::kDirLen,
               build::kNameLen, build::kTitleLen, kCompLen, kCompLen, kCompLen, kCompLen);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
-  build::centre_title(g.tbox, fcc::FText(d.title, build::kTitleLen));
-
   g.n3 = d.nvar;
   g.n4 = d.nvar;
   build::Arrays a;
-  if (!build::place(d.nvar, d.neqn, d.nnz, *lw, *liw, *lcw, rw, iw, cw, a, ustd, uout)) {
-    ++nerr;
-    return build::fail(kFamily, g.target, ustd, uout);
-  }
+  if (!build::place_titled(kFamily, g.target, g.tbox, fcc::FText(d.title, build::kTitleLen), d.nvar, d.neqn, d.nnz, *lw,
+                           *liw, *lcw, rw, iw, cw, a, ustd, uout))
+    return;
 
   // The copied streams go into the lower-bound array, the other model's
   // data from the upper-bound array on.

@@ -20,20 +20,10 @@ constinit fcc::UnitCache<1> g_flow{};
 
 constexpr std::string_view kDq = "\"";
 
-// One factor group: the left unit (exponent 0) and the right units with
-// their exponents (+1, -1), each unit the current unit of an example's
-// class, or the instance's mass-flow unit where the example is empty.
-struct Group {
-  int word;  // 1-based word of the conversion factors
-  std::string_view what;
-  int n;
-  std::string_view unit[6];
-  i64 expo[6];
-};
-
 constexpr std::string_view kFlow = "";
-// In the order in which the factors are computed.
-constexpr Group kGroups[] = {
+// The factor groups (the empty example is the instance's mass-flow unit),
+// in the order in which the factors are computed.
+constexpr fcc::FactorGroup kGroups[] = {
     {1, "molar mass flow factor", 2, {kFlow, "LBMOL/H"}, {0, 1}},
     {10, "molar volume flow factor", 3, {"FT3/H", "LBMOL/H", "FT3/LBMOL"}, {0, 1, 1}},
     {15, "volume factor", 4, {"M3", "M", "M", "M"}, {0, 1, 1, 1}},
@@ -45,66 +35,6 @@ constexpr Group kGroups[] = {
     {18, "velocity flow factor", 3, {"M3/H", "M/S", "M2"}, {0, 1, 1}},
     {13, "velocity head factor", 6, {"PSIA", "kg/m3", "m", "m", "s", "s"}, {0, 1, 1, 1, -1, -1}},
 };
-
-// The current unit of an example's class; a failed look-up is counted.
-i64 current_unit(std::string_view example, i64& nerr) {
-  char label[16];
-  i64 code = 0, st = 0;
-  EQS_EUCDEF(example.data(), label, &code, &st, static_cast<i64>(example.size()), sizeof label);
-  if (st != 0) ++nerr;
-  return code;
-}
-
-void compute_factors(fcc::CfgReader& rd, i64 flow, double* conv) {
-  for (const Group& g : kGroups) {
-    i64 codes[6] = {};
-    for (int k = 0; k < g.n; ++k) codes[k] = g.unit[k].empty() ? flow : current_unit(g.unit[k], rd.errors());
-    conv[g.word - 1] = 0.0;
-    conv[g.word - 1] = rd.group_factor(codes, g.expo, g.n, g.what);
-  }
-}
-
-// The component names of a list, LEN characters each.
-struct Names {
-  const char* base;
-  i64 len;
-  fcc::FText at(i64 k) const { return fcc::text_elem(base, len, k); }
-};
-
-// The listed names resolved to host component numbers (the numbers beyond
-// the list cleared); a name the host does not know adds the host's status
-// and is boxed to LU1 and LU2. False when reading must stop: more than 100
-// errors.
-bool resolve(fcc::CfgReader& rd, Names names, i64 n, i64* nums, i64 lu1, i64 lu2) {
-  for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
-  for (i64 k = 1; k <= n; ++k) {
-    i64 st = 0;
-    EQS_COMPLOAD(names.at(k).data(), &nums[k - 1], &st, names.len);
-    if (st == 0) continue;
-    rd.errors() += st;
-    if (rd.errors() > fcc::CfgReader::kMaxErrors) return false;
-    fcc::Box b = rd.reading_box();
-    b.line().add("  Invalid component name ").add(kDq).add(names.at(k).trimmed()).add(kDq).add(" specified.");
-    b.text("  Check the EQS property file for valid components ");
-    b.text("  and correct spellings.");
-    b.write2(lu1, lu2);
-  }
-  return true;
-}
-
-// Each position reports the first later position of the same component.
-void duplicates(fcc::CfgReader& rd, Names names, i64 n, const i64* nums) {
-  for (i64 j = 1; j < n; ++j) {
-    for (i64 l = j + 1; l <= n; ++l) {
-      if (nums[l - 1] != nums[j - 1]) continue;
-      fcc::Box b = rd.reading_box();
-      b.line().add("  Component ").add(kDq).add(names.at(j).trimmed()).add(kDq).add(" specified more than once ");
-      b.line().add("  as components ").I(j, 2).add(" and ").I(l, 2).add(".");
-      rd.fail(b);
-      break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -159,9 +89,14 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
         rd.fail(b);
       }
     } else if (rd.is("STRE", "COMP", "    ")) {
-      *nc = rd.names(names, names_len, most);
-      if (!resolve(rd, {names, names_len}, *nc, nums, *lu1, *lu2)) break;
-      if (*nerr == 0) duplicates(rd, {names, names_len}, *nc, nums);
+      // A later statement replaces the list: the numbers beyond it cleared.
+      // The host's list status is not examined, a name past the error limit
+      // gets no box, and positions take two columns.
+      for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
+      const fcc::CfgReader::NameList l =
+          rd.component_list("STREAM COMPONENTS", names, names_len, most, nums, {false, false, false});
+      *nc = l.count;
+      if (l.stop) break;
     } else if (rd.is("QUEN", "STRE", "    ")) {
       const char c = fcc::to_upper(fcc::ltrim(rd.value()).empty() ? ' ' : fcc::ltrim(rd.value())[0]);
       if (c == 'Y' || c == 'N') {
@@ -199,6 +134,6 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
   if (*nerr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];
-  compute_factors(rd, units[0], conv);
+  rd.factors(kGroups, units[0], conv);
   EQS_RGCYNMZ(gopt, topt, nc, nums, quench, ncoke, nvar, neqn, nnz);
 }

@@ -61,15 +61,12 @@ extern "C" void EQS_RGCYMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               &ntopt, &g.nc, g.nums, &g.quench, g.gopt, &ngopt, &cap, &g.nvar, &g.neqn, &g.nnz, &ustd, &uerr, &nerr,
               build::kDirLen, build::kNameLen, build::kTitleLen, 32, 1);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uerr);
-  build::centre_title(g.tbox, fcc::FText(g.title, build::kTitleLen));
-
   g.n3 = g.nvar;
   g.n4 = g.nvar;
   build::Arrays a;
-  if (!build::place(g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw, cw, a, ustd, uerr)) {
-    ++nerr;
-    return build::fail(kFamily, g.target, ustd, uerr);
-  }
+  if (!build::place_titled(kFamily, g.target, g.tbox, fcc::FText(g.title, build::kTitleLen), g.nvar, g.neqn, g.nnz, *lw,
+                           *liw, *lcw, rw, iw, cw, a, ustd, uerr))
+    return;
 
   // The streams go into the lower-bound array, the other models' data from
   // the upper-bound array on.

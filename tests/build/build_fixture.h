@@ -54,11 +54,12 @@ class BuildTest : public HostTest {
                          eqs_len);
 
   // Run a builder with these answers; the message file is closed
-  // afterwards so that it can be read.
+  // afterwards so that it can be read. The real workspace holds FILL where
+  // the host's placement leaves it.
   void build_with(Maker maker, const std::vector<std::string>& answers, eqs_int lw = 20000, eqs_int liw = 20000,
-                  eqs_int lcw = 200000) {
+                  eqs_int lcw = 200000, double fill = 0.0) {
     eqhost::script_answers(answers);
-    std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
+    std::vector<double> rw(static_cast<std::size_t>(lw), fill);
     std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
     std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
     eqs_int mfctx = 0;

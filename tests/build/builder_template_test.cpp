@@ -209,3 +209,49 @@ TEST_F(Template, ScreenClearedBeforeTheFinalBoxAsTheFamilyDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Template, RepeatedVariableNamesInEitherWording) {
+  // Names as the build arrays hold them, 65 characters each: A, B, A, B, A.
+  const char* given[] = {"A", "B", "A", "B", "A"};
+  std::string names;
+  for (const char* n : given) names += std::string(fcctest::Text<build::kVarNameLen>(n).c, build::kVarNameLen);
+  struct Case {
+    build::RepeatedName box;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // Every name a later one repeats, the next repeat named.
+      {build::RepeatedName::EveryRepeat,
+       {"  Variables    1 and    3 have the same name", "  \"A\"", "  Variables    2 and    4 have the same name",
+        "  \"B\"", "  Variables    3 and    5 have the same name", "  \"A\""}},
+      // The first repeat only.
+      {build::RepeatedName::FirstRepeat, {"  Variable name \"A\" is given to", "  variables 1 and 3."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.box));
+    clear_units();
+    fcc::i64 nerr = 0;
+    EXPECT_FALSE(build::check_unique_names(names.data(), 5, eqhost::kUnitStd, eqhost::kUnitOut, nerr, c.box));
+    EXPECT_EQ(nerr, static_cast<fcc::i64>(c.lines.size() / 2));
+    for (fcc::i64 unit : {eqhost::kUnitStd, eqhost::kUnitOut}) {
+      std::vector<std::string> got;
+      for (const std::string& l : lines(unit))
+        if (l.find("ariable") != std::string::npos || l.find('"') != std::string::npos)
+          got.push_back(l.substr(5));  // past the box's margin
+      EXPECT_EQ(got, c.lines) << unit;
+    }
+  }
+  // Four distinct names, one a prefix of another: no box, no error.
+  clear_units();
+  fcc::i64 nerr = 0;
+  std::string distinct;
+  for (const char* n : {"A", "AB", "B", "A_"}) distinct += std::string(fcctest::Text<build::kVarNameLen>(n).c, build::kVarNameLen);
+  EXPECT_TRUE(build::check_unique_names(distinct.data(), 4, eqhost::kUnitStd, eqhost::kUnitOut, nerr,
+                                        build::RepeatedName::FirstRepeat));
+  EXPECT_EQ(nerr, 0);
+  EXPECT_TRUE(lines(eqhost::kUnitStd).empty());
+}
+
+}  // namespace

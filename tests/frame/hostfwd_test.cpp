@@ -334,7 +334,7 @@ TEST_F(HostFwd, HostPowerIsTheFramesBandedPower) {
   // The Fwd form goes through the host's derivative; the frame's banded
   // power gives the same values and derivatives, base and power active.
   fcc::FwdPass pass(2);
-  for (double p : {0.3, 0.5, 0.6, 1.0 / 3.0, 1.5})
+  for (double p : {0.3, 0.5, 0.6, 1.0 / 3.0, 1.5, 0.87, 0.066, 1.8, 0.934})
     for (double x : {-1e-6, -4e-7, 0.0, 3e-7, 1e-6, 0.02}) {
       Fwd xf(x), pf(p);
       xf.d[0] = 1.0;

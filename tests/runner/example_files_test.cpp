@@ -4,7 +4,9 @@
 // --units METRIC` with the answers of examples/csrc/CSRC.answers writes
 // them; the feed blender's (examples/feed), initialised from the example's
 // stream seed FEEDS, in the metric unit set, as `fccbuild EQS_FBLNMAK
-// --units METRIC` with examples/feed/BLEND.answers writes them.
+// --units METRIC` with examples/feed/BLEND.answers writes them; the vector
+// math model's (examples/vector), as `fccbuild EQX_VECTMAK --units METRIC`
+// with examples/vector/DENS.answers writes them.
 // FCC_UPDATE_GOLDEN=1 writes them into the examples instead.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "frame/csrc.h"
 #include "host/hoststate.h"
 #include "tests/support/host_fixture.h"
+#include "utility/vector/vector.h"
 
 namespace {
 
@@ -80,6 +83,11 @@ TEST_F(ExampleFiles, CommittedFilesAreWhatTheBuilderWrites) {
 TEST_F(ExampleFiles, FeedBlenderFilesAreWhatTheBuilderWrites) {
   eqhost::set_char("UNITSET", "METRIC");
   rebuild("feed", "BLEND", {"BLEND.CFG", "FEEDS.mvd", "FEEDS.mpd"}, EQS_FBLNMAK, 40000, 40000, 400000);
+}
+
+TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) {
+  eqhost::set_char("UNITSET", "METRIC");
+  rebuild("vector", "DENS", {"DENS.CFG"}, EQX_VECTMAK, 10000, 10000, 100000);
 }
 
 }  // namespace

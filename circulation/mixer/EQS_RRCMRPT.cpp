@@ -1,0 +1,84 @@
+// The catalyst mixer's report: the common head, the inlet streams in blocks
+// of four with their coke compositions, and the mixed product.
+#include <string_view>
+
+#include "circulation/mixer/rrcm.h"
+#include "circulation/mixer/rrcm_res.h"
+#include "frame/catstream.h"
+#include "frame/report.h"
+#include "host/fformat.h"
+#include "host/msgbox.h"
+
+namespace {
+
+using fcc::i64;
+namespace cs = fcc::catstream;
+
+struct Row {
+  std::string_view caption;
+  int field;  // a stream field, or kDropRow for the inlet's pressure drop
+  cs::Unit unit;
+};
+constexpr int kDropRow = -1;
+constexpr Row kInletRows[] = {{"Mass Flow", cs::kSolidMass, cs::kFlow},    {"Temperature", cs::kSolidTemp, cs::kTemp},
+                              {"Pressure", cs::kSolidPres, cs::kPres},     {"Enthalpy", cs::kSolidEnth, cs::kEnth},
+                              {"Solid density", cs::kSolidDens, cs::kDens}, {"Pressure drop", kDropRow, cs::kPres}};
+constexpr Row kProductRows[] = {{"Mass Flow", cs::kSolidMass, cs::kFlow}, {"Temperature", cs::kSolidTemp, cs::kTemp},
+                                {"Pressure", cs::kSolidPres, cs::kPres},  {"Enthalpy", cs::kSolidEnth, cs::kEnth},
+                                {"Density", cs::kSolidDens, cs::kDens}};
+
+void empty(i64 u) { fcc::write_blank_lines(u, 1); }
+
+}  // namespace
+
+extern "C" void EQS_RRCMRPT(const char* name, const char* title, const eqs_int* /*cfgrec*/, const eqs_int* n,
+                            const double* x, const char* repopt, const eqs_int* o1, const eqs_int* o2,
+                            const eqs_int* o3, const eqs_int* o4, const eqs_int* o5, const eqs_int* o6,
+                            const eqs_int* o7, const double* /*conv*/, const eqs_int* units, const eqs_int* /*gopt*/,
+                            const eqs_int* lurpt, eqs_int* nerr, eqs_len name_len, eqs_len title_len,
+                            eqs_len repopt_len) {
+  if (fcc::report_off(fcc::FText(repopt, repopt_len))) return;
+  // The unit texts of this report's instance, as the host holds them now.
+  cs::UnitTexts ut;
+  cs::unit_texts(units[0], false, ut, *nerr);
+  const fcc::rrcm::Layout l = fcc::rrcm::Layout::of(*n < 0 ? 0 : *n, o1, o2, o3, o4, o5, o6, o7);
+  auto X = [x](i64 col) { return x[col - 1]; };
+
+  const i64 u = *lurpt;
+  fcc::report_head(u, "FCC Catalyst Mixer : ", fcc::FText(name, name_len), "RRCM ", 10241,
+                   fcc::FText(title, title_len));
+
+  for (i64 first = 1; first <= l.n; first += fcc::kBlockStreams) {
+    const i64 count = l.n - first + 1 < fcc::kBlockStreams ? l.n - first + 1 : fcc::kBlockStreams;
+    double v[fcc::kBlockStreams];
+    empty(u);
+    empty(u);
+    fcc::block_captions(u, "Stream");
+    fcc::block_numbers(u, {}, first, count);
+    fcc::block_dashes(u, false);
+    for (const Row& r : kInletRows) {
+      for (i64 k = 0; k < count; ++k)
+        v[k] = X(r.field == kDropRow ? l.inlet_dp(first + k) : l.inlet(first + k, r.field));
+      fcc::value_row(u, r.caption, ut.of(r.unit).full(), v, count);
+      if (r.field == cs::kSolidMass) empty(u);
+    }
+    fcc::composition_block(u, first, count, [&](i64 k, int e) { return X(l.inlet(first + k, cs::kCokeC + e)); });
+  }
+
+  empty(u);
+  fcc::write_line(u, fcc::Line().at(33, "Product"));
+  fcc::write_line(u, fcc::Line().at(32, "----------"));
+  for (const Row& r : kProductRows) {
+    const double v = X(l.mixed(r.field));
+    fcc::value_row(u, r.caption, ut.of(r.unit).full(), &v, 1);
+    if (r.field == cs::kSolidMass) empty(u);
+  }
+  empty(u);
+  empty(u);
+  fcc::write_line(u, fcc::Line().at(8, "Composition").at(33, "Product"));
+  fcc::write_line(u, fcc::Line().at(2, "-------------------------").at(32, "----------"));
+  for (int e = 0; e < 5; ++e) {
+    const double v = X(l.mixed(cs::kCokeC + e));
+    fcc::fraction_row(u, fcc::kCompositionRows[e], &v, 1, 32);
+  }
+}

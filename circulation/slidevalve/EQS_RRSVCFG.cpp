@@ -1,0 +1,92 @@
+// The slide valve's configuration reader: thermo options preset twice by
+// the host, the three statements of the family (model type, vapour stream
+// components, mass-flow unit) before the general and thermodynamic
+// readers, the component names resolved and checked, the mass-flow unit,
+// the five conversion factors of the equations and the counts.
+#include <string_view>
+
+#include "circulation/slidevalve/rrsv.h"
+#include "circulation/slidevalve/rrsv_res.h"
+#include "frame/cfgreader.h"
+#include "host/msgbox.h"
+
+namespace {
+
+using fcc::i64;
+
+constexpr std::string_view kExamples[] = {"KG/H"};
+// The host's current mass-flow unit and its class, once per process.
+constinit fcc::UnitCache<1> g_flow{};
+
+constexpr std::string_view kFlow = "";
+// In the order in which the factors are computed.
+constexpr fcc::FactorGroup kGroups[] = {
+    {1, "molar mass flow factor", 2, {kFlow, "LBMOL/H"}, {0, 1}},
+    {14, "area factor", 3, {"M2", "M", "M"}, {0, 1, 1}},
+    {11, "molar heat rate factor", 3, {"MM BTU/H", "gmol/H", "cal/gmol"}, {0, 1, 1}},
+    {12, "mass heat rate factor", 3, {"MM BTU/H", kFlow, "kcal/kg"}, {0, 1, 1}},
+    {10, "vapour volume factor", 3, {"FT3", "LBMOL", "FT3/LBMOL"}, {0, 1, 1}},
+};
+
+}  // namespace
+
+extern "C" void EQS_RRSVCFG(const char* mdir, const char* name, char* title, char* names, const eqs_int* m,
+                            double* conv, eqs_int* units, char* repopt, eqs_int* topt, const eqs_int* /*ntopt*/,
+                            eqs_int* nc, eqs_int* nums, eqs_int* gopt, const eqs_int* ngopt, const eqs_int* cap,
+                            eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, const eqs_int* lu1, const eqs_int* lu2,
+                            eqs_int* nerr, eqs_len mdir_len, eqs_len name_len, eqs_len title_len, eqs_len names_len,
+                            eqs_len repopt_len) {
+  using fcc::FStr;
+  namespace rrsv = fcc::rrsv;
+  *nerr = 0;
+  for (i64 k = 0; k < rrsv::kMaxComp; ++k) nums[k] = 0;
+  units[0] = 0;
+  *nc = 0;
+  i64 shared[5] = {};  // the thermodynamic reader's and check's words
+  char text48[48];
+  fcc::fblank(text48, sizeof text48);
+
+  fcc::thermo_options(fcc::FText(name, name_len), 176, topt, *nerr);
+
+  fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu2, *nerr);
+  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
+  if (!rd.first_call(g_flow, kExamples)) return;
+
+  topt[15] = 0;
+  if (*nerr != 0) {
+    fcc::host_failure_lines("EQS_RRSVCFG", *lu1, *lu2);
+    return;
+  }
+  topt[17] = 0;
+  if (!rd.open()) return;
+
+  const i64 most = *cap < rrsv::kMaxComp ? *cap : rrsv::kMaxComp;
+  while (rd.next(3)) {
+    if (rd.is("MODE", "TYPE", "    ")) {
+      rd.model_type("SLID", "Slide Valve", "a", true);
+    } else if (rd.is("VAPO", "STRE", "COMP")) {
+      const fcc::CfgReader::NameList l = rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums);
+      *nc = l.count;
+      if (l.stop) break;
+    } else if (rd.is("MASS", "FLOW", "UNIT")) {
+      rd.unit_choice(g_flow.cls[0], units[0]);
+    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
+               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
+      rd.invalid_keyword();
+    }
+  }
+  rd.close();
+
+  if (*nc < 1) {
+    fcc::Box b = rd.reading_box();
+    b.text("  No STREAM COMPONENTS specified.");
+    rd.fail(b);
+  }
+  EQS_THERMCHK(name, names, nc, nums, topt, &shared[0], &shared[1], &shared[2], &shared[3], &shared[4], lu1, lu2,
+               nerr, name_len, names_len);
+  if (*nerr > 0) return;
+
+  if (units[0] < 1) units[0] = g_flow.code[0];
+  rd.factors(kGroups, units[0], conv);
+  EQS_RRSVNMZ(gopt, topt, nc, m, nvar, neqn, nnz);
+}

@@ -1,0 +1,70 @@
+// The standpipe's entry routine (full model protocol), called by the host
+// directly. Set-up takes the next slot of the set-up counter, reads the
+// instance's configuration and compares all three counts with the host's
+// (the non-zeros depend on the method and on which components are
+// aerated); every other call makes the instance current and returns its
+// derivative option, then serves mode 2, 7 or 5 after the call's count
+// checks. A failed report leaves INFO as it was.
+#include "circulation/standpipe/rrsp.h"
+#include "circulation/standpipe/rrsp_data.h"
+#include "frame/entry.h"
+
+extern "C" void EQS_RRSP(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, double* f, double* a,
+                         eqs_int* irow, eqs_int* jcol, eqs_int* ndir, eqs_int* idir, eqs_int* voff, double* work,
+                         eqs_int* lwork, eqs_int* ideriv, eqs_int* info) {
+  using namespace fcc;
+  using namespace fcc::rrsp;
+  Instance& in = context();
+  in.ierr = 0;
+  Scratch& s = scratch();
+  const eqs_int ncoke = kCoke;
+
+  if (*info == kModeSetup) {
+    if (!registry().setup(in, info)) return;
+    InstanceData& d = instance(in.slot);
+    char mdir[kDirLen];
+    model_dir(mdir);
+    const eqs_int ntopt = kThermoOptions, ngopt = kGeneralOptions, cap = kMaxComp;
+    EQS_RRSPCFG(mdir, in.name, d.title, &s.names[0][0], d.iopt, &ncoke, &d.na, d.anums, d.conv, d.units, d.repopt,
+                d.topt, &ntopt, d.res10, &d.nv, d.vnums, d.gopt, &ngopt, &cap, &d.nvar, &d.neqn, &d.nnz, &in.luerr,
+                &in.lulog, &in.ierr, kDirLen, kNameLen, kTitleLen, kCompNameLen, kRepOptLen);
+    if (in.ierr != 0) {
+      *info = -1;
+      return;
+    }
+    // All three comparisons run, whatever the first ones found.
+    const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
+    const bool nonzeros = check_nonzeros(in, d.nnz, *nnz);
+    if (!counts || !nonzeros) {
+      *info = -1;
+      return;
+    }
+  }
+
+  if (!registry().refresh(in, info)) return;
+  InstanceData& d = instance(in.slot);
+  *ideriv = d.gopt[4];
+  const eqs_int mode = *info;
+  if (mode != kModeResiduals && mode != kModeJacobian && mode != kModeReport) return;
+  if (!check_call(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
+
+  if (mode == kModeResiduals) {
+    in.ierr = 0;
+    EQS_RRSPRES(in.name, x, f, d.iopt, d.conv, d.units, &d.nv, &ncoke, &d.na, d.vnums, d.anums, s.ck, &s.famw,
+                d.res10, d.topt, d.gopt, s.rl, s.rv, s.r3, s.r4, s.r5, s.r6, &in.luerr, &in.lulog, &in.ierr,
+                kNameLen);
+    if (in.ierr != 0) *info = -1;
+  } else if (mode == kModeJacobian) {
+    if (!check_row_starts(in, irow, *neqn, *nnz, info)) return;
+    in.ierr = 0;
+    const eqs_int c20 = kThermoLen;
+    EQS_RRSPJAC(in.name, nvar, neqn, x, f, a, irow, jcol, ndir, idir, voff, work, lwork, &c20, d.iopt, d.conv,
+                d.units, &d.nv, &ncoke, &d.na, d.vnums, d.anums, s.ck, &s.famw, d.res10, d.topt, d.gopt, s.rl, s.rv,
+                s.r3, s.r4, s.r5, s.r6, &in.luerr, &in.lulog, &in.ierr, kNameLen);
+    if (in.ierr != 0) *info = -1;
+  } else {
+    // The report's failures are its own: INFO stays 5.
+    EQS_RRSPRPT(in.name, d.title, d.iopt, &d.nv, d.vnums, &ncoke, &d.na, d.anums, d.units, d.gopt, x, d.repopt,
+                &in.lurpt, &in.ierr, kNameLen, kTitleLen, kRepOptLen);
+  }
+}

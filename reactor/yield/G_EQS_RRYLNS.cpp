@@ -1,0 +1,29 @@
+// Forward derivative of the yield model's structural twin: the twin
+// template on fcc::Fwd, each row's derivative the sum of its operands'
+// derivatives (non-zero exactly on the declared pattern). It keeps its own
+// cache of the process-wide constants.
+#include "host/fwd.h"
+#include "reactor/yield/rryl.h"
+#include "reactor/yield/rryl_cache.h"
+#include "reactor/yield/rryl_res.h"
+
+namespace {
+fcc::rryl::Cache g_cache;
+fcc::Fwd g_x[fcc::rryl::kMaxVars], g_f[fcc::rryl::kMaxEqns];
+}  // namespace
+
+extern "C" void G_EQS_RRYLNS(const eqs_int* g_p, const char* /*name*/, const double* x, const double* g_x_,
+                             const eqs_int* ldg_x, double* f, double* g_f_, const eqs_int* ldg_f, const eqs_int* iopt,
+                             const double* conv, const eqs_int* /*unitc*/, const eqs_int* nz, const eqs_int* comp,
+                             const double* mw, const eqs_int* topt, const eqs_int* /*gopt*/, double* rl, double* g_rl,
+                             const eqs_int* ldg_rl, double* rv, double* g_rv, const eqs_int* ldg_rv, double* r3,
+                             double* g_r3, const eqs_int* ldg_r3, double* r4, double* g_r4, const eqs_int* ldg_r4,
+                             double* r5, double* g_r5, const eqs_int* ldg_r5, double* r6, const eqs_int* luerr,
+                             const eqs_int* lulog, eqs_int* ierr, eqs_len /*name_len*/) {
+  namespace r = fcc::rryl;
+  fcc::fwd_check_directions(*g_p);
+  const r::FwdProps pr{g_p, rl, g_rl, ldg_rl, rv, g_rv, ldg_rv, r3, g_r3,
+                       ldg_r3, r4, g_r4, ldg_r4, r5, g_r5, ldg_r5, r6};
+  r::fwd_evaluate(g_cache, g_x, g_f, pr, iopt, nz, conv, comp, mw, topt, x, g_x_, *ldg_x, f, g_f_, *ldg_f, *luerr,
+                  *lulog, ierr, [](const auto&... a) { r::twin(a...); });
+}

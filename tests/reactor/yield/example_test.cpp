@@ -1,0 +1,90 @@
+// The yield report's example plant: its model files are what the console
+// builder writes in the metric unit set from the example's configuration,
+// answers and design case; the plant runner solves it from the builder's
+// values in few iterations, only the rows where the initial values deviate
+// to correct; the check finds the block consistent.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/plantdsp.h"
+#include "host/hoststate.h"
+#include "host/tools/newton.h"
+#include "host/tools/plant.h"
+#include "host/tools/plantfile.h"
+#include "host/tools/runner.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace run = eqhost::runner;
+
+const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "yield";
+const char* const kModelFiles[] = {"YIELD.mdl", "YIELD.mvd", "YIELD.mpd", "YIELD.msd", "YIELD.ppd"};
+
+class RrylExample : public fcctest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    for (const auto& e : fs::directory_iterator(kExample)) fs::copy_file(e.path(), dir() / e.path().filename());
+  }
+  int program(const std::string& name, const std::string& args) {
+    const std::string cmd = "cd '" + dir().string() + "' && '" + (fs::path(FCC_BINARY_DIR) / name).string() +
+                            "' " + args + " >out.txt 2>err.txt </dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
+};
+
+TEST_F(RrylExample, ModelFilesAreWhatTheBuilderWrites) {
+  for (const char* f : kModelFiles) fs::remove(dir() / f);
+  ASSERT_EQ(program("fccbuild", "EQS_RRYLMAK --answers YIELD.answers --units METRIC"), 0) << out();
+  for (const char* f : kModelFiles) {
+    const std::string made = fcctest::read_file(dir() / f);
+    ASSERT_FALSE(made.empty()) << f;
+    EXPECT_EQ(made, fcctest::read_file(kExample / f)) << f << " differs from what the builder writes";
+  }
+}
+
+TEST_F(RrylExample, SolvesFromTheBuildersValues) {
+  std::vector<std::string> errors;
+  const std::optional<run::PlantText> t = run::parse_plant(fcctest::read_file(dir() / "yield.plant"), "yield.plant",
+                                                           errors);
+  ASSERT_TRUE(t);
+  std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  ASSERT_TRUE(plant);
+  EXPECT_EQ(plant->blocks.size(), 1u);
+  run::Evaluator ev(*plant, &PLANTDSP);
+  ASSERT_TRUE(ev.setup()) << std_text();
+  const run::SolveResult r = run::solve(ev, *plant);
+  ASSERT_TRUE(r.converged) << std_text();
+  EXPECT_LE(r.iterations, 3);
+  // The solution: the seven weight-basis totals 100 (the builder's values
+  // already), the zone's coke the coke its catalyst took up.
+  std::map<std::string, double> v;
+  const run::Block& b = plant->blocks[0];
+  for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
+  for (const char* total : {"DET_WP_TOT", "DET_GRP_TOT", "EXT_WP_TOT", "EXT_GRP_TOT", "STD_WP_TOT", "STD_GRP_TOT",
+                            "YLD_WP_TOT"})
+    EXPECT_NEAR(v.at(total), 100.0, 1e-9) << total;
+  EXPECT_NEAR(v.at("RISER_COKE_MASS"), 6.8e5 * (0.0028 - 0.0008), 1e-6);
+  EXPECT_NEAR(v.at("DET_WT_COKE"), v.at("TOT_COKE_MASS") + v.at("S_IN_SOX_MASS"), 1e-9);
+}
+
+TEST_F(RrylExample, CheckFindsTheBlockConsistent) {
+  EXPECT_EQ(program("fccplant", "--check yield.plant"), 0) << out();
+  EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
+  EXPECT_EQ(program("fccplant", "yield.plant"), 0) << out();
+}
+
+}  // namespace
