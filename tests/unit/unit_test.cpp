@@ -30,7 +30,7 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"BLEND", "RISCAT", "STRIPPER", "RGDB", "FREEBRD", "CYC1"};
+const char* const kModels[] = {"BLEND", "RISCAT", "STRIPPER", "TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -83,7 +83,8 @@ double mw_of(const char* gas) {
   return n > 0 ? db::get(n)->mw : NAN;
 }
 
-// A vapour stream of the flue-gas slate: moles and mole fractions.
+// A vapour stream: moles, molar enthalpy and the mole fractions of the
+// flue-gas slate (a component the stream does not carry counts 0).
 struct Gas {
   double moles = 0, enth = 0;
   std::map<std::string, double> y;
@@ -97,11 +98,16 @@ struct Gas {
   double oxygen() const { return moles * (2 * y.at("O2") + y.at("CO") + 2 * y.at("CO2") + y.at("H2O")); }
 };
 
-Gas gas(const Listing& l, const std::string& block, const std::string& prefix, const std::string& infix) {
+// A vapour stream of a block's listing: PREFIX then the field words (the
+// molar flow's word MOLES or MOLE, as the family names it) and, for each
+// component the stream carries, PREFIX, INFIX and the component.
+Gas gas(const Listing& l, const std::string& block, const std::string& prefix, const std::string& moles,
+        const std::string& infix, std::vector<std::string> carried = {"N2", "O2", "CO", "CO2", "H2O"}) {
   Gas s;
-  s.moles = l(block, prefix + "MOLES");
+  s.moles = l(block, prefix + moles);
   s.enth = l(block, prefix + "ENTH");
-  for (const char* g : kGases) s.y[g] = l(block, prefix + infix + g);
+  for (const char* g : kGases) s.y[g] = 0.0;
+  for (const std::string& g : carried) s.y[g] = l(block, prefix + infix + g);
   return s;
 }
 
@@ -122,51 +128,66 @@ void expect_closes(const char* what, double in, double out, double rel) {
   EXPECT_LE(std::abs(in - out), rel * std::abs(in)) << what << ": in " << in << ", out " << out;
 }
 
-// The regenerator side's balances over the regenerator (dense bed, freeboard
-// and cyclones), from the solved streams: what enters the bed (the spent
-// catalyst, the lift gas, the air and the enrichment air) against what
-// leaves (the regenerated catalyst and the flue gas leaving the cyclones).
+// The regenerator side's balances, from the solved streams: what enters
+// (the spent catalyst, the gas it carries and the lift steam into the
+// transfer line, the air and the enrichment air into the bed, the aeration
+// steam into the standpipe) against what leaves (the flue gas leaving the
+// cyclones, the regenerated catalyst and its gas below the slide valve).
 void expect_regenerator_balances(const std::string& report) {
   const Listing l{report};
-  const Solid spent = solid(l, "RGDB", "SPENT_");
-  const Solid regen = solid(l, "RGDB", "REGEN_");
-  const Gas lift = gas(l, "RGDB", "SPENT_VAP_", "MF_"), air = gas(l, "RGDB", "REGEN_AIR_", "MF_"),
-            enrich = gas(l, "RGDB", "ENRICH_AIR_", "MF_"), flue = gas(l, "CYC1", "OUTLET_VAP_", "");
-  const Gas* gas_in[] = {&lift, &air, &enrich};
+  const Solid spent = solid(l, "TLINE", "INLET_"), regen = solid(l, "SLVALVE", "OUTLET_");
+  const Gas gas_in[] = {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
+                        gas(l, "RGDB", "REGEN_AIR_", "MOLES", "MF_"), gas(l, "RGDB", "ENRICH_AIR_", "MOLES", "MF_"),
+                        gas(l, "STPIPE", "INLET_AER_", "MOLE", "", {"H2O"})};
+  const Gas gas_out[] = {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")};
 
   double mass_in = spent.mass, c_in = spent.coke_mass() * spent.c / kC, h_in = spent.coke_mass() * spent.h / kH,
-         o_in = 0;
-  for (const Gas* g : gas_in) {
-    mass_in += g->mass();
-    c_in += g->carbon();
-    h_in += g->hydrogen();
-    o_in += g->oxygen();
+         o_in = 0, h_streams_in = spent.mass * spent.enth;
+  for (const Gas& g : gas_in) {
+    mass_in += g.mass();
+    c_in += g.carbon();
+    h_in += g.hydrogen();
+    o_in += g.oxygen();
+    h_streams_in += g.moles * g.enth;
   }
-  expect_closes("mass", mass_in, regen.mass + flue.mass(), 1e-6);
-  expect_closes("carbon", c_in, regen.coke_mass() * regen.c / kC + flue.carbon(), 1e-6);
-  expect_closes("hydrogen", h_in, regen.coke_mass() * regen.h / kH + flue.hydrogen(), 1e-6);
-  expect_closes("oxygen", o_in, flue.oxygen(), 1e-6);
+  double mass_out = regen.mass, c_out = regen.coke_mass() * regen.c / kC, h_out = regen.coke_mass() * regen.h / kH,
+         o_out = 0, h_streams_out = regen.mass * regen.enth;
+  for (const Gas& g : gas_out) {
+    mass_out += g.mass();
+    c_out += g.carbon();
+    h_out += g.hydrogen();
+    o_out += g.oxygen();
+    h_streams_out += g.moles * g.enth;
+  }
+  expect_closes("mass", mass_in, mass_out, 1e-6);
+  expect_closes("carbon", c_in, c_out, 1e-6);
+  expect_closes("hydrogen", h_in, h_out, 1e-6);
+  expect_closes("oxygen", o_in, o_out, 1e-6);
   expect_closes("catalyst", spent.catalyst(), regen.catalyst(), 1e-9);
+  // The same catalyst flow through every block of the circuit.
+  for (const auto& [block, prefix] : {std::pair{"TLINE", "OUTLET_"}, {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"},
+                                      {"STPIPE", "INLET_"}, {"STPIPE", "OUTLET_"}, {"SLVALVE", "INLET_"}})
+    expect_closes(block, spent.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
   // The coke burns: the regenerated catalyst carries little of it.
   EXPECT_LT(regen.coke, 0.05 * spent.coke);
 
   // Energy: the enthalpy the streams carry in less what they carry out is
   // the heat lost through the walls and the heat the burnt coke takes, in
   // each vessel's convention (coke burnt in the bed and in the freeboard
-  // from their catalyst streams).
-  const Solid cycl = solid(l, "RGDB", "CYCL_"), reflux = solid(l, "RGDB", "REFLUX_"),
+  // from their catalyst streams). The freeboard loses no heat here.
+  EXPECT_EQ(l("FREEBRD", "HEAT_LOSS_PARM"), 0.0);
+  const Solid bed_in = solid(l, "RGDB", "SPENT_"), cycl = solid(l, "RGDB", "CYCL_"),
+              reflux = solid(l, "RGDB", "REFLUX_"), bed_out = solid(l, "RGDB", "REGEN_"),
               entr = solid(l, "RGDB", "ENTR_"), fb_out = solid(l, "FREEBRD", "CYCL_");
-  const double burnt_bed = spent.coke_mass() + cycl.coke_mass() + reflux.coke_mass() - regen.coke_mass() -
+  const double burnt_bed = bed_in.coke_mass() + cycl.coke_mass() + reflux.coke_mass() - bed_out.coke_mass() -
                            entr.coke_mass();
   const double burnt_fb = entr.coke_mass() - fb_out.coke_mass();
   EXPECT_GT(burnt_bed, 0.0);
   EXPECT_GE(burnt_fb, 0.0);
-  double h_streams_in = spent.mass * spent.enth;
-  for (const Gas* g : gas_in) h_streams_in += g->moles * g->enth;
-  const double h_streams_out = regen.mass * regen.enth + flue.moles * flue.enth;
   // Heat losses and duties in MM kcal/h; enthalpies in kcal/kg and kcal/kmol.
-  const double losses = 1e6 * (l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
-                               l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS"));
+  const double losses = 1e6 * (l("TLINE", "HEAT_LOSS") + l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
+                               l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS") +
+                               l("STPIPE", "HEAT_LOSS") + l("SLVALVE", "HEAT_LOSS"));
   // The coke the stripper entrained desorbs with its own heat.
   const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
   const double coke_heat = stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
@@ -203,7 +224,7 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   // (the script fails the step when they differ by more than 1e-6).
   for (const char* kind : {"derivatives: Solve: ", "differences: Solve: "})
     EXPECT_NE(log.find(kind), std::string::npos) << kind << "\n" << log;
-  for (const char* m : {"RGDB", "FREEBRD", "CYC1"})
+  for (const char* m : {"TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE"})
     EXPECT_TRUE(std::regex_search(log, std::regex(std::string(m) + ": +largest difference [0-9.e+-]+ ")))
         << m << "\n" << log;
 
