@@ -124,6 +124,25 @@ Solid solid(const Listing& l, const std::string& block, const std::string& prefi
           l(block, prefix + "COKE_H"), l(block, prefix + "SOLID_ENTH")};
 }
 
+// What a catalyst stream and some vapour streams carry: mass, the elements
+// (kmol) and enthalpy.
+struct Totals {
+  double mass = 0, carbon = 0, hydrogen = 0, oxygen = 0, enthalpy = 0;
+};
+
+template <std::size_t N>
+Totals totals(const Solid& s, const Gas (&gases)[N]) {
+  Totals t{s.mass, s.coke_mass() * s.c / kC, s.coke_mass() * s.h / kH, 0.0, s.mass * s.enth};
+  for (const Gas& g : gases) {
+    t.mass += g.mass();
+    t.carbon += g.carbon();
+    t.hydrogen += g.hydrogen();
+    t.oxygen += g.oxygen();
+    t.enthalpy += g.moles * g.enth;
+  }
+  return t;
+}
+
 void expect_closes(const char* what, double in, double out, double rel) {
   EXPECT_LE(std::abs(in - out), rel * std::abs(in)) << what << ": in " << in << ", out " << out;
 }
@@ -141,28 +160,11 @@ void expect_regenerator_balances(const std::string& report) {
                         gas(l, "STPIPE", "INLET_AER_", "MOLE", "", {"H2O"})};
   const Gas gas_out[] = {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")};
 
-  double mass_in = spent.mass, c_in = spent.coke_mass() * spent.c / kC, h_in = spent.coke_mass() * spent.h / kH,
-         o_in = 0, h_streams_in = spent.mass * spent.enth;
-  for (const Gas& g : gas_in) {
-    mass_in += g.mass();
-    c_in += g.carbon();
-    h_in += g.hydrogen();
-    o_in += g.oxygen();
-    h_streams_in += g.moles * g.enth;
-  }
-  double mass_out = regen.mass, c_out = regen.coke_mass() * regen.c / kC, h_out = regen.coke_mass() * regen.h / kH,
-         o_out = 0, h_streams_out = regen.mass * regen.enth;
-  for (const Gas& g : gas_out) {
-    mass_out += g.mass();
-    c_out += g.carbon();
-    h_out += g.hydrogen();
-    o_out += g.oxygen();
-    h_streams_out += g.moles * g.enth;
-  }
-  expect_closes("mass", mass_in, mass_out, 1e-6);
-  expect_closes("carbon", c_in, c_out, 1e-6);
-  expect_closes("hydrogen", h_in, h_out, 1e-6);
-  expect_closes("oxygen", o_in, o_out, 1e-6);
+  const Totals in = totals(spent, gas_in), out = totals(regen, gas_out);
+  expect_closes("mass", in.mass, out.mass, 1e-6);
+  expect_closes("carbon", in.carbon, out.carbon, 1e-6);
+  expect_closes("hydrogen", in.hydrogen, out.hydrogen, 1e-6);
+  expect_closes("oxygen", in.oxygen, out.oxygen, 1e-6);
   expect_closes("catalyst", spent.catalyst(), regen.catalyst(), 1e-9);
   // The same catalyst flow through every block of the circuit.
   for (const auto& [block, prefix] : {std::pair{"TLINE", "OUTLET_"}, {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"},
@@ -193,7 +195,7 @@ void expect_regenerator_balances(const std::string& report) {
   const double coke_heat = stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
                            (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
                            burnt_fb * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
-  expect_closes("energy", h_streams_in - h_streams_out, losses + coke_heat, 1e-6);
+  expect_closes("energy", in.enthalpy - out.enthalpy, losses + coke_heat, 1e-6);
 }
 
 // The sequence from a clean copy: every step runs and reports, the check is
