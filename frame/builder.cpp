@@ -525,15 +525,6 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_vie
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
 }
 
-namespace {
-// The width of a positive number's digits.
-int digits(i64 v) {
-  int n = 1;
-  for (; v >= 10; v /= 10) ++n;
-  return n;
-}
-}  // namespace
-
 bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, RepeatedName box) {
   bool unique = true;
   for (i64 i = 1; i < nvar; ++i) {
@@ -546,7 +537,7 @@ bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, 
         b.line().add("  ").add(kDq).add(ni.trimmed()).add(kDq);
       } else {
         b.line().add("  Variable name ").add(kDq).add(ni.trimmed()).add(kDq).add(" is given to");
-        b.line().add("  variables ").I(i, digits(i)).add(" and ").I(j, digits(j)).add(".");
+        b.line().add("  variables ").I0(i).add(" and ").I0(j).add(".");
       }
       b.write(u1);
       b.write(u2);

@@ -14,11 +14,10 @@ void model_dir(char (&dir)[kDirLen]) {
   for (i64 k = 0; k < kDirLen; ++k) dir[k] = mdir[k];
 }
 
-bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn) {
-  const i64 setup = 1;
+bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64 context) {
   const i64 before = in.ierr;
-  EQS_NVARCHK(in.name, &setup, &nvar_cfg, &nvar, &in.luerr, &in.lulog, &in.ierr, sizeof in.name);
-  EQS_MEQNCHK(in.name, &setup, &neqn_cfg, &neqn, &in.luerr, &in.lulog, &in.ierr, sizeof in.name);
+  EQS_NVARCHK(in.name, &context, &nvar_cfg, &nvar, &in.luerr, &in.lulog, &in.ierr, sizeof in.name);
+  EQS_MEQNCHK(in.name, &context, &neqn_cfg, &neqn, &in.luerr, &in.lulog, &in.ierr, sizeof in.name);
   return in.ierr == before;
 }
 

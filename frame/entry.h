@@ -36,10 +36,10 @@ inline constexpr i64 kDirLen = 48;
 // The model directory: the first 48 characters of the host setting "MDIR".
 void model_dir(char (&dir)[kDirLen]);
 
-// Compare the configured counts with the host's (context 1, set-up). The
-// host writes its own message on a mismatch and raises in.ierr; true when
-// every count agrees.
-bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn);
+// Compare the configured counts with the host's (context 1, set-up; a
+// family may name its own context code). The host writes its own message on
+// a mismatch and raises in.ierr; true when every count agrees.
+bool check_counts(Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64 context = 1);
 bool check_nonzeros(Instance& in, i64 nnz_cfg, i64 nnz);
 
 // Every call of every mode, after the slot check and before any array is

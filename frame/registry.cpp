@@ -76,6 +76,14 @@ bool Registry::setup(Instance& in, i64* info) {
       std::memcpy(names_[count_ - 1], mdl, kNameLen);
       slot = count_;
     }
+  } else if (fam_.by == SlotBy::LastSlot) {
+    slot = in.slot + 1;
+    if (slot > max_models()) {
+      refuse(in, info, 0);
+      in.slot = slot;
+      return false;
+    }
+    if (slot > count_) count_ = slot;
   } else {
     if (count_ >= max_models()) return refuse(in, info, 0);
     slot = ++count_;

@@ -15,8 +15,12 @@ namespace fcc {
 
 using i64 = std::int64_t;
 
-// How a family gives an instance its slot.
-enum class SlotBy { Name, Counter };
+// How a family gives an instance its slot: by name; by a set-up counter
+// (1, 2, 3 ...); or as one more than the word into which EQS_MODLINIT writes
+// the evaluated instance's slot on every call (after set-ups of A and B and
+// a call of A, the next set-up takes slot 2). A refused set-up of the last
+// kind leaves the word at the refused slot.
+enum class SlotBy { Name, Counter, LastSlot };
 // Form of the maximum-models box.
 enum class MaxBox { A, B };
 

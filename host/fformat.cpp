@@ -177,6 +177,12 @@ Line& Line::I(i64 v, int w) {
   return add({s, static_cast<std::size_t>(n)});
 }
 
+Line& Line::I0(i64 v) {
+  char s[kMaxWidth];
+  const int n = fmt_I(s, 21, v);
+  return add(ltrim(std::string_view(s, static_cast<std::size_t>(n))));
+}
+
 Line& Line::F(double v, int w, int d) {
   char s[kMaxWidth];
   const int n = fmt_F(s, w, d, v);

@@ -43,6 +43,8 @@ class Line {
   Line& tab(int col);
 
   Line& I(i64 v, int w);
+  // An integer without leading blanks ("Value Source 12").
+  Line& I0(i64 v);
   Line& F(double v, int w, int d);
   Line& E(double v, int w, int d);
   Line& PE(double v, int w, int d);

@@ -60,7 +60,24 @@ std::int64_t unit_code(std::string_view unit) {
 }
 
 ::testing::AssertionResult matches_golden(const std::string& golden_name, const std::string& actual) {
-  const std::filesystem::path p = std::filesystem::path(FCC_SOURCE_DIR) / "tests" / "golden" / golden_name;
+  return matches_file(std::filesystem::path(FCC_SOURCE_DIR) / "tests" / "golden" / golden_name, actual);
+}
+
+::testing::AssertionResult matches_example_files(const std::filesystem::path& example,
+                                                 const std::filesystem::path& made, std::string_view model,
+                                                 std::initializer_list<std::string_view> exts) {
+  for (std::string_view ext : exts) {
+    const std::string file = std::string(model) + "." + std::string(ext);
+    const std::string text = read_file(made / file);
+    if (text.empty()) return ::testing::AssertionFailure() << file << " was not written";
+    ::testing::AssertionResult r = matches_file(example / file, text);
+    if (!r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult matches_file(const std::filesystem::path& p, const std::string& actual) {
+  const std::string golden_name = p.filename().string();
   const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
   if (upd != nullptr && std::string(upd) == "1") {
     std::filesystem::create_directories(p.parent_path());

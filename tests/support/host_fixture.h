@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,14 @@ std::string read_file(const std::filesystem::path& p);
 // A golden file under tests/golden/, compared exactly; with FCC_UPDATE_GOLDEN=1
 // in the environment the file is written instead.
 ::testing::AssertionResult matches_golden(const std::string& golden_name, const std::string& actual);
+// The same against any committed file (an example's model files, written by
+// FCC_UPDATE_GOLDEN=1 as well).
+::testing::AssertionResult matches_file(const std::filesystem::path& committed, const std::string& actual);
+// A model's files MODEL.EXT that a build wrote in MADE, each present and
+// matching the one committed in EXAMPLE (or written there).
+::testing::AssertionResult matches_example_files(const std::filesystem::path& example,
+                                                 const std::filesystem::path& made, std::string_view model,
+                                                 std::initializer_list<std::string_view> exts);
 
 // Blank-padded fixed-length text for passing to routines of the calling form.
 template <std::size_t N>

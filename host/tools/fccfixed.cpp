@@ -1,0 +1,23 @@
+// fccfixed: write the model files of a block whose model description the
+// host holds (the equilibrium-catalyst balance, the effluent calculation,
+// the lump-property model and the correlation models).
+//
+//   fccfixed ROUTINE NAME [--units METRIC|ENGLISH]
+//
+// writes NAME.mvd, NAME.mpd, NAME.msd and NAME.ppd in the working folder:
+// the layout's variables and equations (host/tools/fixedlayouts.cpp), the
+// start of the block and the pattern taken from the routine of
+// libfccmodels.so. Exit status 0 written, 1 not written, 2 a wrong command
+// line or a routine without a layout.
+#include <string>
+#include <vector>
+
+#include "host/tools/dispatch.h"
+#include "host/tools/fixedlayouts.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return eqhost::fixed::command(args, [](const std::string& routine, std::string* why) {
+    return eqhost::runner::load_model_routine(routine, why);
+  });
+}

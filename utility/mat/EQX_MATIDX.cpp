@@ -1,0 +1,8 @@
+// The offsets of the equilibrium-catalyst balance's variables: position k
+// at offset k.
+#include "utility/mat/mat.h"
+
+extern "C" void EQX_MATIDX(eqs_int* o1, eqs_int* o2, eqs_int* o3, eqs_int* o4, eqs_int* o5, eqs_int* o6, eqs_int* o7, eqs_int* o8, eqs_int* o9, eqs_int* o10, eqs_int* o11, eqs_int* o12, eqs_int* o13, eqs_int* o14, eqs_int* o15, eqs_int* o16, eqs_int* o17, eqs_int* o18, eqs_int* o19, eqs_int* o20, eqs_int* o21, eqs_int* o22, eqs_int* o23, eqs_int* o24, eqs_int* o25, eqs_int* o26, eqs_int* o27, eqs_int* o28, eqs_int* o29, eqs_int* o30, eqs_int* o31, eqs_int* o32, eqs_int* o33, eqs_int* o34, eqs_int* o35, eqs_int* o36, eqs_int* o37, eqs_int* o38, eqs_int* o39, eqs_int* o40, eqs_int* o41, eqs_int* o42, eqs_int* o43, eqs_int* o44, eqs_int* o45, eqs_int* o46, eqs_int* o47, eqs_int* o48, eqs_int* o49, eqs_int* o50, eqs_int* o51, eqs_int* o52, eqs_int* o53, eqs_int* o54, eqs_int* o55, eqs_int* o56, eqs_int* o57, eqs_int* o58, eqs_int* o59, eqs_int* o60, eqs_int* o61, eqs_int* o62, eqs_int* o63, eqs_int* o64, eqs_int* o65, eqs_int* o66, eqs_int* o67, eqs_int* o68, eqs_int* o69, eqs_int* o70, eqs_int* o71, eqs_int* o72, eqs_int* o73, eqs_int* o74, eqs_int* o75, eqs_int* o76, eqs_int* o77, eqs_int* o78) {
+  eqs_int* o[] = {o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17, o18, o19, o20, o21, o22, o23, o24, o25, o26, o27, o28, o29, o30, o31, o32, o33, o34, o35, o36, o37, o38, o39, o40, o41, o42, o43, o44, o45, o46, o47, o48, o49, o50, o51, o52, o53, o54, o55, o56, o57, o58, o59, o60, o61, o62, o63, o64, o65, o66, o67, o68, o69, o70, o71, o72, o73, o74, o75, o76, o77, o78};
+  for (int k = 0; k < fcc::mat::kVars; ++k) *o[k] = k + 1;
+}
