@@ -20,12 +20,16 @@ void write_empty(i64 unit) { write_line(unit, std::string_view{}); }
 // ---- texts -------------------------------------------------------------------
 
 void banner(i64 unit, const Family& f) {
-  Line l;
-  if (f.banner.empty())
-    l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
-  else
-    l.at(f.banner_col, f.banner);
-  write_line(unit, l);
+  if (f.header != nullptr) {
+    f.header(unit);
+  } else {
+    Line l;
+    if (f.banner.empty())
+      l.at(f.banner_col, "=====  EQS ").add(f.lower).add(" Model Generation  =====");
+    else
+      l.at(f.banner_col, f.banner);
+    write_line(unit, l);
+  }
   for (int k = 0; k < f.banner_gap; ++k) write_empty(unit);
   write_line(unit, Line().at(2, "Type QUIT at any time to exit."));
   write_empty(unit);
@@ -525,12 +529,25 @@ void set_variable(const Arrays& a, i64 j, std::string_view name, std::string_vie
   a.flags[5][j - 1] = static_cast<char>(static_cast<unsigned char>(stream));
 }
 
+namespace {
+// Two fields of one width alike but for trailing blanks and NULs: the
+// comparison stops at the first character that differs (most pairs of a
+// large model differ early).
+bool same_name(const char* a, const char* b, i64 n) {
+  i64 k = 0;
+  while (k < n && a[k] == b[k]) ++k;
+  for (i64 r = k; r < n; ++r)
+    if ((a[r] != ' ' && a[r] != '\0') || (b[r] != ' ' && b[r] != '\0')) return false;
+  return true;
+}
+}  // namespace
+
 bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, RepeatedName box) {
   bool unique = true;
   for (i64 i = 1; i < nvar; ++i) {
     const FText ni = text_elem(names, kVarNameLen, i);
     for (i64 j = i + 1; j <= nvar; ++j) {
-      if (!feq(ni.full(), text_elem(names, kVarNameLen, j).full())) continue;
+      if (!same_name(ni.data(), names + (j - 1) * kVarNameLen, kVarNameLen)) continue;
       Box b = Box::error();
       if (box == RepeatedName::EveryRepeat) {
         b.line().add("  Variables ").I(i, 4).add(" and ").I(j, 4).add(" have the same name");
@@ -548,6 +565,14 @@ bool check_unique_names(const char* names, i64 nvar, i64 u1, i64 u2, i64& nerr, 
     }
   }
   return unique;
+}
+
+Box descriptor_count_box(std::string_view what, i64 should, i64 is) {
+  Box b = Box::error();
+  b.line().add("  Number of ").add(what).add(" during descriptor");
+  b.text("  generation does not equal calculated.");
+  b.line().add("  Should be = ").I(should, 7).add(" is = ").I(is, 7);
+  return b;
 }
 
 void set_equation(const Arrays& a, i64 i, std::string_view name) {

@@ -80,6 +80,9 @@ struct Family {
   // Whether the screen is cleared before the SUCCESS box and a pause follows it.
   bool clear_before_success = true;
   bool pause_after_success = true;
+  // A family whose banner is more than one line writes it here, in place of
+  // the banner line; banner_gap empty lines follow it.
+  void (*header)(i64 unit) = nullptr;
 };
 
 // ---- texts -------------------------------------------------------------------
@@ -387,6 +390,10 @@ inline bool check_unique_names(const Arrays& a, i64 nvar, i64 u1, i64 u2, i64& n
                                RepeatedName box = RepeatedName::EveryRepeat) {
   return check_unique_names(a.names, nvar, u1, u2, nerr, box);
 }
+// A descriptor count the lists missed: "  Number of <WHAT> during
+// descriptor", "  generation does not equal calculated.", "  Should be = "
+// SHOULD (I7) " is = " IS (I7).
+Box descriptor_count_box(std::string_view what, i64 should, i64 is);
 // Equation i's name, as written.
 void set_equation(const Arrays& a, i64 i, std::string_view name);
 // The unit text of a unit code, of the host's current unit of the class of

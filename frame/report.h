@@ -13,6 +13,10 @@ namespace fcc {
 
 inline constexpr i64 kBuildNumber = 10245;
 
+// A new page, an empty line and the banner line with the build number: the
+// start of every report page.
+void report_banner(i64 unit);
+
 // A report option whose first four characters are "NONE" writes nothing.
 bool report_off(FText repopt);
 

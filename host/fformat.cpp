@@ -141,6 +141,11 @@ int fmt_G(char* out, int w, int d, double v) {
 
 int fmt_list_int(char* out, i64 v) { return fmt_I(out, kListIntWidth, v); }
 
+int fmt_list_real(char* out, double v) {
+  out[0] = ' ';
+  return 1 + fmt_G(out + 1, kListRealWidth - 1, 16, v);
+}
+
 // --- Line ----------------------------------------------------------------------
 
 Line& Line::add(std::string_view s) {
@@ -210,6 +215,12 @@ Line& Line::G(double v, int w, int d) {
 Line& Line::list_int(i64 v) {
   char s[kMaxWidth];
   const int n = fmt_list_int(s, v);
+  return add({s, static_cast<std::size_t>(n)});
+}
+
+Line& Line::list_real(double v) {
+  char s[kMaxWidth];
+  const int n = fmt_list_real(s, v);
   return add({s, static_cast<std::size_t>(n)});
 }
 

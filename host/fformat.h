@@ -23,6 +23,11 @@ int fmt_PE(char* out, int w, int d, double v);      // 1PEw.d : d.ddddE+xx
 int fmt_G(char* out, int w, int d, double v);
 int fmt_list_int(char* out, i64 v);                 // list-directed 64-bit integer (21 columns)
 constexpr int kListIntWidth = 21;
+// A list-directed double: a blank, then G24.16 (fixed form with 16
+// significant digits and 4 trailing blanks from 0.1 up to 10^16, else
+// 1PE24.16), 25 columns.
+int fmt_list_real(char* out, double v);
+constexpr int kListRealWidth = 25;
 
 // A line of at most kCap characters, built left to right or by column.
 class Line {
@@ -50,6 +55,7 @@ class Line {
   Line& PE(double v, int w, int d);
   Line& G(double v, int w, int d);
   Line& list_int(i64 v);
+  Line& list_real(double v);
 
   std::string_view view() const { return {buf_, static_cast<std::size_t>(len_)}; }
   int size() const { return len_; }

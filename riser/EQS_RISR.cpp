@@ -15,21 +15,12 @@
 #include "host/msgbox.h"
 #include "riser/riser.h"
 
-#pragma weak EQX_RISRPTDR
-
 namespace {
 
 using namespace fcc;
 using namespace fcc::risr;
 
 constexpr i64 kDebugCounts = 110;
-
-void missing_box(const Instance& in, std::string_view what, std::string_view routine, std::string_view result) {
-  Box b = Box::error();
-  b.line().add("  Riser ").add(what).add(" ").add(routine);
-  b.line().add("  is not loaded: ").add(result);
-  b.write2(in.luerr, in.lulog);
-}
 
 // The rows and Jacobian values of point CPT by the configuration, against
 // the share the host's driver gives the point (SHARE: its rows, and in
@@ -168,15 +159,13 @@ extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
     if (in.ierr != 0) *info = -1;
   } else {
     // The report's own failures do not reach INFO.
-    if (EQX_RISRPTDR != nullptr) {
+    {
       const i64 limit = kMaxSplines;
       EQX_RISRPTDR(in.name, &in.lurpt, d.title, fam.mech_names[d.mechslot - 1], FCC_KIN_SLOT_ARGS(d.iopt, s),
                    &d.profsel, x.comp_no, x.final_comp_no, x.final_species, &s.SpeciesId[0][0], s.SpeciesIdLen,
                    &s.SpeciesName[0][0], s.SpeciesNameLen, fam.coke_weights, d.topt, &d.debug, xp, dxp, xl, a16,
                    &limit, nvar, neqn, &d.splines, d.factors, &d.mfunit, &in.luerr, &in.lulog, &in.ierr, kNameLen,
                    kTitleLen, kMechNameLen, fcc::kin::SPECIES_TEXT_LEN, fcc::kin::SPECIES_TEXT_LEN);
-    } else {
-      missing_box(in, "report driver", "EQX_RISRPTDR", "no report written.");
     }
   }
 }

@@ -10,6 +10,7 @@
 namespace {
 
 namespace build = fcc::build;
+using fcc::i64;
 
 constexpr std::string_view kHeadings[3] = {"... Initializing Riser Feed Stream [mf]...",
                                            "... Initializing Riser Catalyst Stream...", ""};
@@ -21,22 +22,13 @@ extern "C" void EQS_RISRQINI(const eqs_int* nvar, double* v, char* answer, const
                              double* rw2, char* cw, eqs_int* iw, eqs_int* mfctx, const eqs_int* u1,
                              const eqs_int* u2, eqs_int* nerr, eqs_len, eqs_len) {
   if (!build::begin_initialise("Y", gopt, v, *nvar, answer, *nerr)) return;
-  const eqs_int expected[3] = {header[7] + 5, 17, 2 * header[4]};
-restart:
-  for (eqs_int j = 0; j < *nvar; ++j) v[j] = 0.0;
+  // The feed vapour from 1, the catalyst after its NV + 5 values, the
+  // lumps' values after those; a restart blanks the model name and clears
+  // what was copied.
+  const i64 nv = header[7], nl = header[4];
+  const build::StreamPlace streams[3] = {
+      {kHeadings[0], 0, nv + 5}, {kHeadings[1], nv + 5, 17}, {kHeadings[2], nv + 22, 2 * nl}};
   *nstreams = 2;
-  build::OtherModel o;
-  o.entry.blank();
-  eqs_int fill = 0;
-  for (int k = 0; k < 3; ++k) {
-    const build::Step s =
-        build::open_other_model(*u1, *u2, kHeadings[k], o, *nvar, *lrfree, *lcw, *liw, rw2, iw, cw, mfctx, *nerr);
-    if (s == build::Step::Quit) return;
-    if (s == build::Step::Again) goto restart;
-    eqs_int number = 0;
-    if (build::ask_stream(*u1, *u2, o, cw, expected[k], number, *nerr) == build::Step::Quit) return;
-    const eqs_int room = fill + expected[k] <= *nvar ? expected[k] : *nvar - fill;
-    if (room > 0) build::copy_stream(o, rw2, cw, number, v + fill, room);
-    fill += expected[k];
-  }
+  build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr,
+                            build::OnRestart::BlankNameAndClear);
 }

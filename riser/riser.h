@@ -721,6 +721,29 @@ PointCounts point_counts(const char* model, const InstanceData& d, MechSlot& s);
 // (EQX_MECHXCHK, which settles RISR_IOPT word 25); the error count.
 i64 check_domain(const char* model, InstanceData& d, MechSlot& s, const char* mech_name, i64 luerr, i64 lulog);
 
+// The report's positions (EQX_RISRPIDX): point numbers, then lumped
+// positions, in the order of the report's tables.
+inline constexpr i64 kReportPointWords = 25, kReportLumpedWords = 29;
+enum class RP : int {
+  VapMoles, M1, VapMass, CokeOnCatRatio, SolidTemp, DPTotal, DPVap, DPSolid, DPVapAccl, DPVapHead, DPVapWallFric,
+  DPSolidAccl, DPSolidHead, DPSolidFric, DPBend, SolidsLoading, SolidsHoldup, SlipRatio, SlipVelocity, VoidFrac,
+  VapVel, EffVapResTime, SolidVel, EffSolResTime, SolidFlux
+};
+enum class RL : int {
+  FdMoles, FdMf1, TotFdMass, VapDeltaPIn, VapMolesOut, MfOut1, MassVapOut, WfOut1, VapMolesFin, MassNonVolCoke,
+  FeedVapDuty, GlblDH, CatToOil, SolidInMass, CatInDeltaP, SolidOutMass, MolesCokeYldIn, MolInCoke, MolesCokeYldOut,
+  MolOutCoke, CokeHeatAds, RiserLength, LengthInit, LengthFinal, RiserODOverall, WallthckOverall, AngleIncl,
+  QTransTotInit, KinL
+};
+
+// The report's positions of an instance on its mechanism (EQX_RISRPIDX
+// with the counts KA and KB of the kinetic point section).
+void report_positions(FCC_KIN_SLOT_PARAMS, const void* profsel, i64* pos);
+
+// Whether the last build's descriptor builder handed the model files over
+// (a failure after it leaves the new files, not the earlier ones).
+bool& build_wrote_files();
+
 }  // namespace fcc::risr
 
 extern "C" {
@@ -993,6 +1016,58 @@ void EQS_RISRINI(const eqs_int* nvar, double* x, const double* initvals, const e
                  const eqs_int* nvp, const eqs_int* nlump, const eqs_int* nspl, const eqs_int* orders,
                  const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr);
 
+// EQX_RISRPIDX, the report's positions: 1 RISR_IOPT (words 25, 31, 33,
+// 41); 2 KinOptions (unread); 3 KinCounts (word 18); 4 KinSpeciesHeader
+// (words 2, 5, 8, 12); 5 the profile record (unread); 6 unread; 7 KA and
+// 8 KB, the counts of the kinetic point section besides KinCounts word 18
+// ahead of Length; 9 the position of the first lumped variable; 10 the 54
+// result words (25 point numbers, 29 lumped positions).
+void EQX_RISRPIDX(const eqs_int* iopt, const eqs_int* kin_options, const eqs_int* kin_counts,
+                  const eqs_int* header, const void* profsel, const eqs_int* n1, const eqs_int* ka,
+                  const eqs_int* kb, const eqs_int* first, eqs_int* pos);
+
+// EQX_RISRRPT, the report writer: 1 model name; 2 LURPT; 3 title (80);
+// 4 the mechanism's name (8); 5-41 the slot set; 42 ProfSel; 43
+// KinFinalSpecies; 44 the first species-name list (SpeciesId); 45, 46 the
+// second (SpeciesName) and its stored lengths; 47 the coke element weights;
+// 48 the 25 point numbers and 50 the 29 lumped positions of EQX_RISRPIDX;
+// 49 XL; 51 argument 16 of the entry (the end position first); 52 NVP;
+// 53 NLUMP; 54 Splines; 55 RISR_FACTORS; 56 RISR_MFUNIT; 57 the error count
+// (the unit look-ups' failures added). Lengths: model, title, mechanism.
+void EQX_RISRRPT(const char* model, const eqs_int* lurpt, const char* title, const char* mech_name,
+                 FCC_KIN_SLOT_PARAMS, const fcc::risr::ProfSel* profsel, const eqs_int* final_species,
+                 const char* species_id, const char* species_name, const eqs_int* species_name_len,
+                 const double* coke_aw, const eqs_int* ptpos, const double* xl, const eqs_int* lmpos,
+                 const double* a16, const eqs_int* nvp, const eqs_int* nlump, const fcc::risr::Splines* splines,
+                 const double* factors, const eqs_int* mfunit, eqs_int* ierr, eqs_len model_len, eqs_len title_len,
+                 eqs_len mech_len);
+
+// EQS_RISRMAK, the console builder: 1-3 LW, LIW, LCW; 4-6 the real,
+// integer and character workspaces; 7 the host word of the model-file
+// routines; the character workspace's element length.
+void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw, char* cw,
+                 eqs_int* mfctx, eqs_len cw_len);
+
+// EQX_RISRBLD, the model description of a build and its model files:
+// 1 the model directory (48); 2 the model name (32); 3 the title box; 4 its
+// copy for the collocation data (five lines of 80 each); 5 the builder's
+// model data; 6 its mechanism slot; 7 the slot's lists; 8 the closed-form
+// counts (EQX_RISRNMNZ's); 9-38 the build arrays in EQS_MDLFILE's order
+// (X, the three bound fields, the two index lists, five integer arrays and
+// a count word, the column and row lists, labels, names, equation names,
+// the seven flag arrays, the three tails with their lengths); 39 the host
+// word of the model-file routines; 40 LUCON; 41 LUMSG; 42 the error count
+// (added to). Lengths: directory, model name, title box.
+void EQX_RISRBLD(const char* dir, const char* model, const char* tbox, const char* tbox2,
+                 const fcc::risr::InstanceData* data, fcc::kin::MechSlot* slot, const fcc::risr::MechLists* lists,
+                 const fcc::risr::Counts* counts, double* x, double* lo, double* up, double* b3, eqs_int* idx1,
+                 eqs_int* idx2, eqs_int* ia1, eqs_int* ia2, eqs_int* ia3, eqs_int* ia4, eqs_int* ia5,
+                 const eqs_int* count, eqs_int* cols, eqs_int* rows, char* labels, char* vnames, char* enames,
+                 char* f1, char* f2, char* f3, char* f4, char* f5, char* fstream, char* f7, const eqs_int* ti_n,
+                 eqs_int* ti, const eqs_int* tr_n, double* tr, const eqs_int* tc_n, char* tc, eqs_int* mfctx,
+                 const eqs_int* lucon, const eqs_int* lumsg, eqs_int* nerr, eqs_len dir_len, eqs_len model_len,
+                 eqs_len tbox_len);
+
 // EQS_RISRQINI, the initialisation dialogue of a build: 1 NVAR; 2 the
 // copied values (out: the feed vapour's L + 5 from 1, the catalyst's 17
 // after them, the lumps' 2T after those; 0 where nothing was copied);
@@ -1008,9 +1083,7 @@ void EQS_RISRQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* h
                   char* cw, eqs_int* iw, eqs_int* mfctx, const eqs_int* u1, const eqs_int* u2, eqs_int* nerr,
                   eqs_len answer_len, eqs_len cw_len);
 
-// The point drivers and the report driver, reached from the entry routine
-// (the report driver referenced weakly there until it is part of the
-// library).
+// The point drivers and the report driver, reached from the entry routine.
 //
 // EQX_RISRRES, the residuals of one collocation point: 1 model name (32);
 // 2 F; 3-39 the kinetic slot set (kinetics/blocks/kinblocks.h, S1 the

@@ -4,6 +4,7 @@
 // its non-zero pattern with the sparsity listings that general option 2
 // asks for, and the model definition to the host. Build level 2 stops
 // before the pattern: no file is written.
+#include <string>
 #include <string_view>
 
 #include "circulation/transferline/rrdp2.h"
@@ -159,11 +160,7 @@ char g_abbr[kMaxComp][32];
 
 // A count box: the two lines of what was counted, then the two counts.
 void count_box(std::string_view what, i64 should, i64 is, i64 u1, i64 u2) {
-  fcc::Box b = fcc::Box::error();
-  b.line().add("  Number of total ").add(what).add(" during descriptor");
-  b.text("  generation does not equal calculated.");
-  b.line().add("  Should be = ").I(should, 7).add(" is = ").I(is, 7);
-  b.write2(u1, u2);
+  fcc::build::descriptor_count_box(std::string("total ") + std::string(what), should, is).write2(u1, u2);
   EQS_PAUSE();
 }
 

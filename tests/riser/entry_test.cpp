@@ -98,16 +98,15 @@ TEST_F(Entry, RefreshAndModesNotServed) {
   }
 }
 
-// The report until its driver is part of the library: a box, INFO left.
-TEST_F(Entry, ReportDriverNotLoaded) {
+// The report goes to the report unit, and INFO is left as it was (without
+// stored profiles the host's look-ups complain on the console).
+TEST_F(Entry, ReportCallLeavesInfo) {
   ASSERT_EQ(setup("RISER1").info, 1);
   clear();
   const Result r = call("RISER1", 5);
   EXPECT_EQ(r.info, 5);
   EXPECT_EQ(r.ideriv, 1);
-  const std::vector<std::string> box = error_box({"  Riser report driver EQX_RISRPTDR", "  is not loaded: no report written."});
-  EXPECT_EQ(std_lines(), box);
-  EXPECT_EQ(out_lines(), box);
+  EXPECT_NE(eqhost::written(eqhost::kUnitRpt).find("F C C    R I S E R    O V E R V I E W"), std::string::npos);
 }
 
 // Every call of an instance compares the host's counts of a point (its

@@ -1,0 +1,190 @@
+// The riser's example plant: built by the console builder, square from the
+// builder's flags alone, a 5 m start solved and saved, then the 35 m riser
+// at its operating case solved by the plant runner: conversion and coke on
+// the catalyst rise along the riser, pressure falls, residence times rise,
+// mass is conserved and the outlet fractions add up; the check mode finds
+// the block clean; the same riser on two, four and eight splines converges
+// on its outlet conversion as the splines are refined.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/hoststate.h"
+#include "host/modelfiles.h"
+#include "tests/support/plant_solve.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace run = eqhost::runner;
+namespace mdl = eqhost::mdl;
+
+const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "riser";
+const fs::path kBin = fs::path(FCC_BINARY_DIR);
+
+using Values = std::map<std::string, double>;
+
+class RiserExample : public fcctest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    for (const auto& e : fs::directory_iterator(kExample))
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir() / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  // A program of the build run in the model directory; its exit status.
+  int tool(const std::string& args) const {
+    const std::string cmd = "cd '" + dir().string() + "' && '" + (kBin / "").string() + args + " > tool.log 2>&1";
+    return std::system(cmd.c_str());
+  }
+  std::string plant_text(const std::string& file) const { return fcctest::plant_text_without_report(dir() / file); }
+  // Solves a plant text; the variables by name.
+  std::optional<Values> solve(const std::string& text) {
+    const std::optional<run::Plant> plant = fcctest::solve_plant(text, "riser.plant", dir().string());
+    if (!plant) return std::nullopt;
+    Values v;
+    const run::Block& b = plant->blocks[0];
+    for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
+    return v;
+  }
+};
+
+// The point tags of the distinct positions of S splines of order 3: every
+// point of spline 1, then points 2.. of the later splines.
+std::vector<std::string> distinct_tags(int nspl) {
+  std::vector<std::string> t;
+  for (int s = 1; s <= nspl; ++s)
+    for (int k = s == 1 ? 1 : 2; k <= 4; ++k) t.push_back("_[" + std::to_string(s) + "_" + std::to_string(k) + "]");
+  return t;
+}
+
+std::vector<std::string> lumps(const Values& v) {
+  std::vector<std::string> l;
+  for (const auto& [name, value] : v)
+    if (name.rfind("MW_FD_", 0) == 0) l.push_back(name.substr(6));
+  return l;
+}
+
+// 1 - the mass of the feed lumps 3..T at a point over the same at the inlet.
+double conversion(const Values& v, const std::vector<std::string>& feed_lumps, const std::string& tag,
+                  const std::string& inlet) {
+  double m = 0.0, m0 = 0.0;
+  for (const std::string& l : feed_lumps) {
+    if (l == "FCC_C_LUMP" || l == "FCC_G_LUMP") continue;
+    m += v.at("M_" + l + tag) * v.at("MW_FD_" + l);
+    m0 += v.at("M_" + l + inlet) * v.at("MW_FD_" + l);
+  }
+  return 1.0 - m / m0;
+}
+
+TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
+  // The builder's files flag exactly as many variables as the equations
+  // leave free.
+  std::string why;
+  const auto mv = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(mv) << why;
+  EXPECT_EQ(std::count(mv->flags[1].begin(), mv->flags[1].end(), 'N'), 882);
+  EXPECT_EQ(mv->nvar - mv->neqn, 882);
+
+  ASSERT_EQ(tool("fccplant' --save riser-start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+  const std::optional<Values> s = solve(plant_text("riser.plant"));
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  const std::vector<std::string> tags = distinct_tags(4), feed = lumps(v);
+  ASSERT_EQ(tags.size(), 13u);
+  ASSERT_EQ(feed.size(), 19u);
+  double last_conv = -1.0, last_coke = -1.0, last_p = 1e300, last_t = -1.0;
+  for (const std::string& t : tags) {
+    SCOPED_TRACE(t);
+    const double c = conversion(v, feed, t, tags[0]);
+    if (t == tags[0]) EXPECT_EQ(c, 0.0);
+    EXPECT_GT(c, last_conv);
+    EXPECT_GT(v.at("COKE_ON_CAT_WFRAC" + t), last_coke);
+    EXPECT_LT(v.at("RISER_PRES" + t), last_p);
+    EXPECT_GE(v.at("EFF_VAP_RES_TIME" + t), last_t);
+    last_conv = c;
+    last_coke = v.at("COKE_ON_CAT_WFRAC" + t);
+    last_p = v.at("RISER_PRES" + t);
+    last_t = v.at("EFF_VAP_RES_TIME" + t);
+  }
+  EXPECT_GT(last_conv, 0.5);
+  const double in = v.at("TOT_FD_MASS") + v.at("SOLID_IN_MASS"), out = v.at("MASS_VAP_OUT") + v.at("SOLID_OUT_MASS");
+  EXPECT_NEAR(out / in, 1.0, 1e-8);
+  // The vapour species 1..NV in list order: the first 25 outlet fractions.
+  std::vector<std::pair<std::size_t, double>> ordered;
+  for (std::size_t k = 0; k < mv->names.size(); ++k)
+    if (mv->names[k].rfind("WF_OUT_", 0) == 0) ordered.push_back({k, v.at(mv->names[k])});
+  ASSERT_EQ(ordered.size(), 37u);
+  double wf = 0.0;
+  for (std::size_t k = 0; k < 25; ++k) wf += ordered[k].second;
+  EXPECT_NEAR(wf, 1.0, 1e-8);
+
+  // The check mode, from the saved start.
+  EXPECT_EQ(tool("fccplant' --check riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+  const std::string log = fcctest::read_file(dir() / "tool.log");
+  EXPECT_NE(log.find("no structural twin; dependences checked by differences"), std::string::npos) << log;
+  EXPECT_NE(log.find("The check found every block consistent."), std::string::npos) << log;
+}
+
+// The same riser on two, four and eight cubic splines: the outlet
+// conversion moves less from four to eight splines than from two to four.
+TEST_F(RiserExample, RefiningTheSplines) {
+  struct Case {
+    int n;
+    const char* breaks;
+  };
+  std::map<int, double> conv;
+  for (const Case& c : {Case{2, "0.0, 0.1, 1.0"}, Case{4, "0.0, 0.02, 0.1, 0.55, 1.0"},
+                        Case{8, "0.0, 0.005, 0.02, 0.05, 0.1, 0.25, 0.55, 0.8, 1.0"}}) {
+    SCOPED_TRACE(c.n);
+    std::string cfg = fcctest::read_file(dir() / "RISER.CFG") + "NUMBER OF SPLINES = " + std::to_string(c.n) + "\n";
+    std::istringstream b(c.breaks);
+    std::string x;
+    for (int k = 0; std::getline(b, x, ','); ++k)
+      cfg += "SPLINE POINT LOCATION (" + std::to_string(k) + ") = " + x + "\n";
+    write_file("RISER.CFG", cfg);
+    ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
+        << fcctest::read_file(dir() / "tool.log");
+    // The start: a 1 m section with the choking guesses at every point of
+    // these splines, then the operating riser lengthened in steps, each
+    // solved and saved.
+    std::string start;
+    std::istringstream in(fcctest::read_file(dir() / "riser-start.plant"));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("guess", 0) != 0 && line.rfind("fix RISER.Riser_Length", 0) != 0) start += line + "\n";
+    start += "fix RISER.Riser_Length 1\n";
+    for (int s = 1; s <= c.n; ++s)
+      for (int k = 1; k <= 4; ++k) {
+        const std::string t = "_[" + std::to_string(s) + "_" + std::to_string(k) + "]";
+        start += "guess RISER.CHOKING_VOID" + t + " 0.99\nguess RISER.CHOK_VEL_TERM1" + t +
+                 " 4.4\nguess RISER.CHOKING_VEL" + t + " 4.2\nguess RISER.PCT_ABV_CHOKVEL" + t + " -50\n";
+      }
+    write_file("start.plant", start);
+    ASSERT_EQ(tool("fccplant' --save start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+    std::string operating;
+    {
+      std::istringstream op(plant_text("riser.plant"));
+      for (std::string line; std::getline(op, line);)
+        if (line.rfind("fix RISER.Riser_Length", 0) != 0) operating += line + "\n";
+    }
+    for (const char* length : {"3", "8", "15"}) {
+      write_file("step.plant", operating + "fix RISER.Riser_Length " + length + "\n");
+      ASSERT_EQ(tool("fccplant' --save step.plant"), 0) << length << fcctest::read_file(dir() / "tool.log");
+    }
+    const std::optional<Values> s = solve(plant_text("riser.plant"));
+    ASSERT_TRUE(s);
+    const std::vector<std::string> tags = distinct_tags(c.n);
+    conv[c.n] = conversion(*s, lumps(*s), tags.back(), tags.front());
+  }
+  EXPECT_LT(std::fabs(conv[8] - conv[4]), std::fabs(conv[4] - conv[2])) << conv[2] << " " << conv[4] << " " << conv[8];
+  for (const auto& [n, c] : conv) EXPECT_GT(c, 0.5) << n;
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The riser report: the positions it reads against the names the
+// descriptor builder gives the same places, for the options that move
+// them; the report of a whole riser at its starting state through the
+// dispatcher (golden, summary and full forms); nothing for the form NONE;
+// the list-directed reals of the spline summary.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/fformat.h"
+#include "host/modelfiles.h"
+#include "riser/riser.h"
+#include "tests/build/build_fixture.h"
+#include "tests/riser/riser_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mdl = eqhost::mdl;
+using fcc::i64;
+using namespace fcc::risr;
+namespace rb = fcctest::risr;
+
+class ReportPositions : public fcctest::BuildTest {};
+
+// Each of the 54 positions names the variable the report means by it, in
+// the lists of a build, for each orientation, heat-transfer model and
+// non-volatile block.
+TEST_F(ReportPositions, NameTheIntendedVariables) {
+  static constexpr const char* kPoint[kReportPointWords] = {
+      "VAP_MOLES",       "M_FCC_C_LUMP",     "VAP_MASS",        "COKE_ON_CAT_RATIO", "SOLID_TEMP",
+      "DP_TOTAL",        "DP_VAP",           "DP_SOLID",        "DP_VAP_ACCL",       "DP_VAP_HEAD",
+      "DP_VAP_WALL_FRIC", "DP_SOLID_ACCL",   "DP_SOLID_HEAD",   "DP_SOLID_FRIC",     "DP_BEND",
+      "SOLIDS_LOADING",  "SOLIDS_HOLDUP",    "SLIP_RATIO",      "SLIP_VELOCITY",     "VOID_FRAC",
+      "VAP_VEL",         "EFF_VAP_RES_TIME", "SOLID_VEL",       "EFF_SOL_RES_TIME",  "SOLID_FLUX"};
+  static constexpr const char* kLumped[kReportLumpedWords - 1] = {
+      "FD_MOLES",          "FD_MF_FCC_C_LUMP",  "TOT_FD_MASS",        "VAP_DELTA_P_IN",   "VAP_MOLES_OUT",
+      "MF_OUT_FCC_C_LUMP", "MASS_VAP_OUT",      "WF_OUT_FCC_C_LUMP",  "VAP_MOLES_FIN",    "MASS_NONVOL_COKE",
+      "FEED_VAPORIZATION_DUTY", "GLBL_DH_CRACKING", "CAT_TO_OIL_RATIO", "SOLID_IN_MASS",  "CAT_IN_DELTA_P",
+      "SOLID_OUT_MASS",    "MOLES_COKE_YLD_IN", "MOL_IN_COKE_C_YLD",  "MOLES_COKE_YLD_OUT", "MOL_OUT_COKE_C_YLD",
+      "COKE_HEAT_ADS",     "RISER_LENGTH",      "LENGTH_INIT",        "LENGTH_FINAL",     "RISER_OD_OVERALL",
+      "RISER_WALLTHCK_OVERALL", "ANGLE_INCL_RADIANS", "QTRANS_TOT_INIT"};
+  const char* const orient[2] = {"", "PIPE ORIENTATION = HORIZONTAL\n"};
+  const char* const heat[2] = {"", "HEAT TRAN MODE = EQUILIBRIUM\n"};
+  const char* const nonv[2] = {"", "NONV COKE CALC = NO\n"};
+  for (int a = 0; a < 2; ++a)
+    for (int h = 0; h < 2; ++h)
+      for (int n = 0; n < 2; ++n) {
+        const std::string cfg = std::string("TITLE = Positions\n") + orient[a] + heat[h] + nonv[n];
+        SCOPED_TRACE(cfg);
+        clear_units();
+        write_file("RISER1.CFG", cfg);
+        build_with(EQS_RISRMAK, {"RISER1", "N"}, 400000, 800000, 4000000);
+        std::string why;
+        const auto v = mdl::read_variables(model_dir(), "RISER1", &why);
+        ASSERT_TRUE(v) << why << std_text();
+        // The same configuration read into the test's copy, for the records.
+        ASSERT_EQ(rb::read_copy(model_dir(), "RISER1", 0, true, eqhost::kUnitStd, eqhost::kUnitOut), 0);
+        InstanceData& d = rb::copy().inst[0];
+        MechSlot& s = rb::copy().slot;
+        const Counts c = riser_counts(fcc::Fixed<32>("RISER1").c, d, s, 0, 0);
+        i64 pos[kReportPointWords + kReportLumpedWords];
+        report_positions(FCC_KIN_SLOT_ARGS(d.iopt, s), &d.profsel, pos);
+        for (i64 k = 0; k < kReportPointWords; ++k)
+          EXPECT_EQ(v->names[static_cast<std::size_t>(pos[k] - 1)], std::string(kPoint[k]) + "_[1_1]") << k;
+        const i64 b = c.nvar - c.nvl;
+        for (i64 k = 0; k + 1 < kReportLumpedWords; ++k)
+          EXPECT_EQ(v->names[static_cast<std::size_t>(b + pos[kReportPointWords + k] - 1)], kLumped[k]) << k;
+        // The first kinetic lumped variable: the first class's "A_".
+        EXPECT_EQ(v->names[static_cast<std::size_t>(b + pos[kReportPointWords + kReportLumpedWords - 1] - 1)]
+                      .substr(0, 2),
+                  "A_");
+      }
+}
+
+class RiserReport : public risrtest::RiserTest {
+ protected:
+  // The report of the block at its starting state; PROFILE, when given,
+  // is the instance's composition-profile list (the configuration names
+  // profile species through the species tables, empty here).
+  std::string report(const std::string& extra, const std::vector<i64>& profile = {}) {
+    rb::Options o;
+    o.extra = "TITLE = Report test\nMASS FLOW UNITS = KG/H\n" + extra;
+    rb::Block b("RISER1", o);
+    EXPECT_TRUE(b.prepare(model_dir())) << out_text();
+    eqs_int ideriv = 0;
+    EXPECT_EQ(b.call(1, &ideriv), 1) << out_text();
+    b.initial_state();
+    b.store_profile();
+    ProfSel& ps = instance(1).profsel;
+    ps.header[1] = static_cast<i64>(profile.size());
+    std::copy(profile.begin(), profile.end(), ps.list);
+    eqhost::clear_written(eqhost::kUnitRpt);
+    EXPECT_EQ(b.call(5), 5);
+    return eqhost::written(eqhost::kUnitRpt);
+  }
+};
+
+TEST_F(RiserReport, SummaryForm) {
+  const std::string summary = report("REPORT FORMAT = SUMMARY\nREPORT INTERVAL = 4\n");
+  EXPECT_TRUE(fcctest::matches_golden("riser/report_summary.txt", summary));
+  EXPECT_EQ(summary.find("C O M P O S I T I O N"), std::string::npos);
+}
+
+TEST_F(RiserReport, FullForm) {
+  const std::string full =
+      report("REPORT FORMAT = FULL\nREPORT INTERVAL = 4\nCOMPONENT PROFILE = WWFRAC\n", {8, 2, 14, 1});
+  EXPECT_TRUE(fcctest::matches_golden("riser/report_full.txt", full));
+  EXPECT_NE(full.find("C O M P O S I T I O N"), std::string::npos);
+}
+
+TEST_F(RiserReport, NoneWritesNothing) { EXPECT_EQ(report("REPORT FORMAT = NONE\n"), ""); }
+
+TEST_F(RiserReport, SplineSummary) {
+  // Two cubic splines: 8 NVP lines for the points, then the lumped ones.
+  const std::string text = [&] {
+    rb::Options two;
+    two.orders = {3, 3};
+    two.breaks = {0.0, 0.4, 1.0};
+    two.extra = "RECONFIGURE SPLINE PLACEMENT = YES\nREPORT FORMAT = SUMMARY\n";
+    rb::Block b("RISER1", two);
+    EXPECT_TRUE(b.prepare(model_dir())) << out_text();
+    EXPECT_EQ(b.call(1), 1) << out_text();
+    b.initial_state();
+    b.store_profile();
+    eqhost::clear_written(eqhost::kUnitRpt);
+    b.call(5);
+    const std::string r = eqhost::written(eqhost::kUnitRpt);
+    auto tag = [](i64 k) { return " X[" + std::string(fcc::Line().I(k, 6).view()) + "] = "; };
+    EXPECT_NE(r.find(tag(8 * b.c.nvp + b.c.nvl)), std::string::npos);
+    EXPECT_EQ(r.find(tag(8 * b.c.nvp + b.c.nvl + 1)), std::string::npos);
+    return r;
+  }();
+  EXPECT_NE(text.find(" + NEW SPLINE CONFIGURATION SUMMARY ..."), std::string::npos);
+}
+
+TEST(ListDirected, Reals) {
+  struct Case {
+    double v;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.4, "   0.4000000000000000    "}, Case{0.0, "   0.0000000000000000E+00"},
+                        Case{1.0, "    1.000000000000000    "}, Case{-0.001953125, "  -1.9531250000000000E-03"}}) {
+    char out[32];
+    const int n = fcc::fmt_list_real(out, c.v);
+    EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), c.text) << c.v;
+  }
+}
+
+}  // namespace
