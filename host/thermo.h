@@ -125,11 +125,6 @@ bool parse_property_list(std::string_view text, i64* codes, int& count);
 
 // ---- pure-component functions --------------------------------------------------
 
-template <class S>
-inline S positive_part(const S& v) {
-  return v > 0.0 ? v : S(0.0);
-}
-
 // Molar enthalpy / R (K) at T (K) in an enthalpy method.
 template <class S>
 S h_r(const comp::Component& c, const S& t, int method) {
@@ -253,24 +248,26 @@ bool properties(const Call& call, int n, const S* z, const S& t_in, const S& p_i
   rv[kCpMass - 1] = u.cp * (kR * cp / mw);
   if (transport) {
     // Wilke: eta = sum x_i eta_i / D_i, D_i = sum_j x_j phi_ij; the
-    // conductivity with the same D_i. Negative entries (a solver's
-    // excursion) count as 0 here.
+    // conductivity with the same D_i. The fractions enter as they are, so
+    // that the rule and its derivative are smooth through a zero fraction
+    // (a component absent from the stream still has its derivative); a term
+    // whose D_i is not positive (a solver's excursion far below zero) is
+    // left out.
     S eta = 0.0, lam = 0.0;
     for (int i = 0; i < n; ++i) {
-      const S xi = positive_part(w.x[i]);
-      if (!(xi > 0.0)) continue;
+      const S xi = w.x[i];
       S d = 0.0;
       for (int j = 0; j < n; ++j) {
-        const S xj = positive_part(w.x[j]);
+        const S xj = w.x[j];
         if (i == j) {
           d += xj;
           continue;
         }
-        if (!(xj > 0.0)) continue;
         const double mij = c[i]->mw / c[j]->mw;
         const S q = 1.0 + sqrt(w.mu[i] / w.mu[j]) * std::pow(1.0 / mij, 0.25);
         d += xj * (q * q) / std::sqrt(8.0 * (1.0 + mij));
       }
+      if (!(d > 0.0)) continue;
       eta += xi * w.mu[i] / d;
       lam += xi * w.lam[i] / d;
     }

@@ -21,6 +21,7 @@ struct Finding {
   i64 row = 0, col = 0;  // block-local, 0-based
   double model = 0.0, diff = 0.0;
   bool declared = true;
+  bool informative = true;  // the differences' rounding is within the tolerance without it
 };
 
 std::string num(double v) {
@@ -45,12 +46,23 @@ class Columns {
   }
   ~Columns() { std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_); }
 
+  // Whether a step relative to x alone is much smaller than the offset's:
+  // then a disagreement may be the offset's step reaching far past a small
+  // value (a wall roughness of 1e-6 m with DOFF 1), and the column is
+  // differenced again with the relative step.
+  bool offset_dominates(i64 j) const {
+    const double xj = std::fabs(p_.x[v0_ + j]);
+    return xj > 0.0 && std::isfinite(xj) && 100.0 * xj < doff_;
+  }
+
   // col: the quotients; noise: their rounding error; change: F(x + h) - F(x - h);
   // rounding: the rounding error of the change.
+  // relative: the step DDX x |x| alone, without the offset (for a variable
+  // far smaller than the offset).
   bool column(i64 j, std::vector<double>& col, std::vector<double>& noise, std::vector<double>& change,
-              std::vector<double>& rounding) {
+              std::vector<double>& rounding, bool relative = false) {
     const double xj = p_.x[v0_ + j];
-    double h = ddx_ * (std::fabs(xj) + doff_);
+    double h = relative ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_);
     if (!(h > 0.0)) h = ddx_;
     std::vector<double> fp(static_cast<std::size_t>(ne_)), fm(static_cast<std::size_t>(ne_));
     p_.x[v0_ + j] = xj + h;
@@ -126,26 +138,48 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
   std::vector<double> col, noise, change, rounding;
   std::vector<char> declared(static_cast<std::size_t>(k.neqn));
   Columns fd(ev, p, b);
-  for (i64 j = 0; j < k.nvar; ++j) {
-    if (!fd.column(j, col, noise, change, rounding)) {
-      say("    Jacobian: " + ev.failure() + " at a shifted point");
-      return false;
-    }
+  // Column j's findings: each declared entry (in pattern order) and each
+  // undeclared row the differences depend on.
+  std::vector<Finding> found, again;
+  const auto assess = [&](i64 j, std::vector<Finding>& out) {
+    out.clear();
     std::fill(declared.begin(), declared.end(), 0);
     for (i64 z : cols[j]) {
       const i64 i = k.rows[z] - 1;
       declared[i] = 1;
       if (!analytic) continue;
       const double a = p.a[z0 + z], d = col[i];
-      const double allowed = tol.atol + tol.rtol * std::max(std::fabs(a), std::fabs(d)) + noise[i];
-      const Finding f{std::fabs(a - d) / allowed, i, j, a, d, true};
-      if (f.ratio > worst.ratio) worst = f;
-      if (f.ratio > 1.0) bad.push_back(f);
+      const double exact = tol.atol + tol.rtol * std::max(std::fabs(a), std::fabs(d));
+      out.push_back({std::fabs(a - d) / (exact + noise[i]), i, j, a, d, true, noise[i] <= exact});
     }
     for (i64 i = 0; i < k.neqn; ++i) {
       if (declared[i]) continue;
-      const double allowed = tol.atol + noise[i];
-      if (std::fabs(col[i]) > allowed) bad.push_back({std::fabs(col[i]) / allowed, i, j, 0.0, col[i], false});
+      out.push_back({std::fabs(col[i]) / (tol.atol + noise[i]), i, j, 0.0, col[i], false, noise[i] <= tol.atol});
+    }
+  };
+  const auto any_bad = [](const std::vector<Finding>& f) {
+    return std::any_of(f.begin(), f.end(), [](const Finding& e) { return e.ratio > 1.0; });
+  };
+  for (i64 j = 0; j < k.nvar; ++j) {
+    if (!fd.column(j, col, noise, change, rounding)) {
+      say("    Jacobian: " + ev.failure() + " at a shifted point");
+      return false;
+    }
+    assess(j, found);
+    // An entry that agrees at either step agrees, unless the second step's
+    // differences drown in their rounding.
+    if (any_bad(found) && fd.offset_dominates(j)) {
+      if (!fd.column(j, col, noise, change, rounding, true)) {
+        say("    Jacobian: " + ev.failure() + " at a shifted point");
+        return false;
+      }
+      assess(j, again);
+      for (std::size_t n = 0; n < found.size(); ++n)
+        if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
+    }
+    for (const Finding& f : found) {
+      if (f.declared && f.ratio > worst.ratio) worst = f;
+      if (f.ratio > 1.0) bad.push_back(f);
     }
   }
   if (!bad.empty()) {

@@ -154,16 +154,21 @@ struct Classes {
 
 }  // namespace
 
-int label_unit_class(std::string_view label) {
+i64 label_unit_code(std::string_view label) {
   label = fcc::trim(label);
   // Tails begin after a blank; the first word is the variable's name.
   for (std::size_t at = label.find(' '); at != std::string_view::npos; at = label.find(' ', at + 1)) {
     std::string_view tail = fcc::trim(label.substr(at + 1));
     if (tail.empty()) break;
     if (tail.size() > 4 && upper(tail.substr(0, 4)) == "DEG ") tail = fcc::trim(tail.substr(4));
-    if (const i64 code = units::find(tail); code > 0) return units::class_of(code);
+    if (const i64 code = units::find(tail); code > 0) return code;
   }
-  return units::kNoClass;
+  return 0;
+}
+
+int label_unit_class(std::string_view label) {
+  const i64 code = label_unit_code(label);
+  return code > 0 ? units::class_of(code) : units::kNoClass;
 }
 
 std::string Block::summary() const {
@@ -351,6 +356,20 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
                         "\" (" + std::string(units::class_name(cb)) + ") are of different unit classes and cannot be " +
                         "connected");
       continue;
+    }
+    // Mass flows are held in each model's own MASS FLOW UNITS (every other
+    // class in the run's unit set): two models that chose different units
+    // would hand each other numbers in different units, which a connection
+    // does not convert.
+    if (ca == units::kMassFlow && cb == units::kMassFlow) {
+      const units::Unit* ua = units::unit(label_unit_code(label_of(a)));
+      const units::Unit* ub = units::unit(label_unit_code(label_of(b)));
+      if (ua->factor != ub->factor || ua->offset != ub->offset) {
+        fault(c.line, "\"" + c.a.text() + "\" (" + std::string(ua->text) + ") and \"" + c.b.text() + "\" (" +
+                          std::string(ub->text) + ") hold mass flows in different units, which a connection does " +
+                          "not convert: give both models the same MASS FLOW UNITS");
+        continue;
+      }
     }
     cls.join(a, b);
     p.connections.push_back({a, b, c.line});

@@ -93,6 +93,8 @@ struct Plant {
 // longest tail of the label after its first word (the variable's name) that
 // the host knows as a unit, a leading "deg " dropped; kNoClass when none.
 int label_unit_class(std::string_view label);
+// The host's code of that unit (0 when none).
+i64 label_unit_code(std::string_view label);
 
 // Build the plant of a description. plant_dir is the plant file's directory
 // ("" for the current one). Every fault is collected as a message; nothing is

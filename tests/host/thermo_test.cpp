@@ -358,6 +358,10 @@ std::vector<State> states() {
       // formation method above the last range, and below the first
       {formation(si()), 1, {num("H2"), num("CH4"), num("C2H6")}, {3.0, 1.0, 1.0}, 1900.0, 150.0},
       {formation(si()), 1, {num("H2S"), num("NH3"), num("C3H8")}, {1.0, 1.0, 2.0}, 170.0, 150.0},
+      // lift gas with no oxygen and no carbon oxides: the transport
+      // properties' derivatives by the absent components (the first two)
+      {formation(si()), 1, {num("O2"), num("CO"), num("N2"), num("CO2"), num("H2O")},
+       {0.0, 0.0, 0.1, 0.0, 0.9}, 793.15, 260.0},
   };
 }
 

@@ -226,6 +226,13 @@ TEST_F(Assemble, RefusesFreesThatContradict) {
   });
 }
 
+// The three-variable test block with the given labels.
+ModelFiles labelled(std::vector<std::string> labels) {
+  ModelFiles m = quad_files();
+  m.labels = std::move(labels);
+  return m;
+}
+
 // The unit class of a label: its longest tail after the name that the
 // host knows as a unit, after a "deg " prefix.
 TEST(LabelUnitClass, LongestKnownTail) {
@@ -245,12 +252,8 @@ TEST(LabelUnitClass, LongestKnownTail) {
 // classes is refused, naming both and their classes; a side without a
 // class connects to anything.
 TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
-  ModelFiles t = quad_files();
-  t.labels = {"A deg C", "B KPA", "C KG/H"};
-  model("T1", t);
-  ModelFiles f = quad_files();
-  f.labels = {"A deg F", "B PSIA", "C wf"};
-  model("T2", f);
+  model("T1", labelled({"A deg C", "B KPA", "C KG/H"}));
+  model("T2", labelled({"A deg F", "B PSIA", "C wf"}));
   expect_refused({
       {"block T1\nblock T2\nconnect T1.A T2.B\n",
        "p:3: \"T1.A\" (TEMPERATURE) and \"T2.B\" (PRESSURE) are of different unit classes and cannot be connected"},
@@ -260,6 +263,25 @@ TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
   std::vector<std::string> errors;
   EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nconnect T1.C T2.C\n", errors))
       << errors[0];
+}
+
+// Mass flows are held in each model's own MASS FLOW UNITS: a connection of
+// two mass flows in units of different size is refused (it would hand one
+// model the other's number in the wrong unit); units of the same size (a
+// label's spelling aside) connect.
+TEST_F(Assemble, RefusesMassFlowsInDifferentUnits) {
+  model("T1", labelled({"A KG/H", "B kg/h", "C T/H"}));
+  model("T2", labelled({"A LB/H", "B KG/H", "C KG/H"}));
+  expect_refused({
+      {"block T1\nblock T2\nconnect T1.A T2.A\n",
+       "p:3: \"T1.A\" (KG/H) and \"T2.A\" (LB/H) hold mass flows in different units, which a connection does not "
+       "convert: give both models the same MASS FLOW UNITS"},
+      {"block T1\nblock T2\nconnect T2.C T1.C\n",
+       "p:3: \"T2.C\" (KG/H) and \"T1.C\" (T/H) hold mass flows in different units, which a connection does not "
+       "convert: give both models the same MASS FLOW UNITS"},
+  });
+  std::vector<std::string> errors;
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.B\nconnect T1.B T2.C\n", errors)) << errors[0];
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST_F(RunnerTest, CheckNamesWrongJacobiansAndPatterns) {
   }
 }
 
+// A variable far smaller than the differences' offset (here A = 1e-6 with
+// DOFF 1, in F1 = 1/A - B): the offset's step reaches past zero, so the
+// column is differenced again with a step relative to A, and the block
+// passes; a wrong Jacobian still fails at both steps.
+TEST_F(RunnerTest, CheckRetriesASmallVariableWithARelativeStep) {
+  model("R1", quad_files("TRECIP"));
+  ASSERT_EQ(run("block R1\nfix R1.C 6\nguess R1.A 1e-6\nsetting DOFF 1\n", true), kExitSolved) << console();
+  EXPECT_NE(console().find("The check found every block consistent."), std::string::npos) << console();
+  clear_units();
+  model("Q1", quad_files("TQUADBAD"));
+  EXPECT_EQ(run("block Q1\nfix Q1.C 6\nguess Q1.A 1e-6\nsetting DOFF 1\n", true), kExitFailed) << console();
+  EXPECT_NE(console().find("      Square / A: model  1.00000e-06, differences  2.0000"), std::string::npos)
+      << console();
+}
+
 // Declared entries on which the twin does not depend are notes, listed with
 // their count: the block passes. A dependence outside the pattern found
 // beside them still fails.

@@ -13,19 +13,11 @@
 #include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/report_listing.h"
 
 namespace runtest {
 
-// The value of a variable in the runner's listing of a report; NaN when the
-// block or the variable is not listed.
-inline double listed(const std::string& report, const std::string& block, const std::string& var) {
-  const std::size_t at = report.find(" Block " + block + " (");
-  if (at == std::string::npos) return NAN;
-  std::smatch m;
-  const std::string rest = report.substr(at);
-  if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
-  return std::stod(m[1]);
-}
+using fcctest::listed;
 
 class RunnerTest : public fcctest::HostTest {
  protected:

@@ -20,20 +20,20 @@ struct Dense {
   double d[2][3] = {};
 };
 
-void residuals(const double* x, double* f, bool twin) {
+void residuals(const double* x, double* f, bool twin, bool recip) {
   const double A = x[0], B = x[1], C = x[2];
   if (twin) {
     f[0] = A + B;
     f[1] = A + B + C;
   } else {
-    f[0] = A * A - B;
+    f[0] = recip ? 1.0 / A - B : A * A - B;
     f[1] = A + B - C;
   }
 }
 
-Dense jacobian(const double* x, bool wrong) {
+Dense jacobian(const double* x, bool wrong, bool recip) {
   Dense j;
-  j.d[0][0] = wrong ? x[0] : 2.0 * x[0];
+  j.d[0][0] = recip ? -1.0 / (x[0] * x[0]) : wrong ? x[0] : 2.0 * x[0];
   j.d[0][1] = -1.0;
   j.d[1][0] = 1.0;
   j.d[1][1] = 1.0;
@@ -94,7 +94,7 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
   const std::string type(fcc::rtrim(std::string_view(mdltype, static_cast<std::size_t>(mdltype_len))));
   const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
   const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET" ||
-                    type == "TQUADSENS" || type == "TQUADFORM";
+                    type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP";
   if (!ours) {
     if (g_fallback) {
       g_fallback(nvtot, netot, nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a, mblk, nmdl,
@@ -125,11 +125,11 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
       if (type == "TQUADFORM") eqhost::thermo::record_enthalpy_method(eqhost::thermo::kEnthFormation);
       break;
     case 2:
-      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1);
+      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP");
       break;
     case 7:
       if (type != "TQUADFD") {
-        const Dense d = jacobian(x + v0, type == "TQUADBAD");
+        const Dense d = jacobian(x + v0, type == "TQUADBAD", type == "TRECIP");
         for (i64 i = 0; i < 2; ++i)
           for (i64 z = irow[e0 + i] - 1; z < irow[e0 + i + 1] - 1; ++z) a[z] = d.d[i][jcol[z] - 1 - v0];
       }

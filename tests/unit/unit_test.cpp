@@ -1,0 +1,268 @@
+// The FCC unit's example (examples/unit): its path to a solution run by
+// scripts/unit from a clean copy of the examples, the solution compared with
+// the committed model files, the regenerator's balances recomputed from the
+// plant report's listing of the solved streams, and the check mode on the
+// committed solution.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/compdb.h"
+#include "host/modelfiles.h"
+#include "tests/support/host_fixture.h"
+#include "tests/support/report_listing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mdl = eqhost::mdl;
+
+const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
+
+// The models the sequence builds, in the order of their builds.
+const char* const kModels[] = {"BLEND", "RISCAT", "STRIPPER", "TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE"};
+
+// Coke element weights of the catalyst streams.
+constexpr double kC = 12.01115, kH = 1.00797;
+// Heat the dense bed and the freeboard take from their energy balances per
+// kg of coke burnt, besides the coke's desorption heat DH_COKE_DESORP: the
+// dense bed adds 217.39 kcal/kg to the catalyst's enthalpy change, the
+// freeboard subtracts it (each family's own convention).
+constexpr double kCokeHeat = 217.39;
+
+class UnitExample : public fcctest::HostTest {
+ protected:
+  // A command run in a shell, its console in out.txt of the test's folder;
+  // its exit status.
+  int run(const std::string& cmd) {
+    const int rc = std::system(("(" + cmd + ") >'" + (dir() / "out.txt").string() + "' 2>&1 </dev/null").c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
+  static std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
+};
+
+// Steps of unit.steps that are not comments.
+int step_count() {
+  std::ifstream in(kExample / "unit.steps");
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    if (at != std::string::npos && line[at] != '#') ++n;
+  }
+  return n;
+}
+
+// Stream values of a solved plant, read from the report's listing.
+struct Listing {
+  std::string text;
+  double operator()(const std::string& block, const std::string& var) const {
+    const double v = fcctest::listed(text, block, var);
+    EXPECT_FALSE(std::isnan(v)) << block << "." << var << " is not listed";
+    return v;
+  }
+};
+
+const char* const kGases[] = {"N2", "O2", "CO", "CO2", "H2O"};
+
+double mw_of(const char* gas) {
+  namespace db = eqhost::comp;
+  EXPECT_TRUE(db::ensure_loaded());
+  const eqhost::i64 n = db::find(gas);
+  EXPECT_GT(n, 0) << gas;
+  return n > 0 ? db::get(n)->mw : NAN;
+}
+
+// A vapour stream: moles, molar enthalpy and the mole fractions of the
+// flue-gas slate (a component the stream does not carry counts 0).
+struct Gas {
+  double moles = 0, enth = 0;
+  std::map<std::string, double> y;
+  double mass() const {
+    double m = 0;
+    for (const char* g : kGases) m += y.at(g) * mw_of(g);
+    return moles * m;
+  }
+  double carbon() const { return moles * (y.at("CO") + y.at("CO2")); }
+  double hydrogen() const { return 2 * moles * y.at("H2O"); }
+  double oxygen() const { return moles * (2 * y.at("O2") + y.at("CO") + 2 * y.at("CO2") + y.at("H2O")); }
+};
+
+// A vapour stream of a block's listing: PREFIX then the field words (the
+// molar flow's word MOLES or MOLE, as the family names it) and, for each
+// component the stream carries, PREFIX, INFIX and the component.
+Gas gas(const Listing& l, const std::string& block, const std::string& prefix, const std::string& moles,
+        const std::string& infix, std::vector<std::string> carried = {"N2", "O2", "CO", "CO2", "H2O"}) {
+  Gas s;
+  s.moles = l(block, prefix + moles);
+  s.enth = l(block, prefix + "ENTH");
+  for (const char* g : kGases) s.y[g] = 0.0;
+  for (const std::string& g : carried) s.y[g] = l(block, prefix + infix + g);
+  return s;
+}
+
+// A catalyst stream: solid mass (catalyst with its coke), coke on the solid,
+// the coke's carbon and hydrogen, enthalpy per mass.
+struct Solid {
+  double mass = 0, coke = 0, c = 0, h = 0, enth = 0;
+  double coke_mass() const { return mass * coke; }
+  double catalyst() const { return mass - coke_mass(); }
+};
+
+Solid solid(const Listing& l, const std::string& block, const std::string& prefix) {
+  return {l(block, prefix + "SOLID_MASS"), l(block, prefix + "COKE_ON_CAT"), l(block, prefix + "COKE_C"),
+          l(block, prefix + "COKE_H"), l(block, prefix + "SOLID_ENTH")};
+}
+
+// What a catalyst stream and some vapour streams carry: mass, the elements
+// (kmol) and enthalpy.
+struct Totals {
+  double mass = 0, carbon = 0, hydrogen = 0, oxygen = 0, enthalpy = 0;
+};
+
+template <std::size_t N>
+Totals totals(const Solid& s, const Gas (&gases)[N]) {
+  Totals t{s.mass, s.coke_mass() * s.c / kC, s.coke_mass() * s.h / kH, 0.0, s.mass * s.enth};
+  for (const Gas& g : gases) {
+    t.mass += g.mass();
+    t.carbon += g.carbon();
+    t.hydrogen += g.hydrogen();
+    t.oxygen += g.oxygen();
+    t.enthalpy += g.moles * g.enth;
+  }
+  return t;
+}
+
+void expect_closes(const char* what, double in, double out, double rel) {
+  EXPECT_LE(std::abs(in - out), rel * std::abs(in)) << what << ": in " << in << ", out " << out;
+}
+
+// The regenerator side's balances, from the solved streams: what enters
+// (the spent catalyst, the gas it carries and the lift steam into the
+// transfer line, the air and the enrichment air into the bed, the aeration
+// steam into the standpipe) against what leaves (the flue gas leaving the
+// cyclones, the regenerated catalyst and its gas below the slide valve).
+void expect_regenerator_balances(const std::string& report) {
+  const Listing l{report};
+  const Solid spent = solid(l, "TLINE", "INLET_"), regen = solid(l, "SLVALVE", "OUTLET_");
+  const Gas gas_in[] = {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
+                        gas(l, "RGDB", "REGEN_AIR_", "MOLES", "MF_"), gas(l, "RGDB", "ENRICH_AIR_", "MOLES", "MF_"),
+                        gas(l, "STPIPE", "INLET_AER_", "MOLE", "", {"H2O"})};
+  const Gas gas_out[] = {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")};
+
+  const Totals in = totals(spent, gas_in), out = totals(regen, gas_out);
+  expect_closes("mass", in.mass, out.mass, 1e-6);
+  expect_closes("carbon", in.carbon, out.carbon, 1e-6);
+  expect_closes("hydrogen", in.hydrogen, out.hydrogen, 1e-6);
+  expect_closes("oxygen", in.oxygen, out.oxygen, 1e-6);
+  expect_closes("catalyst", spent.catalyst(), regen.catalyst(), 1e-9);
+  // The same catalyst flow through every block of the circuit.
+  for (const auto& [block, prefix] : {std::pair{"TLINE", "OUTLET_"}, {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"},
+                                      {"STPIPE", "INLET_"}, {"STPIPE", "OUTLET_"}, {"SLVALVE", "INLET_"}})
+    expect_closes(block, spent.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
+  // The coke burns: the regenerated catalyst carries little of it.
+  EXPECT_LT(regen.coke, 0.05 * spent.coke);
+
+  // Energy: the enthalpy the streams carry in less what they carry out is
+  // the heat lost through the walls and the heat the burnt coke takes, in
+  // each vessel's convention (coke burnt in the bed and in the freeboard
+  // from their catalyst streams). The freeboard loses no heat here.
+  EXPECT_EQ(l("FREEBRD", "HEAT_LOSS_PARM"), 0.0);
+  const Solid bed_in = solid(l, "RGDB", "SPENT_"), cycl = solid(l, "RGDB", "CYCL_"),
+              reflux = solid(l, "RGDB", "REFLUX_"), bed_out = solid(l, "RGDB", "REGEN_"),
+              entr = solid(l, "RGDB", "ENTR_"), fb_out = solid(l, "FREEBRD", "CYCL_");
+  const double burnt_bed = bed_in.coke_mass() + cycl.coke_mass() + reflux.coke_mass() - bed_out.coke_mass() -
+                           entr.coke_mass();
+  const double burnt_fb = entr.coke_mass() - fb_out.coke_mass();
+  EXPECT_GT(burnt_bed, 0.0);
+  EXPECT_GE(burnt_fb, 0.0);
+  // Heat losses and duties in MM kcal/h; enthalpies in kcal/kg and kcal/kmol.
+  const double losses = 1e6 * (l("TLINE", "HEAT_LOSS") + l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
+                               l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS") +
+                               l("STPIPE", "HEAT_LOSS") + l("SLVALVE", "HEAT_LOSS"));
+  // The coke the stripper entrained desorbs with its own heat.
+  const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
+  const double coke_heat = stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
+                           (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
+                           burnt_fb * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
+  expect_closes("energy", in.enthalpy - out.enthalpy, losses + coke_heat, 1e-6);
+}
+
+// The sequence from a clean copy: every step runs and reports, the check is
+// clean at the solution, the solution is the one committed with the example,
+// and the regenerator's balances close.
+TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
+  const fs::path work = dir() / "work";
+  ASSERT_EQ(run("'" + (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit").string() + "' --bin '" + FCC_BINARY_DIR +
+                "' --work '" + work.string() + "'"),
+            0)
+      << out();
+  const std::string log = out();
+  const int n = step_count();
+  ASSERT_GT(n, 0);
+  std::size_t at = 0;
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t next = log.find("=== unit step " + std::to_string(k) + "/" + std::to_string(n) + ": ", at);
+    ASSERT_NE(next, std::string::npos) << "step " << k << " of " << n << " not reported in order\n" << log;
+    at = next;
+  }
+  EXPECT_NE(log.find("=== unit: " + std::to_string(n) + " steps done"), std::string::npos) << log;
+  EXPECT_NE(log.find("The check found every block consistent."), std::string::npos) << log;
+  // Each solve prints its iteration count and time split.
+  const std::regex solve_line("Solve: [0-9]+ iterations; per iteration [0-9.]+ ms in the models");
+  EXPECT_TRUE(std::regex_search(log, solve_line)) << log;
+  // The regenerator solved with the families' derivatives and with the
+  // runner's differences: both times per iteration, and the same solution
+  // (the script fails the step when they differ by more than 1e-6).
+  for (const char* kind : {"derivatives: Solve: ", "differences: Solve: "})
+    EXPECT_NE(log.find(kind), std::string::npos) << kind << "\n" << log;
+  for (const char* m : {"TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE"})
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string(m) + ": +largest difference [0-9.e+-]+ ")))
+        << m << "\n" << log;
+
+  const fs::path ran = work / "examples" / "unit";
+  for (const char* m : kModels) {
+    std::string why;
+    const auto made = mdl::read_variables(ran.string(), m, &why);
+    const auto kept = mdl::read_variables(kExample.string(), m, &why);
+    ASSERT_TRUE(made && kept) << m << ": " << why;
+    ASSERT_EQ(made->names, kept->names) << m;
+    int differ = 0;
+    for (std::size_t i = 0; i < made->values.size(); ++i) {
+      const double a = made->values[i], b = kept->values[i];
+      if (std::abs(a - b) > 1e-6 * (std::abs(b) + 1.0) && ++differ <= 5)
+        ADD_FAILURE() << m << "." << made->names[i] << ": the sequence gives " << a << ", the committed files hold "
+                      << b << " (rerun scripts/unit and commit its model files)";
+    }
+    EXPECT_EQ(differ, 0) << m;
+  }
+
+  expect_regenerator_balances(fcctest::read_file(ran / "regen.rpt"));
+}
+
+// The committed model files hold the regenerator side's solution: the plant
+// solves in no iteration and every block is clean under the check mode.
+TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
+  const fs::path copy = dir() / "unit";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(kExample))
+    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+  const std::string here = "cd '" + copy.string() + "' && ";
+  ASSERT_EQ(run(here + bin("fccplant") + " regen.plant"), 0) << out();
+  EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
+  expect_regenerator_balances(fcctest::read_file(copy / "regen.rpt"));
+  ASSERT_EQ(run(here + bin("fccplant") + " --check regen.plant"), 0) << out();
+  EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
+}
+
+}  // namespace
