@@ -154,7 +154,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
     at(P1::AIntphase) = quot(6.0 * sf, d);
     at(P1::APartsurf) = 3.14159 * F(14) * d * d;
     const double qx = quot(-*zp * at(P1::QvapRateParam), at(P1::QvapEntrZonePct));
-    at(P1::QLatent) = at(P1::FeedVapDuty) * at(P1::QvapDutyEffParam) * F(12) * (1.0 - EQS_DEXP(&qx));
+    at(P1::QLatent) = at(P1::FeedVapDuty) * at(P1::QvapDutyEffParam) * (1.0 - EQS_DEXP(&qx));
   }
   // 14. Wall and insulation: the insulation's inner face 90 K above its
   // outer face, the flux through the insulation for that difference.

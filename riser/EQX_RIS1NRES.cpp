@@ -126,7 +126,8 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
     put(x(P1::AIntphase) * d - 6.0 * sfrac);
     put(x(P1::APartsurf) - 3.14159 * F(14) * d * d);
     const double qx = -*zp * x(P1::QvapRateParam) / x(P1::QvapEntrZonePct);
-    put(x(P1::QLatent) - x(P1::FeedVapDuty) * x(P1::QvapDutyEffParam) * F(12) * (1.0 - EQS_DEXP(&qx)));
+    // The vaporisation duty is a duty already: no mass-flow factor.
+    put(x(P1::QLatent) - x(P1::FeedVapDuty) * x(P1::QvapDutyEffParam) * (1.0 - EQS_DEXP(&qx)));
   }
   // 30.
   const double rhop = x(P1::ParticleDens);

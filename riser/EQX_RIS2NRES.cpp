@@ -72,8 +72,10 @@ extern "C" void EQX_RIS2NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   for (int q = 0; q < 5; ++q) put(d(P2::MCokeCat, q) - d(P2::MCokeYld, q));
   put(d(P2::MassCokeOnCat) - d(P2::MassCokeYld));
   put(d(P2::MassSolid) - d(P2::MassCokeOnCat));
+  // Q_Intphase is already a duty per volume (its row carries the duty
+  // factor), so the riser's volume per unit z turns it into the duty.
   if (v.rate)
-    put(d(P2::TotVapEnth) - x(P2::QIntphase) * F(41) * lr * area);
+    put(d(P2::TotVapEnth) - x(P2::QIntphase) * lr * area);
   else
     put(x(P2::SolidTemp) - x(P2::VapTemp));
   put(x(P2::LengthInit) - x(P2::Length) + lr * x(P2::Z));

@@ -32,7 +32,7 @@ void walk(S& s, const AxialView& v) {
   auto x = [&](P2 q, i64 off = 0) { return v.x(q, off); };
   auto d = [&](P2 q, i64 off = 0) { return v.d(q, off); };
   const AxialConst& c = v.c;
-  double F1 = 1.0, F12 = 1.0, F15 = 1.0, F22 = 1.0, F35 = 1.0, F39 = 1.0, F41 = 1.0;
+  double F1 = 1.0, F12 = 1.0, F15 = 1.0, F22 = 1.0, F35 = 1.0, F39 = 1.0;
   if constexpr (V) {
     F1 = v.factor(1);
     F12 = v.factor(12);
@@ -40,7 +40,6 @@ void walk(S& s, const AxialView& v) {
     F22 = v.factor(22);
     F35 = v.factor(35);
     F39 = v.factor(39);
-    F41 = v.factor(41);
   }
   const i64 L = v.l;
   const double ap = c.a_p;
@@ -112,9 +111,9 @@ void walk(S& s, const AxialView& v) {
   // equilibrium.
   s.row();
   if (v.rate) {
-    s.e(P2::QIntphase, 0, Fl::FF, [&] { return -F41 * x(P2::RiserLength) * x(P2::XSectArea); });
-    s.e(P2::XSectArea, 0, Fl::FF, [&] { return -F41 * x(P2::QIntphase) * x(P2::RiserLength); });
-    s.e(P2::RiserLength, 0, Fl::FF, [&] { return -F41 * x(P2::QIntphase) * x(P2::XSectArea); });
+    s.e(P2::QIntphase, 0, Fl::FF, [&] { return -x(P2::RiserLength) * x(P2::XSectArea); });
+    s.e(P2::XSectArea, 0, Fl::FF, [&] { return -x(P2::QIntphase) * x(P2::RiserLength); });
+    s.e(P2::RiserLength, 0, Fl::FF, [&] { return -x(P2::QIntphase) * x(P2::XSectArea); });
     s.del(P2::TotVapEnth, 0, [&] { return 1.0; });
   } else {
     s.e(P2::SolidTemp, 0, Fl::TT, [&] { return 1.0; });

@@ -377,10 +377,10 @@ void walk(S& s, const BlockView& b) {
     const auto q4 = [&] { return x(P1::QvapEntrZonePct); };
     s.row();
     s.e(P1::QLatent, 0, F_::FT, [&] { return 1.0; });
-    s.e(P1::FeedVapDuty, 0, F_::FF, [&] { return -F(12) * q2() * (1.0 - le); });
-    s.e(P1::QvapDutyEffParam, 0, F_::FF, [&] { return -F(12) * q1() * (1.0 - le); });
-    s.e(P1::QvapRateParam, 0, F_::FF, [&] { return -F(12) * b.zp * lde * q1() * q2() / q4(); });
-    s.e(P1::QvapEntrZonePct, 0, F_::FF, [&] { return -F(12) * lxq * lde * q1() * q2() / q4(); });
+    s.e(P1::FeedVapDuty, 0, F_::FF, [&] { return -q2() * (1.0 - le); });
+    s.e(P1::QvapDutyEffParam, 0, F_::FF, [&] { return -q1() * (1.0 - le); });
+    s.e(P1::QvapRateParam, 0, F_::FF, [&] { return -b.zp * lde * q1() * q2() / q4(); });
+    s.e(P1::QvapEntrZonePct, 0, F_::FF, [&] { return -lxq * lde * q1() * q2() / q4(); });
   }
 
   // 30. Densities, properties, velocities, flux and the wall.

@@ -133,6 +133,74 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   EXPECT_NE(log.find("The check found every block consistent."), std::string::npos) << log;
 }
 
+// The heat balance of the solved riser, recomputed from its variables in
+// the example's metric units (flows per hour, kcal, duties in MM kcal/h):
+// the enthalpy of vapour and solids at the first point and at the outlet
+// differ by the wall's heat, the feed's latent heat and the heats of
+// cracking and coke; the vapour gains what the interphase coefficient,
+// surface and temperature difference carry over the riser's volume; the
+// catalyst gives heat to the colder vapour and leaves colder than it came.
+TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
+  ASSERT_EQ(tool("fccplant' --save riser-start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+  const std::optional<Values> s = solve(plant_text("riser.plant"));
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  constexpr double kMM = 1e-6, kCokeFormation = 417.0206048;
+  const std::vector<std::string> tags = distinct_tags(4);
+  const std::string first = tags.front(), last = tags.back();
+  auto at = [&](const std::string& name, const std::string& tag) { return v.at(name + tag); };
+  auto enthalpy = [&](const std::string& t) {
+    return kMM * (at("VAP_MOLES", t) * at("VAP_ENTH", t) + at("MASS_SOLID", t) * at("SOLID_ENTH", t));
+  };
+  // The solids' enthalpy is their heat capacity above 0 C.
+  for (const std::string& t : {first, last})
+    EXPECT_NEAR(at("SOLID_ENTH", t), at("SOLID_CP", t) * at("SOLID_TEMP", t), 1e-9 * at("SOLID_ENTH", t)) << t;
+
+  const double dh = v.at("GLBL_DH_CRACKING");
+  const double coke = at("MASS_COKE_YLD", last) - at("MASS_COKE_YLD", first);
+  double made = coke;
+  for (const char* lump : {"FCC_C_LUMP", "FCC_G_LUMP"})
+    made += (at(std::string("M_") + lump, last) - at(std::string("M_") + lump, first)) *
+            v.at(std::string("MW_FD_") + lump);
+  const double reaction = kMM * (dh * made - (v.at("COKE_HEAT_ADS") + kCokeFormation) * coke);
+  const double latent = v.at("FEED_VAPORIZATION_DUTY") * v.at("QVAP_DUTY_EFF_PARAM") *
+                        (1.0 - std::exp(-v.at("QVAP_RATE_PARAM") / v.at("QVAP_ENTRZONE_PCT")));
+  const double wall = at("RISER_QTRANS_TOT", last);
+  ASSERT_GT(latent, 1.0);
+  EXPECT_NEAR(enthalpy(last) - enthalpy(first), wall - latent - reaction, 1e-6 * enthalpy(first))
+      << "in " << enthalpy(first) << ", out " << enthalpy(last) << ", wall " << wall << ", latent " << latent
+      << ", reaction " << reaction;
+
+  // At every collocation point the slope of the vapour's enthalpy flow
+  // (the cubic through the four evenly spaced points of its spline) is the
+  // heat that the interphase coefficient, surface and temperature
+  // difference carry over the riser's volume per unit of z.
+  const double volume = v.at("RISER_LENGTH") * at("X_SECT_AREA", first);
+  constexpr double kSlope[3][4] = {{-2, -3, 6, -1}, {1, -6, 3, 2}, {-2, 9, -18, 11}};
+  for (int sp = 1; sp <= 4; ++sp) {
+    auto tag = [&](int k) { return "_[" + std::to_string(sp) + "_" + std::to_string(k) + "]"; };
+    const double h = (at("Z", tag(4)) - at("Z", tag(1))) / 3.0;
+    for (int k = 2; k <= 4; ++k) {
+      double slope = 0.0;
+      for (int j = 1; j <= 4; ++j) slope += kSlope[k - 2][j - 1] * kMM * at("VAP_MOLES", tag(j)) * at("VAP_ENTH", tag(j));
+      slope /= 6.0 * h;
+      const double heat = kMM * at("H_COEF_INTPHASE", tag(k)) * at("A_INTPHASE", tag(k)) *
+                          (at("SOLID_TEMP", tag(k)) - at("VAP_TEMP", tag(k))) * volume;
+      EXPECT_GT(heat, 0.0) << tag(k);
+      EXPECT_NEAR(slope, heat, 1e-6 * heat) << tag(k);
+    }
+  }
+
+  double last_solid = 1e300;
+  for (const std::string& t : tags) {
+    SCOPED_TRACE(t);
+    EXPECT_GT(at("SOLID_TEMP", t), at("VAP_TEMP", t));
+    EXPECT_LE(at("SOLID_TEMP", t), last_solid);
+    last_solid = at("SOLID_TEMP", t);
+  }
+  EXPECT_LT(v.at("SOLID_OUT_TEMP"), v.at("SOLID_IN_TEMP"));
+}
+
 // The same riser on two, four and eight cubic splines: the outlet
 // conversion moves less from four to eight splines than from two to four.
 TEST_F(RiserExample, RefiningTheSplines) {
