@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tests/support/host_fixture.h"
@@ -34,6 +35,29 @@ class BlockTest : public HostTest {
     else EXPECT_EQ(e, 0) << std_text();
     if (f != nullptr) *f = fv;
     return a;
+  }
+  // The Jacobian refused on one word less than a direction needs
+  // (PER_DIRECTION): error 1, nothing written, the workspace box of MODEL on
+  // both units; then with no directions nothing written and a success.
+  void expect_workspace_refusal_and_no_directions(Block b, eqs_int per_direction, const std::string& model) {
+    clear_units();
+    eqs_int err = 0;
+    std::vector<double> a = jacobian(b, per_direction - 1, &err);
+    EXPECT_EQ(err, 1);
+    for (double v : a) EXPECT_EQ(v, -1.0);
+    const std::vector<std::string> l = lines(eqhost::kUnitStd);
+    ASSERT_EQ(l.size(), 13u);
+    EXPECT_EQ(l[2], "      Error in model \"" + model + "\".");
+    EXPECT_EQ(l[4], "      The analytical derivative workspace is too small.");
+    EXPECT_EQ(l[6], "                 Minimum: " + std::string(10 - std::to_string(per_direction).size(), ' ') +
+                        std::to_string(per_direction));
+    EXPECT_EQ(out_text(), std_text());
+    clear_units();
+    b.ndir = 0;
+    a = jacobian(b, 500000, &err);
+    EXPECT_EQ(err, 0);
+    for (double v : a) EXPECT_EQ(v, -1.0);
+    EXPECT_EQ(std_text(), "");
   }
 };
 

@@ -482,26 +482,7 @@ TEST_F(Equations, EveryPassSplitGivesTheSameValues) {
 
 TEST_F(Equations, TooSmallAWorkSpaceAndNoDirections) {
   Rrdp2Block b = block(kFlue, false, false);
-  const eqs_int per_direction = b.nvar + b.neqn + 10 + 2 * 20 + 3 * b.nv;
-  clear_units();
-  eqs_int err = 0;
-  std::vector<double> a = jacobian(b, per_direction - 1, &err);
-  EXPECT_EQ(err, 1);
-  for (double v : a) EXPECT_EQ(v, -1.0);
-  const std::vector<std::string> l = lines(eqhost::kUnitStd);
-  ASSERT_EQ(l.size(), 13u);
-  EXPECT_EQ(l[2], "      Error in model \"TL1\".");
-  EXPECT_EQ(l[4], "      The analytical derivative workspace is too small.");
-  EXPECT_EQ(l[6], "                 Minimum: " + std::string(10 - std::to_string(per_direction).size(), ' ') +
-                      std::to_string(per_direction));
-  EXPECT_EQ(out_text(), std_text());
-  // No directions: nothing to write, and a success.
-  clear_units();
-  b.ndir = 0;
-  a = jacobian(b, 500000, &err);
-  EXPECT_EQ(err, 0);
-  for (double v : a) EXPECT_EQ(v, -1.0);
-  EXPECT_EQ(std_text(), "");
+  expect_workspace_refusal_and_no_directions(b, b.nvar + b.neqn + 10 + 2 * 20 + 3 * b.nv, "TL1");
 }
 
 TEST_F(Equations, MembersRefuseWhatTheLayoutCannotHold) {
