@@ -94,7 +94,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
   say(" Iter    Residual        Step   Damping  Models ms   Solve ms  Largest residual");
   progress(0, r.residual, nullptr, nullptr, ev.model_seconds(), nullptr, worst >= 0 ? p.eqn_name(worst) : "");
 
-  std::vector<double> values, du, u0, u;
+  std::vector<double> values, du, dbar, u0, u;
   while (!(r.residual <= p.tolerance)) {
     if (r.iterations >= p.iterations) {
       say("The plant did not converge in " + std::to_string(p.iterations) +
@@ -118,10 +118,15 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     for (double& v : du) v = -v;
     if (!lu.solve(du)) return fail("the linear solve failed in iteration " + std::to_string(k));
     double solve_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    linear_total += solve_s;
 
-    // Damped step: the largest fraction, halved until the residuals' 2-norm falls.
+    // Damped step: the largest fraction, halved until the residuals' 2-norm
+    // falls, or until the Newton correction at the trial point (from this
+    // iteration's factors) is shorter than the step by the fraction's half.
+    // The second test is blind to the residuals' units: a flow of 1E6 kg/h
+    // times an area makes a row whose 2-norm rises with the first full step
+    // even as the step brings the unknowns close to the root.
     const double norm0 = two_norm(p.f);
+    const double step0 = two_norm(du);
     u0 = p.unknowns();
     double alpha = p.damping;
     bool accepted = false, evaluated = false;
@@ -135,7 +140,15 @@ SolveResult solve(Evaluator& ev, Plant& p) {
         continue;
       }
       evaluated = true;
-      if (two_norm(p.f) < norm0) accepted = true;
+      if (two_norm(p.f) < norm0) {
+        accepted = true;
+        continue;
+      }
+      const auto t1 = std::chrono::steady_clock::now();
+      dbar.assign(p.f.begin(), p.f.end());
+      const bool solved = lu.solve(dbar);
+      solve_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+      if (solved && two_norm(dbar) <= (1.0 - 0.5 * alpha) * step0) accepted = true;
     }
     if (!accepted) {
       p.set_unknowns(u0);
@@ -144,6 +157,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
                                   " reduces the residuals"
                             : last_failure + " at every step tried in iteration " + std::to_string(k));
     }
+    linear_total += solve_s;
     alpha *= 2.0;  // the loop halved it once more after the accepted step
     double step = 0.0;
     for (i64 j = 0; j < p.n; ++j) step = std::max(step, std::fabs(alpha * du[j]));
