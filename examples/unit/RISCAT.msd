@@ -2,7 +2,7 @@ EQSDATA 1 MSD
 texts title 5
   " ******************************************************************************"
   " *                                                                            *"
-  " *             FCC unit: catalyst leaving the riser (stand-in)                *"
+  " *                   FCC unit: spent catalyst (stand-in)                      *"
   " *                                                                            *"
   " ******************************************************************************"
 int   nvar 26

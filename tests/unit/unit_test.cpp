@@ -30,7 +30,7 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"BLEND", "RISCAT", "STRIPPER", "TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE"};
+const char* const kModels[] = {"BLEND", "RISCAT", "TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE", "RISER", "STRIPPER"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
