@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/plantdsp.h"
@@ -126,6 +127,37 @@ TEST_F(Fixed, CommandWritesTheFilesInTheWorkingFolderInItsUnitSet) {
   EXPECT_NEAR(si->values[115], (en->values[115] - 32.0) / 1.8, 1e-9);
   EXPECT_EQ(en->flags[1].substr(74, 3), "NBN");
   for (const char* ext : {"mvd", "mpd", "msd", "ppd"}) EXPECT_TRUE(fs::exists(dir() / (std::string("L_SI.") + ext)));
+}
+
+// The balance's equations fix the units of its feed rate, catalyst rates,
+// inventory and temperatures: those positions are labelled and started in
+// them in either unit set (the runner refuses a connection in other units);
+// its other positions carry no unit.
+TEST_F(Fixed, BalanceKeepsTheUnitsItsEquationsFix) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir());
+  const int english = fixed::command({"EQX_MAT", "M_EN"}, kResolve);
+  const int metric = fixed::command({"EQX_MAT", "M_SI", "--units", "metric"}, kResolve);
+  fs::current_path(cwd);
+  ASSERT_EQ(english, 0);
+  ASSERT_EQ(metric, 0);
+  std::string why;
+  const auto en = eqhost::mdl::read_variables(model_dir(), "M_EN", &why);
+  const auto si = eqhost::mdl::read_variables(model_dir(), "M_SI", &why);
+  ASSERT_TRUE(en && si) << why;
+  const std::pair<int, const char*> own[] = {{1, "FEED_RATE LB/H"},   {7, "FRESH_RATE STON/D"},
+                                             {15, "WDRAW_RATE STON/D"}, {28, "LOSS1_RATE STON/D"},
+                                             {29, "LOSS2_RATE STON/D"}, {30, "LOSS_RATE STON/D"},
+                                             {36, "TEMP_F F"},          {42, "INVENTORY STON"},
+                                             {53, "TEMP_R R"},          {55, "TF_TREF R"}};
+  for (const auto& [k, label] : own) {
+    EXPECT_EQ(en->labels[k - 1], label);
+    EXPECT_EQ(si->labels[k - 1], label);
+  }
+  EXPECT_EQ(si->labels[23], "ECAT_SUM1");
+  EXPECT_EQ(si->values, en->values);
+  EXPECT_EQ(si->values[35], 1300.0);
+  EXPECT_NEAR(si->values[52] - si->values[35], 459.4, 1e-9);
 }
 
 // The example plants, solved from copies of the committed files; the
