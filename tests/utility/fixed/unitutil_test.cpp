@@ -4,7 +4,6 @@
 // connects them solved and checked clean. At the solution the connected
 // values are recomputed from the blocks' own values; the ports whose units
 // differ are refused by the runner.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,17 +18,14 @@
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/runner.h"
 #include "tests/support/host_fixture.h"
+#include "tests/utility/fixed/in_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace mdl = eqhost::mdl;
 
-void* in_process(const std::string& routine, std::string* why) {
-  void* p = dlsym(RTLD_DEFAULT, routine.c_str());
-  if (p == nullptr) *why = routine + " is not exported";
-  return p;
-}
+using fcctest::in_process;
 
 const fs::path kExamples = fs::path(FCC_SOURCE_DIR) / "examples";
 
