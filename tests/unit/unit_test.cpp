@@ -198,6 +198,141 @@ void expect_regenerator_balances(const std::string& report) {
   expect_closes("energy", in.enthalpy - out.enthalpy, losses + coke_heat, 1e-6);
 }
 
+// The riser's feed species (their names in its feed stream) and the host
+// component each is.
+struct Species {
+  const char* riser;  // the riser's name of the species
+  const char* comp;   // the host component
+};
+const Species kFeed[] = {
+    {"FCC_C_LUMP", "C-Lmp"},   {"FCC_G_LUMP", "G-Lmp"},   {"FCC_L_P_LUMP", "L-P-Lmp"}, {"FCC_L_N_LUMP", "L-N-Lmp"},
+    {"FCC_L_AS_LUMP", "L-AS-Lmp"}, {"FCC_L_A1_LUMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-Lmp"},
+    {"FCC_H_P_LUM", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-Lmp"}, {"FCC_H_AS_LUMP", "H-AS-Lmp"},
+    {"FCC_H_A1_LUMP", "H-A1-Lmp"}, {"FCC_H_A2_LUMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-Lmp"},
+    {"FCC_R_P_LUMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-Lmp"}, {"FCC_R_AS_LUMP", "R-AS-Lmp"},
+    {"FCC_R_A1_LUMP", "R-A1-Lmp"}, {"FCC_R_A2_LUMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-Lmp"},
+    {"WATER", "H2O"},          {"NITROGEN", "N2"},        {"OXYGEN", "O2"},           {"CARBON_MONOXIDE", "CO"},
+    {"CARBON_DIOXIDE", "CO2"}, {"HYDROGEN_SULFIDE", "H2S"}};
+
+// The riser's final effluent species, in its order, which the stripper's
+// components follow (the riser's name, the stripper's, the host component).
+struct Effluent {
+  const char* riser;
+  const char* stripper;
+  const char* comp;
+};
+const Effluent kEffluent[] = {
+    {"NITROGEN", "N2", "N2"}, {"OXYGEN", "O2", "O2"}, {"CARBON_MONOXIDE", "CO", "CO"},
+    {"CARBON_DIOXIDE", "CO2", "CO2"}, {"HYDROGEN_SULFIDE", "H2S", "H2S"}, {"HYDROGEN", "H2", "H2"},
+    {"METHANE", "METHANE", "Methane"}, {"ETHANE", "ETHANE", "Ethane"}, {"ETHYLENE", "ETHYLENE", "Ethylene"},
+    {"PROPANE", "PROPANE", "Propane"}, {"PROPYLENE", "PROPYLEN", "Propylen"}, {"N-BUTANE", "NBUTANE", "nButane"},
+    {"ISOBUTANE", "ISOBUTAN", "Isobutan"}, {"BUTENES", "BUTENES", "Butenes"},
+    {"N-PENTANE", "NPENTANE", "nPentane"}, {"ISOPENTANE", "ISOPENTA", "Isopenta"},
+    {"PENTENES", "PENTENES", "Pentenes"}, {"FCC_G_LUMP", "G-LMP", "G-Lmp"}, {"FCC_L_P_LUMP", "L-P-LMP", "L-P-Lmp"},
+    {"FCC_L_N_LUMP", "L-N-LMP", "L-N-Lmp"}, {"FCC_L_AS_LUMP", "L-AS-LMP", "L-AS-Lmp"},
+    {"FCC_L_A1_LUMP", "L-A1-LMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-LMP", "L-A2-Lmp"},
+    {"FCC_H_P_LUM", "H-P-LMP", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-LMP", "H-N-Lmp"},
+    {"FCC_H_AS_LUMP", "H-AS-LMP", "H-AS-Lmp"}, {"FCC_H_A1_LUMP", "H-A1-LMP", "H-A1-Lmp"},
+    {"FCC_H_A2_LUMP", "H-A2-LMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-LMP", "H-A3-Lmp"},
+    {"FCC_R_P_LUMP", "R-P-LMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-LMP", "R-N-Lmp"},
+    {"FCC_R_AS_LUMP", "R-AS-LMP", "R-AS-Lmp"}, {"FCC_R_A1_LUMP", "R-A1-LMP", "R-A1-Lmp"},
+    {"FCC_R_A2_LUMP", "R-A2-LMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-LMP", "R-A3-Lmp"},
+    {"WATER", "WATER", "H2O"}};
+
+// What a set of component flows (kmol/h) carries: mass and the carbon and
+// hydrogen (kmol/h), from the host's molecular weights and formulas.
+struct Carried {
+  double mass = 0, carbon = 0, hydrogen = 0;
+  void add(const char* comp, double kmol) {
+    namespace db = eqhost::comp;
+    const eqhost::i64 n = db::find(comp);
+    ASSERT_GT(n, 0) << comp;
+    const db::Component* c = db::get(n);
+    mass += kmol * c->mw;
+    carbon += kmol * c->atoms[0];
+    hydrogen += kmol * c->atoms[1];
+  }
+  void add(const Gas& g) {
+    for (const char* s : kGases) add(s, g.moles * g.y.at(s));
+  }
+  void add(const Solid& s) {
+    mass += s.mass;
+    carbon += s.coke_mass() * s.c / kC;
+    hydrogen += s.coke_mass() * s.h / kH;
+  }
+};
+
+// The whole unit's balances, from the solved streams of unit.plant: what
+// enters (the feed, the stripping steam, the transfer line's aeration gas
+// and lift steam, the air, the standpipe's aeration steam, the regenerated
+// catalyst into the riser) against what leaves (the reactor's vapour: the
+// riser's effluent less what the catalyst carries into the stripper, with
+// what the stripper returns; the flue gas; the gas the regenerated catalyst
+// carries below the slide valve; the regenerated catalyst below it).
+void expect_unit_balances(const std::string& report) {
+  ASSERT_TRUE(eqhost::comp::ensure_loaded());
+  const Listing l{report};
+  Carried in, out;
+  const double feed = l("RISER", "FD_MOLES");
+  for (const Species& s : kFeed) in.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
+  in.add("H2O", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER"));
+  for (const Gas& g : {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
+                       gas(l, "RGDB", "REGEN_AIR_", "MOLES", "MF_"), gas(l, "RGDB", "ENRICH_AIR_", "MOLES", "MF_"),
+                       gas(l, "STPIPE", "INLET_AER_", "MOLE", "", {"H2O"})})
+    in.add(g);
+  const Solid riser_in = {l("RISER", "SOLID_IN_MASS"), l("RISER", "COKE_ON_CAT_IN"), l("RISER", "SOLID_IN_COKE_C"),
+                          l("RISER", "SOLID_IN_COKE_H"), l("RISER", "SOLID_IN_ENTH")};
+  in.add(riser_in);
+
+  const double fin = l("RISER", "VAP_MOLES_FIN"), carried = l("STRIPPER", "RXEFFL_MOLES"),
+               stripped = l("STRIPPER", "STRIPD_HC_MOLES");
+  for (const Effluent& e : kEffluent)
+    out.add(e.comp, fin * l("RISER", std::string("MF_FIN_") + e.riser) -
+                        carried * l("STRIPPER", std::string("RXEFFL_") + e.stripper) +
+                        stripped * l("STRIPPER", std::string("STRIPD_HC_") + e.stripper));
+  out.add("H2O", l("STRIPPER", "STM_TO_DB_MOLES") * l("STRIPPER", "STM_TO_DB_WATER"));
+  // All the stripping steam rises: none goes down with the catalyst.
+  EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
+  for (const Gas& g : {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")})
+    out.add(g);
+  const Solid regen = solid(l, "SLVALVE", "OUTLET_");
+  out.add(regen);
+
+  expect_closes("unit mass", in.mass, out.mass, 1e-6);
+
+  // Carbon and hydrogen, past the riser: its lumped cracking keeps mass,
+  // not the elements of the lumps' formulas, so its outlet (the effluent
+  // and the spent catalyst) stands for what enters in its place.
+  Carried past = in;
+  past.carbon -= riser_in.coke_mass() * riser_in.c / kC;
+  past.hydrogen -= riser_in.coke_mass() * riser_in.h / kH;
+  for (const Species& s : kFeed) {
+    Carried f;
+    f.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
+    past.carbon -= f.carbon;
+    past.hydrogen -= f.hydrogen;
+  }
+  for (const Effluent& e : kEffluent) past.add(e.comp, fin * l("RISER", std::string("MF_FIN_") + e.riser));
+  const Solid riser_out = {l("RISER", "SOLID_OUT_MASS"), l("RISER", "COKE_ON_CAT_OUT"),
+                           l("RISER", "SOLID_OUT_COKE_C"), l("RISER", "SOLID_OUT_COKE_H"), 0.0};
+  past.carbon += riser_out.coke_mass() * riser_out.c / kC;
+  past.hydrogen += riser_out.coke_mass() * riser_out.h / kH;
+  expect_closes("carbon past the riser", past.carbon, out.carbon, 1e-6);
+  expect_closes("hydrogen past the riser", past.hydrogen, out.hydrogen, 1e-6);
+
+  // The circulation: the same catalyst through every block of the circuit,
+  // the riser's inlet (free, not connected) equal to the slide valve's
+  // outlet, and the coke the regenerator burns the coke the riser and the
+  // stripper lay down.
+  const Solid spent = solid(l, "STRIPPER", "SPENT_");
+  for (const auto& [block, prefix] : {std::pair{"STRIPPER", "INLET_"}, {"TLINE", "INLET_"}, {"TLINE", "OUTLET_"},
+                                      {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"}, {"STPIPE", "INLET_"},
+                                      {"STPIPE", "OUTLET_"}, {"SLVALVE", "INLET_"}, {"SLVALVE", "OUTLET_"}})
+    expect_closes(block, riser_in.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
+  expect_closes("circulation", riser_in.mass, regen.mass, 1e-9);
+  EXPECT_GT(spent.coke, 10 * regen.coke);
+}
+
 // The sequence from a clean copy: every step runs and reports, the check is
 // clean at the solution, the solution is the one committed with the example,
 // and the regenerator's balances close.
@@ -262,6 +397,24 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
   EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
   expect_regenerator_balances(fcctest::read_file(copy / "regen.rpt"));
   ASSERT_EQ(run(here + bin("fccplant") + " --check regen.plant"), 0) << out();
+  EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
+}
+
+// The committed model files hold the closed unit's solution: unit.plant
+// solves in no iteration, the whole unit's balances close, the regenerator
+// side's within it, and every block is clean under the check mode.
+TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
+  const fs::path copy = dir() / "unit";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(kExample))
+    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+  const std::string here = "cd '" + copy.string() + "' && ";
+  ASSERT_EQ(run(here + bin("fccplant") + " unit.plant"), 0) << out();
+  EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
+  const std::string report = fcctest::read_file(copy / "unit.rpt");
+  expect_unit_balances(report);
+  expect_regenerator_balances(report);
+  ASSERT_EQ(run(here + bin("fccplant") + " --check unit.plant"), 0) << out();
   EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
 }
 
