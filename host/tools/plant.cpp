@@ -171,6 +171,18 @@ int label_unit_class(std::string_view label) {
   return code > 0 ? units::class_of(code) : units::kNoClass;
 }
 
+CompositionBasis label_composition_basis(std::string_view label) {
+  label = fcc::trim(label);
+  const std::size_t at = label.find_last_of(' ');
+  if (at == std::string_view::npos) return CompositionBasis::None;  // the name alone
+  const std::string last = upper(label.substr(at + 1));
+  if (last == "MF") return CompositionBasis::MoleFraction;
+  if (last == "WF") return CompositionBasis::WeightFraction;
+  if (last == "WTPCT") return CompositionBasis::WeightPercent;
+  if (last == "VOLPCT") return CompositionBasis::VolumePercent;
+  return CompositionBasis::None;
+}
+
 std::string Block::summary() const {
   const std::string kind = form == CallForm::Dispatcher
                                ? std::string(fcc::rtrim(type))
@@ -355,6 +367,23 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       fault(c.line, "\"" + c.a.text() + "\" (" + std::string(units::class_name(ca)) + ") and \"" + c.b.text() +
                         "\" (" + std::string(units::class_name(cb)) + ") are of different unit classes and cannot be " +
                         "connected");
+      continue;
+    }
+    // A composition on one basis is not the same number on another (mole
+    // fractions against weight fractions or percents): the stream needs a
+    // conversion, which a connection does not make.
+    const CompositionBasis ka = label_composition_basis(label_of(a)), kb = label_composition_basis(label_of(b));
+    if (ka != CompositionBasis::None && kb != CompositionBasis::None && ka != kb) {
+      const auto basis = [](CompositionBasis k) {
+        switch (k) {
+          case CompositionBasis::MoleFraction: return "mole fraction";
+          case CompositionBasis::WeightFraction: return "weight fraction";
+          case CompositionBasis::WeightPercent: return "weight percent";
+          default: return "volume percent";
+        }
+      };
+      fault(c.line, "\"" + c.a.text() + "\" (" + basis(ka) + ") and \"" + c.b.text() + "\" (" + basis(kb) +
+                        ") are compositions on different bases, which a connection does not convert");
       continue;
     }
     // Mass flows are held in each model's own MASS FLOW UNITS (every other
