@@ -122,6 +122,19 @@ TEST_F(PortsExample, StreamsCrossEachPort) {
     EXPECT_NEAR(y("YIELD", std::string("EF_IN_") + iso), y("RISER", "MF_FIN_PENTENES") / 6.0, 1e-12) << iso;
   EXPECT_EQ(y("YIELD", "EF_IN_G_LUMP"), y("RISER", "MF_FIN_FCC_G_LUMP"));
   EXPECT_EQ(y("YIELD", "EF_IN_MOLES"), y("RISER", "VAP_MOLES_FIN"));
+
+  // The whole reactor: the effluent is the riser's final vapour less the
+  // vapour the catalyst carries down, plus the stripped hydrocarbons and
+  // the steam that rises; what the catalyst keeps (entrained) becomes coke.
+  const Listing r{report("reactor-ports.rpt")};
+  const double carried = r("STRIPPER", "RXEFFL_MOLES") * r("STRIPPER", "RXEFFL_AMW");
+  const double steam_mw = r("STRIPPER", "INLET_STM_MASS") / r("STRIPPER", "INLET_STM_MOLES");
+  const double effluent = r("RISER", "MASS_VAP_OUT") - carried + r("STRIPPER", "STRIPD_HC_MASS") +
+                          r("STRIPPER", "STM_TO_DB_MOLES") * steam_mw;
+  EXPECT_NEAR(r("YIELD", "EF_IN_MASS"), effluent, 1e-8 * effluent);
+  EXPECT_NEAR(carried, r("STRIPPER", "STRIPD_HC_MASS") + r("STRIPPER", "ENTR_HC_MASS"), 1e-8 * carried);
+  EXPECT_GT(r("STRIPPER", "ENTR_HC_MASS"), 0.0);
+  EXPECT_EQ(r("STRIPPER", "RXEFFL_C-LMP"), 0.0);
 }
 
 // A weight percent or a weight fraction joined to a mole fraction needs a
