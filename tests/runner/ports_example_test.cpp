@@ -76,15 +76,7 @@ class PortsExample : public fcctest::HostTest {
   }
 };
 
-// A solved value from a report's listing.
-struct Listing {
-  std::string text;
-  double operator()(const std::string& block, const std::string& var) const {
-    const double v = fcctest::listed(text, block, var);
-    EXPECT_FALSE(std::isnan(v)) << block << "." << var << " is not listed";
-    return v;
-  }
-};
+using fcctest::Listing;
 
 TEST_F(PortsExample, StreamsCrossEachPort) {
   run_steps();
