@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "host/tools/sparse_lu.h"
+#include "host/units.h"
 
 namespace eqhost::runner {
 namespace {
 
 constexpr int kHalvings = 30;       // the smallest step is the damping / 2^30
 constexpr std::size_t kNamed = 5;   // unmatched equations and unknowns named
+constexpr double kMaxTempStep = 100.0;  // kelvin: the most a Newton step moves a temperature
 
 double two_norm(const std::vector<double>& f) {
   double s = 0.0;
@@ -37,6 +39,28 @@ void progress(i64 k, double res, const double* step, const double* damp, double 
 }
 
 }  // namespace
+
+std::vector<double> temperature_factors(const Plant& p) {
+  std::vector<double> k(static_cast<std::size_t>(p.n), 0.0);
+  for (i64 j = 0; j < p.n; ++j) {
+    const i64 v = p.unknown_var[static_cast<std::size_t>(j)];
+    const std::size_t b = p.block_of_var(v);
+    const std::vector<std::string>& labels = p.blocks[b].stored.labels;
+    const std::size_t at = static_cast<std::size_t>(v - (p.varptr[b] - 1));
+    if (at >= labels.size()) continue;
+    const units::Unit* u = units::unit(label_unit_code(labels[at]));
+    if (u != nullptr && u->cls == units::kTemperature) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
+  }
+  return k;
+}
+
+double temperature_limited(double alpha, const std::vector<double>& du, const std::vector<double>& kelvin) {
+  for (std::size_t j = 0; j < du.size() && j < kelvin.size(); ++j) {
+    const double move = std::fabs(du[j]) * kelvin[j];  // kelvin for the full step
+    if (move * alpha > kMaxTempStep) alpha = kMaxTempStep / move;
+  }
+  return alpha;
+}
 
 double largest_residual(const Plant& p, i64* worst) {
   double m = 0.0;
@@ -84,6 +108,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
                 eq + "), unknowns left over: " + un);
   }
   SparseLU lu(p.n, p.ap, p.ai);  // the first factorisation analyses the pattern
+  const std::vector<double> kelvin = temperature_factors(p);
 
   ev.set_iteration(1);
   ev.reset_time();
@@ -120,10 +145,11 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     double solve_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     linear_total += solve_s;
 
-    // Damped step: the largest fraction, halved until the residuals' 2-norm falls.
+    // Damped step: the largest fraction that moves no temperature by more
+    // than kMaxTempStep, halved until the residuals' 2-norm falls.
     const double norm0 = two_norm(p.f);
     u0 = p.unknowns();
-    double alpha = p.damping;
+    double alpha = temperature_limited(p.damping, du, kelvin);
     bool accepted = false, evaluated = false;
     std::string last_failure;
     for (int h = 0; h <= kHalvings && !accepted; ++h, alpha *= 0.5) {

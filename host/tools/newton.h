@@ -1,6 +1,9 @@
 // The damped Newton iteration on the plant's unknowns: residuals and
 // Jacobian values through the evaluator, the reduced Jacobian factorised
-// by sparse LU, the step cut while the residuals' 2-norm does not fall.
+// by sparse LU, the step cut so that no temperature moves by more than
+// 100 K in one iteration (a far start otherwise sends the linearised
+// temperatures out of the thermodynamics' range), then halved while the
+// residuals' 2-norm does not fall.
 // Converged when no residual exceeds the plant's tolerance in magnitude.
 // Progress, one line per iteration, and the outcome go to the console; a
 // solve that ran closes with its iterations, the time per iteration in the
@@ -19,6 +22,13 @@ struct SolveResult {
 };
 
 SolveResult solve(Evaluator& ev, Plant& p);
+
+// Per unknown: kelvin per unit of a temperature (by its label's unit), 0
+// for any other unknown.
+std::vector<double> temperature_factors(const Plant& p);
+// The damping ALPHA cut so that no unknown with a factor in KELVIN moves by
+// more than 100 K along the step ALPHA x DU.
+double temperature_limited(double alpha, const std::vector<double>& du, const std::vector<double>& kelvin);
 
 // The largest residual magnitude and its equation (0-based; -1 when none).
 double largest_residual(const Plant& p, i64* worst);

@@ -1,6 +1,6 @@
 // The riser's example plant: built by the console builder, square from the
-// builder's flags alone, a 5 m start solved and saved, then the 35 m riser
-// at its operating case solved by the plant runner: conversion and coke on
+// builder's flags alone, the 35 m riser at its operating case solved by the
+// plant runner from the builder's files: conversion and coke on
 // the catalyst rise along the riser, pressure falls, residence times rise,
 // mass is conserved and the outlet fractions add up; the check mode finds
 // the block clean; the same riser on two, four and eight splines converges
@@ -93,7 +93,6 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   EXPECT_EQ(std::count(mv->flags[1].begin(), mv->flags[1].end(), 'N'), 882);
   EXPECT_EQ(mv->nvar - mv->neqn, 882);
 
-  ASSERT_EQ(tool("fccplant' --save riser-start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
   const std::optional<Values> s = solve(plant_text("riser.plant"));
   ASSERT_TRUE(s);
   const Values& v = *s;
@@ -104,7 +103,9 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   for (const std::string& t : tags) {
     SCOPED_TRACE(t);
     const double c = conversion(v, feed, t, tags[0]);
-    if (t == tags[0]) EXPECT_EQ(c, 0.0);
+    if (t == tags[0]) {
+      EXPECT_EQ(c, 0.0);
+    }
     EXPECT_GT(c, last_conv);
     EXPECT_GT(v.at("COKE_ON_CAT_WFRAC" + t), last_coke);
     EXPECT_LT(v.at("RISER_PRES" + t), last_p);
@@ -126,7 +127,7 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   for (std::size_t k = 0; k < 25; ++k) wf += ordered[k].second;
   EXPECT_NEAR(wf, 1.0, 1e-8);
 
-  // The check mode, from the saved start.
+  // The check mode, at the builder's starting values.
   EXPECT_EQ(tool("fccplant' --check riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
   const std::string log = fcctest::read_file(dir() / "tool.log");
   EXPECT_NE(log.find("no structural twin; dependences checked by differences"), std::string::npos) << log;
@@ -141,7 +142,6 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
 // surface and temperature difference carry over the riser's volume; the
 // catalyst gives heat to the colder vapour and leaves colder than it came.
 TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
-  ASSERT_EQ(tool("fccplant' --save riser-start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
   const std::optional<Values> s = solve(plant_text("riser.plant"));
   ASSERT_TRUE(s);
   const Values& v = *s;
@@ -220,33 +220,17 @@ TEST_F(RiserExample, RefiningTheSplines) {
     write_file("RISER.CFG", cfg);
     ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
         << fcctest::read_file(dir() / "tool.log");
-    // The start: a 1 m section with the choking guesses at every point of
-    // these splines, then the operating riser lengthened in steps, each
-    // solved and saved.
-    std::string start;
-    std::istringstream in(fcctest::read_file(dir() / "riser-start.plant"));
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("guess", 0) != 0 && line.rfind("fix RISER.Riser_Length", 0) != 0) start += line + "\n";
-    start += "fix RISER.Riser_Length 1\n";
+    // From these files alone, with the choking void and velocity guessed at
+    // every point of these splines (two splines start too far from the
+    // choking rows' solution otherwise).
+    std::string guesses;
     for (int s = 1; s <= c.n; ++s)
       for (int k = 1; k <= 4; ++k) {
         const std::string t = "_[" + std::to_string(s) + "_" + std::to_string(k) + "]";
-        start += "guess RISER.CHOKING_VOID" + t + " 0.99\nguess RISER.CHOK_VEL_TERM1" + t +
-                 " 4.4\nguess RISER.CHOKING_VEL" + t + " 4.2\nguess RISER.PCT_ABV_CHOKVEL" + t + " -50\n";
+        guesses += "guess RISER.CHOKING_VOID" + t + " 0.99\nguess RISER.CHOK_VEL_TERM1" + t +
+                   " 4.4\nguess RISER.CHOKING_VEL" + t + " 4.2\nguess RISER.PCT_ABV_CHOKVEL" + t + " -50\n";
       }
-    write_file("start.plant", start);
-    ASSERT_EQ(tool("fccplant' --save start.plant"), 0) << fcctest::read_file(dir() / "tool.log");
-    std::string operating;
-    {
-      std::istringstream op(plant_text("riser.plant"));
-      for (std::string line; std::getline(op, line);)
-        if (line.rfind("fix RISER.Riser_Length", 0) != 0) operating += line + "\n";
-    }
-    for (const char* length : {"3", "8", "15"}) {
-      write_file("step.plant", operating + "fix RISER.Riser_Length " + length + "\n");
-      ASSERT_EQ(tool("fccplant' --save step.plant"), 0) << length << fcctest::read_file(dir() / "tool.log");
-    }
-    const std::optional<Values> s = solve(plant_text("riser.plant"));
+    const std::optional<Values> s = solve(plant_text("riser.plant") + guesses);
     ASSERT_TRUE(s);
     const std::vector<std::string> tags = distinct_tags(c.n);
     conv[c.n] = conversion(*s, lumps(*s), tags.back(), tags.front());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,38 @@ TEST_F(RunnerTest, RefusesMolarEnthalpiesOfDifferentMethods) {
   EXPECT_EQ(run("block F1 TQUADFORM\nblock F2 TQUADFORM\nfix F2.C 6\nconnect F1.A F2.A\ntolerance 1e-12\n"),
             kExitSolved)
       << console();
+}
+
+// A Newton step moves no temperature by more than 100 K: A^2 = B,
+// A + B = C from A = B = 1 to C = 600 (B = 576), whose steps are led by B's
+// (398.67 units at first). With B a temperature no iteration moves it by
+// more than 100 K in its own unit (kelvin, Celsius, Fahrenheit); with B of
+// no unit or another class the iteration takes a longer step.
+TEST_F(RunnerTest, ANewtonStepMovesNoTemperatureByMoreThan100K) {
+  struct Case {
+    const char* label;
+    double kelvin_per_unit;  // 0: not a temperature
+  };
+  for (const Case& c : {Case{"B", 0.0}, Case{"B KG/H", 0.0}, Case{"B K", 1.0}, Case{"B deg C", 1.0},
+                        Case{"B deg F", 5.0 / 9.0}}) {
+    SCOPED_TRACE(c.label);
+    const std::size_t before = console().size();
+    ModelFiles m = quad_files();
+    m.labels = {"A", c.label, "C"};
+    model("Q1", m);
+    ASSERT_EQ(run("block Q1\nfix Q1.C 600\ntolerance 1e-10\niterations 60\n"), kExitSolved) << console();
+    const std::string con = console().substr(before);
+    const std::regex line("\\n +[0-9]+ +[0-9.e+-]+ +([0-9.e+-]+) +[0-9.e+-]+ ");
+    double longest = 0.0;
+    int steps = 0;
+    for (auto it = std::sregex_iterator(con.begin(), con.end(), line); it != std::sregex_iterator(); ++it, ++steps)
+      longest = std::max(longest, std::stod((*it)[1].str()));
+    ASSERT_GT(steps, 1) << con;
+    if (c.kelvin_per_unit > 0.0)
+      EXPECT_LE(longest, 100.0 / c.kelvin_per_unit * (1.0 + 1e-3)) << con;
+    else
+      EXPECT_GT(longest, 180.0) << con;
+  }
 }
 
 }  // namespace
