@@ -39,12 +39,7 @@ class PortsExample : public fcctest::HostTest {
     const int rc = std::system(line.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  std::string out() const {
-    std::ifstream in(dir() / "out.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
   // The example's steps, in order; the first failing one fails the test.
   void run_steps() const {
     std::ifstream in(kExample / "example.steps");
@@ -68,12 +63,7 @@ class PortsExample : public fcctest::HostTest {
     }
   }
   // A plant's report.
-  std::string report(const std::string& name) const {
-    std::ifstream in(dir() / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string report(const std::string& name) const { return fcctest::read_file(dir() / name); }
 };
 
 using fcctest::Listing;
