@@ -228,6 +228,9 @@ constexpr Unit kUnits[] = {
     {"BTU/H FT2 R", kHeatTransferCoefficient, kBtu / (kHour * kFt * kFt * kRankine), 0.0},
     // specific gravity (dimensionless)
     {"SPGR", kSpecificGravity, 1.0, 0.0},
+    // short tons (2000 lb): catalyst additions, losses and inventory
+    {"STON/D", kMassFlow, 2000.0 * kLb / kDay, 0.0},
+    {"STON", kMass, 2000.0 * kLb, 0.0},
 };
 
 constexpr std::string_view kClassNames[kClassCount] = {

@@ -73,6 +73,16 @@ Layout mat() {
       0.8,    60,   0.9,    0.3,  1759.4, 1e-8,  1700,  0.002,  1.0,   2e-3, 0.12, 1.12,  5.0 / 150, 0.02, 0.015,
       0.7,    0.3,  0.05,   1.0,  10,     0.45,  67,    0.9,    5,     66,   0.004, 380, 1500, 0.018, 1.5};
   for (i64 k = 1; k <= 78; ++k) set(l, k, std::string(kNames[k - 1]), {}, kStart[k - 1]);
+  // The balance converts nothing: its constants fix the feed rate in LB/H
+  // and the catalyst rates in short tons a day (24 h, 2000 lb), the inventory
+  // in short tons and the temperatures in F and R (459.4). These are held and
+  // labelled in those units whatever the unit set, so the runner refuses a
+  // connection with a stream in other units instead of passing it unconverted.
+  for (auto [k, unit] : {std::pair<i64, std::string_view>{1, "LB/H"}, {7, "STON/D"}, {15, "STON/D"}, {28, "STON/D"},
+                         {29, "STON/D"}, {30, "STON/D"}, {36, "F"}, {42, "STON"}, {53, "R"}, {55, "R"}}) {
+    l.vars[k - 1].unit = unit;
+    l.vars[k - 1].own = true;
+  }
   for (auto [a, b] : {std::pair<i64, i64>{1, 14}, {28, 29}, {36, 42}, {45, 49}, {51, 52}, {54, 57}, {63, 69},
                       {71, 72}, {74, 74}})
     inputs(l, a, b);
@@ -257,9 +267,10 @@ Layout yldparm() {
 
 // ---- the block's start and pattern -------------------------------------------------------
 
-// A start value in the current unit of its example unit's class.
+// A start value in the current unit of its example unit's class (a position
+// held in the model's own unit keeps its start).
 double current_value(const Position& p) {
-  if (p.unit.empty()) return p.start;
+  if (p.unit.empty() || p.own) return p.start;
   const i64 from = units::find(p.unit);
   const i64 to = units::current(units::class_of(from));
   double y = p.start;
@@ -267,10 +278,11 @@ double current_value(const Position& p) {
   return y;
 }
 
-// The current unit's text of a position ("" for none).
+// The text of a position's unit: the current one of its class, or the
+// model's own ("" for none).
 std::string unit_text(const Position& p) {
   if (p.unit.empty()) return {};
-  const i64 code = units::current(units::class_of(units::find(p.unit)));
+  const i64 code = p.own ? units::find(p.unit) : units::current(units::class_of(units::find(p.unit)));
   const units::Unit* u = units::unit(code);
   return u ? std::string(u->text) : std::string();
 }

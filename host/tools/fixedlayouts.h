@@ -36,6 +36,7 @@ struct Position {
   std::string_view unit;   // example unit of its class ("" for none)
   double start = 0.0;      // in the example unit
   bool input = false;      // specified by the plant
+  bool own = false;        // held in the model's own unit (its equations fix it), not the unit set's
 };
 
 struct Layout {

@@ -399,17 +399,25 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
                         basis_text(kb) + ") are compositions on different bases, which a connection does not convert");
       continue;
     }
-    // Mass flows are held in each model's own MASS FLOW UNITS (every other
-    // class in the run's unit set): two models that chose different units
-    // would hand each other numbers in different units, which a connection
-    // does not convert.
-    if (ca == units::kMassFlow && cb == units::kMassFlow) {
+    // Mass flows are held in each model's own MASS FLOW UNITS, and a block
+    // the host describes may hold a position in the unit its equations fix
+    // (every other variable is in the run's unit set): two blocks holding the
+    // same quantity in different units would hand each other numbers a
+    // connection does not convert.
+    if (ca != units::kNoClass && ca == cb) {
       const units::Unit* ua = units::unit(label_unit_code(label_of(a)));
       const units::Unit* ub = units::unit(label_unit_code(label_of(b)));
       if (ua->factor != ub->factor || ua->offset != ub->offset) {
-        fault(c.line, "\"" + c.a.text() + "\" (" + std::string(ua->text) + ") and \"" + c.b.text() + "\" (" +
-                          std::string(ub->text) + ") hold mass flows in different units, which a connection does " +
-                          "not convert: give both models the same MASS FLOW UNITS");
+        const std::string head = "\"" + c.a.text() + "\" (" + std::string(ua->text) + ") and \"" + c.b.text() +
+                                 "\" (" + std::string(ub->text) + ") hold ";
+        if (ca == units::kMassFlow) {
+          fault(c.line, head + "mass flows in different units, which a connection does not convert: give both " +
+                            "models the same MASS FLOW UNITS");
+        } else {
+          std::string quantity(units::class_name(ca));
+          for (char& ch : quantity) ch = fcc::to_lower(ch);
+          fault(c.line, head + quantity + " values in different units, which a connection does not convert");
+        }
         continue;
       }
     }

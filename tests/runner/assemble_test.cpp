@@ -253,7 +253,7 @@ TEST(LabelUnitClass, LongestKnownTail) {
 // class connects to anything.
 TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
   model("T1", labelled({"A deg C", "B KPA", "C KG/H"}));
-  model("T2", labelled({"A deg F", "B PSIA", "C wf"}));
+  model("T2", labelled({"A DEG C", "B PSIA", "C wf"}));
   expect_refused({
       {"block T1\nblock T2\nconnect T1.A T2.B\n",
        "p:3: \"T1.A\" (TEMPERATURE) and \"T2.B\" (PRESSURE) are of different unit classes and cannot be connected"},
@@ -312,6 +312,28 @@ TEST_F(Assemble, RefusesMassFlowsInDifferentUnits) {
   });
   std::vector<std::string> errors;
   EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.B\nconnect T1.B T2.C\n", errors)) << errors[0];
+}
+
+// A block the host describes holds some positions in the units its equations
+// fix (the catalyst balance's temperature in F, whatever the unit set): a
+// connection of two temperatures, pressures or other values of one class in
+// units that differ in size or zero is refused the same way.
+TEST_F(Assemble, RefusesValuesOfOneClassInDifferentUnits) {
+  model("T1", labelled({"A deg C", "B KPA", "C K"}));
+  model("T2", labelled({"A F", "B BAR", "C deg C"}));
+  expect_refused({
+      {"block T1\nblock T2\nconnect T1.A T2.A\n",
+       "p:3: \"T1.A\" (C) and \"T2.A\" (F) hold temperature values in different units, which a connection "
+       "does not convert"},
+      {"block T1\nblock T2\nconnect T2.B T1.B\n",
+       "p:3: \"T2.B\" (BAR) and \"T1.B\" (KPA) hold pressure values in different units, which a connection does "
+       "not convert"},
+      {"block T1\nblock T2\nconnect T1.C T2.C\n",
+       "p:3: \"T1.C\" (K) and \"T2.C\" (C) hold temperature values in different units, which a connection does "
+       "not convert"},
+  });
+  std::vector<std::string> errors;
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.C\nfix T1.B 1\n", errors)) << errors[0];
 }
 
 }  // namespace

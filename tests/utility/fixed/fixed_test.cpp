@@ -2,15 +2,16 @@
 // the pattern taken from the routines (the equilibrium-catalyst balance's
 // in its Jacobian's order), the committed example files as fccfixed writes
 // them, and the example plants solved and checked.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/plantdsp.h"
@@ -19,6 +20,7 @@
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/runner.h"
 #include "tests/support/host_fixture.h"
+#include "tests/utility/fixed/in_process.h"
 #include "utility/mat/mat.h"
 
 namespace {
@@ -26,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace fixed = eqhost::fixed;
 
-void* in_process(const std::string& routine, std::string* why) {
-  void* p = dlsym(RTLD_DEFAULT, routine.c_str());
-  if (p == nullptr) *why = routine + " is not exported";
-  return p;
-}
+using fcctest::in_process;
 const fixed::Resolver kResolve = in_process;
 
 struct Example {
@@ -47,6 +45,24 @@ constexpr Example kExamples[] = {
 class Fixed : public fcctest::HostTest {
  protected:
   fs::path example() const { return fs::path(FCC_SOURCE_DIR) / "examples" / "utility"; }
+  // ROUTINE's block written by the command in the working folder in the
+  // English set (NAME_EN, the default) and the metric set (NAME_SI), read back.
+  std::optional<std::pair<eqhost::mdl::VariableData, eqhost::mdl::VariableData>> in_both_sets(const char* routine,
+                                                                                             const std::string& name) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir());
+    const int english = fixed::command({routine, name + "_EN"}, kResolve);
+    const int metric = fixed::command({routine, name + "_SI", "--units", "metric"}, kResolve);
+    fs::current_path(cwd);
+    EXPECT_EQ(english, 0);
+    EXPECT_EQ(metric, 0);
+    std::string why;
+    const auto en = eqhost::mdl::read_variables(model_dir(), name + "_EN", &why);
+    const auto si = eqhost::mdl::read_variables(model_dir(), name + "_SI", &why);
+    EXPECT_TRUE(en && si) << why;
+    if (!en || !si) return std::nullopt;
+    return std::pair{*en, *si};
+  }
 };
 
 TEST_F(Fixed, LayoutsHaveTheModelsCountsAndNamesOnce) {
@@ -107,17 +123,10 @@ TEST_F(Fixed, FailedWriteKeepsNoFiles) {
 }
 
 TEST_F(Fixed, CommandWritesTheFilesInTheWorkingFolderInItsUnitSet) {
-  const fs::path cwd = fs::current_path();
-  fs::current_path(dir());
-  const int english = fixed::command({"EQX_LMPRP", "L_EN"}, kResolve);
-  const int metric = fixed::command({"EQX_LMPRP", "L_SI", "--units", "metric"}, kResolve);
-  fs::current_path(cwd);
-  ASSERT_EQ(english, 0);
-  ASSERT_EQ(metric, 0);
-  std::string why;
-  const auto en = eqhost::mdl::read_variables(model_dir(), "L_EN", &why);
-  const auto si = eqhost::mdl::read_variables(model_dir(), "L_SI", &why);
-  ASSERT_TRUE(en && si) << why;
+  const auto both = in_both_sets("EQX_LMPRP", "L");
+  ASSERT_TRUE(both);
+  const auto* en = &both->first;
+  const auto* si = &both->second;
   // The total mass (position 75) in the unit set's mass-flow unit, the
   // boiling points in its temperature unit.
   EXPECT_EQ(en->labels[74], "MASS_TOTAL LB/H");
@@ -126,6 +135,30 @@ TEST_F(Fixed, CommandWritesTheFilesInTheWorkingFolderInItsUnitSet) {
   EXPECT_NEAR(si->values[115], (en->values[115] - 32.0) / 1.8, 1e-9);
   EXPECT_EQ(en->flags[1].substr(74, 3), "NBN");
   for (const char* ext : {"mvd", "mpd", "msd", "ppd"}) EXPECT_TRUE(fs::exists(dir() / (std::string("L_SI.") + ext)));
+}
+
+// The balance's equations fix the units of its feed rate, catalyst rates,
+// inventory and temperatures: those positions are labelled and started in
+// them in either unit set (the runner refuses a connection in other units);
+// its other positions carry no unit.
+TEST_F(Fixed, BalanceKeepsTheUnitsItsEquationsFix) {
+  const auto both = in_both_sets("EQX_MAT", "M");
+  ASSERT_TRUE(both);
+  const auto* en = &both->first;
+  const auto* si = &both->second;
+  const std::pair<int, const char*> own[] = {{1, "FEED_RATE LB/H"},   {7, "FRESH_RATE STON/D"},
+                                             {15, "WDRAW_RATE STON/D"}, {28, "LOSS1_RATE STON/D"},
+                                             {29, "LOSS2_RATE STON/D"}, {30, "LOSS_RATE STON/D"},
+                                             {36, "TEMP_F F"},          {42, "INVENTORY STON"},
+                                             {53, "TEMP_R R"},          {55, "TF_TREF R"}};
+  for (const auto& [k, label] : own) {
+    EXPECT_EQ(en->labels[k - 1], label);
+    EXPECT_EQ(si->labels[k - 1], label);
+  }
+  EXPECT_EQ(si->labels[23], "ECAT_SUM1");
+  EXPECT_EQ(si->values, en->values);
+  EXPECT_EQ(si->values[35], 1300.0);
+  EXPECT_NEAR(si->values[52] - si->values[35], 459.4, 1e-9);
 }
 
 // The example plants, solved from copies of the committed files; the
