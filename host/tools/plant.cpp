@@ -171,6 +171,39 @@ int label_unit_class(std::string_view label) {
   return code > 0 ? units::class_of(code) : units::kNoClass;
 }
 
+namespace {
+
+// The composition bases, by the last word of a label, and as refusals name them.
+struct BasisWord {
+  const char* word;
+  CompositionBasis basis;
+  const char* text;
+};
+constexpr BasisWord kBases[] = {
+    {"MF", CompositionBasis::MoleFraction, "mole fraction"},
+    {"WF", CompositionBasis::WeightFraction, "weight fraction"},
+    {"WTPCT", CompositionBasis::WeightPercent, "weight percent"},
+    {"VOLPCT", CompositionBasis::VolumePercent, "volume percent"},
+};
+
+const char* basis_text(CompositionBasis k) {
+  for (const BasisWord& b : kBases)
+    if (b.basis == k) return b.text;
+  return "";
+}
+
+}  // namespace
+
+CompositionBasis label_composition_basis(std::string_view label) {
+  label = fcc::trim(label);
+  const std::size_t at = label.find_last_of(' ');
+  if (at == std::string_view::npos) return CompositionBasis::None;  // the name alone
+  const std::string last = upper(label.substr(at + 1));
+  for (const BasisWord& b : kBases)
+    if (last == b.word) return b.basis;
+  return CompositionBasis::None;
+}
+
 std::string Block::summary() const {
   const std::string kind = form == CallForm::Dispatcher
                                ? std::string(fcc::rtrim(type))
@@ -355,6 +388,15 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       fault(c.line, "\"" + c.a.text() + "\" (" + std::string(units::class_name(ca)) + ") and \"" + c.b.text() +
                         "\" (" + std::string(units::class_name(cb)) + ") are of different unit classes and cannot be " +
                         "connected");
+      continue;
+    }
+    // A composition on one basis is not the same number on another (mole
+    // fractions against weight fractions or percents): the stream needs a
+    // conversion, which a connection does not make.
+    const CompositionBasis ka = label_composition_basis(label_of(a)), kb = label_composition_basis(label_of(b));
+    if (ka != CompositionBasis::None && kb != CompositionBasis::None && ka != kb) {
+      fault(c.line, "\"" + c.a.text() + "\" (" + basis_text(ka) + ") and \"" + c.b.text() + "\" (" +
+                        basis_text(kb) + ") are compositions on different bases, which a connection does not convert");
       continue;
     }
     // Mass flows are held in each model's own MASS FLOW UNITS, and a block

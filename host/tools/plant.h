@@ -96,6 +96,12 @@ int label_unit_class(std::string_view label);
 // The host's code of that unit (0 when none).
 i64 label_unit_code(std::string_view label);
 
+// The basis of a composition, from the last word of a variable's label:
+// "mf" mole fraction, "wf" weight fraction, "wtpct" weight percent,
+// "volpct" volume percent. Other labels (a plain "pct", "ppm") name no basis.
+enum class CompositionBasis { None, MoleFraction, WeightFraction, WeightPercent, VolumePercent };
+CompositionBasis label_composition_basis(std::string_view label);
+
 // Build the plant of a description. plant_dir is the plant file's directory
 // ("" for the current one). Every fault is collected as a message; nothing is
 // returned when there is any.

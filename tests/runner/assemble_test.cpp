@@ -265,6 +265,36 @@ TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
       << errors[0];
 }
 
+// A composition's basis is the last word of its label; a connection of two
+// compositions on different bases is refused (the stream needs a
+// conversion), one on the same basis or a side that names none connects.
+TEST_F(Assemble, RefusesCompositionsOnDifferentBases) {
+  namespace r = eqhost::runner;
+  const std::pair<const char*, r::CompositionBasis> bases[] = {
+      {"Fd_Mf_Water mf", r::CompositionBasis::MoleFraction},   {"Wf_Out_Water  WF ", r::CompositionBasis::WeightFraction},
+      {"Blnd_Lump wtpct", r::CompositionBasis::WeightPercent}, {"Cut volpct", r::CompositionBasis::VolumePercent},
+      {"Wpct_Fd_Lump pct", r::CompositionBasis::None},         {"mf", r::CompositionBasis::None},
+      {"Blnd_Tot_N ppm", r::CompositionBasis::None},           {"", r::CompositionBasis::None},
+  };
+  for (const auto& [label, basis] : bases) EXPECT_EQ(r::label_composition_basis(label), basis) << label;
+
+  model("T1", labelled({"A mf", "B wf", "C wtpct"}));
+  model("T2", labelled({"A mf", "B pct", "C volpct"}));
+  expect_refused({
+      {"block T1\nblock T2\nconnect T1.C T2.A\n",
+       "p:3: \"T1.C\" (weight percent) and \"T2.A\" (mole fraction) are compositions on different bases, which a "
+       "connection does not convert"},
+      {"block T1\nblock T2\nconnect T1.B T2.A\n",
+       "p:3: \"T1.B\" (weight fraction) and \"T2.A\" (mole fraction) are compositions on different bases, which a "
+       "connection does not convert"},
+      {"block T1\nblock T2\nconnect T2.C T1.C\n",
+       "p:3: \"T2.C\" (volume percent) and \"T1.C\" (weight percent) are compositions on different bases, which a "
+       "connection does not convert"},
+  });
+  std::vector<std::string> errors;
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nconnect T1.C T2.B\n", errors)) << errors[0];
+}
+
 // Mass flows are held in each model's own MASS FLOW UNITS: a connection of
 // two mass flows in units of different size is refused (it would hand one
 // model the other's number in the wrong unit); units of the same size (a

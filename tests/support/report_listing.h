@@ -2,6 +2,8 @@
 // values ("  NNNN  NAME   value"); tests read single values from it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <regex>
 #include <string>
@@ -18,5 +20,15 @@ inline double listed(const std::string& report, const std::string& block, const 
   if (!std::regex_search(rest, m, std::regex("\\n +[0-9]+  " + var + " +([-+0-9.eE]+)"))) return NAN;
   return std::stod(m[1]);
 }
+
+// Solved values of a report, each expected to be listed.
+struct Listing {
+  std::string text;
+  double operator()(const std::string& block, const std::string& var) const {
+    const double v = listed(text, block, var);
+    EXPECT_FALSE(std::isnan(v)) << block << "." << var << " is not listed";
+    return v;
+  }
+};
 
 }  // namespace fcctest

@@ -64,14 +64,7 @@ int step_count() {
 }
 
 // Stream values of a solved plant, read from the report's listing.
-struct Listing {
-  std::string text;
-  double operator()(const std::string& block, const std::string& var) const {
-    const double v = fcctest::listed(text, block, var);
-    EXPECT_FALSE(std::isnan(v)) << block << "." << var << " is not listed";
-    return v;
-  }
-};
+using fcctest::Listing;
 
 const char* const kGases[] = {"N2", "O2", "CO", "CO2", "H2O"};
 
