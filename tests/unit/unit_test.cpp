@@ -50,6 +50,21 @@ class UnitExample : public fcctest::HostTest {
   }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
   static std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
+  // PLANT solved in a copy of the committed example (its reports left out):
+  // in no iteration, and clean under the check mode; the report it wrote.
+  std::string committed_solution(const std::string& plant, const std::string& report) {
+    const fs::path copy = dir() / "unit";
+    fs::create_directories(copy);
+    for (const auto& e : fs::directory_iterator(kExample))
+      if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+    const std::string here = "cd '" + copy.string() + "' && ";
+    EXPECT_EQ(run(here + bin("fccplant") + " " + plant), 0) << out();
+    EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
+    const std::string text = fcctest::read_file(copy / report);
+    EXPECT_EQ(run(here + bin("fccplant") + " --check " + plant), 0) << out();
+    EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
+    return text;
+  }
 };
 
 // Steps of unit.steps that are not comments.
@@ -381,34 +396,16 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
 // The committed model files hold the regenerator side's solution: the plant
 // solves in no iteration and every block is clean under the check mode.
 TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
-  const fs::path copy = dir() / "unit";
-  fs::create_directories(copy);
-  for (const auto& e : fs::directory_iterator(kExample))
-    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
-  const std::string here = "cd '" + copy.string() + "' && ";
-  ASSERT_EQ(run(here + bin("fccplant") + " regen.plant"), 0) << out();
-  EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
-  expect_regenerator_balances(fcctest::read_file(copy / "regen.rpt"));
-  ASSERT_EQ(run(here + bin("fccplant") + " --check regen.plant"), 0) << out();
-  EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
+  expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt"));
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
 // solves in no iteration, the whole unit's balances close, the regenerator
 // side's within it, and every block is clean under the check mode.
 TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
-  const fs::path copy = dir() / "unit";
-  fs::create_directories(copy);
-  for (const auto& e : fs::directory_iterator(kExample))
-    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
-  const std::string here = "cd '" + copy.string() + "' && ";
-  ASSERT_EQ(run(here + bin("fccplant") + " unit.plant"), 0) << out();
-  EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
-  const std::string report = fcctest::read_file(copy / "unit.rpt");
+  const std::string report = committed_solution("unit.plant", "unit.rpt");
   expect_unit_balances(report);
   expect_regenerator_balances(report);
-  ASSERT_EQ(run(here + bin("fccplant") + " --check unit.plant"), 0) << out();
-  EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
 }
 
 }  // namespace
