@@ -30,7 +30,9 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"BLEND", "RISCAT", "TLINE", "RGDB", "FREEBRD", "CYC1", "STPIPE", "SLVALVE", "RISER", "STRIPPER"};
+const char* const kModels[] = {"BLEND",  "RISCAT", "TLINE",  "RGDB",    "FREEBRD",  "CYC1",
+                                "STPIPE", "SLVALVE", "RISER", "STRIPPER", "NETMOL", "FINMOL",
+                                "STRMOL", "EFFMIX", "BUTENES", "PENTENES", "YIELD"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -276,7 +278,8 @@ struct Carried {
 // catalyst into the riser) against what leaves (the reactor's vapour: the
 // riser's effluent less what the catalyst carries into the stripper, with
 // what the stripper returns; the flue gas; the gas the regenerated catalyst
-// carries below the slide valve; the regenerated catalyst below it).
+// carries below the slide valve; the regenerated catalyst below it), and
+// the yield report on the reactor's vapour.
 void expect_unit_balances(const std::string& report) {
   ASSERT_TRUE(eqhost::comp::ensure_loaded());
   const Listing l{report};
@@ -299,6 +302,9 @@ void expect_unit_balances(const std::string& report) {
                         carried * l("STRIPPER", std::string("RXEFFL_") + e.stripper) +
                         stripped * l("STRIPPER", std::string("STRIPD_HC_") + e.stripper));
   out.add("H2O", l("STRIPPER", "STM_TO_DB_MOLES") * l("STRIPPER", "STM_TO_DB_WATER"));
+  // The yield report takes that vapour: its effluent's molar flow.
+  expect_closes("the yield report's effluent", fin - carried + stripped + l("STRIPPER", "STM_TO_DB_MOLES"),
+                l("YIELD", "EF_IN_MOLES"), 1e-9);
   // All the stripping steam rises: none goes down with the catalyst.
   EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
   for (const Gas& g : {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")})
