@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kStep = 1.0e-6;
 constexpr double kOffset = 1.0e-3;
+constexpr double kWiden = 10.0;  // the second, longer step of a disagreeing column
 constexpr std::size_t kShown = 10;  // worst entries listed per finding
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
@@ -58,11 +59,11 @@ class Columns {
   // col: the quotients; noise: their rounding error; change: F(x + h) - F(x - h);
   // rounding: the rounding error of the change.
   // relative: the step DDX x |x| alone, without the offset (for a variable
-  // far smaller than the offset).
+  // far smaller than the offset); widen: a factor on the step.
   bool column(i64 j, std::vector<double>& col, std::vector<double>& noise, std::vector<double>& change,
-              std::vector<double>& rounding, bool relative = false) {
+              std::vector<double>& rounding, bool relative = false, double widen = 1.0) {
     const double xj = p_.x[v0_ + j];
-    double h = relative ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_);
+    double h = widen * (relative ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
     if (!(h > 0.0)) h = ddx_;
     std::vector<double> fp(static_cast<std::size_t>(ne_)), fm(static_cast<std::size_t>(ne_));
     p_.x[v0_ + j] = xj + h;
@@ -170,6 +171,20 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
     // differences drown in their rounding.
     if (any_bad(found) && fd.offset_dominates(j)) {
       if (!fd.column(j, col, noise, change, rounding, true)) {
+        say("    Jacobian: " + ev.failure() + " at a shifted point");
+        return false;
+      }
+      assess(j, again);
+      for (std::size_t n = 0; n < found.size(); ++n)
+        if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
+    }
+    // The rounding estimate from the residuals' values misses a row whose
+    // large terms cancel: its differences scatter about the model's entry by
+    // more than the estimate. A step ten times as long divides that scatter
+    // by ten, while a wrong entry stays wrong: an entry that agrees there
+    // agrees.
+    if (any_bad(found)) {
+      if (!fd.column(j, col, noise, change, rounding, false, kWiden)) {
         say("    Jacobian: " + ev.failure() + " at a shifted point");
         return false;
       }

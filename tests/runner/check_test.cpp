@@ -90,6 +90,19 @@ TEST_F(RunnerTest, CheckRetriesASmallVariableWithARelativeStep) {
       << console();
 }
 
+// A row whose large terms cancel (F1 = (A*A + 2e7) - 2e7 - B): its
+// differences at the first step scatter beyond the rounding estimated from
+// the row's value; the column is differenced again with a step ten times
+// as long, and the block passes. A wrong Jacobian still fails.
+TEST_F(RunnerTest, CheckRetriesACancellingRowWithALongerStep) {
+  model("K1", quad_files("TCANCEL"));
+  ASSERT_EQ(run("block K1\nfix K1.C 6\nguess K1.A 2.05\n", true), kExitSolved) << console();
+  EXPECT_NE(console().find("The check found every block consistent."), std::string::npos) << console();
+  clear_units();
+  model("Q1", quad_files("TQUADBAD"));
+  EXPECT_EQ(run("block Q1\nfix Q1.C 6\nguess Q1.A 2.05\n", true), kExitFailed) << console();
+}
+
 // Declared entries on which the twin does not depend are notes, listed with
 // their count: the block passes. A dependence outside the pattern found
 // beside them still fails.

@@ -20,13 +20,16 @@ struct Dense {
   double d[2][3] = {};
 };
 
-void residuals(const double* x, double* f, bool twin, bool recip) {
+void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = false) {
   const double A = x[0], B = x[1], C = x[2];
   if (twin) {
     f[0] = A + B;
     f[1] = A + B + C;
   } else {
-    f[0] = recip ? 1.0 / A - B : A * A - B;
+    // kCancel: two large terms that cancel, as in an enthalpy row by the
+    // moles of an absent species.
+    constexpr double kCancel = 2.0e7;
+    f[0] = recip ? 1.0 / A - B : cancel ? (A * A + kCancel) - kCancel - B : A * A - B;
     f[1] = A + B - C;
   }
 }
@@ -94,7 +97,7 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
   const std::string type(fcc::rtrim(std::string_view(mdltype, static_cast<std::size_t>(mdltype_len))));
   const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
   const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET" ||
-                    type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP";
+                    type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP" || type == "TCANCEL";
   if (!ours) {
     if (g_fallback) {
       g_fallback(nvtot, netot, nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a, mblk, nmdl,
@@ -125,7 +128,7 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
       if (type == "TQUADFORM") eqhost::thermo::record_enthalpy_method(eqhost::thermo::kEnthFormation);
       break;
     case 2:
-      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP");
+      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP", type == "TCANCEL");
       break;
     case 7:
       if (type != "TQUADFD") {

@@ -11,6 +11,7 @@
 //   TQUADBAD  supplies a wrong one (dF1/dA given as A instead of 2A)
 //   TFAILSET  fails its set-up
 //   TRECIP    as TQUAD with F1 = 1/A - B
+//   TCANCEL   as TQUAD with F1 = (A*A + 2e7) - 2e7 - B (terms that cancel)
 //   TQUADSENS, TQUADFORM  as TQUAD, recording at set-up the sensible-heat or
 //             the formation enthalpy method as their thermodynamic options'
 // Any other type goes to the fallback dispatcher when one is set, and is

@@ -30,9 +30,9 @@ namespace mdl = eqhost::mdl;
 const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
-const char* const kModels[] = {"BLEND",  "RISCAT", "TLINE",  "RGDB",    "FREEBRD",  "CYC1",
-                                "STPIPE", "SLVALVE", "RISER", "STRIPPER", "NETMOL", "FINMOL",
-                                "STRMOL", "EFFMIX", "BUTENES", "PENTENES", "YIELD"};
+const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
+                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "NETMOL",  "FINMOL",
+                                "STRMOL", "EFFMIX",   "BUTENES", "PENTENES", "YIELD"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -286,6 +286,16 @@ void expect_unit_balances(const std::string& report) {
   Carried in, out;
   const double feed = l("RISER", "FD_MOLES");
   for (const Species& s : kFeed) in.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
+  // The feed is the blender's blend with the dispersion steam: its mass,
+  // and each blend lump's share of the oil by the riser's molecular weights.
+  const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS__5_WATER");
+  expect_closes("the riser's feed", blend + steam, l("RISER", "TOT_FD_MASS"), 1e-8);
+  for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_A1_LUMP", "FCC_R_A3_LUMP"}) {
+    const std::string x = lump;
+    EXPECT_NEAR(100.0 * feed * l("RISER", "FD_MF_" + x) * l("RISER", "MW_FD_" + x) / blend,
+                l("BLEND", "BLND_" + (x == "FCC_H_P_LUM" ? std::string("FCC_H_P_LUMP") : x)), 1e-8)
+        << lump;
+  }
   in.add("H2O", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER"));
   for (const Gas& g : {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
                        gas(l, "RGDB", "REGEN_AIR_", "MOLES", "MF_"), gas(l, "RGDB", "ENRICH_AIR_", "MOLES", "MF_"),
