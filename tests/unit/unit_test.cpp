@@ -32,7 +32,8 @@ const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
                                 "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "NETMOL",  "FINMOL",
-                                "STRMOL", "EFFMIX",   "BUTENES", "PENTENES", "YIELD"};
+                                "STRMOL", "EFFMIX",   "BUTENES", "PENTENES", "YIELD",  "ECAT",    "GASRON",
+                                "GASSPGR", "EFFLU"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -315,6 +316,12 @@ void expect_unit_balances(const std::string& report) {
   // The yield report takes that vapour: its effluent's molar flow.
   expect_closes("the yield report's effluent", fin - carried + stripped + l("STRIPPER", "STM_TO_DB_MOLES"),
                 l("YIELD", "EF_IN_MOLES"), 1e-9);
+  // The utility models on the unit's streams: the equilibrium catalyst's
+  // nickel equivalent carried round the circuit to the slide valve, the
+  // effluent calculation's cuts holding the report's effluent mass.
+  EXPECT_EQ(l("RISER", "SOLID_IN_NIEQ"), l("ECAT", "ECAT_SUM1"));
+  EXPECT_NEAR(l("SLVALVE", "OUTLET_CAT_NIEQ"), l("ECAT", "ECAT_SUM1"), 1e-9);
+  expect_closes("the effluent calculation's cuts", l("YIELD", "EF_IN_MASS"), l("EFFLU", "CUT_TOTAL"), 1e-9);
   // All the stripping steam rises: none goes down with the catalyst.
   EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
   for (const Gas& g : {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")})
