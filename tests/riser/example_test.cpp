@@ -4,7 +4,8 @@
 // the catalyst rise along the riser, pressure falls, residence times rise,
 // mass is conserved and the outlet fractions add up; the check mode finds
 // the block clean; the same riser on two, four and eight splines converges
-// on its outlet conversion as the splines are refined.
+// on its outlet conversion as the splines are refined; full interphase
+// exchange is reached by stepping its coefficient from solve to solve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,6 +200,33 @@ TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
     last_solid = at("SOLID_TEMP", t);
   }
   EXPECT_LT(v.at("SOLID_OUT_TEMP"), v.at("SOLID_IN_TEMP"));
+}
+
+// Full interphase exchange, reached as an engineer steps a parameter with
+// an equation-oriented host: each solve starts from the one before it
+// (--save), the coefficient at most doubled below 0.1; at full strength
+// the vapour and the catalyst leave the riser at one temperature.
+TEST_F(RiserExample, FullInterphaseExchangeBySteppingTheCoefficient) {
+  const std::string plant = fcctest::read_file(dir() / "riser.plant");
+  const std::string fixed = "fix RISER.H_Coef_Param 0.003";
+  const std::size_t at = plant.find(fixed);
+  ASSERT_NE(at, std::string::npos);
+  for (const char* h : {"0.003", "0.006", "0.012", "0.025", "0.05", "0.07", "0.1", "0.14", "0.2", "0.3", "0.5",
+                        "0.7", "1"}) {
+    SCOPED_TRACE(h);
+    std::string text = plant;
+    text.replace(at, fixed.size(), std::string("fix RISER.H_Coef_Param ") + h);
+    write_file("riser.plant", text);
+    ASSERT_EQ(tool("fccplant' --save riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+  }
+  const std::optional<Values> s = solve(plant_text("riser.plant"));
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  EXPECT_NEAR(v.at("VAP_TEMP_FIN"), v.at("SOLID_OUT_TEMP"), 1.0);
+  EXPECT_LT(v.at("SOLID_OUT_TEMP"), v.at("SOLID_IN_TEMP"));
+  EXPECT_GT(v.at("VAP_TEMP_FIN"), v.at("FD_TEMP"));
+  const double in = v.at("TOT_FD_MASS") + v.at("SOLID_IN_MASS"), out = v.at("MASS_VAP_OUT") + v.at("SOLID_OUT_MASS");
+  EXPECT_NEAR(out / in, 1.0, 1e-8);
 }
 
 // The same riser on two, four and eight cubic splines: the outlet
