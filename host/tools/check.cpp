@@ -161,6 +161,18 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
   const auto any_bad = [](const std::vector<Finding>& f) {
     return std::any_of(f.begin(), f.end(), [](const Finding& e) { return e.ratio > 1.0; });
   };
+  // Differences column j again with another step; each entry keeps the
+  // better of its findings where the new one is informative.
+  const auto retry = [&](i64 j, bool relative, double widen) {
+    if (!fd.column(j, col, noise, change, rounding, relative, widen)) {
+      say("    Jacobian: " + ev.failure() + " at a shifted point");
+      return false;
+    }
+    assess(j, again);
+    for (std::size_t n = 0; n < found.size(); ++n)
+      if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
+    return true;
+  };
   for (i64 j = 0; j < k.nvar; ++j) {
     if (!fd.column(j, col, noise, change, rounding)) {
       say("    Jacobian: " + ev.failure() + " at a shifted point");
@@ -169,29 +181,13 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
     assess(j, found);
     // An entry that agrees at either step agrees, unless the second step's
     // differences drown in their rounding.
-    if (any_bad(found) && fd.offset_dominates(j)) {
-      if (!fd.column(j, col, noise, change, rounding, true)) {
-        say("    Jacobian: " + ev.failure() + " at a shifted point");
-        return false;
-      }
-      assess(j, again);
-      for (std::size_t n = 0; n < found.size(); ++n)
-        if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
-    }
+    if (any_bad(found) && fd.offset_dominates(j) && !retry(j, true, 1.0)) return false;
     // The rounding estimate from the residuals' values misses a row whose
     // large terms cancel: its differences scatter about the model's entry by
     // more than the estimate. A step ten times as long divides that scatter
     // by ten, while a wrong entry stays wrong: an entry that agrees there
     // agrees.
-    if (any_bad(found)) {
-      if (!fd.column(j, col, noise, change, rounding, false, kWiden)) {
-        say("    Jacobian: " + ev.failure() + " at a shifted point");
-        return false;
-      }
-      assess(j, again);
-      for (std::size_t n = 0; n < found.size(); ++n)
-        if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
-    }
+    if (any_bad(found) && !retry(j, false, kWiden)) return false;
     for (const Finding& f : found) {
       if (f.declared && f.ratio > worst.ratio) worst = f;
       if (f.ratio > 1.0) bad.push_back(f);
