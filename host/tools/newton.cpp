@@ -43,12 +43,7 @@ void progress(i64 k, double res, const double* step, const double* damp, double 
 std::vector<double> temperature_factors(const Plant& p) {
   std::vector<double> k(static_cast<std::size_t>(p.n), 0.0);
   for (i64 j = 0; j < p.n; ++j) {
-    const i64 v = p.unknown_var[static_cast<std::size_t>(j)];
-    const std::size_t b = p.block_of_var(v);
-    const std::vector<std::string>& labels = p.blocks[b].stored.labels;
-    const std::size_t at = static_cast<std::size_t>(v - (p.varptr[b] - 1));
-    if (at >= labels.size()) continue;
-    const units::Unit* u = units::unit(label_unit_code(labels[at]));
+    const units::Unit* u = units::unit(label_unit_code(p.var_label(p.unknown_var[static_cast<std::size_t>(j)])));
     if (u != nullptr && u->cls == units::kTemperature) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
   }
   return k;

@@ -229,6 +229,14 @@ std::size_t Plant::block_of_var(i64 v) const {
   return static_cast<std::size_t>(it - varptr.begin()) - 1;
 }
 
+const std::string& Plant::var_label(i64 v) const {
+  static const std::string kNone;
+  const std::size_t b = block_of_var(v);
+  const std::vector<std::string>& labels = blocks[b].stored.labels;
+  const std::size_t at = static_cast<std::size_t>(v - (varptr[b] - 1));
+  return at < labels.size() ? labels[at] : kNone;
+}
+
 std::size_t Plant::block_of_eqn(i64 e) const {
   // Blocks without equations share a start with the next block: take the last block starting at or before e.
   std::size_t b = 0;
@@ -366,10 +374,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   // (Molar vapour enthalpies of blocks whose enthalpy methods differ are
   // refused after set-up, once each block's set-up has recorded its method:
   // see run_plant.)
-  auto label_of = [&](i64 v) -> const std::string& {
-    const std::size_t b = p.block_of_var(v);
-    return p.blocks[b].stored.labels[static_cast<std::size_t>(v - (p.varptr[b] - 1))];
-  };
+  auto label_of = [&](i64 v) -> const std::string& { return p.var_label(v); };
   Classes cls(p.nvtot);
   i64 joined = 0;
   for (const ConnectDecl& c : t.connects) {

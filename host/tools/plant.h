@@ -81,6 +81,8 @@ struct Plant {
   std::string unknown_name(i64 u) const { return var_name(unknown_var[static_cast<std::size_t>(u)]); }
   std::size_t block_of_var(i64 v) const;
   std::size_t block_of_eqn(i64 e) const;
+  // The label its block's variable data give variable v ("" when none).
+  const std::string& var_label(i64 v) const;
 
   // Unknowns from the variables, and the variables of every class from the unknowns.
   std::vector<double> unknowns() const;
