@@ -55,11 +55,22 @@ class UnitExample : public fcctest::HostTest {
   static std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
   // PLANT solved in a copy of the committed example (its reports left out):
   // in no iteration, and clean under the check mode; the report it wrote.
-  std::string committed_solution(const std::string& plant, const std::string& report) {
+  // A statement the copy's PLANT fixes may be replaced first (`fix` lines of
+  // that variable): the value the committed state holds.
+  std::string committed_solution(const std::string& plant, const std::string& report,
+                                 const std::string& fixed = "", const std::string& value = "") {
     const fs::path copy = dir() / "unit";
     fs::create_directories(copy);
     for (const auto& e : fs::directory_iterator(kExample))
       if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+    if (!fixed.empty()) {
+      std::string text = fcctest::read_file(copy / plant);
+      const std::string name = std::regex_replace(fixed, std::regex("\\."), "\\.");
+      const std::regex line("(^|\\n)fix[ \\t]+" + name + "[ \\t]+[^ \\t\\n]+");
+      EXPECT_TRUE(std::regex_search(text, line)) << plant << " fixes no " << fixed;
+      text = std::regex_replace(text, line, "$1fix " + fixed + " " + value);
+      std::ofstream(copy / plant, std::ios::trunc) << text;
+    }
     const std::string here = "cd '" + copy.string() + "' && ";
     EXPECT_EQ(run(here + bin("fccplant") + " " + plant), 0) << out();
     EXPECT_NE(out().find("The plant converged in 0 iterations"), std::string::npos) << out();
@@ -416,10 +427,15 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   expect_regenerator_balances(fcctest::read_file(ran / "regen.rpt"));
 }
 
-// The committed model files hold the regenerator side's solution: the plant
-// solves in no iteration and every block is clean under the check mode.
+// The committed model files hold the regenerator side's solution at the
+// closed unit's air rate (regen.plant's own rate is the one its rerun on the
+// way needs): the plant solves in no iteration and every block is clean
+// under the check mode.
 TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
-  expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt"));
+  std::smatch air;
+  const std::string unit = fcctest::read_file(kExample / "unit.plant");
+  ASSERT_TRUE(std::regex_search(unit, air, std::regex("\\nfix[ \\t]+RGDB\\.REGEN_AIR_MOLES[ \\t]+([^ \\t\\n]+)")));
+  expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt", "RGDB.REGEN_AIR_MOLES", air[1]));
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
