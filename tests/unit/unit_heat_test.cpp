@@ -201,10 +201,17 @@ TEST_F(UnitHeat, ReactorAndRegeneratorHeatBalancesCloseThroughTheCatalyst) {
   const std::string report = solved_unit();
   const Listing l{report};
 
-  // The circulating catalyst is one stream where the two sides meet.
-  EXPECT_EQ(l("RISER", "SOLID_IN_MASS"), l("SLVALVE", "OUTLET_SOLID_MASS"));
-  EXPECT_EQ(l("RISER", "SOLID_IN_ENTH"), l("SLVALVE", "OUTLET_SOLID_ENTH"));
-  EXPECT_EQ(catalyst(l, "STRIPPER", "SPENT_"), catalyst(l, "TLINE", "INLET_"));
+  // The circulating catalyst is one stream where the two sides meet: the
+  // slide valve's into the mixing zone, the splitter's outlet 1 into the
+  // transfer line; the recycle (the splitter's outlet 2 into the mixer) and
+  // the mixed catalyst (into the riser, its flow not connected) stay on the
+  // reactor side.
+  EXPECT_EQ(catalyst(l, "SLVALVE", "OUTLET_"), catalyst(l, "MIX", "INLET_1_"));
+  EXPECT_EQ(catalyst(l, "SPLIT", "OUTLET_1_"), catalyst(l, "TLINE", "INLET_"));
+  EXPECT_EQ(catalyst(l, "SPLIT", "OUTLET_2_"), catalyst(l, "MIX", "INLET_2_"));
+  EXPECT_EQ(catalyst(l, "STRIPPER", "SPENT_"), catalyst(l, "SPLIT", "INLET_"));
+  EXPECT_NEAR(l("RISER", "SOLID_IN_MASS"), l("MIX", "MIX_SOLID_MASS"), 1e-9 * l("MIX", "MIX_SOLID_MASS"));
+  EXPECT_EQ(l("RISER", "SOLID_IN_ENTH"), l("MIX", "MIX_SOLID_ENTH"));
   EXPECT_EQ(l("RISER", "SOLID_OUT_MASS"), l("STRIPPER", "INLET_SOLID_MASS"));
   EXPECT_EQ(l("RISER", "SOLID_OUT_ENTH"), l("STRIPPER", "INLET_SOLID_ENTH"));
 
@@ -212,6 +219,16 @@ TEST_F(UnitHeat, ReactorAndRegeneratorHeatBalancesCloseThroughTheCatalyst) {
   expect_closes("riser", r);
   expect_closes("stripper", s);
   expect_closes("regenerator side", g);
+  // The splitter divides the catalyst at one enthalpy; the mixing zone
+  // joins the two streams, losing the heat it is given (none here).
+  Heat splitter, mixing;
+  splitter.in = catalyst(l, "SPLIT", "INLET_");
+  splitter.out = catalyst(l, "SPLIT", "OUTLET_1_") + catalyst(l, "SPLIT", "OUTLET_2_");
+  mixing.in = catalyst(l, "MIX", "INLET_1_") + catalyst(l, "MIX", "INLET_2_");
+  mixing.out = catalyst(l, "MIX", "MIX_");
+  mixing.taken = l("MIX", "HEAT_LOSS");
+  expect_closes("splitter", splitter, 1e-9);
+  expect_closes("mixing zone", mixing, 1e-9);
 
   // The riser's final effluent: its enthalpy flow against the riser
   // outlet's, from which the riser's balance takes its vapour.
@@ -221,17 +238,19 @@ TEST_F(UnitHeat, ReactorAndRegeneratorHeatBalancesCloseThroughTheCatalyst) {
   Heat split;  // the final effluent split, as heat the riser outlet takes
   split.taken = out - fin;
 
-  // The reactor side (riser and stripper): the catalyst's heat drop across
-  // it is what the vapour takes up plus the losses, duties and reaction heats.
+  // The reactor side (riser, stripper, splitter and mixing zone): the
+  // catalyst's heat drop across it, from the slide valve's outlet to the
+  // splitter's outlet 1, is what the vapour takes up plus the losses, duties
+  // and reaction heats.
   const double carried = l("STRIPPER", "RXEFFL_MOLES") * l("STRIPPER", "RXEFFL_ENTH") * kMM;
   const double rx_vapour = fin - carried + vapour(l, "STRIPPER", "STRIPD_HC_", "MOLES") +
                            vapour(l, "STRIPPER", "STM_TO_DB_", "MOLES") + vapour(l, "STRIPPER", "STM_TO_SP_", "MOLES");
-  const double cat_to_riser = catalyst(l, "SLVALVE", "OUTLET_"), cat_back = catalyst(l, "STRIPPER", "SPENT_");
+  const double cat_to_riser = catalyst(l, "SLVALVE", "OUTLET_"), cat_back = catalyst(l, "SPLIT", "OUTLET_1_");
   Heat reactor;
   reactor.in = cat_to_riser - cat_back;
   reactor.out = rx_vapour + vapour(l, "STRIPPER", "ENTR_HC_", "MOLES") - vapour(l, "RISER", "FD_", "MOLES") -
                 vapour(l, "STRIPPER", "INLET_STM_", "MOLES");
-  reactor.taken = r.taken + s.taken + split.taken;
+  reactor.taken = r.taken + s.taken + split.taken + splitter.taken + mixing.taken;
   expect_closes("reactor side: catalyst heat in = vapour heat up + losses", reactor);
 
   // The regenerator side: the heat the burn releases (the gases' formation
@@ -253,7 +272,8 @@ TEST_F(UnitHeat, ReactorAndRegeneratorHeatBalancesCloseThroughTheCatalyst) {
   Heat unit;
   unit.in = vapour(l, "RISER", "FD_", "MOLES") + vapour(l, "STRIPPER", "INLET_STM_", "MOLES") + gas_in;
   unit.out = rx_vapour + gas_out;
-  unit.taken = r.taken + s.taken + g.taken + vapour(l, "STRIPPER", "ENTR_HC_", "MOLES") + split.taken;
+  unit.taken = r.taken + s.taken + g.taken + splitter.taken + mixing.taken +
+               vapour(l, "STRIPPER", "ENTR_HC_", "MOLES") + split.taken;
   expect_closes("whole unit", unit);
   // What the whole unit misses when the final effluent is taken at its own
   // enthalpy: the split's heat, against the unit's enthalpy throughput.

@@ -31,9 +31,9 @@ const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
-                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "NETMOL",  "FINMOL",
-                                "STRMOL", "EFFMIX",   "BUTENES", "PENTENES", "YIELD",  "ECAT",    "GASRON",
-                                "GASSPGR", "EFFLU"};
+                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SPLIT",   "MIX",
+                                "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "YIELD",
+                                "ECAT",    "GASRON",  "GASSPGR",  "EFFLU"};
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
@@ -284,14 +284,25 @@ struct Carried {
   }
 };
 
+// The unit's split of the spent catalyst (the share sent on to the
+// regenerator): the value split.plant fixes, which the closed unit keeps as
+// the splitter's stored one.
+double split_fraction() {
+  const std::string text = fcctest::read_file(kExample / "split.plant");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(text, m, std::regex("\\nfix[ \\t]+SPLIT\\.OUTLET_1_SOLID_FRACTION[ \\t]+([^ \\t\\n]+)")));
+  return m.empty() ? NAN : std::stod(m[1]);
+}
+
 // The whole unit's balances, from the solved streams of unit.plant: what
 // enters (the feed, the stripping steam, the transfer line's aeration gas
-// and lift steam, the air, the standpipe's aeration steam, the regenerated
+// and lift steam, the air, the standpipe's aeration steam, the mixed
 // catalyst into the riser) against what leaves (the reactor's vapour: the
 // riser's effluent less what the catalyst carries into the stripper, with
 // what the stripper returns; the flue gas; the gas the regenerated catalyst
-// carries below the slide valve; the regenerated catalyst below it), and
-// the yield report on the reactor's vapour.
+// carries below the slide valve; the mixed catalyst the mixing zone makes
+// of the regenerated and the recycled), and the yield report on the
+// reactor's vapour.
 void expect_unit_balances(const std::string& report) {
   ASSERT_TRUE(eqhost::comp::ensure_loaded());
   const Listing l{report};
@@ -337,8 +348,8 @@ void expect_unit_balances(const std::string& report) {
   EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
   for (const Gas& g : {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")})
     out.add(g);
-  const Solid regen = solid(l, "SLVALVE", "OUTLET_");
-  out.add(regen);
+  const Solid regen = solid(l, "SLVALVE", "OUTLET_"), mixed = solid(l, "MIX", "MIX_");
+  out.add(mixed);
 
   expect_closes("unit mass", in.mass, out.mass, 1e-6);
 
@@ -362,16 +373,33 @@ void expect_unit_balances(const std::string& report) {
   expect_closes("carbon past the riser", past.carbon, out.carbon, 1e-6);
   expect_closes("hydrogen past the riser", past.hydrogen, out.hydrogen, 1e-6);
 
-  // The circulation: the same catalyst through every block of the circuit,
-  // the riser's inlet (free, not connected) equal to the slide valve's
-  // outlet, and the coke the regenerator burns the coke the riser and the
-  // stripper lay down.
+  // The circulation: the riser's catalyst through the stripper into the
+  // splitter; its outlet 1 (the split's share) the same catalyst through
+  // every block of the regenerator side into the mixer's inlet 1, its
+  // outlet 2 (the rest) the recycle into the mixer's inlet 2; the mixed
+  // flow the riser's inlet (free, not connected), and the coke the
+  // regenerator burns the coke the riser and the stripper lay down.
   const Solid spent = solid(l, "STRIPPER", "SPENT_");
-  for (const auto& [block, prefix] : {std::pair{"STRIPPER", "INLET_"}, {"TLINE", "INLET_"}, {"TLINE", "OUTLET_"},
-                                      {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"}, {"STPIPE", "INLET_"},
-                                      {"STPIPE", "OUTLET_"}, {"SLVALVE", "INLET_"}, {"SLVALVE", "OUTLET_"}})
+  for (const auto& [block, prefix] : {std::pair{"STRIPPER", "INLET_"}, {"STRIPPER", "SPENT_"}, {"SPLIT", "INLET_"}})
     expect_closes(block, riser_in.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
-  expect_closes("circulation", riser_in.mass, regen.mass, 1e-9);
+  const double share = l("SPLIT", "OUTLET_1_SOLID_FRACTION");
+  EXPECT_EQ(share, split_fraction());
+  EXPECT_NEAR(l("SPLIT", "OUTLET_2_SOLID_FRACTION"), 1.0 - share, 1e-12);
+  const Solid to_regen = solid(l, "SPLIT", "OUTLET_1_"), recycle = solid(l, "SPLIT", "OUTLET_2_");
+  expect_closes("the split's share", share * spent.mass, to_regen.mass, 1e-9);
+  expect_closes("the recycle", (1.0 - share) * spent.mass, recycle.mass, 1e-9);
+  for (const auto& [block, prefix] : {std::pair{"TLINE", "INLET_"}, {"TLINE", "OUTLET_"}, {"RGDB", "SPENT_"},
+                                      {"RGDB", "REGEN_"}, {"STPIPE", "INLET_"}, {"STPIPE", "OUTLET_"},
+                                      {"SLVALVE", "INLET_"}, {"SLVALVE", "OUTLET_"}, {"MIX", "INLET_1_"}})
+    expect_closes(block, to_regen.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
+  expect_closes("MIX inlet 2", recycle.mass, l("MIX", "INLET_2_SOLID_MASS"), 1e-12);
+  expect_closes("mixed catalyst", regen.mass + recycle.mass, mixed.mass, 1e-9);
+  expect_closes("circulation", riser_in.mass, mixed.mass, 1e-9);
+  // The mixed catalyst: its coke the two inlets' by mass, its temperature
+  // between theirs (the recycle the cooler).
+  expect_closes("mixed coke", regen.coke_mass() + recycle.coke_mass(), mixed.coke_mass(), 1e-9);
+  EXPECT_LT(l("MIX", "MIX_SOLID_TEMP"), l("SLVALVE", "OUTLET_SOLID_TEMP"));
+  EXPECT_GT(l("MIX", "MIX_SOLID_TEMP"), l("SPLIT", "OUTLET_2_SOLID_TEMP"));
   EXPECT_GT(spent.coke, 10 * regen.coke);
 }
 
