@@ -284,14 +284,23 @@ struct Carried {
   }
 };
 
+// The value a committed plant file's `fix` line gives VARIABLE (BLOCK.NAME),
+// as written there; empty (a failure) when the plant fixes no such variable.
+std::string fixed_in(const std::string& plant, const std::string& variable) {
+  const std::string text = fcctest::read_file(kExample / plant);
+  const std::string name = std::regex_replace(variable, std::regex("\\."), "\\.");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(text, m, std::regex("\\nfix[ \\t]+" + name + "[ \\t]+([^ \\t\\n]+)")))
+      << plant << " fixes no " << variable;
+  return m.empty() ? std::string() : m[1].str();
+}
+
 // The unit's split of the spent catalyst (the share sent on to the
 // regenerator): the value split.plant fixes, which the closed unit keeps as
 // the splitter's stored one.
 double split_fraction() {
-  const std::string text = fcctest::read_file(kExample / "split.plant");
-  std::smatch m;
-  EXPECT_TRUE(std::regex_search(text, m, std::regex("\\nfix[ \\t]+SPLIT\\.OUTLET_1_SOLID_FRACTION[ \\t]+([^ \\t\\n]+)")));
-  return m.empty() ? NAN : std::stod(m[1]);
+  const std::string v = fixed_in("split.plant", "SPLIT.OUTLET_1_SOLID_FRACTION");
+  return v.empty() ? NAN : std::stod(v);
 }
 
 // The whole unit's balances, from the solved streams of unit.plant: what
@@ -460,10 +469,9 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
 // way needs): the plant solves in no iteration and every block is clean
 // under the check mode.
 TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
-  std::smatch air;
-  const std::string unit = fcctest::read_file(kExample / "unit.plant");
-  ASSERT_TRUE(std::regex_search(unit, air, std::regex("\\nfix[ \\t]+RGDB\\.REGEN_AIR_MOLES[ \\t]+([^ \\t\\n]+)")));
-  expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt", "RGDB.REGEN_AIR_MOLES", air[1]));
+  const std::string air = fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES");
+  ASSERT_FALSE(air.empty());
+  expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt", "RGDB.REGEN_AIR_MOLES", air));
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
