@@ -410,6 +410,30 @@ void expect_unit_balances(const std::string& report) {
   EXPECT_LT(l("MIX", "MIX_SOLID_TEMP"), l("SLVALVE", "OUTLET_SOLID_TEMP"));
   EXPECT_GT(l("MIX", "MIX_SOLID_TEMP"), l("SPLIT", "OUTLET_2_SOLID_TEMP"));
   EXPECT_GT(spent.coke, 10 * regen.coke);
+
+  // The coke's carbon and hydrogen round the circuit: what the regenerator
+  // burns (the carbon oxides and water its gases carry out, less what its
+  // gases bring in) is the coke the riser and the stripper lay down (what
+  // leaves each on the catalyst less what enters it), and the coke the
+  // regenerator takes in less what the regenerated catalyst carries back.
+  const Gas regen_in[] = {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
+                          gas(l, "RGDB", "REGEN_AIR_", "MOLES", "MF_"), gas(l, "RGDB", "ENRICH_AIR_", "MOLES", "MF_"),
+                          gas(l, "STPIPE", "INLET_AER_", "MOLE", "", {"H2O"})};
+  const Gas regen_out[] = {gas(l, "CYC1", "OUTLET_VAP_", "MOLES", ""), gas(l, "SLVALVE", "OUTLET_VAP_", "MOLES", "")};
+  double burnt_c = 0, burnt_h = 0;
+  for (const Gas& g : regen_out) burnt_c += g.carbon(), burnt_h += g.hydrogen();
+  for (const Gas& g : regen_in) burnt_c -= g.carbon(), burnt_h -= g.hydrogen();
+  const auto coke_c = [](const Solid& s) { return s.coke_mass() * s.c / kC; };
+  const auto coke_h = [](const Solid& s) { return s.coke_mass() * s.h / kH; };
+  const Solid stripper_in = solid(l, "STRIPPER", "INLET_");
+  const double made_c = coke_c(riser_out) - coke_c(riser_in) + coke_c(spent) - coke_c(stripper_in),
+               made_h = coke_h(riser_out) - coke_h(riser_in) + coke_h(spent) - coke_h(stripper_in);
+  EXPECT_GT(burnt_c, 0.0);
+  expect_closes("carbon burnt = coke carbon made in the riser and the stripper", made_c, burnt_c, 1e-6);
+  expect_closes("hydrogen burnt = coke hydrogen made in the riser and the stripper", made_h, burnt_h, 1e-6);
+  expect_closes("carbon burnt = coke carbon in less carried back", coke_c(to_regen) - coke_c(regen), burnt_c, 1e-6);
+  expect_closes("hydrogen burnt = coke hydrogen in less carried back", coke_h(to_regen) - coke_h(regen), burnt_h,
+                1e-6);
 }
 
 // The sequence from a clean copy: every step runs and reports, the check is
