@@ -436,6 +436,18 @@ void expect_unit_balances(const std::string& report) {
                 1e-6);
 }
 
+// The closed unit's riser at full interphase exchange, the builder's
+// coefficient that the riser-hx-*.plant steps reach and unit.plant fixes:
+// its vapour and its catalyst leave it at one temperature, the catalyst
+// having given up its heat on the way (it entered far hotter).
+void expect_full_exchange(const std::string& report) {
+  EXPECT_EQ(fixed_in("unit.plant", "RISER.H_Coef_Param"), "1");
+  const Listing l{report};
+  EXPECT_EQ(l("RISER", "H_COEF_PARAM"), 1.0);
+  EXPECT_NEAR(l("RISER", "VAP_TEMP_FIN"), l("RISER", "SOLID_OUT_TEMP"), 1.0);
+  EXPECT_GT(l("RISER", "SOLID_IN_TEMP") - l("RISER", "SOLID_OUT_TEMP"), 100.0);
+}
+
 // The sequence from a clean copy: every step runs and reports, the check is
 // clean at the solution, the solution is the one committed with the example,
 // and the regenerator's balances close.
@@ -500,11 +512,13 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
 
 // The committed model files hold the closed unit's solution: unit.plant
 // solves in no iteration, the whole unit's balances close, the regenerator
-// side's within it, and every block is clean under the check mode.
+// side's within it, its riser is at full interphase exchange, and every
+// block is clean under the check mode.
 TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
   const std::string report = committed_solution("unit.plant", "unit.rpt");
   expect_unit_balances(report);
   expect_regenerator_balances(report);
+  expect_full_exchange(report);
 }
 
 }  // namespace
