@@ -437,7 +437,7 @@ void expect_unit_balances(const std::string& report) {
 }
 
 // The closed unit's riser at full interphase exchange, the builder's
-// coefficient that the riser-hx-*.plant steps reach and unit.plant fixes:
+// coefficient that the riser's steps reach and unit.plant fixes:
 // its vapour and its catalyst leave it at one temperature, the catalyst
 // having given up its heat on the way (it entered far hotter).
 void expect_full_exchange(const std::string& report) {
