@@ -43,6 +43,13 @@ constexpr double kC = 12.01115, kH = 1.00797;
 // freeboard subtracts it (each family's own convention).
 constexpr double kCokeHeat = 217.39;
 
+// A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
+// then its value.
+std::regex fix_line(const std::string& variable) {
+  return std::regex("(^|\\n)fix[ \\t]+" + std::regex_replace(variable, std::regex("\\."), "\\.") +
+                    "[ \\t]+([^ \\t\\n]+)");
+}
+
 class UnitExample : public fcctest::HostTest {
  protected:
   // A command run in a shell, its console in out.txt of the test's folder;
@@ -65,8 +72,7 @@ class UnitExample : public fcctest::HostTest {
       if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
     if (!fixed.empty()) {
       std::string text = fcctest::read_file(copy / plant);
-      const std::string name = std::regex_replace(fixed, std::regex("\\."), "\\.");
-      const std::regex line("(^|\\n)fix[ \\t]+" + name + "[ \\t]+[^ \\t\\n]+");
+      const std::regex line = fix_line(fixed);
       EXPECT_TRUE(std::regex_search(text, line)) << plant << " fixes no " << fixed;
       text = std::regex_replace(text, line, "$1fix " + fixed + " " + value);
       std::ofstream(copy / plant, std::ios::trunc) << text;
@@ -288,11 +294,9 @@ struct Carried {
 // as written there; empty (a failure) when the plant fixes no such variable.
 std::string fixed_in(const std::string& plant, const std::string& variable) {
   const std::string text = fcctest::read_file(kExample / plant);
-  const std::string name = std::regex_replace(variable, std::regex("\\."), "\\.");
   std::smatch m;
-  EXPECT_TRUE(std::regex_search(text, m, std::regex("\\nfix[ \\t]+" + name + "[ \\t]+([^ \\t\\n]+)")))
-      << plant << " fixes no " << variable;
-  return m.empty() ? std::string() : m[1].str();
+  EXPECT_TRUE(std::regex_search(text, m, fix_line(variable))) << plant << " fixes no " << variable;
+  return m.empty() ? std::string() : m[2].str();
 }
 
 // The unit's split of the spent catalyst (the share sent on to the
