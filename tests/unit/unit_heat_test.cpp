@@ -23,11 +23,13 @@
 #include "host/compdb.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
+#include "tests/unit/unit_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fcctest::Listing;
+using namespace unitex;
 
 // Enthalpy flows in MM kcal/h from kcal/kmol x kmol/h and kcal/kg x kg/h.
 constexpr double kMM = 1e-6;
@@ -35,11 +37,6 @@ constexpr double kMM = 1e-6;
 // kinetics lay coke down along the riser, taken from the catalyst where the
 // feed's non-volatile coke lands at the inlet.
 constexpr double kCokeFormation = 417.0206048;
-// The dense bed adds, the freeboard subtracts, this heat per kg of coke
-// burnt besides the coke's desorption heat (each family's convention).
-constexpr double kCokeHeat = 217.39;
-// Coke element weights.
-constexpr double kC = 12.01115, kH = 1.00797;
 
 // The value of VAR at the first or the last collocation point a block lists
 // (VAR_[e_p]).
@@ -135,13 +132,6 @@ Heat stripper(const Listing& l) {
   return h;
 }
 
-// The regenerator side's wall losses and the catalyst cooler's duty.
-double regenerator_losses(const Listing& l) {
-  return l("TLINE", "HEAT_LOSS") + l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
-         l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS") + l("STPIPE", "HEAT_LOSS") +
-         l("SLVALVE", "HEAT_LOSS");
-}
-
 // The regenerator side (transfer line to slide valve): the spent catalyst,
 // the gas and steam into the transfer line, the air, the standpipe's
 // aeration steam in; the flue gas, the regenerated catalyst and its gas out.
@@ -159,11 +149,7 @@ Heat regenerator(const Listing& l) {
   const double bed = coke_mass(l, "RGDB", "SPENT_") + coke_mass(l, "RGDB", "CYCL_") + coke_mass(l, "RGDB", "REFLUX_") -
                      coke_mass(l, "RGDB", "REGEN_") - coke_mass(l, "RGDB", "ENTR_");
   const double board = coke_mass(l, "RGDB", "ENTR_") - coke_mass(l, "FREEBRD", "CYCL_");
-  const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
-  h.taken = regenerator_losses(l) +
-            kMM * (stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
-                   (bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - bed * kCokeHeat +
-                   board * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat));
+  h.taken = regenerator_losses(l) + kMM * regenerator_coke_heat(l, bed, board);
   return h;
 }
 
@@ -172,10 +158,7 @@ class UnitHeat : public fcctest::HostTest {
   // unit.plant solved (in no iteration) in a copy of the committed example;
   // its report.
   std::string solved_unit() {
-    const fs::path copy = dir() / "unit";
-    fs::create_directories(copy);
-    for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "unit"))
-      if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+    const fs::path copy = copy_committed(dir());
     const std::string log = (dir() / "out.txt").string();
     const int rc = std::system(("cd '" + copy.string() + "' && '" + (fs::path(FCC_BINARY_DIR) / "fccplant").string() +
                                 "' unit.plant >'" + log + "' 2>&1 </dev/null")
@@ -288,47 +271,14 @@ TEST_F(UnitHeat, RiserKeepsMassNotTheLumpsElements) {
   ASSERT_TRUE(eqhost::comp::ensure_loaded());
   const std::string report = solved_unit();
   const Listing l{report};
-  struct Elements {
-    double mass = 0, carbon = 0, hydrogen = 0;
-    void add(const std::string& comp, double kmol) {
-      namespace db = eqhost::comp;
-      const eqhost::i64 n = db::find(comp.c_str());
-      ASSERT_GT(n, 0) << comp;
-      mass += kmol * db::get(n)->mw;
-      carbon += kmol * db::get(n)->atoms[0];
-      hydrogen += kmol * db::get(n)->atoms[1];
-    }
-    void coke(double mass_coke, double c, double h) {
-      mass += mass_coke;
-      carbon += mass_coke * c / kC;
-      hydrogen += mass_coke * h / kH;
-    }
-  };
-  // The riser's species names and the component each is.
-  const std::pair<const char*, const char*> lumps[] = {
-      {"FCC_G_LUMP", "G-Lmp"},       {"FCC_L_P_LUMP", "L-P-Lmp"},   {"FCC_L_N_LUMP", "L-N-Lmp"},
-      {"FCC_L_AS_LUMP", "L-AS-Lmp"}, {"FCC_L_A1_LUMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-Lmp"},
-      {"FCC_H_P_LUM", "H-P-Lmp"},    {"FCC_H_N_LUMP", "H-N-Lmp"},   {"FCC_H_AS_LUMP", "H-AS-Lmp"},
-      {"FCC_H_A1_LUMP", "H-A1-Lmp"}, {"FCC_H_A2_LUMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-Lmp"},
-      {"FCC_R_P_LUMP", "R-P-Lmp"},   {"FCC_R_N_LUMP", "R-N-Lmp"},   {"FCC_R_AS_LUMP", "R-AS-Lmp"},
-      {"FCC_R_A1_LUMP", "R-A1-Lmp"}, {"FCC_R_A2_LUMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-Lmp"},
-      {"WATER", "H2O"},              {"NITROGEN", "N2"},            {"OXYGEN", "O2"},
-      {"CARBON_MONOXIDE", "CO"},     {"CARBON_DIOXIDE", "CO2"},     {"HYDROGEN_SULFIDE", "H2S"}};
-  const std::pair<const char*, const char*> light[] = {
-      {"HYDROGEN", "H2"},    {"METHANE", "Methane"},   {"ETHANE", "Ethane"},       {"ETHYLENE", "Ethylene"},
-      {"PROPANE", "Propane"}, {"PROPYLENE", "Propylen"}, {"N-BUTANE", "nButane"},   {"ISOBUTANE", "Isobutan"},
-      {"BUTENES", "Butenes"}, {"N-PENTANE", "nPentane"}, {"ISOPENTANE", "Isopenta"}, {"PENTENES", "Pentenes"}};
   Elements in, out;
   const double feed = l("RISER", "FD_MOLES"), fin = l("RISER", "VAP_MOLES_FIN");
-  in.add("C-Lmp", feed * l("RISER", "FD_MF_FCC_C_LUMP"));
-  for (const auto& [name, comp] : lumps) in.add(comp, feed * l("RISER", std::string("FD_MF_") + name));
-  in.coke(l("RISER", "SOLID_IN_MASS") * l("RISER", "COKE_ON_CAT_IN"), l("RISER", "SOLID_IN_COKE_C"),
-          l("RISER", "SOLID_IN_COKE_H"));
-  for (const auto& [name, comp] : lumps)
-    out.add(comp, fin * l("RISER", std::string("MF_FIN_") + name));
-  for (const auto& [name, comp] : light) out.add(comp, fin * l("RISER", std::string("MF_FIN_") + name));
-  out.coke(l("RISER", "SOLID_OUT_MASS") * l("RISER", "COKE_ON_CAT_OUT"), l("RISER", "SOLID_OUT_COKE_C"),
-           l("RISER", "SOLID_OUT_COKE_H"));
+  for (const Species& s : kFeed) in.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
+  in.add_coke(l("RISER", "SOLID_IN_MASS") * l("RISER", "COKE_ON_CAT_IN"), l("RISER", "SOLID_IN_COKE_C"),
+              l("RISER", "SOLID_IN_COKE_H"));
+  for (const Effluent& e : kEffluent) out.add(e.comp, fin * l("RISER", std::string("MF_FIN_") + e.riser));
+  out.add_coke(l("RISER", "SOLID_OUT_MASS") * l("RISER", "COKE_ON_CAT_OUT"), l("RISER", "SOLID_OUT_COKE_C"),
+               l("RISER", "SOLID_OUT_COKE_H"));
   std::cout << "across the riser: mass in " << in.mass << " out " << out.mass << " kg/h; carbon in " << in.carbon
             << " out " << out.carbon << " (" << (out.carbon - in.carbon) / in.carbon << "); hydrogen in "
             << in.hydrogen << " out " << out.hydrogen << " (" << (out.hydrogen - in.hydrogen) / in.hydrogen

@@ -21,27 +21,19 @@
 #include "host/modelfiles.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
+#include "tests/unit/unit_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace mdl = eqhost::mdl;
-
-const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
+using namespace unitex;
 
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
                                 "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SPLIT",   "MIX",
                                 "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "YIELD",
                                 "ECAT",    "GASRON",  "GASSPGR",  "EFFLU"};
-
-// Coke element weights of the catalyst streams.
-constexpr double kC = 12.01115, kH = 1.00797;
-// Heat the dense bed and the freeboard take from their energy balances per
-// kg of coke burnt, besides the coke's desorption heat DH_COKE_DESORP: the
-// dense bed adds 217.39 kcal/kg to the catalyst's enthalpy change, the
-// freeboard subtracts it (each family's own convention).
-constexpr double kCokeHeat = 217.39;
 
 // A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
 // then its value.
@@ -66,10 +58,7 @@ class UnitExample : public fcctest::HostTest {
   // that variable): the value the committed state holds.
   std::string committed_solution(const std::string& plant, const std::string& report,
                                  const std::string& fixed = "", const std::string& value = "") {
-    const fs::path copy = dir() / "unit";
-    fs::create_directories(copy);
-    for (const auto& e : fs::directory_iterator(kExample))
-      if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+    const fs::path copy = copy_committed(dir());
     if (!fixed.empty()) {
       std::string text = fcctest::read_file(copy / plant);
       const std::regex line = fix_line(fixed);
@@ -215,78 +204,21 @@ void expect_regenerator_balances(const std::string& report) {
   EXPECT_GT(burnt_bed, 0.0);
   EXPECT_GE(burnt_fb, 0.0);
   // Heat losses and duties in MM kcal/h; enthalpies in kcal/kg and kcal/kmol.
-  const double losses = 1e6 * (l("TLINE", "HEAT_LOSS") + l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
-                               l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS") +
-                               l("STPIPE", "HEAT_LOSS") + l("SLVALVE", "HEAT_LOSS"));
-  // The coke the stripper entrained desorbs with its own heat.
-  const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
-  const double coke_heat = stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
-                           (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
-                           burnt_fb * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
+  const double losses = 1e6 * regenerator_losses(l);
+  const double coke_heat = regenerator_coke_heat(l, burnt_bed, burnt_fb);
   expect_closes("energy", in.enthalpy - out.enthalpy, losses + coke_heat, 1e-6);
 }
 
-// The riser's feed species (their names in its feed stream) and the host
-// component each is.
-struct Species {
-  const char* riser;  // the riser's name of the species
-  const char* comp;   // the host component
-};
-const Species kFeed[] = {
-    {"FCC_C_LUMP", "C-Lmp"},   {"FCC_G_LUMP", "G-Lmp"},   {"FCC_L_P_LUMP", "L-P-Lmp"}, {"FCC_L_N_LUMP", "L-N-Lmp"},
-    {"FCC_L_AS_LUMP", "L-AS-Lmp"}, {"FCC_L_A1_LUMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-Lmp"},
-    {"FCC_H_P_LUM", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-Lmp"}, {"FCC_H_AS_LUMP", "H-AS-Lmp"},
-    {"FCC_H_A1_LUMP", "H-A1-Lmp"}, {"FCC_H_A2_LUMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-Lmp"},
-    {"FCC_R_P_LUMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-Lmp"}, {"FCC_R_AS_LUMP", "R-AS-Lmp"},
-    {"FCC_R_A1_LUMP", "R-A1-Lmp"}, {"FCC_R_A2_LUMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-Lmp"},
-    {"WATER", "H2O"},          {"NITROGEN", "N2"},        {"OXYGEN", "O2"},           {"CARBON_MONOXIDE", "CO"},
-    {"CARBON_DIOXIDE", "CO2"}, {"HYDROGEN_SULFIDE", "H2S"}};
-
-// The riser's final effluent species, in its order, which the stripper's
-// components follow (the riser's name, the stripper's, the host component).
-struct Effluent {
-  const char* riser;
-  const char* stripper;
-  const char* comp;
-};
-const Effluent kEffluent[] = {
-    {"NITROGEN", "N2", "N2"}, {"OXYGEN", "O2", "O2"}, {"CARBON_MONOXIDE", "CO", "CO"},
-    {"CARBON_DIOXIDE", "CO2", "CO2"}, {"HYDROGEN_SULFIDE", "H2S", "H2S"}, {"HYDROGEN", "H2", "H2"},
-    {"METHANE", "METHANE", "Methane"}, {"ETHANE", "ETHANE", "Ethane"}, {"ETHYLENE", "ETHYLENE", "Ethylene"},
-    {"PROPANE", "PROPANE", "Propane"}, {"PROPYLENE", "PROPYLEN", "Propylen"}, {"N-BUTANE", "NBUTANE", "nButane"},
-    {"ISOBUTANE", "ISOBUTAN", "Isobutan"}, {"BUTENES", "BUTENES", "Butenes"},
-    {"N-PENTANE", "NPENTANE", "nPentane"}, {"ISOPENTANE", "ISOPENTA", "Isopenta"},
-    {"PENTENES", "PENTENES", "Pentenes"}, {"FCC_G_LUMP", "G-LMP", "G-Lmp"}, {"FCC_L_P_LUMP", "L-P-LMP", "L-P-Lmp"},
-    {"FCC_L_N_LUMP", "L-N-LMP", "L-N-Lmp"}, {"FCC_L_AS_LUMP", "L-AS-LMP", "L-AS-Lmp"},
-    {"FCC_L_A1_LUMP", "L-A1-LMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-LMP", "L-A2-Lmp"},
-    {"FCC_H_P_LUM", "H-P-LMP", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-LMP", "H-N-Lmp"},
-    {"FCC_H_AS_LUMP", "H-AS-LMP", "H-AS-Lmp"}, {"FCC_H_A1_LUMP", "H-A1-LMP", "H-A1-Lmp"},
-    {"FCC_H_A2_LUMP", "H-A2-LMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-LMP", "H-A3-Lmp"},
-    {"FCC_R_P_LUMP", "R-P-LMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-LMP", "R-N-Lmp"},
-    {"FCC_R_AS_LUMP", "R-AS-LMP", "R-AS-Lmp"}, {"FCC_R_A1_LUMP", "R-A1-LMP", "R-A1-Lmp"},
-    {"FCC_R_A2_LUMP", "R-A2-LMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-LMP", "R-A3-Lmp"},
-    {"WATER", "WATER", "H2O"}};
-
-// What a set of component flows (kmol/h) carries: mass and the carbon and
-// hydrogen (kmol/h), from the host's molecular weights and formulas.
-struct Carried {
-  double mass = 0, carbon = 0, hydrogen = 0;
-  void add(const char* comp, double kmol) {
-    namespace db = eqhost::comp;
-    const eqhost::i64 n = db::find(comp);
-    ASSERT_GT(n, 0) << comp;
-    const db::Component* c = db::get(n);
-    mass += kmol * c->mw;
-    carbon += kmol * c->atoms[0];
-    hydrogen += kmol * c->atoms[1];
-  }
+// What component flows, vapour streams and catalyst streams carry: mass and
+// the carbon and hydrogen (kmol/h).
+struct Carried : Elements {
+  using Elements::add;
   void add(const Gas& g) {
     for (const char* s : kGases) add(s, g.moles * g.y.at(s));
   }
   void add(const Solid& s) {
-    mass += s.mass;
-    carbon += s.coke_mass() * s.c / kC;
-    hydrogen += s.coke_mass() * s.h / kH;
+    mass += s.catalyst();
+    add_coke(s.coke_mass(), s.c, s.h);
   }
 };
 

@@ -1,0 +1,119 @@
+// What the unit example's tests share: the committed example, the coke's
+// element weights and the regenerator families' coke-heat convention, the
+// riser's species and the host component each is, the elements a set of
+// flows carries, and the regenerator side's heat terms from a report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/compdb.h"
+#include "tests/support/report_listing.h"
+
+namespace unitex {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
+
+// Coke element weights of the catalyst streams.
+constexpr double kC = 12.01115, kH = 1.00797;
+// Heat the dense bed and the freeboard take from their energy balances per
+// kg of coke burnt, besides the coke's desorption heat DH_COKE_DESORP: the
+// dense bed adds 217.39 kcal/kg to the catalyst's enthalpy change, the
+// freeboard subtracts it (each family's own convention).
+constexpr double kCokeHeat = 217.39;
+
+// A copy of the committed example in DIR/unit, its reports left out.
+inline fs::path copy_committed(const fs::path& dir) {
+  const fs::path copy = dir / "unit";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(kExample))
+    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
+  return copy;
+}
+
+// The riser's feed species (their names in its feed stream) and the host
+// component each is.
+struct Species {
+  const char* riser;  // the riser's name of the species
+  const char* comp;   // the host component
+};
+inline const Species kFeed[] = {
+    {"FCC_C_LUMP", "C-Lmp"},   {"FCC_G_LUMP", "G-Lmp"},   {"FCC_L_P_LUMP", "L-P-Lmp"}, {"FCC_L_N_LUMP", "L-N-Lmp"},
+    {"FCC_L_AS_LUMP", "L-AS-Lmp"}, {"FCC_L_A1_LUMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-Lmp"},
+    {"FCC_H_P_LUM", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-Lmp"}, {"FCC_H_AS_LUMP", "H-AS-Lmp"},
+    {"FCC_H_A1_LUMP", "H-A1-Lmp"}, {"FCC_H_A2_LUMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-Lmp"},
+    {"FCC_R_P_LUMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-Lmp"}, {"FCC_R_AS_LUMP", "R-AS-Lmp"},
+    {"FCC_R_A1_LUMP", "R-A1-Lmp"}, {"FCC_R_A2_LUMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-Lmp"},
+    {"WATER", "H2O"},          {"NITROGEN", "N2"},        {"OXYGEN", "O2"},           {"CARBON_MONOXIDE", "CO"},
+    {"CARBON_DIOXIDE", "CO2"}, {"HYDROGEN_SULFIDE", "H2S"}};
+
+// The riser's final effluent species, in its order, which the stripper's
+// components follow (the riser's name, the stripper's, the host component).
+struct Effluent {
+  const char* riser;
+  const char* stripper;
+  const char* comp;
+};
+inline const Effluent kEffluent[] = {
+    {"NITROGEN", "N2", "N2"}, {"OXYGEN", "O2", "O2"}, {"CARBON_MONOXIDE", "CO", "CO"},
+    {"CARBON_DIOXIDE", "CO2", "CO2"}, {"HYDROGEN_SULFIDE", "H2S", "H2S"}, {"HYDROGEN", "H2", "H2"},
+    {"METHANE", "METHANE", "Methane"}, {"ETHANE", "ETHANE", "Ethane"}, {"ETHYLENE", "ETHYLENE", "Ethylene"},
+    {"PROPANE", "PROPANE", "Propane"}, {"PROPYLENE", "PROPYLEN", "Propylen"}, {"N-BUTANE", "NBUTANE", "nButane"},
+    {"ISOBUTANE", "ISOBUTAN", "Isobutan"}, {"BUTENES", "BUTENES", "Butenes"},
+    {"N-PENTANE", "NPENTANE", "nPentane"}, {"ISOPENTANE", "ISOPENTA", "Isopenta"},
+    {"PENTENES", "PENTENES", "Pentenes"}, {"FCC_G_LUMP", "G-LMP", "G-Lmp"}, {"FCC_L_P_LUMP", "L-P-LMP", "L-P-Lmp"},
+    {"FCC_L_N_LUMP", "L-N-LMP", "L-N-Lmp"}, {"FCC_L_AS_LUMP", "L-AS-LMP", "L-AS-Lmp"},
+    {"FCC_L_A1_LUMP", "L-A1-LMP", "L-A1-Lmp"}, {"FCC_L_A2_LUMP", "L-A2-LMP", "L-A2-Lmp"},
+    {"FCC_H_P_LUM", "H-P-LMP", "H-P-Lmp"}, {"FCC_H_N_LUMP", "H-N-LMP", "H-N-Lmp"},
+    {"FCC_H_AS_LUMP", "H-AS-LMP", "H-AS-Lmp"}, {"FCC_H_A1_LUMP", "H-A1-LMP", "H-A1-Lmp"},
+    {"FCC_H_A2_LUMP", "H-A2-LMP", "H-A2-Lmp"}, {"FCC_H_A3_LUMP", "H-A3-LMP", "H-A3-Lmp"},
+    {"FCC_R_P_LUMP", "R-P-LMP", "R-P-Lmp"}, {"FCC_R_N_LUMP", "R-N-LMP", "R-N-Lmp"},
+    {"FCC_R_AS_LUMP", "R-AS-LMP", "R-AS-Lmp"}, {"FCC_R_A1_LUMP", "R-A1-LMP", "R-A1-Lmp"},
+    {"FCC_R_A2_LUMP", "R-A2-LMP", "R-A2-Lmp"}, {"FCC_R_A3_LUMP", "R-A3-LMP", "R-A3-Lmp"},
+    {"WATER", "WATER", "H2O"}};
+
+// What a set of component flows (kmol/h) and coke (kg/h) carry: mass and
+// the carbon and hydrogen (kmol/h), from the host's molecular weights and
+// formulas and the coke's element weight fractions.
+struct Elements {
+  double mass = 0, carbon = 0, hydrogen = 0;
+  void add(const char* comp, double kmol) {
+    namespace db = eqhost::comp;
+    ASSERT_TRUE(db::ensure_loaded());
+    const eqhost::i64 n = db::find(comp);
+    ASSERT_GT(n, 0) << comp;
+    const db::Component* c = db::get(n);
+    mass += kmol * c->mw;
+    carbon += kmol * c->atoms[0];
+    hydrogen += kmol * c->atoms[1];
+  }
+  void add_coke(double coke_mass, double c, double h) {
+    mass += coke_mass;
+    carbon += coke_mass * c / kC;
+    hydrogen += coke_mass * h / kH;
+  }
+};
+
+// The regenerator side's wall losses and the catalyst cooler's duty
+// (MM kcal/h).
+inline double regenerator_losses(const fcctest::Listing& l) {
+  return l("TLINE", "HEAT_LOSS") + l("RGDB", "HEAT_LOSS_TOT") + l("RGDB", "EXT_HEAT_REMOVAL") -
+         l("RGDB", "EXT_HEAT_ADDITION") + l("CYC1", "CYCL_HEAT_LOSS") + l("STPIPE", "HEAT_LOSS") +
+         l("SLVALVE", "HEAT_LOSS");
+}
+
+// The heat (kcal/h) the regenerator's energy balances take for the coke
+// burnt in the bed and in the freeboard (kg/h, from their catalyst
+// streams): the coke the stripper entrained desorbs with its own heat.
+inline double regenerator_coke_heat(const fcctest::Listing& l, double burnt_bed, double burnt_board) {
+  const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
+  return stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
+         (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
+         burnt_board * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
+}
+
+}  // namespace unitex
