@@ -46,6 +46,24 @@ class RiserExample : public fcctest::HostTest {
     return std::system(cmd.c_str());
   }
   std::string plant_text(const std::string& file) const { return fcctest::plant_text_without_report(dir() / file); }
+  // Solves a plant text and writes the blocks' reports (into REPORT); the
+  // variables by name.
+  std::optional<Values> solve_and_report(const std::string& text, std::string& report) {
+    std::vector<std::string> errors;
+    const std::optional<run::PlantText> t = run::parse_plant(text, "riser.plant", errors);
+    if (!t) return std::nullopt;
+    std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+    if (!plant) return std::nullopt;
+    run::Evaluator ev(*plant, &PLANTDSP);
+    if (!ev.setup() || !run::solve(ev, *plant).converged) return std::nullopt;
+    eqhost::clear_written(eqhost::kUnitRpt);
+    if (!ev.reports()) return std::nullopt;
+    report = eqhost::written(eqhost::kUnitRpt);
+    Values v;
+    const run::Block& b = plant->blocks[0];
+    for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
+    return v;
+  }
   // Solves a plant text; the variables by name.
   std::optional<Values> solve(const std::string& text) {
     const std::optional<run::Plant> plant = fcctest::solve_plant(text, "riser.plant", dir().string());
@@ -200,6 +218,204 @@ TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
     last_solid = at("SOLID_TEMP", t);
   }
   EXPECT_LT(v.at("SOLID_OUT_TEMP"), v.at("SOLID_IN_TEMP"));
+}
+
+// The report's lines of a table: the rows after the line HEAD (and the
+// column line and the hyphen line under it) up to the next empty line, each
+// row's name (columns 2 to 30) and its E12.5 values at columns 31 and 48.
+struct ReportRow {
+  std::string name;
+  double a = 0.0, b = 0.0;
+};
+std::vector<std::string> report_lines(const std::string& report) {
+  std::vector<std::string> l;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) l.push_back(line);
+  return l;
+}
+// From line FROM on, the table whose first heading line starts with
+// " Component" and whose column headings hold W; FROM moves past it.
+std::vector<ReportRow> table(const std::vector<std::string>& l, std::size_t& from, const std::string& w) {
+  std::vector<ReportRow> rows;
+  while (from < l.size() && !(l[from].rfind(" Component", 0) == 0 && l[from].find(w) != std::string::npos)) ++from;
+  for (from += 2; from < l.size() && !l[from].empty(); ++from) {
+    const std::string& t = l[from];
+    ReportRow r;
+    r.name = t.substr(1, std::min<std::size_t>(29, t.size() - 1));
+    r.name.erase(r.name.find_last_not_of(' ') + 1);
+    r.a = std::stod(t.substr(30, 12));
+    r.b = std::stod(t.substr(47, 12));
+    rows.push_back(r);
+  }
+  return rows;
+}
+// The value at column 31 of the first line from FROM that starts with LABEL
+// at column 2.
+double labelled(const std::vector<std::string>& l, std::size_t from, const std::string& label) {
+  for (std::size_t k = from; k < l.size(); ++k)
+    if (l[k].rfind(" " + label, 0) == 0 && l[k].size() >= 42) return std::stod(l[k].substr(30, 12));
+  ADD_FAILURE() << "no line " << label;
+  return 0.0;
+}
+// A printed E12.5 value against its recomputed value: six digits.
+::testing::AssertionResult printed(double got, double want) {
+  if (std::fabs(got - want) <= 6e-6 * std::fabs(want) + 1e-30) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " printed for " << want;
+}
+
+// The report of the solved example against the solved variables: the feed
+// summary (wet and dry) against the feed's own mole and weight fractions,
+// the effluent summary against the outlet's and the final (detailed)
+// slate's fractions, and the heat balance lines recomputed from the
+// variables in the example's metric units (kmol/h, kg/h, kcal; duties in
+// MM kcal/h). The tables follow their definitions: the feed's weight
+// percentages are taken over the vapour's mass at the inlet, which lacks
+// the feed's non-volatile coke, so they add up to a little over 100; the
+// effluent's outlet table runs over species 1 .. NS - 1 (the lumped slate
+// with its vapour species, then the detailed light species but the last)
+// and the final table over the entries 1 .. NS - 2 of the detailed slate
+// (all but water, its last).
+TEST_F(RiserExample, ReportNumbersFromTheSolution) {
+  std::string report;
+  const std::optional<Values> s = solve_and_report(plant_text("riser.plant"), report);
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  std::string why;
+  const auto mv = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(mv) << why;
+  // The species suffixes of a group of lumped variables, in block order.
+  auto suffixes = [&](const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& n : mv->names)
+      if (n.rfind(prefix, 0) == 0 && n.find('[') == std::string::npos) out.push_back(n.substr(prefix.size()));
+    return out;
+  };
+  const std::vector<std::string> vap = suffixes("FD_MF_"), all = suffixes("WF_OUT_"), fin = suffixes("MF_FIN_");
+  ASSERT_EQ(vap.size(), 25u);
+  ASSERT_EQ(all.size(), 37u);
+  ASSERT_EQ(fin.size(), 36u);
+  ASSERT_EQ(fin.back(), "WATER");
+  const std::vector<std::string> l = report_lines(report);
+  auto sum = [](const std::vector<ReportRow>& rows, bool weight, std::size_t n) {
+    double t = 0.0;
+    for (std::size_t k = 0; k < n && k < rows.size(); ++k) t += weight ? rows[k].a : rows[k].b;
+    return t;
+  };
+
+  // Feed: the 25 vapour species; water is the dry basis's species.
+  std::size_t at = 0;
+  const std::vector<ReportRow> wet = table(l, at, "Weight %");
+  ASSERT_EQ(wet.size(), vap.size());
+  const double inlet = v.at("TOT_FD_MASS") / v.at("FD_MOLES") * v.at("VAP_MOLES_[1_1]") / v.at("VAP_MASS_[1_1]");
+  EXPECT_GT(inlet, 1.0);
+  EXPECT_LT(inlet, 1.0 + 2.0 * v.at("MASS_NONVOL_COKE") / v.at("TOT_FD_MASS"));
+  for (std::size_t k = 0; k < vap.size(); ++k) {
+    SCOPED_TRACE(vap[k]);
+    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k]) * inlet));
+    EXPECT_TRUE(printed(wet[k].b, 100.0 * v.at("FD_MF_" + vap[k])));
+  }
+  EXPECT_NEAR(sum(wet, true, 25), 100.0 * inlet, 1e-3);
+  EXPECT_NEAR(sum(wet, false, 25), 100.0, 1e-3);
+  const std::vector<ReportRow> dry = table(l, at, "Dry wt. %");
+  ASSERT_EQ(dry.size(), vap.size() - 1);
+  const double ww = v.at("FD_WF_WATER"), xw = v.at("FD_MF_WATER");
+  ASSERT_GT(xw, 0.0);
+  for (std::size_t k = 0, r = 0; k < vap.size(); ++k) {
+    if (vap[k] == "WATER") continue;
+    SCOPED_TRACE(vap[k]);
+    EXPECT_TRUE(printed(dry[r].a, 100.0 * v.at("FD_WF_" + vap[k]) / (1.0 - ww)));
+    EXPECT_TRUE(printed(dry[r].b, 100.0 * v.at("FD_MF_" + vap[k]) / (1.0 - xw)));
+    ++r;
+  }
+  EXPECT_NEAR(sum(dry, true, 24), 100.0, 1e-3);
+  EXPECT_NEAR(sum(dry, false, 24), 100.0, 1e-3);
+
+  // Effluent, outlet table: weight fractions of species 1 .. 36, mole
+  // fractions of the 25 vapour species.
+  const std::vector<ReportRow> out = table(l, at, "Weight %");
+  ASSERT_EQ(out.size(), all.size() - 1);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    SCOPED_TRACE(all[k]);
+    EXPECT_TRUE(printed(out[k].a, 100.0 * v.at("WF_OUT_" + all[k])));
+    if (k < vap.size()) {
+      EXPECT_TRUE(printed(out[k].b, 100.0 * v.at("MF_OUT_" + all[k])));
+    }
+  }
+  EXPECT_NEAR(sum(out, true, 25), 100.0, 1e-3);
+  EXPECT_NEAR(sum(out, false, 25), 100.0, 1e-3);
+  // The final table: the detailed slate's mole fractions; a species the
+  // detailed slate keeps whole has its outlet weight fraction (the gasoline
+  // lump gives up its detailed pentanes and pentenes).
+  std::vector<ReportRow> final_rows;
+  for (++at; at < l.size() && !l[at].empty(); ++at) {
+    ReportRow r;
+    r.a = std::stod(l[at].substr(30, 12));
+    r.b = std::stod(l[at].substr(47, 12));
+    final_rows.push_back(r);
+  }
+  ASSERT_EQ(final_rows.size(), fin.size() - 1);
+  for (std::size_t i = 0; i < final_rows.size(); ++i) {
+    SCOPED_TRACE(fin[i]);
+    EXPECT_TRUE(printed(final_rows[i].b, 100.0 * v.at("MF_FIN_" + fin[i])));
+    if (fin[i] != "FCC_G_LUMP") {
+      EXPECT_TRUE(printed(final_rows[i].a, 100.0 * v.at("WF_OUT_" + fin[i])));
+    }
+  }
+  EXPECT_NEAR(sum(final_rows, false, 35) + 100.0 * v.at("MF_FIN_WATER"), 100.0, 1e-3);
+  EXPECT_NEAR(sum(final_rows, true, 35) + 100.0 * v.at("WF_OUT_WATER"), 100.0, 1e-3);
+  // The dry outlet table: the 35 species other than water.
+  const std::vector<ReportRow> dry_out = table(l, at, "Dry wt. %");
+  ASSERT_EQ(dry_out.size(), out.size() - 1);
+  const double wo = v.at("WF_OUT_WATER"), xo = v.at("MF_OUT_WATER");
+  for (std::size_t k = 0, r = 0; k < out.size(); ++k) {
+    if (all[k] == "WATER") continue;
+    SCOPED_TRACE(all[k]);
+    EXPECT_TRUE(printed(dry_out[r].a, 100.0 * v.at("WF_OUT_" + all[k]) / (1.0 - wo)));
+    if (k < vap.size()) {
+      EXPECT_TRUE(printed(dry_out[r].b, 100.0 * v.at("MF_OUT_" + all[k]) / (1.0 - xo)));
+    }
+    ++r;
+  }
+
+  // The heat balance (metric: every factor of a flow times an enthalpy
+  // into MM kcal/h is 1e-6, the coke's heat of formation -417.02 kcal/kg).
+  std::size_t hb = 0;
+  while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+  ASSERT_LT(hb, l.size());
+  constexpr double kMM = 1e-6;
+  constexpr double kW[5] = {12.01115, 1.00797, 15.9994, 14.0067, 32.06};
+  auto coke_mass = [&](const char* side) {
+    double m = 0.0;
+    static const char* el[5] = {"C", "H", "O", "N", "S"};
+    for (int e = 0; e < 5; ++e) m += v.at(std::string("MOL_") + side + "_COKE_" + el[e] + "_YLD") * kW[e];
+    return m;
+  };
+  const double dc = coke_mass("OUT") - coke_mass("IN");
+  const double hin = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH"));
+  const double hout =
+      kMM * (v.at("VAP_MOLES_OUT") * v.at("VAP_ENTH_OUT") + v.at("SOLID_OUT_MASS") * v.at("SOLID_OUT_ENTH"));
+  auto made = [&](const char* frac) {
+    return std::string(frac) == "MF_OUT_"
+               ? (v.at("MF_OUT_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
+                  v.at("MF_OUT_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("VAP_MOLES_OUT")
+               : (v.at("FD_MF_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
+                  v.at("FD_MF_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("FD_MOLES");
+  };
+  const double qv = v.at("FEED_VAPORIZATION_DUTY"), ql = v.at("QTRANS_TOT_FINAL");
+  const double qc = kMM * v.at("GLBL_DH_CRACKING") * (dc + made("MF_OUT_") - made("FD_MF_"));
+  const double burnt = dc + v.at("MASS_NONVOL_COKE");
+  const double qa = kMM * v.at("COKE_HEAT_ADS") * burnt, qf = kMM * burnt * -417.0206048;
+  EXPECT_TRUE(printed(labelled(l, hb, "  Enthalpy In"), hin));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Vaporization"), qv));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat In"), hin - qv));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Enthalpy Out"), hout));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Lost"), ql));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Crk Correct"), qc));
+  EXPECT_TRUE(printed(labelled(l, hb, "  CokeHeat of Ads."), qa));
+  EXPECT_TRUE(printed(labelled(l, hb, "  CokeHeat of Form."), qf));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), hout + ql + qc + qf - qa));
+  // The coke the riser makes: the outlet's coke less the inlet's, by mass.
+  EXPECT_NEAR(dc, v.at("SOLID_OUT_MASS") - v.at("SOLID_IN_MASS") - v.at("MASS_NONVOL_COKE"), 1e-6 * dc);
 }
 
 // Full interphase exchange, reached as an engineer steps a parameter with
