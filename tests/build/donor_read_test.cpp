@@ -4,8 +4,8 @@
 // first stream; the good donor then named runs it to its end. Whether the
 // failure stays in the build's error count is each family's rule: kept (the
 // build then ends NOT generated) by the dense bed, the cyclones, the
-// transfer line, the standpipe, the catalyst mixer and splitter and the
-// slide valve; dropped by the catalyst source, the riser (its next good
+// transfer line, the standpipe, the catalyst mixer and splitter, the slide
+// valve and the yield report; dropped by the catalyst source, the riser (its next good
 // read clears the count), the freeboard and the stripping zone. The feed
 // blender's own rule (unreadable parameter data end its dialogue) is
 // tested with its builder.
@@ -23,6 +23,7 @@
 #include "frame/csrc.h"
 #include "host/hoststate.h"
 #include "reactor/stripper/rxsz.h"
+#include "reactor/yield/rryl.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/densebed/rgdb.h"
 #include "regenerator/freeboard/rgfb.h"
@@ -34,7 +35,7 @@ namespace {
 
 // The workspaces of one dialogue: room for any of the donors below.
 struct Work {
-  static constexpr eqs_int nvar = 200, lrfree = 100000, lcw = 200000, liw = 100000;
+  static constexpr eqs_int nvar = 400, lrfree = 100000, lcw = 200000, liw = 100000;
   std::vector<double> v = std::vector<double>(nvar, 0.0), rw2 = std::vector<double>(lrfree, 0.0);
   std::vector<char> cw = std::vector<char>(lcw, ' ');
   std::vector<eqs_int> iw = std::vector<eqs_int>(liw, 0);
@@ -113,6 +114,11 @@ const Family kFamilies[] = {
      [](Work& w, eqs_int& nerr) {
        EQS_RRSVQINI(&kNvar, w.v.data(), &w.answer, &kNc, &kCoke, w.gopt, &kLr, &kLcw, &kLiw, w.rw2.data(),
                     w.cw.data(), w.iw.data(), &w.mfctx, &w.u1, &w.u2, &nerr, 1, 1);
+     }},
+    {"yield report (one zone)", true, 17,
+     [](Work& w, eqs_int& nerr) {
+       EQS_RRYLQINI(&kNvar, w.v.data(), &w.answer, &kOne, w.gopt, &kLr, &kLcw, &kLiw, w.rw2.data(), w.cw.data(),
+                    w.iw.data(), &kOne, &w.u1, &w.u2, &nerr, 1, 1);
      }},
 };
 
