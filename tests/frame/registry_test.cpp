@@ -25,11 +25,13 @@ constexpr FamilyId kCounter{"Slide Valve", "", 2, SlotBy::Counter, MaxBox::B};
 
 class RegistryTest : public fcctest::HostTest {
  protected:
-  // A set-up of the named model; INFO after it.
+  // A set-up of the named model, whose reading (here: none) succeeds when
+  // the slot is given; INFO after it.
   eqs_int setup(Registry& r, const std::string& model) {
     set_model(model);
     eqs_int info = 1;
     ok = r.setup(in, &info);
+    if (ok) r.ready(in);
     return info;
   }
   eqs_int refresh(Registry& r, const std::string& model, eqs_int mode) {

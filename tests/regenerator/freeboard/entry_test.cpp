@@ -85,7 +85,8 @@ TEST_F(FreeboardEntry, RefreshChangesNothingButTheDerivativeOption) {
 
 TEST_F(FreeboardEntry, HostCountsOfThePointAreCheckedInEveryMode) {
   auto b = set_up(fb::Splines::standard());
-  for (eqs_int mode : {1, 10, 2, 7, 5})
+  // The set-up last: its failure leaves the instance unusable.
+  for (eqs_int mode : {10, 2, 7, 5, 1})
     for (auto [nvar, neqn] : {std::pair<eqs_int, eqs_int>{79, 136}, {80, 137}}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " counts " + std::to_string(nvar) + " " + std::to_string(neqn));
       clear_units();
@@ -95,8 +96,9 @@ TEST_F(FreeboardEntry, HostCountsOfThePointAreCheckedInEveryMode) {
       EXPECT_EQ(Direct::written(d.a), 0);
       EXPECT_NE(std_text(), "");  // the host's count message
     }
-  // With the counts right each mode succeeds.
+  // With the counts right a set-up succeeds, and then each mode.
   Direct d;
+  EXPECT_EQ(d.call(*b, 1, 1), 1);
   EXPECT_EQ(d.call(*b, 2, 1), 2);
 }
 
