@@ -115,8 +115,7 @@ class RefusedSetUp : public fcctest::HostTest, public ::testing::WithParamInterf
     fcctest::copy_example_folders(dir(), {c.folder});
     here_ = dir() / c.folder;
     std::vector<std::string> errors;
-    const std::optional<run::PlantText> t =
-        run::parse_plant(fcctest::read_file(here_ / c.plant), c.plant, errors);
+    const std::optional<run::PlantText> t = run::parse_plant(fcctest::read_file(here_ / c.plant), c.plant, errors);
     ASSERT_TRUE(t) << (errors.empty() ? "" : errors[0]);
     plant_ = run::assemble(*t, here_.string(), errors);
     ASSERT_TRUE(plant_) << (errors.empty() ? "" : errors[0]);
@@ -233,9 +232,9 @@ TEST_P(RefusedSetUp, OldBlockIsNotEvaluatedUntilASetUpSucceeds) {
       eqs_int nvar = 1, neqn = 1, cpt = 1, nz = 0, ideriv = -5, info = mode;
       double zp = 0.0;
       eqhost::set_char("MDL", c.block);
-      c.point(&nvar, &neqn, nullptr, nullptr, p.x.data() + v0, p.x.data() + v0, &zp, p.f.data() + e0,
-              p.a.data() + z0, dxp.data(), dwt.data(), nullptr, nullptr, &cpt, nullptr, a16.data(), &nz, nullptr,
-              nullptr, nullptr, nullptr, &ideriv, &info);
+      c.point(&nvar, &neqn, nullptr, nullptr, p.x.data() + v0, p.x.data() + v0, &zp, p.f.data() + e0, p.a.data() + z0,
+              dxp.data(), dwt.data(), nullptr, nullptr, &cpt, nullptr, a16.data(), &nz, nullptr, nullptr, nullptr,
+              nullptr, &ideriv, &info);
       EXPECT_EQ(info, -1);
       EXPECT_EQ(nz, 0);
       EXPECT_EQ(written(p.f), 0u);
@@ -261,7 +260,8 @@ TEST_P(RefusedSetUp, OldBlockIsNotEvaluatedUntilASetUpSucceeds) {
   guard_all();
   EXPECT_EQ(ev_->call(b_, 2), 2) << std_text();
   EXPECT_TRUE(guards_intact());
-  const std::size_t e0 = static_cast<std::size_t>(p.eqnptr[b_] - 1), e1 = static_cast<std::size_t>(p.eqnptr[b_ + 1] - 1);
+  const std::size_t e0 = static_cast<std::size_t>(p.eqnptr[b_] - 1),
+                    e1 = static_cast<std::size_t>(p.eqnptr[b_ + 1] - 1);
   EXPECT_EQ(written(p.f), e1 - e0) << "the block's residuals, and nothing else";
   for (std::size_t e = e0; e < e1; ++e) EXPECT_TRUE(std::isfinite(p.f[e])) << p.eqn_name(static_cast<run::i64>(e));
   if (p.blocks[b_].analytic()) {

@@ -10,6 +10,7 @@
 
 #include "host/units.h"
 #include "regenerator/freeboard/rgfb.h"
+#include "regenerator/freeboard/rgfb_data.h"
 #include "tests/regenerator/freeboard/fb_fixture.h"
 
 namespace {
@@ -100,6 +101,37 @@ TEST_F(FreeboardEntry, HostCountsOfThePointAreCheckedInEveryMode) {
   Direct d;
   EXPECT_EQ(d.call(*b, 1, 1), 1);
   EXPECT_EQ(d.call(*b, 2, 1), 2);
+}
+
+// A set-up again with a six-gas list is refused: the instance keeps the gas
+// list of its last good read and is not evaluated at any point until a
+// set-up succeeds.
+TEST_F(FreeboardEntry, ARefusedGasListIsNotKeptAndTheInstanceNotEvaluated) {
+  auto b = set_up(fb::Splines::standard());
+  ASSERT_EQ(fcc::rgfb::instance(1).nc, 5);
+  const std::string six = "REGENERATOR COMPONENTS = N2, O2, CO, CO2, H2O, SO2\n";
+  write_file("FREEBRD.CFG", fb::cfg_text(fb::Splines::standard(), six));
+  clear_units();
+  Direct d;
+  EXPECT_EQ(d.call(*b, 1, 1), -1);
+  EXPECT_NE(std_text(), "");
+  EXPECT_EQ(fcc::rgfb::instance(1).nc, 5);
+  for (eqs_int mode : {2, 7, 5})
+    for (eqs_int cpt : {1, 2}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " point " + std::to_string(cpt));
+      clear_units();
+      Direct p;
+      EXPECT_EQ(p.call(*b, mode, cpt), -1);
+      EXPECT_EQ(Direct::written(p.f), 0);
+      EXPECT_EQ(Direct::written(p.a), 0);
+      EXPECT_EQ(p.nz, 0);
+      EXPECT_NE(std_text().find("RGFB model \"FREEBRD\" is not set up."), std::string::npos) << std_text();
+    }
+  write_file("FREEBRD.CFG", fb::cfg_text(fb::Splines::standard()));
+  EXPECT_EQ(d.call(*b, 1, 1), 1) << std_text();
+  Direct p;
+  EXPECT_EQ(p.call(*b, 2, 2), 2) << std_text();
+  EXPECT_EQ(Direct::written(p.f), 80);
 }
 
 TEST_F(FreeboardEntry, ResidualsOfPointOneAndOfALaterPoint) {
