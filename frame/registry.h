@@ -7,8 +7,8 @@
 // A slot is usable only after a set-up of it succeeded: set-up marks the
 // slot it takes unusable, the family marks it usable (ready) once its
 // reading and count checks have passed, and every later call that would
-// evaluate an unusable slot is refused before any array is touched. A
-// failed read therefore never leaves an instance whose data are half new.
+// evaluate an unusable slot is refused before any array is touched: no
+// instance is evaluated on the data of a read that failed part-way.
 //
 // Every object here lives in static storage and is constant-initialised:
 // loading the library runs nothing.

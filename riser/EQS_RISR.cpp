@@ -59,7 +59,6 @@ bool within_share(const Instance& in, const InstanceData& d, i64 cpt, i64 mode, 
   return false;
 }
 
-
 void set_up(Instance& in, const eqs_int* nvar, const eqs_int* neqn, eqs_int* ideriv, eqs_int* info) {
   if (!registry().setup(in, info)) return;
   InstanceData& d = instance(in.slot);
