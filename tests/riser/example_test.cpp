@@ -372,17 +372,9 @@ TEST_F(RiserExample, RefiningTheSplines) {
     write_file("RISER.CFG", cfg);
     ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
         << fcctest::read_file(dir() / "tool.log");
-    // From these files alone, with the choking void and velocity guessed at
-    // every point of these splines (two splines start too far from the
-    // choking rows' solution otherwise).
-    std::string guesses;
-    for (int s = 1; s <= c.n; ++s)
-      for (int k = 1; k <= 4; ++k) {
-        const std::string t = "_[" + std::to_string(s) + "_" + std::to_string(k) + "]";
-        guesses += "guess RISER.CHOKING_VOID" + t + " 0.99\nguess RISER.CHOK_VEL_TERM1" + t +
-                   " 4.4\nguess RISER.CHOKING_VEL" + t + " 4.2\nguess RISER.PCT_ABV_CHOKVEL" + t + " -50\n";
-      }
-    const std::optional<Values> s = solve(plant_text("riser.plant") + guesses);
+    // From these files alone, on two splines too (the choking rows, in the
+    // flux's own factor, converge from the builder's start).
+    const std::optional<Values> s = solve(plant_text("riser.plant"));
     ASSERT_TRUE(s);
     const std::vector<std::string> tags = distinct_tags(c.n);
     conv[c.n] = conversion(*s, lumps(*s), tags.back(), tags.front());
