@@ -207,11 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Methods, RgdbMinimumFluidisation, ::testing::Values("ER
 // in SI units:
 //   umb / umf = 2300 rhog^0.126 mu^0.523 exp(0.716 F) / (dp^0.8 (g drho)^0.934).
 // The row's exponents are rounded to two places, which moves the root by
-// a few per cent; a row without the gravity of the published form puts it
-// g^0.934 (8.4) times higher.
-// kRootOverPublished: the row's root over the published value as this
-// branch writes the row (no gravity); 1 once the row divides by g^0.934.
-const double kRootOverPublished = std::pow(kG, 0.934);
+// a few per cent (a row without the gravity of the published form would
+// put it g^0.934, 8.4, times higher).
+constexpr double kRootOverPublished = 1.0;
 
 TEST_F(RgdbHydrodynamics, MinimumBubblingVelocityIsThePublishedCorrelation) {
   start("KUNI");
