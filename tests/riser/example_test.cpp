@@ -303,9 +303,10 @@ double labelled(const std::vector<std::string>& l, std::size_t from, const std::
   ADD_FAILURE() << "no line " << label;
   return 0.0;
 }
-// A printed E12.5 value against its recomputed value: six digits.
+// A printed E12.5 value against its recomputed value: six digits, or 1e-9
+// absolute (the report recomputes fractions the solve met to its tolerance).
 ::testing::AssertionResult printed(double got, double want) {
-  if (std::fabs(got - want) <= 6e-6 * std::fabs(want) + 1e-30) return ::testing::AssertionSuccess();
+  if (std::fabs(got - want) <= 6e-6 * std::fabs(want) + 1e-9) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << got << " printed for " << want;
 }
 
