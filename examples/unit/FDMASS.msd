@@ -5,16 +5,24 @@ texts title 5
   " *          FCC unit: riser feed lumps: mass flows from the blend             *"
   " *                                                                            *"
   " ******************************************************************************"
-int   nvar 10
-int   neqn 4
-int   nnz 16
+int   nvar 26
+int   neqn 12
+int   nnz 48
 int   directions 4
-ints  rows 16
+ints  rows 48
   1 1 1 1 2 2 2 2 3 3
-  3 3 4 4 4 4
-ints  cols 16
-  7 1 5 6 8 2 5 6 9 3
-  5 6 10 4 5 6
-ints  groups 10
-  1 1 1 1 2 3 4 4 4 4
+  3 3 4 4 4 4 5 5 5 5
+  6 6 6 6 7 7 7 7 8 8
+  8 8 9 9 9 9 10 10 10 10
+  11 11 11 11 12 12 12 12
+ints  cols 48
+  15 1 13 14 16 2 13 14 17 3
+  13 14 18 4 13 14 19 5 13 14
+  20 6 13 14 21 7 13 14 22 8
+  13 14 23 9 13 14 24 10 13 14
+  25 11 13 14 26 12 13 14
+ints  groups 26
+  1 1 1 1 1 1 1 1 1 1
+  1 1 2 3 4 4 4 4 4 4
+  4 4 4 4 4 4
 end

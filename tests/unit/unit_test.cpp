@@ -31,7 +31,7 @@ using namespace unitex;
 
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
-                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SPLIT",   "MIX",
+                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "FDMET",   "SPLIT",   "MIX",
                                 "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "YIELD",
                                 "ECAT",    "GASRON",  "GASSPGR",  "EFFLU"};
 
@@ -256,9 +256,11 @@ void expect_unit_balances(const std::string& report) {
   for (const Species& s : kFeed) in.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
   // The feed is the blender's blend with the dispersion steam: its mass,
   // and each blend lump's share of the oil by the riser's molecular weights.
-  const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS__5_WATER");
+  const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS_13_WATER");
   expect_closes("the riser's feed", blend + steam, l("RISER", "TOT_FD_MASS"), 1e-8);
-  for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_A1_LUMP", "FCC_R_A3_LUMP"}) {
+  for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_AS_LUMP", "FCC_H_A1_LUMP", "FCC_H_A2_LUMP",
+                           "FCC_H_A3_LUMP", "FCC_R_P_LUMP", "FCC_R_N_LUMP", "FCC_R_AS_LUMP", "FCC_R_A1_LUMP",
+                           "FCC_R_A2_LUMP", "FCC_R_A3_LUMP"}) {
     const std::string x = lump;
     EXPECT_NEAR(100.0 * feed * l("RISER", "FD_MF_" + x) * l("RISER", "MW_FD_" + x) / blend,
                 l("BLEND", "BLND_" + (x == "FCC_H_P_LUM" ? std::string("FCC_H_P_LUMP") : x)), 1e-8)
