@@ -31,9 +31,10 @@ using namespace unitex;
 
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
-                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "FDMET",   "SPLIT",   "MIX",
-                                "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "YIELD",
-                                "ECAT",    "GASRON",  "GASSPGR",  "EFFLU"};
+                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SUMS",    "SPLIT",   "MIX",
+                                "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "SLPCT",
+                                "FRESH",   "YIELD",   "ECAT",     "GASRON", "GASSPGR", "EFFLU",    "SULF",
+                                "SBAL"};
 
 // A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
 // then its value.
