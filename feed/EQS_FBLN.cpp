@@ -30,9 +30,12 @@ extern "C" void EQS_FBLN(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
       *info = -1;
       return;
     }
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;
+  // Mode 10 evaluates the residuals too.
+  if (*info == kModeRefresh && !registry().check_usable(in, info)) return;
   InstanceData& d = instance(in.slot);
   if (!check_call(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
   *ideriv = d.gopt[4];

@@ -26,8 +26,9 @@ extern "C" void EQS_FBLNQINI(const eqs_int* nvar, double* table, char* answer, c
 
   const i64 nelem = stream_values(*nl, *np);
   build::OtherModel o;
-  // The stream loop; missing or unreadable variable data of the other model
-  // start it again at the first feed, with nothing copied.
+  // The stream loop; missing data of the other model start it again at the
+  // first feed, with nothing copied, and so do unreadable variable data,
+  // whose error stays counted.
   for (;;) {
     o.entry.blank();
     for (i64 j = 0; j < *nvar; ++j) table[j] = 0.0;
@@ -42,11 +43,11 @@ extern "C" void EQS_FBLNQINI(const eqs_int* nvar, double* table, char* answer, c
         again = true;
         break;
       }
-      // Parameter data that cannot be read end the dialogue.
-      if (build::read_other_counts(o, mfctx) == build::Step::Again) return;
+      // Parameter data that cannot be read end the dialogue with the host's
+      // status in the count: the build is not generated.
+      if (build::read_other_counts(o, mfctx, *ierr) == build::Step::Again) return;
       if (!build::room_for_other(o, *nvar, *lrfree, *lcw, *liw, *ustd, *uout, *ierr)) return;
-      if (build::read_other_variables(o, rw2, iw, cw, mfctx) == build::Step::Again) {
-        ++*ierr;
+      if (build::read_other_variables(o, rw2, iw, cw, mfctx, *ierr) == build::Step::Again) {
         again = true;
         break;
       }

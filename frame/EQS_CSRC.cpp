@@ -25,6 +25,7 @@ extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
       *info = -1;
       return;
     }
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

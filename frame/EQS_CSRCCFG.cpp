@@ -118,11 +118,11 @@ extern "C" void EQS_CSRCCFG(const char* mdir, const char* name, char* title, dou
       fcc::CfgReader::normalise(rd.value(), FStr(compunit, compunit_len));
       if (!is_fraction_unit(FStr(compunit, compunit_len).full())) composition_box(rd);
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(flow_cls, units[0]);
+      rd.unit_choice(flow_cls, units[0], fcc::CfgReader::kUnitAsWritten);
     } else if (rd.is("CATA", "MASS", "UNIT")) {
-      rd.unit_choice(flow_cls, units[1]);
+      rd.unit_choice(flow_cls, units[1], fcc::CfgReader::kUnitAsWritten);
     } else if (rd.is("COKE", "MASS", "UNIT")) {
-      rd.unit_choice(flow_cls, units[2]);
+      rd.unit_choice(flow_cls, units[2], fcc::CfgReader::kUnitAsWritten);
     } else if (rd.is("COKE", "STRE", "COMP")) {
       rd.names(elem, elem_len, 6);
       static constexpr std::string_view kElements[5] = {"CARB", "HYDR", "OXYG", "NITR", "SULF"};

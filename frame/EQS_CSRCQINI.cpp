@@ -18,14 +18,17 @@ extern "C" void EQS_CSRCQINI(const eqs_int* nvar, double* v, char* answer, const
   if (!build::begin_initialise("N", gopt, v, *nvar, answer, *nerr)) return;
 
   build::OtherModel o;
+  // An unreadable data set asks again without counting an error: the model
+  // named next decides.
+  fcc::i64 dropped = 0;
   for (;;) {
     o.entry.blank();
     build::Step st = build::ask_other_model(*u1, *u2, kHeading, o, *nerr);
     if (st == build::Step::Quit) return;
     if (st == build::Step::Again) continue;
-    if (build::read_other_counts(o, mfctx) == build::Step::Again) continue;
+    if (build::read_other_counts(o, mfctx, dropped) == build::Step::Again) continue;
     if (!build::room_for_other(o, *nvar, *lrfree, *lcw, *liw, *u1, *u2, *nerr)) return;
-    if (build::read_other_variables(o, rw2, iw, cw, mfctx) == build::Step::Again) continue;
+    if (build::read_other_variables(o, rw2, iw, cw, mfctx, dropped) == build::Step::Again) continue;
     break;
   }
 

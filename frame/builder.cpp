@@ -328,11 +328,13 @@ bool begin_initialise(std::string_view dflt, const i64* gopt, double* v, i64 nva
 }
 
 Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
-                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr) {
+                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr, ReadFailures reads) {
+  i64 dropped = 0;
+  i64& unreadable = reads == ReadFailures::Kept ? nerr : dropped;
   Step s = ask_other_model(ustd, uout, heading, o, nerr);
-  if (s == Step::Next) s = read_other_counts(o, mfctx);
+  if (s == Step::Next) s = read_other_counts(o, mfctx, unreadable);
   if (s == Step::Next && !room_for_other(o, nvar, lrfree, lcw, liw, ustd, uout, nerr)) return Step::Quit;
-  if (s == Step::Next) s = read_other_variables(o, rw2, iw, cw, mfctx);
+  if (s == Step::Next) s = read_other_variables(o, rw2, iw, cw, mfctx, unreadable);
   return s;
 }
 
@@ -371,14 +373,17 @@ Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o
   return Step::Next;
 }
 
-Step read_other_counts(OtherModel& o, const i64* mfctx) {
+Step read_other_counts(OtherModel& o, const i64* mfctx, i64& nerr) {
   char text[kTitleLen], line[12], c1 = ' ';
   i64 w[5] = {}, fl1 = 1, fl2 = 1, fl3 = 0, w19 = 0, w20 = 0, status = 0;
   double density = 0.0;
   const i64 sel = 1;
   EQS_MPDFIL(o.dir.c, o.name.c, text, mfctx, &o.m, &o.e, &o.p, &o.q, &w[0], &w[1], &w[2], &w[3], &density, line,
              &fl1, &fl2, &fl3, &c1, &w19, &w20, &sel, &status, kDirLen, kNameLen, kTitleLen, 12, 1);
+  // This read's own status decides: an earlier failure the count keeps
+  // must not fail a good read.
   if (status != 0) {
+    nerr += status;
     EQS_PAUSE();
     return Step::Again;
   }
@@ -403,7 +408,7 @@ bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw,
   return ok;
 }
 
-Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx) {
+Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr) {
   char text[kTitleLen];
   const i64 m = o.m, p = o.p, q = o.q, sel = 1;
   i64 m_ = o.m, e_ = o.e, p_ = o.p, q_ = o.q, status = 1;
@@ -412,6 +417,7 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
              cw + 138 * m, cw + 139 * m, cw + 140 * m, cw + 141 * m, &sel, &status, kDirLen, kNameLen, kTitleLen, 1,
              1, 1, 1, 1, 1, 1, 1, 1, 1);
   if (status != 1) {
+    ++nerr;
     EQS_PAUSE();
     return Step::Again;
   }
@@ -473,7 +479,8 @@ void StreamDialogue::restart() {
 }
 
 Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 nelem, i64 place) {
-  const Step got = open_other_model(ustd_, uout_, heading, o_, nvar_, lrfree_, lcw_, liw_, rw2_, iw_, cw_, mfctx_, nerr_);
+  const Step got =
+      open_other_model(ustd_, uout_, heading, o_, nvar_, lrfree_, lcw_, liw_, rw2_, iw_, cw_, mfctx_, nerr_, reads_);
   if (got != Step::Next) return got;
   i64 s = 0;
   if (ask_stream(ustd_, uout_, o_, cw_, nelem, s, nerr_, own) == Step::Quit) return Step::Quit;
@@ -485,8 +492,8 @@ Step StreamDialogue::stream(std::string_view heading, std::string_view own, i64 
 
 void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
                         double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
-                        OnRestart how) {
-  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr, how};
+                        OnRestart how, ReadFailures reads) {
+  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr, how, reads};
   Step st = Step::Next;
   do {
     d.restart();

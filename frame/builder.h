@@ -259,25 +259,35 @@ enum class Step { Next, Again, Quit };
 // Q counts an error and quits, any other answer gives Again. A failed
 // inquiry of data that exist counts an error and quits.
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr);
-// The other model's counts from its MPD data. An unreadable file: pause and
-// Again (the host has named the fault).
-Step read_other_counts(OtherModel& o, const i64* mfctx);
+// What an unreadable MPD or MVD data set of the other model leaves in the
+// build's error count, as each family's dialogue says: Kept, one error that
+// stays whatever the dialogue does next, so the build ends NOT generated;
+// Dropped, none (the dialogue starts again and a later good read leaves the
+// count as it was).
+enum class ReadFailures { Kept, Dropped };
+
+// The other model's counts from its MPD data. An unreadable file: the
+// host's status added to NERR, a pause and Again (the host has named the
+// fault). A family whose failures are dropped passes a count of its own.
+Step read_other_counts(OtherModel& o, const i64* mfctx, i64& nerr);
 // Room for the other model's data: reals NVAR + 2m + p + q + 1 against
 // LRFREE, characters 142m + 1 against LCW (M9), integers p + q + m + 1 - e
 // against LIW (M10); each failure counts one error. False when one failed.
 bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw, i64 ustd, i64 uout, i64& nerr);
 // The other model's MVD data: values at RW2(1), the integer arrays from
-// IW(1), the texts and flags from CW(1). An unreadable file: pause and Again.
-Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx);
+// IW(1), the texts and flags from CW(1). An unreadable file: one error in
+// NERR, a pause and Again.
+Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
 // The stream number of the other model's variable j, from its flags in CW.
 inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
   return static_cast<unsigned char>(cw[140 * o.m + j - 1]);
 }
 // One model of the dialogue named and read: ask_other_model, then its
 // counts, the room for its data (a failure quits) and its variables. Next
-// with the data in RW2, IW and CW; Again when the dialogue starts over.
+// with the data in RW2, IW and CW; Again when the dialogue starts over (an
+// unreadable data set counted in NERR as READS says).
 Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64 nvar, i64 lrfree, i64 lcw,
-                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
+                      i64 liw, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr, ReadFailures reads);
 // The stream dialogue: "Initialize stream<own> with <name> stream number"
 // (cut to 64 characters; OWN names this model's stream, or is empty) until a
 // number is given; its variables counted; a count other than NELEM warns
@@ -298,14 +308,15 @@ i64 copy_stream(const OtherModel& o, const double* values, const char* cw, i64 s
 // it was and never moves the streams after it. Again (a missing or
 // unreadable model) starts the streams again from the first; how a restart
 // treats the name offered and the values copied so far is the family's
-// (OnRestart). Quit (Q, QUIT or too little room) ends the dialogue with the
-// error counted in NERR. RW2 (LRFREE reals), IW and CW take the other
+// (OnRestart), and whether an unreadable data set stays counted is too
+// (ReadFailures). Quit (Q, QUIT or too little room) ends the dialogue with
+// the error counted in NERR. RW2 (LRFREE reals), IW and CW take the other
 // model's data.
 //
 // A family with a fixed table of streams calls initialise_streams; one
 // whose streams are counted at build time drives the dialogue itself:
 //
-//   StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr};
+//   StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, mfctx, u1, u2, nerr, how, reads};
 //   do {
 //     d.restart();
 //     for each stream: st = d.stream(heading, own, nelem, place); stop unless Next;
@@ -318,9 +329,9 @@ enum class OnRestart {
 class StreamDialogue {
  public:
   StreamDialogue(i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw, double* rw2, char* cw, i64* iw,
-                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr, OnRestart how = OnRestart::BlankNameAndClear)
+                 const i64* mfctx, i64 ustd, i64 uout, i64& nerr, OnRestart how, ReadFailures reads)
       : nvar_(nvar), v_(v), lrfree_(lrfree), lcw_(lcw), liw_(liw), rw2_(rw2), cw_(cw), iw_(iw), mfctx_(mfctx),
-        ustd_(ustd), uout_(uout), nerr_(nerr), how_(how) {
+        ustd_(ustd), uout_(uout), nerr_(nerr), how_(how), reads_(reads) {
     o_.entry.blank();
   }
 
@@ -344,6 +355,7 @@ class StreamDialogue {
   i64 ustd_, uout_;
   i64& nerr_;
   OnRestart how_;
+  ReadFailures reads_;
   OtherModel o_;
 };
 // One stream of a fixed table: its heading (M6), its place (0-based) in V
@@ -356,7 +368,7 @@ struct StreamPlace {
 // is copied or the dialogue quits.
 void initialise_streams(const StreamPlace* streams, int nstreams, i64 nvar, double* v, i64 lrfree, i64 lcw, i64 liw,
                         double* rw2, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr,
-                        OnRestart how);
+                        OnRestart how, ReadFailures reads);
 
 // ---- the model definition ------------------------------------------------------------
 

@@ -217,7 +217,10 @@ CfgReader::NameList CfgReader::component_list(std::string_view statement, char* 
   }
   r.read = nerr_ == before;
   r.known = true;
-  auto name = [&](i64 k) { return rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len))); };
+  auto name = [&](i64 k) {
+    const std::string_view n = rtrim(std::string_view(names + k * len, static_cast<std::size_t>(len)));
+    return n.empty() && rules.name_at_least_one && len > 0 ? std::string_view(names + k * len, 1) : n;
+  };
   for (i64 k = 0; k < r.count; ++k) {
     i64 st = 0;
     nums[k] = 0;
@@ -345,11 +348,17 @@ void CfgReader::mass_flow(i64 flow_cls, PendingUnit& pending, double& dst) {
   if (number(v)) dst = v;
 }
 
-void CfgReader::unit_choice(i64 cls, i64& word) {
-  char u[kUnitLen];
-  normalise(value(), FStr(u, kUnitLen));
+void CfgReader::unit_choice(i64 cls, i64& word, i64 cut) {
+  char u[kLineLen];
   i64 st = 0, code = 0, c = 0;
-  EQS_EUCINDEX(u, &code, &st, kUnitLen);
+  if (cut > 0) {
+    const i64 n = std::min(cut, kLineLen);
+    normalise(value(), FStr(u, n));
+    EQS_EUCINDEX(u, &code, &st, n);
+  } else {
+    const std::string_view v = value();
+    EQS_EUCINDEX(v.data(), &code, &st, static_cast<i64>(v.size()));
+  }
   if (st == 0) EQS_EUCCLASS(&code, &c, &st);
   word = code;
   if (st != 0 || c != cls) unit_box("MASS FLOW UNITS specified");

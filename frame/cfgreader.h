@@ -74,6 +74,7 @@ struct ListRules {
   bool refused_list_box = true;
   bool box_past_limit = true;
   bool full_positions = true;
+  bool name_at_least_one = false;  // a blank name shows as one blank in the boxes
 };
 
 // A statement's unit kept for a check against a unit-choice word once the
@@ -224,9 +225,14 @@ class CfgReader {
   // (else the mass-flow-units box); whether it is the word's unit is checked
   // by check_pending after the file is read.
   void mass_flow(i64 flow_cls, PendingUnit& pending, double& dst);
-  // A unit statement: the value, normalised, looked up into a unit-choice
-  // word; it must exist and be of the class (else the mass-flow-units box).
-  void unit_choice(i64 cls, i64& word);
+  // A unit statement looked up into a unit-choice word; it must exist and
+  // be of the class (else the mass-flow-units box). The riser, the feed
+  // blender, the dense bed and the yield model read the value, left-trimmed,
+  // lower-cased with an upper-case first letter, into a 16-character text
+  // (CUT, the default), so that only its first 16 characters count; the
+  // other families look the value field up as written (kUnitAsWritten).
+  static constexpr i64 kUnitCut = 16, kUnitAsWritten = 0;
+  void unit_choice(i64 cls, i64& word, i64 cut = kUnitCut);
   // A name list of at most cap names of len characters (it may continue on
   // the next lines); the host adds its failures to the error count. Returns
   // the number of names read; entries beyond it are left as they were.

@@ -10,6 +10,7 @@
 //     read the configuration into the slot's storage (model_dir, the reader);
 //     if (in.ierr != 0) { *info = -1; return; }
 //     if (!check_counts(in, configured..., host...)) { *info = -1; return; }
+//     registry.ready(in);   // only now may later calls evaluate the slot
 //   }
 //   if (!registry.refresh(in, info)) return;
 //   if (!check_call(in, instance counts..., host counts..., info)) return;

@@ -38,6 +38,13 @@ void name_clash_box(const FamilyId& fam, const Instance& in, std::string_view ot
   b.write(in.lulog);
 }
 
+void not_set_up_box(const FamilyId& fam, const Instance& in) {
+  Box b = Box::error();
+  b.line().add("  ").add(fam.tag).add(" model ").add({&kDq, 1}).add(in.name_text()).add({&kDq, 1})
+      .add(" is not set up.");
+  b.write2(in.luerr, in.lulog);
+}
+
 }  // namespace
 
 std::string_view Instance::name_text() const {
@@ -65,6 +72,7 @@ bool Registry::setup(Instance& in, i64* info) {
   const std::string_view full = rtrim(std::string_view(mdl, kNameLen));
 
   i64 slot = 0;
+  bool shared = false;  // a slot handed out before, taken by a last-slot family
   if (fam_.by == SlotBy::Name) {
     for (i64 k = 1; k <= count_ && slot == 0; ++k)
       if (std::string_view(keys_[k - 1], kKeyLen) == key) slot = k;
@@ -83,11 +91,16 @@ bool Registry::setup(Instance& in, i64* info) {
       in.slot = slot;
       return false;
     }
+    shared = slot <= count_;
     if (slot > count_) count_ = slot;
   } else {
     if (count_ >= max_models()) return refuse(in, info, 0);
     slot = ++count_;
   }
+  // Unusable until the family's set-up succeeds. A slot that a last-slot
+  // family takes again (the instance evaluated last was not the last one set
+  // up) may be another instance's: it keeps its mark.
+  if (!shared) usable_[slot - 1] = false;
 
   in.slot = slot;
   EQS_MODLINIT(&in.slot, in.name, &in.luerr, &in.lurpt, &in.lulog, info, sizeof in.name);
@@ -107,7 +120,18 @@ bool Registry::refresh(Instance& in, i64* info) {
     *info = -1;
     return false;
   }
-  return true;
+  return mode == 1 || mode == 10 || check_usable(in, info);
+}
+
+void Registry::ready(const Instance& in) {
+  if (in.slot >= 1 && in.slot <= max_models()) usable_[in.slot - 1] = true;
+}
+
+bool Registry::check_usable(const Instance& in, i64* info) const {
+  if (in.slot >= 1 && in.slot <= max_models() && usable_[in.slot - 1]) return true;
+  not_set_up_box(fam_, in);
+  *info = -1;
+  return false;
 }
 
 }  // namespace fcc

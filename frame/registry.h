@@ -4,6 +4,12 @@
 // through EQS_MODLINIT and hands it back on every later call, where it is
 // checked before any per-instance storage is indexed with it.
 //
+// A slot is usable only after a set-up of it succeeded: set-up marks the
+// slot it takes unusable, the family marks it usable (ready) once its
+// reading and count checks have passed, and every later call that would
+// evaluate an unusable slot is refused before any array is touched: no
+// instance is evaluated on the data of a read that failed part-way.
+//
 // Every object here lives in static storage and is constant-initialised:
 // loading the library runs nothing.
 #pragma once
@@ -57,14 +63,24 @@ class Registry {
   // it. A model that cannot have a slot (registry full, or its name matches
   // another's first 8 characters without being that name) is refused before
   // the host records anything: EQS_MODLINIT is asked with slot 0 only for the
-  // name and units, the box goes to LUERR and LULOG, INFO becomes -1. False
-  // when the set-up must stop (refused, or the host changed INFO).
+  // name and units, the box goes to LUERR and LULOG, INFO becomes -1; no
+  // slot is marked. The slot taken is unusable until ready(). False when the
+  // set-up must stop (refused, or the host changed INFO).
   bool setup(Instance& in, i64* info);
+
+  // The set-up of the current slot succeeded: later calls may evaluate it.
+  void ready(const Instance& in);
+  // Whether the current slot's last set-up succeeded; if not, the
+  // not-set-up box to LUERR and LULOG and INFO = -1. For a family that
+  // evaluates in a mode refresh lets pass.
+  bool check_usable(const Instance& in, i64* info) const;
 
   // Every call: ask the host for the slot of the model being evaluated and
   // check it against 1 .. MAX_MODELS and the slots handed out. A bad slot,
-  // or none (a model the host holds no slot for), gives INFO = -1. False
-  // when the call must stop.
+  // or none (a model the host holds no slot for), gives INFO = -1. So does
+  // any mode but set-up and the refresh query (10) on a slot whose last
+  // set-up failed, with the not-set-up box on LUERR and LULOG. False when
+  // the call must stop.
   bool refresh(Instance& in, i64* info);
 
   i64 max_models() const { return fam_.max_models < kCap ? fam_.max_models : kCap; }
@@ -77,6 +93,7 @@ class Registry {
   FamilyId fam_;
   char keys_[kCap][kKeyLen] = {};
   char names_[kCap][kNameLen] = {};
+  bool usable_[kCap] = {};
   i64 count_ = 0;  // slots handed out (names stored, or the set-up counter)
 };
 

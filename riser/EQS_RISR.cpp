@@ -59,13 +59,6 @@ bool within_share(const Instance& in, const InstanceData& d, i64 cpt, i64 mode, 
   return false;
 }
 
-void not_set_up_box(const Instance& in) {
-  Box b = Box::error();
-  b.line().add("  FCCRISER model \"").add(in.name_text()).add("\" is not set up.");
-  b.write2(in.luerr, in.lulog);
-}
-
-
 void set_up(Instance& in, const eqs_int* nvar, const eqs_int* neqn, eqs_int* ideriv, eqs_int* info) {
   if (!registry().setup(in, info)) return;
   InstanceData& d = instance(in.slot);
@@ -103,6 +96,7 @@ void set_up(Instance& in, const eqs_int* nvar, const eqs_int* neqn, eqs_int* ide
   *ideriv = d.iopt[static_cast<int>(Opt::Derivatives) - 1];
   std::memcpy(fam.coke_weights, kCokeWeights, sizeof kCokeWeights);
   d.ready = true;
+  registry().ready(in);
 }
 
 }  // namespace
@@ -126,12 +120,6 @@ extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
   fam.cur_mech = d.mechslot;
   *ideriv = d.iopt[static_cast<int>(Opt::Derivatives) - 1];
   if (mode == kModeRefresh) return;
-  // A set-up that did not succeed leaves no slot or a half-written record.
-  if (!d.ready) {
-    not_set_up_box(in);
-    *info = -1;
-    return;
-  }
   if ((mode == kModeResiduals || mode == kModeJacobian) &&
       !within_share(in, d, *cpt, mode, *nz_tot, static_cast<const eqs_int*>(share))) {
     *info = -1;

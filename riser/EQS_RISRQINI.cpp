@@ -24,11 +24,13 @@ extern "C" void EQS_RISRQINI(const eqs_int* nvar, double* v, char* answer, const
   if (!build::begin_initialise("Y", gopt, v, *nvar, answer, *nerr)) return;
   // The feed vapour from 1, the catalyst after its NV + 5 values, the
   // lumps' values after those; a restart blanks the model name and clears
-  // what was copied.
+  // what was copied. An unreadable data set is not counted: the riser's
+  // count is cleared by the next good read, so only a dialogue that ends
+  // without one fails the build, as it does through its own count.
   const i64 nv = header[7], nl = header[4];
   const build::StreamPlace streams[3] = {
       {kHeadings[0], 0, nv + 5}, {kHeadings[1], nv + 5, 17}, {kHeadings[2], nv + 22, 2 * nl}};
   *nstreams = 2;
   build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr,
-                            build::OnRestart::BlankNameAndClear);
+                            build::OnRestart::BlankNameAndClear, build::ReadFailures::Dropped);
 }

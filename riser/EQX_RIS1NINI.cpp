@@ -83,7 +83,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
   // 7. Transport properties.
   const double mu = quot(0.01078, c.f_mu);
   at(P1::VapVisc) = mu;
-  at(P1::VapHeatCap) = 153.6 * c.f_cp;
+  at(P1::VapHeatCap) = kVapHeatCap * c.f_cp;
   at(P1::VapThCond) = 0.02485 * c.f_k;
   // 8. Enthalpy flows and the total pressure drop (a plain sum of the
   // differences).
@@ -149,7 +149,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
     at(P1::Prandtl) = quot(F(30) * at(P1::VapHeatCap) * mu, kc);
     const double nu = quot(hc * F(29) * d, kc);
     at(P1::Nusselt) = nu;
-    at(P1::QIntphase) = (at(P1::SolidTemp) - at(P1::VapTemp)) * c.f_tk * hc * F(12) * at(P1::AIntphase);
+    at(P1::QIntphase) = (at(P1::SolidTemp) - at(P1::VapTemp)) * hc * F(31) * at(P1::AIntphase);
     at(P1::HCoefParam) = quot(nu, 0.03 * ext_pow(re, 1.3));
     at(P1::AIntphase) = quot(6.0 * sf, d);
     at(P1::APartsurf) = 3.14159 * F(14) * d * d;
@@ -189,7 +189,7 @@ extern "C" void EQX_RIS1NINI(FCC_KIN_SLOT_PARAMS, const eqs_int* debug, double* 
   // 16. Choking.
   if (b.chok) {
     at(P1::ChokVoid) = 0.5;
-    const double t = quot(flux, F(5) * 0.5 * rhos);
+    const double t = quot(flux * F(38), 0.5 * rhos);
     at(P1::ChokTerm1) = t;
     // Part_Term_Vel as the choking rows read it (a horizontal pipe has
     // none: they read position 1 there).

@@ -122,7 +122,9 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
       const double bb = ext_pow(re, 0.7) * p3 * (1.33 - 2.4 * eps + 1.2 * eps * std::fabs(eps));
       put(nu - (a + bb) * x(P1::HCoefParam));
     }
-    put(x(P1::QIntphase) - (x(P1::SolidTemp) - x(P1::VapTemp)) * c.f_tk * h * F(12) * x(P1::AIntphase));
+    // h·a·ΔT, a duty per volume: the coefficient's factor to the duty unit
+    // (F31), with no mass flow in it and the difference a difference.
+    put(x(P1::QIntphase) - (x(P1::SolidTemp) - x(P1::VapTemp)) * h * F(31) * x(P1::AIntphase));
     put(x(P1::AIntphase) * d - 6.0 * sfrac);
     put(x(P1::APartsurf) - 3.14159 * F(14) * d * d);
     const double qx = -*zp * x(P1::QvapRateParam) / x(P1::QvapEntrZonePct);
@@ -137,7 +139,9 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   put(drho - rhop + rho);
   put(F(4) * moles * x(P1::VapMvol) * rho - mass);
   put(mu - 0.01078 / c.f_mu);
-  put(x(P1::VapHeatCap) - 153.6 * c.f_cp);
+  // A specific heat capacity: 153.6 kcal/(kmol K) over the feed's mean
+  // molecular weight (247.1).
+  put(x(P1::VapHeatCap) - kVapHeatCap * c.f_cp);
   put(x(P1::VapThCond) - 0.02485 * c.f_k);
   put(eps * vv - spfcl);
   put(x(P1::VapVelSqrd) - vv * std::fabs(vv));
@@ -171,7 +175,8 @@ extern "C" void EQX_RIS1NRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   // 32. Choking (Yang).
   if (b.chok) {
     const double ec = x(P1::ChokVoid), t = x(P1::ChokTerm1), cv = x(P1::ChokVel);
-    put(rhop * F(5) * (1.0 - ec) * t - flux);
+    // A mass flux per second and area on both sides (the flux's factor).
+    put(rhop * (1.0 - ec) * t - flux * F(38));
     put(cv - ec * (t - x(P1::TermVel)));
     const double v = c.f_v * t;
     put((ext_pow(c.f_rho * rho, 0.77) * v * std::fabs(v) + 2250.0 * c.lm * id) * ext_pow(ec, 4.7) -

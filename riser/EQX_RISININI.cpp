@@ -105,8 +105,9 @@ extern "C" void EQX_RISININI(FCC_KIN_SLOT_PARAMS, const eqs_int* final_species, 
     x(PI::MCokeYld, e) = make[e];
     x(PI::MolOutCoke, e) = make[e];
   }
-  x(PI::MolesCokeYld) = nvm + m;
-  x(PI::MolesCokeYldOut) = nvm + m;
+  // m holds the non-volatile coke already (in Mass_Coke_Yld_In).
+  x(PI::MolesCokeYld) = m;
+  x(PI::MolesCokeYldOut) = m;
   x(PI::MassCokeYld) = x(PI::MassCokeYldIn);
   x(PI::MassCokeYldOut) = (aw[0] * m + aw[1] * hc * m) * C;
   x(PI::MassKCokeYld) = x(PI::MassKCokeYldIn);

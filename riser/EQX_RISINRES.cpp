@@ -91,10 +91,12 @@ extern "C" void EQX_RISINRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   double soil = 0.0;
   for (i64 i = v.i0; i <= T; ++i) soil += x(PI::FdMf1, i - 1) * mwt(i);
   put(x(PI::CatToOil) * C * x(PI::FdMoles) * soil - (1.0 - x(PI::CokeOnCatIn)) * x(PI::SolidInMass));
-  // 17. The heat the regenerated catalyst gives up to lay down the
-  // non-volatile coke, or its temperature.
+  // 17. The heat that laying down the non-volatile coke releases (its
+  // adsorption and formation, as the EQUI inlet and the axial balance book
+  // it, and as the regenerator takes it back) warms the regenerated
+  // catalyst; or the catalyst's temperature.
   if (v.rate)
-    put((x(PI::MassNonVolCoke) * (x(PI::CokeHeatAds) + c.q_f) -
+    put((x(PI::MassNonVolCoke) * (x(PI::CokeHeatAds) + c.q_f) +
          (x(PI::SolidInEnth) - x(PI::InitialCatEnth)) * x(PI::SolidInMass)) *
         C12);
   else
@@ -199,7 +201,8 @@ extern "C" void EQX_RISINRES(eqs_int* counter, double* f, FCC_KIN_SLOT_PARAMS, c
   // 40. The point-1 values of the profiles.
   put(x(PI::VapMass) - x(PI::VapMassInit));
   put(x(PI::MFreeH) - x(PI::MFreeHInit));
-  put(x(PI::MolesCokeYld) - x(PI::NvolCokeMoles) - x(PI::MolesCokeYldIn));
+  // The inlet coke yield's moles hold the non-volatile coke already.
+  put(x(PI::MolesCokeYld) - x(PI::MolesCokeYldIn));
   for (int e = 0; e < 5; ++e) put(x(PI::MCokeYld, e) - x(PI::MolInCoke, e));
   for (int e = 0; e < 5; ++e)
     put(x(PI::MCokeCat, e) - x(PI::NvolCoke, e) - x(PI::SolidInCoke, e) * x(PI::MassCokeOnCatIn) / (coke_aw[e] * C));

@@ -38,8 +38,8 @@ constexpr i64 kLab = build::kLabelLen, kVar = build::kVarNameLen, kEqn = build::
 // The label kinds of the lists.
 enum U : int {
   uBlank, uMolarFlow, uTemp, uPres, uMolarEnth, uMolarVol, uDens, uMassFlow, uVisc, uLength, uArea, uMassEnth,
-  uEnergyFlow, uVelocity, uTime, uHeatCap, uMass, uCond, uHtc, uVolume, uVolFlow, uFluxArea, uHeatFlux, uMf, uWf,
-  uPct, uPpm, uRate, uKinds
+  uEnergyFlow, uVelocity, uTime, uHeatCap, uMass, uCond, uHtc, uVolume, uVolFlow, uMassFlux, uDutyVolume,
+  uPerLength, uHeatFlux, uMf, uWf, uPct, uPpm, uRate, uKinds
 };
 
 struct Units {
@@ -75,13 +75,27 @@ Units unit_texts(i64 mfunit, i64& nerr) {
       {uVolFlow, "M3/S", ""}};
   for (const Cls& c : kClasses) build::unit_of_class(c.example, c.prefix, u.t[c.k], nerr);
   build::unit_of_code(mfunit, u.t[uMassFlow], nerr);
-  // Flux per area: the molar-flow text through its last "/", then the area.
+  // Composite texts, short enough for the 11 columns a point label leaves
+  // them before its point tag: a mass flux per second and area ("KG/S M2"),
+  // a duty per volume without the duty's blanks ("MMKCAL/H M3"), a surface
+  // per volume ("1/M").
+  const auto text = [&](U k) { return fcc::rtrim(std::string_view(u.t[k], kU)); };
   {
-    const std::string_view m = fcc::rtrim(std::string_view(u.t[uMolarFlow], kU));
-    const std::size_t slash = m.rfind('/');
     Line l;
-    l.add(slash == std::string_view::npos ? m : m.substr(0, slash + 1)).add(fcc::rtrim(std::string_view(u.t[uArea], kU)));
-    fcc::fassign(u.t[uFluxArea], kU, l.view());
+    l.add(text(uMass)).add("/").add(text(uTime)).add(" ").add(text(uArea));
+    fcc::fassign(u.t[uMassFlux], kU, l.view());
+  }
+  {
+    Line l;
+    for (const char ch : text(uEnergyFlow))
+      if (ch != ' ') l.add(std::string_view(&ch, 1));
+    l.add(" ").add(text(uVolume));
+    fcc::fassign(u.t[uDutyVolume], kU, l.view());
+  }
+  {
+    Line l;
+    l.add("1/").add(text(uLength));
+    fcc::fassign(u.t[uPerLength], kU, l.view());
   }
   // Heat flux: the coefficient's text through the character after its last "/".
   {
@@ -228,9 +242,10 @@ void point_list(PointList& l, const Ctx& c, char* names, char* labels, char* fla
   l.add_all({"M_Free_Hydrogen", "Moles_Coke_Yld", "M_Coke_C_Yld", "M_Coke_H_Yld", "M_Coke_O_Yld", "M_Coke_N_Yld",
              "M_Coke_S_Yld"},
             uMolarFlow);
-  l.add_all({"Mass_Coke_Yld", "Mass_K_Coke_Yld", "Mass_M_Coke_Yld", "M_Coke_C_Cat", "M_Coke_H_Cat", "M_Coke_O_Cat",
-             "M_Coke_N_Cat", "M_Coke_S_Cat", "Mass_Coke_On_Cat", "Mass_Catalyst"},
-            uMassFlow);
+  l.add_all({"Mass_Coke_Yld", "Mass_K_Coke_Yld", "Mass_M_Coke_Yld"}, uMassFlow);
+  // The coke on the catalyst by element: molar flows, as the yields.
+  l.add_all({"M_Coke_C_Cat", "M_Coke_H_Cat", "M_Coke_O_Cat", "M_Coke_N_Cat", "M_Coke_S_Cat"}, uMolarFlow);
+  l.add_all({"Mass_Coke_On_Cat", "Mass_Catalyst"}, uMassFlow);
   l.add("Coke_On_Cat_Wfrac", uWf);
   l.add("Coke_On_Cat_Ratio", uBlank);
   l.add("Mass_Solid", uMassFlow);
@@ -286,8 +301,10 @@ void point_list(PointList& l, const Ctx& c, char* names, char* labels, char* fla
   l.add_all({"DP_Vap_Accl", "DP_Vap_Head", "DP_Vap_Wall_Fric", "DP_Solid_Accl", "DP_Solid_Head", "DP_Solid_Fric"}, uPres,
             Mark::First);
   l.add("DP_Bend", uPres);
-  l.add("Solids_Loading", uMassFlow);
-  l.add("Solids_Holdup", uFluxArea);
+  // The loading is the solids' mass per volume of riser (flux over
+  // velocity); the hold-up a mass, as its inlet and outlet values.
+  l.add("Solids_Loading", uDens);
+  l.add("Solids_Holdup", uMass);
   l.add_all({"Vap_Fric_Fact", "Sol_Fric_Fact", "Vap_Frfact_Term1", "Sol_Frfact_Term1", "Part_Drag_Coef"}, uBlank);
   if (vertical) {
     l.add_all({"Archemedes_No", "Ndim_Part_Diam"}, uBlank);
@@ -300,8 +317,9 @@ void point_list(PointList& l, const Ctx& c, char* names, char* labels, char* fla
   if (heat) {
     l.add_all({"Part_Nusselt_No", "Part_Prantdl_No"}, uBlank);
     l.add("H_Coef_Intphase", uHtc);
-    l.add("Q_Intphase", uEnergyFlow);
-    l.add_all({"A_Intphase", "A_Partsurf"}, uArea);
+    l.add("Q_Intphase", uDutyVolume);
+    l.add("A_Intphase", uPerLength);
+    l.add("A_Partsurf", uArea);
     l.add("Q_Total_Latent", uEnergyFlow);
   }
   l.add_all({"Void_Frac", "Solid_Frac"}, uBlank);
@@ -317,7 +335,7 @@ void point_list(PointList& l, const Ctx& c, char* names, char* labels, char* fla
   l.add("Solid_Vel", uVelocity);
   l.add("Solid_Vsqrd", uBlank);
   l.add("Eff_Sol_Res_Time", uTime);
-  l.add("Solid_Flux", uFluxArea);
+  l.add("Solid_Flux", uMassFlux);
   if (salt) {
     l.add("Saltation_Vel", uVelocity);
     l.add_all({"Salt_Vel_Term1", "Salt_Vel_Term2", "Salt_Froude_No", "Salt_Load"}, uBlank);

@@ -90,7 +90,9 @@ constexpr Group kGroups[] = {
     {31, After::None, 5, {L("MM BTU/h"), R("kcal/h m2 K"), R("M"), R("M"), R("C")}},
     {32, After::None, 6, {L("kcal/kmol"), L("kmol/h"), R("MM BTU/h"), R("m", -1), R("m", -1), R("m2")}},
     {33, After::One, 4, {L("MM BTU/h"), R("kcal/h m2 K"), R("M2"), R("K")}},
-    {39, After::None, 6, {L("MM BTU/H"), R("FT"), R("FT"), R("BTU"), R("H", -1), R("FT2", -1)}},
+    // The wall flux is per hour (slots 33 and 40 are 1: a heat-transfer
+    // coefficient times a degree), whatever the host's time unit.
+    {39, After::None, 6, {L("MM BTU/H"), R("FT"), R("FT"), R("BTU"), X("H", -1), R("FT2", -1)}},
     {41, After::None, 5, {L("MM BTU/H"), R("Kcal/Kmol"), R("M3", -1), R("M2"), R("M")}},
     {40, After::One, 7, {L("MM BTU/h"), R("kcal/h m K"), R("M2", -1), R("M"), R("M"), R("M"), R("K")}},
 };

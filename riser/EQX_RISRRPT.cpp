@@ -236,8 +236,12 @@ void overview(const Report& r, const Coke& ci, const Coke& co) {
   put(u, Line().at(2, "SOLIDS PROPERTIES"));
   put(u, Line().at(2, "------ ----------"));
   put(u, Line().at(32, "Cat+Coke").at(45, "FCC Cat").at(55, "Coke Make"));
+  // Three E12.5 fields from column 31: the second at 43 fills 43 to 54, so
+  // the third starts at 55, under its heading (at 54 it would overwrite the
+  // second value's last digit). The heat-capacity unit at 24 is still cut by
+  // the first value at 31.
   auto three = [&](std::string_view label, std::string_view unit, double a1, double a2, double a3) {
-    put(u, row(label, unit, {{31, a1}, {43, a2}, {54, a3}}));
+    put(u, row(label, unit, {{31, a1}, {43, a2}, {55, a3}}));
   };
   three("Particle Diameter", "microns", 0.5 * (in(fcc::kCatDiam) + out(fcc::kCatDiam)) * 1e6, in(fcc::kCatDiam) * 1e6,
         in(fcc::kCatDiam) * 1e6);
@@ -501,12 +505,14 @@ void compositions(const Report& r, const ProfSel& ps) {
                                      : "WET BASIS - MOLE FRACTIONS"));
   empty(u);
   empty(u);
-  const double v0 = r.P(RP::VapMoles, 0.0), ve = r.P(RP::VapMoles, r.ze);
+  const double v0 = r.P(RP::VapMoles, 0.0);
   for (i64 f = 0; f == 0 || f < nc; f += 3) {
     const i64 nb = std::min<i64>(nc - f, 3);
     Line h1("Riser Length   Temp"), h2("------------ ---------"), h3, h4("------------ ---------");
     h1.blanks(5);
-    h3.blanks(5).add(r.un.length.full()).blanks(9).add("deg C").blanks(2);
+    // The length unit without its trailing blanks, so that "deg C" and the
+    // species headings sit over their hyphen runs.
+    h3.blanks(5).add(r.un.length.trimmed()).blanks(9).add("deg C").blanks(2);
     for (i64 b = 0; b < nb; ++b) {
       char field[20];
       const eqs_int width = 17;
@@ -529,24 +535,29 @@ void compositions(const Report& r, const ProfSel& ps) {
       l.G(position(r, z), 10, 3).blanks(4).F(r.Pn(2, z), 6, 1).blanks(2);
       for (i64 b = 0; b < nb; ++b) {
         const i64 c = list[f + b];
-        double q0 = ratio(r.M(c, 0.0) * s, v0), q1 = ratio(r.M(c, r.ze) * s, ve), q = r.M(c, z) * g;
+        const double m0 = r.M(c, 0.0);
+        double q0 = ratio(m0 * s, v0), q = r.M(c, z) * g;
         if (filter) {
           if (q0 < kFilter) q0 = 0.0;
-          if (q1 < kFilter) q1 = 0.0;
           if (q < kFilter) q = 0.0;
         }
-        double conv = 0.0, frac = 0.0;
+        double frac = 0.0;
         if (weight) {
-          const double r0 = r.fac() * v0 * r.mw(c) * q0, r1 = r.fac() * r.L(RL::VapMolesFin) * r.mw(c) * q1;
           const double hh = r.mw(c) * v * r.fac() * q;
-          conv = r0 <= r1 ? ratio(hh, r1) : ratio(r0 - hh, r0);
           frac = basis == 203 ? ratio(hh, mv) : ratio(hh, mv - mws * v * xw * r.fac());
         } else {
-          const double a0 = q0 * v0, a1 = q1 * r.L(RL::VapMolesFin);
-          conv = a0 <= a1 ? ratio(v * q, a1) : ratio(a0 - v * q, a0);
           frac = basis == 201 || basis < 201 || basis > 204 ? q : ratio(q, 1.0 - xw);
         }
-        l.blanks(1).F(conv, 7, 2).blanks(1).G(frac, 10, 3);
+        // The conversion of what the feed brings: 1 - M(c,z)/M(c,0), the same
+        // on mole and weight bases, negative where the riser makes more of a
+        // species than it cracks; blank for a species the feed does not
+        // bring (a "conversion" of a product has no meaning).
+        l.blanks(1);
+        if (m0 > 0.0 && q0 > 0.0)
+          l.F(1.0 - r.M(c, z) / m0, 7, 2);
+        else
+          l.blanks(7);
+        l.blanks(1).G(frac, 10, 3);
       }
       put(u, l);
     }

@@ -220,9 +220,9 @@ void walk(S& s, const InletView& v) {
   // 17. Heat of the non-volatile coke, or the catalyst's inlet temperature.
   s.row();
   if (v.rate) {
-    s.e(PI::SolidInMass, 0, Fl::FF, [&] { return -(x(PI::SolidInEnth) - x(PI::InitialCatEnth)) * C12; });
-    s.e(PI::SolidInEnth, 0, Fl::FF, [&] { return -x(PI::SolidInMass) * C12; });
-    s.e(PI::InitialCatEnth, 0, Fl::FF, [&] { return x(PI::SolidInMass) * C12; });
+    s.e(PI::SolidInMass, 0, Fl::FF, [&] { return (x(PI::SolidInEnth) - x(PI::InitialCatEnth)) * C12; });
+    s.e(PI::SolidInEnth, 0, Fl::FF, [&] { return x(PI::SolidInMass) * C12; });
+    s.e(PI::InitialCatEnth, 0, Fl::FF, [&] { return -x(PI::SolidInMass) * C12; });
     s.e(PI::MassNonVolCoke, 0, Fl::FF, [&] { return (x(PI::CokeHeatAds) + c.q_f) * C12; });
     s.e(PI::CokeHeatAds, 0, Fl::FF, [&] { return x(PI::MassNonVolCoke) * C12; });
   } else {
@@ -437,7 +437,9 @@ void walk(S& s, const InletView& v) {
   s.row();
   s.e(PI::MolesCokeYld, 0, Fl::TT, [&] { return 1.0; });
   s.e(PI::MolesCokeYldIn, 0, Fl::TT, [&] { return -1.0; });
-  s.e(PI::NvolCokeMoles, 0, Fl::TT, [&] { return -1.0; });
+  // Kept declared (the stored pattern), its value 0: the inlet yield's
+  // moles hold the non-volatile coke already.
+  s.e(PI::NvolCokeMoles, 0, Fl::TT, [&] { return 0.0; });
   for (int e = 0; e < 5; ++e) {
     s.row();
     s.e(PI::MCokeYld, e, Fl::TT, [&] { return 1.0; });

@@ -353,13 +353,12 @@ void walk(S& s, const BlockView& b) {
       s.e(P1::HCoefParam, 0, F_::FT, [&] { return -(C * A + r7 * p3 * B); });
     }
     const auto dt = [&] { return x(P1::SolidTemp) - x(P1::VapTemp); };
-    const auto k12 = [&] { return c.f_tk * F(12); };
     s.row();
     s.e(P1::QIntphase, 0, F_::FT, [&] { return 1.0; });
-    s.e(P1::HCoef, 0, F_::FF, [&] { return -k12() * dt() * x(P1::AIntphase); });
-    s.e(P1::AIntphase, 0, F_::FF, [&] { return -k12() * dt() * x(P1::HCoef); });
-    s.e(P1::SolidTemp, 0, F_::FF, [&] { return -k12() * x(P1::HCoef) * x(P1::AIntphase); });
-    s.e(P1::VapTemp, 0, F_::FF, [&] { return k12() * x(P1::HCoef) * x(P1::AIntphase); });
+    s.e(P1::HCoef, 0, F_::FF, [&] { return -F(31) * dt() * x(P1::AIntphase); });
+    s.e(P1::AIntphase, 0, F_::FF, [&] { return -F(31) * dt() * x(P1::HCoef); });
+    s.e(P1::SolidTemp, 0, F_::FF, [&] { return -F(31) * x(P1::HCoef) * x(P1::AIntphase); });
+    s.e(P1::VapTemp, 0, F_::FF, [&] { return F(31) * x(P1::HCoef) * x(P1::AIntphase); });
     s.row();
     s.e(P1::AIntphase, 0, F_::FF, [&] { return x(P1::ParticleDiam); });
     s.e(P1::ParticleDiam, 0, F_::FF, [&] { return x(P1::AIntphase); });
@@ -549,10 +548,10 @@ void walk(S& s, const BlockView& b) {
     const auto ec = [&] { return x(P1::ChokVoid); };
     const auto T = [&] { return x(P1::ChokTerm1); };
     s.row();
-    s.e(P1::ChokTerm1, 0, F_::FF, [&] { return F(5) * x(P1::ParticleDens) * (1.0 - ec()); });
-    s.e(P1::ParticleDens, 0, F_::FF, [&] { return F(5) * (1.0 - ec()) * T(); });
-    s.e(P1::ChokVoid, 0, F_::FF, [&] { return -F(5) * x(P1::ParticleDens) * T(); });
-    s.e(P1::SolidFlux, 0, F_::FT, [&] { return -1.0; });
+    s.e(P1::ChokTerm1, 0, F_::FF, [&] { return x(P1::ParticleDens) * (1.0 - ec()); });
+    s.e(P1::ParticleDens, 0, F_::FF, [&] { return (1.0 - ec()) * T(); });
+    s.e(P1::ChokVoid, 0, F_::FF, [&] { return -x(P1::ParticleDens) * T(); });
+    s.e(P1::SolidFlux, 0, F_::FT, [&] { return -F(38); });
     s.row();
     s.e(P1::ChokVel, 0, F_::FT, [&] { return 1.0; });
     s.e(P1::ChokVoid, 0, F_::FF, [&] { return -(T() - x(P1::TermVel)); });

@@ -502,6 +502,9 @@ bool constants(InletConst& c, i64 luerr, i64 lulog, i64* ierr);
 inline constexpr double kCokeHeatOfFormation = 417.0206048;        // kcal/kg
 inline constexpr double kFixedVapourEnthalpy = -9.854323387145996;  // -9.854323 in single precision
 inline constexpr double kGasConstant = 8.314;                      // kJ/(kmol K)
+// The vapour's specific heat capacity, kcal/(kg K): a molar 153.6
+// kcal/(kmol K) over the feed's mean molecular weight, 247.1 kg/kmol.
+inline constexpr double kVapHeatCap = 0.6216;
 
 // One call of the inlet block as its rows see it: the slot, the positions
 // (point and lumped positions of XP and XL, or block columns in the pattern

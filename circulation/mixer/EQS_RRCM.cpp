@@ -32,6 +32,7 @@ extern "C" void EQS_RRCM(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
       *info = -1;
       return;
     }
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

@@ -16,7 +16,10 @@ extern "C" void EQS_RRCMQINI(const eqs_int* nvar, double* v, char* answer, const
   *answer = ' ';
   // The six-argument builders hand the model-file routines no host word.
   const eqs_int no_host_word = 0;
-  build::StreamDialogue d{*nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *nerr};
+  // An unreadable data set of another model stays counted: the build fails
+  // however the dialogue goes on.
+  build::StreamDialogue d{*nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *nerr,
+                          build::OnRestart::BlankNameAndClear, build::ReadFailures::Kept};
   build::Step st = build::Step::Next;
   do {
     d.restart();

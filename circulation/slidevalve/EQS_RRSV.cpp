@@ -38,6 +38,7 @@ extern "C" void EQS_RRSV(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
       *info = -1;
       return;
     }
+    registry().ready(in);
     flux_units_stale();
     return;
   }

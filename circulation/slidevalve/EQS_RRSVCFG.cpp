@@ -65,11 +65,16 @@ extern "C" void EQS_RRSVCFG(const char* mdir, const char* name, char* title, cha
     if (rd.is("MODE", "TYPE", "    ")) {
       rd.model_type("SLID", "Slide Valve", "a", true);
     } else if (rd.is("VAPO", "STRE", "COMP")) {
-      const fcc::CfgReader::NameList l = rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums);
+      // The boxes give positions in two columns ("**" from 100 on) and a
+      // blank name as one blank.
+      const fcc::CfgReader::NameList l =
+          rd.component_list("VAPOR STREAM COMPONENTS", names, names_len, most, nums,
+                            {.refused_list_box = true, .box_past_limit = true, .full_positions = false,
+                             .name_at_least_one = true});
       *nc = l.count;
       if (l.stop) break;
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0]);
+      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
     } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
                !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
       rd.invalid_keyword();

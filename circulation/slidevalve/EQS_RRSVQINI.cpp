@@ -20,6 +20,8 @@ extern "C" void EQS_RRSVQINI(const eqs_int* nvar, double* v, char* answer, const
   const i64 vap = *nc + 5;
   const build::StreamPlace streams[2] = {{"... Initializing Vapor Stream...", 0, vap},
                                          {"... Initializing Catalyst Stream...", vap, fcc::rrsv::kStreamFields}};
+  // An unreadable data set of another model stays counted: the build fails
+  // however the dialogue goes on.
   build::initialise_streams(streams, 2, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr,
-                            build::OnRestart::KeepName);
+                            build::OnRestart::KeepName, build::ReadFailures::Kept);
 }

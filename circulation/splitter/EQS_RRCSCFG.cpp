@@ -41,7 +41,7 @@ extern "C" void EQS_RRCSCFG(const char* mdir, const char* name, char* title, dou
     } else if (rd.is("NUMB", "CATA", "STRE")) {
       rd.integer_in(1, fcc::rrcs::kMaxOutlets, "NUMBER OF CATALYST STREAMS", *n);
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_units.cls[0], units[0]);
+      rd.unit_choice(g_units.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
     } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt)) {
       rd.invalid_keyword();
     }

@@ -162,7 +162,7 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
         rd.unrecognised("  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
                         {"  Valid arguments are KUNI,ERGUN or GELDARDT."});
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0]);
+      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
     } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
                !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
       rd.invalid_keyword();

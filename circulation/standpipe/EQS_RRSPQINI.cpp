@@ -21,7 +21,9 @@ extern "C" void EQS_RRSPQINI(const eqs_int* nvar, double* v, char* answer, const
                                          {"... Initializing Catalyst Stream...", vap, fcc::rrsp::kStreamFields},
                                          {"... Initializing Aeration Stream...", vap + fcc::rrsp::kStreamFields,
                                           *na + 5}};
+  // An unreadable data set of another model stays counted: the build fails
+  // however the dialogue goes on.
   const eqs_int no_host_word = 0;
   build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *ierr,
-                            build::OnRestart::BlankNameAndClear);
+                            build::OnRestart::BlankNameAndClear, build::ReadFailures::Kept);
 }

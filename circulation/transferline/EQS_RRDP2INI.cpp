@@ -56,6 +56,16 @@ void thermo_message(i64 u1, i64 u2) {
   }
 }
 
+// The first call's unit look-ups failed: no property call was made, so the
+// message names the units, not the vapour's properties.
+void units_message(i64 u1, i64 u2) {
+  for (i64 u : {u1, u2}) {
+    fcc::write_line(u, fcc::Line().at(2, "===== Error in EQS_RRDP2INI Routine ====="));
+    fcc::write_line(u, fcc::Line().at(5, "Error Returned from the Host's Unit Routines"));
+    fcc::write_line(u, fcc::Line().at(5, "For the Length, Time, Density and Velocity Units"));
+  }
+}
+
 }  // namespace
 
 extern "C" void EQS_RRDP2INI(const eqs_int* nvar, double* x, const double* v, const eqs_int* iopt, const double* conv,
@@ -73,7 +83,7 @@ extern "C" void EQS_RRDP2INI(const eqs_int* nvar, double* x, const double* v, co
   }
   if (!g_units.done && !lookup(g_units)) {
     ++*nerr;
-    thermo_message(*u1, *u2);
+    units_message(*u1, *u2);
     return;
   }
   const IniUnits& un = g_units;

@@ -82,7 +82,10 @@ extern "C" void EQS_RRDP2MAK(const eqs_int* lw, const eqs_int* liw, const eqs_in
   const i64 lrfree = build::room_from_upper(a, *lw);
   EQS_RRDP2QINI(&g.nvar, a.lo, &g.answer, &g.nv, &ncoke, g.gopt, &lrfree, lcw, liw, a.up, cw, iw, mfctx, &ustd, &uout,
                 &nerr, 1, 1);
-  if (g.answer != 'N') {
+  // An MSDONLY build asks nothing and has no streams to start from: its
+  // values are the workspace's, as when the initialisation is declined (no
+  // variable data are written at that level).
+  if (g.answer != 'N' && g.gopt[0] != 4) {
     if (nerr != 0) {
       ++nerr;
       return build::fail(kFamily, g.target, ustd, uout);

@@ -20,6 +20,8 @@ extern "C" void EQS_RRDP2QINI(const eqs_int* nvar, double* v, char* answer, cons
                                          {"... Initializing Steam Stream...", vap, steam},
                                          {"... Initializing Catalyst Stream...", vap + steam,
                                           fcc::rrdp2::kStreamFields}};
+  // An unreadable data set of another model stays counted: the build fails
+  // however the dialogue goes on.
   build::initialise_streams(streams, 3, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, mfctx, *u1, *u2, *nerr,
-                            build::OnRestart::BlankName);
+                            build::OnRestart::BlankName, build::ReadFailures::Kept);
 }

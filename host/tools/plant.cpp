@@ -155,6 +155,10 @@ struct Classes {
 }  // namespace
 
 i64 label_unit_code(std::string_view label) {
+  // A label that fills its width may end in a unit the builder cut short
+  // ("Feed_Vaporization_Duty MM KCAL" for MM KCAL/H): no unit rather than
+  // a wrong one.
+  if (fcc::rtrim(label).size() >= static_cast<std::size_t>(mdl::kLabelWidth)) return 0;
   label = fcc::trim(label);
   // Tails begin after a blank; the first word is the variable's name.
   for (std::size_t at = label.find(' '); at != std::string_view::npos; at = label.find(' ', at + 1)) {

@@ -93,7 +93,8 @@ struct Plant {
 
 // The unit class (eqhost::units::Class) of a variable's label: that of the
 // longest tail of the label after its first word (the variable's name) that
-// the host knows as a unit, a leading "deg " dropped; kNoClass when none.
+// the host knows as a unit, a leading "deg " dropped; kNoClass when none,
+// and for a label that fills its 30 characters (its unit may be cut).
 int label_unit_class(std::string_view label);
 // The host's code of that unit (0 when none).
 i64 label_unit_code(std::string_view label);

@@ -3,6 +3,14 @@
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_data.h"
 
+namespace {
+
+// The configuration as it is read, taken into the slot only when the read
+// succeeded: a refused read leaves no list of one read with counts of another.
+fcc::rxsz::InstanceData g_read;
+
+}  // namespace
+
 extern "C" void EQS_RXSZ(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, double* f, double* a,
                          eqs_int* irow, eqs_int* jcol, eqs_int* ndir, eqs_int* idir, eqs_int* voff, double* work,
                          eqs_int* lwork, eqs_int* ideriv, eqs_int* info) {
@@ -15,25 +23,29 @@ extern "C" void EQS_RXSZ(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
   if (*info == kModeSetup) {
     if (!registry().setup(in, info)) return;
     InstanceData& d = instance(in.slot);
+    InstanceData& r = g_read;
+    r = d;
     in.ierr = 0;
     char mdir[kDirLen];
     model_dir(mdir);
     const eqs_int cap = kMaxComp;
     // The host's NNZ is compared, never overwritten: the counts of
     // variables and equations alone do not tell every layout apart.
-    EQS_RXSZCFG(mdir, in.name, d.title, &cap, d.wpos, d.conv, d.units, d.gopt, d.topt, &d.nc, d.hnum,
-                &d.cname[0][0], &d.hname[0][0], d.mw, &d.chons[0][0], d.prec, &d.ns, d.shnum, &d.scname[0][0],
-                &d.shname[0][0], d.smw, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen, kNameLen,
+    EQS_RXSZCFG(mdir, in.name, r.title, &cap, r.wpos, r.conv, r.units, r.gopt, r.topt, &r.nc, r.hnum,
+                &r.cname[0][0], &r.hname[0][0], r.mw, &r.chons[0][0], r.prec, &r.ns, r.shnum, &r.scname[0][0],
+                &r.shname[0][0], r.smw, &r.nvar, &r.neqn, &r.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen, kNameLen,
                 kTitleLen, kCompLen, kCompLen, kCompLen, kCompLen);
     if (in.ierr != 0) {
       *info = -1;
       return;
     }
+    d = r;
     const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
     if (!check_nonzeros(in, d.nnz, *nnz) || !counts) {
       *info = -1;
       return;
     }
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

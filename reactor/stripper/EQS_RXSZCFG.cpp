@@ -267,9 +267,9 @@ extern "C" void EQS_RXSZCFG(const char* mdir, const char* name, char* title, con
   for (i64 k = 0; k < *nc; ++k)
     for (i64 m = 0; m < np.n; ++m)
       if (np.nums[m] != 0 && np.nums[m] == hnum[k]) prec[k] = 0;
-  // Without a precursor the entrained composition would be all 0, which
-  // the property routines refuse.
-  if (*nc >= 1 && *nerr == 0) {
+  // Without a precursor (an empty list has none) the entrained composition
+  // would be all 0, which the property routines refuse.
+  if (*nerr == 0) {
     bool any = false;
     for (i64 k = 0; k < *nc; ++k) any = any || prec[k] == 1;
     if (!any) {

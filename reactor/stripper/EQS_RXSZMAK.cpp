@@ -61,7 +61,10 @@ extern "C" void EQS_RXSZMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   const eqs_int ncat = fcc::kCatalystFields;
   EQS_RXSZQINI(&d.nvar, a.lo, &g.answer, &ncat, &d.nc, &d.ns, d.gopt, &lwrest, lcw, liw, a.up, cw, iw, mfctx, &ustd,
                &uout, &nerr, 1, 1);
-  if (g.answer != 'N') {
+  // An MSDONLY build asks nothing and has no streams to start from: its
+  // values are the workspace's, as when the initialisation is declined (no
+  // variable data are written at that level).
+  if (g.answer != 'N' && d.gopt[0] != 4) {
     if (nerr != 0) {
       ++nerr;
       return build::fail(kFamily, g.target, ustd, uout);

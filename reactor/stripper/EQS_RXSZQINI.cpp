@@ -15,11 +15,13 @@ constexpr std::string_view kHeadings[3] = {"... Initializing Hydrocarbon Stream.
 enum class Pass { Done, Again, Quit };
 
 // One pass of the dialogue over the three streams; Again restarts it at
-// the first stream with a blank default and the copied values cleared.
+// the first stream with a blank default and the copied values cleared (an
+// unreadable data set counts no error).
 Pass copy_streams(i64 nvar, double* buf, const i64 (&first)[3], const i64 (&count)[3], i64 lwrest, i64 lcw, i64 liw,
                   double* rscr, char* cw, i64* iw, const i64* mfctx, i64 u1, i64 u2, i64& nerr) {
   build::OtherModel o;
   o.entry.blank();
+  i64 dropped = 0;
   for (int s = 0; s < 3; ++s) {
     switch (build::ask_other_model(u1, u2, kHeadings[s], o, nerr)) {
       case build::Step::Quit:
@@ -29,9 +31,9 @@ Pass copy_streams(i64 nvar, double* buf, const i64 (&first)[3], const i64 (&coun
       case build::Step::Next:
         break;
     }
-    if (build::read_other_counts(o, mfctx) == build::Step::Again) return Pass::Again;
+    if (build::read_other_counts(o, mfctx, dropped) == build::Step::Again) return Pass::Again;
     if (!build::room_for_other(o, nvar, lwrest, lcw, liw, u1, u2, nerr)) return Pass::Quit;
-    if (build::read_other_variables(o, rscr, iw, cw, mfctx) == build::Step::Again) return Pass::Again;
+    if (build::read_other_variables(o, rscr, iw, cw, mfctx, dropped) == build::Step::Again) return Pass::Again;
     i64 stream = 0;
     if (build::ask_stream(u1, u2, o, cw, count[s], stream, nerr) == build::Step::Quit) return Pass::Quit;
     // Elements the stream lacks stay 0; the next stream keeps its place.

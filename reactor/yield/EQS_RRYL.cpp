@@ -30,6 +30,7 @@ extern "C" void EQS_RRYL(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     }
     *nnz = d.nnz;
     count_setup();
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

@@ -121,13 +121,13 @@ extern "C" void EQS_RRYLCFG(const char* mdir, const char* name, char* title, eqs
   const i64 flow_cls = g_units.cls[0];
   while (rd.next(5)) {
     if (rd.is("MODE", "TYPE", "    ")) {
-      char v[16];
-      FStr vs(v, sizeof v);
-      vs.assign(fcc::ltrim(rd.value()));
-      vs.upper();
-      if (!fcc::starts_with(vs.full(), "RRYL")) {
+      // The whole value, left-trimmed and upper-cased: the box shows it all.
+      char v[fcc::CfgReader::kLineLen];
+      rd.upper_value(v);
+      const std::string_view vs(v, sizeof v);
+      if (!fcc::starts_with(vs, "RRYL")) {
         fcc::Box b = rd.reading_box();
-        b.line().add("  The model type is specified as ").add(kDq).add(vs.trimmed()).add(kDq);
+        b.line().add("  The model type is specified as ").add(kDq).add(fcc::rtrim(vs)).add(kDq);
         b.text("  but a RRYL model was called.");
         rd.fail(b);
       }

@@ -76,14 +76,13 @@ extern "C" void EQS_RRYLQINI(const eqs_int* nvar, double* v, char* answer, const
         case build::Step::Next:
           break;
       }
-      if (build::read_other_counts(o, &kNoHostWord) == build::Step::Again) {
-        ++*nerr;
+      // An unreadable data set stays counted in NERR.
+      if (build::read_other_counts(o, &kNoHostWord, *nerr) == build::Step::Again) {
         again = true;
         continue;
       }
       if (!build::room_for_other(o, *nvar, *lrfree, *lcw, *liw, *ustd, *uout, *nerr)) return;
-      if (build::read_other_variables(o, rw2, iw, cw, &kNoHostWord) == build::Step::Again) {
-        ++*nerr;
+      if (build::read_other_variables(o, rw2, iw, cw, &kNoHostWord, *nerr) == build::Step::Again) {
         again = true;
         continue;
       }

@@ -31,7 +31,11 @@ extern "C" void EQS_RGCY(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     // All three comparisons run, whatever the first ones found.
     const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
     const bool nonzeros = check_nonzeros(in, d.nnz, *nnz);
-    if (!counts || !nonzeros) *info = -1;
+    if (!counts || !nonzeros) {
+      *info = -1;
+      return;
+    }
+    registry().ready(in);
     return;
   }
 

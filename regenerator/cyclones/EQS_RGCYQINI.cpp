@@ -21,7 +21,9 @@ extern "C" void EQS_RGCYQINI(const eqs_int* nvar, double* v, char* answer, const
   const build::StreamPlace streams[3] = {{"... Initializing Vapor Stream...", 0, vap},
                                          {"... Initializing Catalyst Stream...", vap, fcc::rgcy::kStreamFields},
                                          {"... Initializing Quench Stream...", vap + fcc::rgcy::kStreamFields, vap}};
+  // An unreadable data set of another model stays counted: the build fails
+  // however the dialogue goes on.
   const eqs_int no_host_word = 0;
   build::initialise_streams(streams, *quench == 1 ? 3 : 2, *nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word,
-                            *u1, *u2, *nerr, build::OnRestart::KeepName);
+                            *u1, *u2, *nerr, build::OnRestart::KeepName, build::ReadFailures::Kept);
 }

@@ -56,6 +56,7 @@ extern "C" void EQS_RGDB(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
     }
     const Offsets o = configured(d);
     if (!fcc::check_call(in, o.npv, *nvar, o.nlump, *neqn, info)) return;
+    registry().ready(in);
     fw.off = o;
     *ideriv = d.iopt[kWordDerivatives - 1];
     return;

@@ -283,7 +283,7 @@ extern "C" void EQS_RGDBININI(const eqs_int* iopt, const eqs_int* kin_index, con
   *P_Vel_Spfcl_Min_Fl = umf;
   *P_Vel_Spfcl_Min_Bub = ratio(2300.0 * std::exp(0.72 * *L_Frac_Part_45um) * pw(frho * rhog, 0.13) *
                                    pw(0.001 * fmu * mu, 0.52) * umf,
-                               pw(ratio(dp, fL), 0.8) * pw(frho * drho, 0.93));
+                               pw(ratio(dp, fL), 0.8) * pw(frho * drho, 0.93) * std::pow(kGrav, 0.934));
   *P_Vel_Spfcl_Bub_Gas = 0.0;
   *P_Bed_Frac_Bubbles = 0.1;
   *P_XArea_Bub_Phase = 0.1 * A;

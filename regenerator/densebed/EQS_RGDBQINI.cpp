@@ -2,7 +2,10 @@
 // gas, the regenerator air, the spent catalyst and the cyclone catalyst,
 // each from a model and stream number the user names. Each stream has its
 // fixed place in the copied values, so a short stream leaves its missing
-// values 0 and never shifts the streams after it.
+// values 0 and never shifts the streams after it. A missing or unreadable
+// model starts the dialogue again from the lift gas; an unreadable one's
+// error stays counted, so the build is not generated however the dialogue
+// goes on.
 #include "frame/builder.h"
 #include "regenerator/densebed/rgdb.h"
 
@@ -37,9 +40,9 @@ restart:
       const build::Step s = build::ask_other_model(*u1, *u2, st.heading, o, *nerr);
       if (s == build::Step::Quit) return;
       if (s == build::Step::Again) goto restart;
-      if (build::read_other_counts(o, mfctx) == build::Step::Again) goto restart;
+      if (build::read_other_counts(o, mfctx, *nerr) == build::Step::Again) goto restart;
       if (!build::room_for_other(o, *nvar, *lrfree, *lcw, *liw, *u1, *u2, *nerr)) return;
-      if (build::read_other_variables(o, rw2, iw, cw, mfctx) == build::Step::Again) goto restart;
+      if (build::read_other_variables(o, rw2, iw, cw, mfctx, *nerr) == build::Step::Again) goto restart;
       break;
     }
     eqs_int number = 0;

@@ -461,9 +461,9 @@ extern "C" void EQS_RGDBRPT(const char* name, const eqs_int* lurpt, const char* 
     o.line(Line().at(2, "+").add(run_of('=', 75)).add("+"));
     const i64 ns = *nspl;
     o.empty();
-    o.line(Line(" ").add(" Number of splines = ").list_int(ns));
+    o.line(Line(" ").add("  Number of splines = ").list_int(ns));
     o.empty();
-    o.line(Line(" ").add("  Spline locations/order ..."));
+    o.line(Line(" ").add("   Spline locations/order ..."));
     o.empty();
     for (i64 i = 0; i <= ns && i <= 20; ++i)
       o.line(Line(" ").add("     ").list_int(i).blanks(1).PE(breaks[i], 15, 7).list_int(orders[i]));

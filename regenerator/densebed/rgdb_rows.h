@@ -13,6 +13,7 @@
 // templates branch only on the options and the guards.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "regenerator/densebed/rgdb.h"
@@ -454,8 +455,12 @@ bool point_rows(C& c, T* f, i64& k) {
   } else {
     put(33.7 - c.pow(1135.69 + 0.0408 * P(Archemedes_No), 0.5) + P(Part_Reynolds_No));
   }
+  // The bubbling correlation, umb/umf = 2300 ρg^0.126 μ^0.523 e^(0.716 F) /
+  // (dp^0.8 (g Δρ)^0.934) in SI units (2300 = 2.07/9e-4), takes gravity with
+  // the density difference, as the Geldart row does; the exponents here are
+  // rounded.
   put((c.pow(dp * kf.len, 0.8) * c.pow(kf.dens * P(Delta_Density), 0.93) * umb -
-       2300.0 * c.pow(kf.dens * rhog, 0.13) * c.pow(0.001 * kf.visc * mu, 0.52) *
+       2300.0 / std::pow(kGrav, 0.934) * c.pow(kf.dens * rhog, 0.13) * c.pow(0.001 * kf.visc * mu, 0.52) *
            c.exp(0.72 * L(Frac_Part_45um)) * umf) *
       kf.vel);
   put(14.0 * P(Void_Min_Fl_Sq) * emf - 1.0);

@@ -18,6 +18,10 @@ void build_map_of(const InstanceData& d, FamilyState& st) {
   st.map_built = true;
 }
 
+// The configuration as it is read, taken into the slot only when the read
+// succeeded: a refused gas list is never kept.
+InstanceData g_read;
+
 }  // namespace
 
 extern "C" void EQS_RGFB(eqs_int* nvar, eqs_int* neqn, void* /*a3*/, void* /*a4*/, double* xp, double* xl,
@@ -30,22 +34,25 @@ extern "C" void EQS_RGFB(eqs_int* nvar, eqs_int* neqn, void* /*a3*/, void* /*a4*
 
   if (*info == kModeSetup) {
     if (!registry().setup(in, info)) return;
-    InstanceData& d = instance(in.slot);
+    InstanceData& r = g_read;
+    r = instance(in.slot);
     in.ierr = 0;
     model_dir(st.dir);
     const eqs_int cap = kMaxComp, splimit = kMaxSplines;
-    EQS_RGFBCFG(st.dir, in.name, d.title, &cap, d.iopt, d.kin, d.conv, d.units, d.topt, d.gopt, &d.nc, d.nums,
-                &d.abbr[0][0], d.abbrlen, &d.names[0][0], d.mw, &d.trace, &splimit, &d.spl.nspl, d.spl.orders,
-                d.spl.breaks, &in.luerr, &in.lulog, &in.ierr, rgfb::kDirLen, kNameLen, kTitleLen, kCompLen, kCompLen);
+    EQS_RGFBCFG(st.dir, in.name, r.title, &cap, r.iopt, r.kin, r.conv, r.units, r.topt, r.gopt, &r.nc, r.nums,
+                &r.abbr[0][0], r.abbrlen, &r.names[0][0], r.mw, &r.trace, &splimit, &r.spl.nspl, r.spl.orders,
+                r.spl.breaks, &in.luerr, &in.lulog, &in.ierr, rgfb::kDirLen, kNameLen, kTitleLen, kCompLen, kCompLen);
     if (in.ierr != 0) {
       *info = -1;
       return;
     }
+    instance(in.slot) = r;
   }
 
   if (!registry().refresh(in, info)) return;
   InstanceData& d = instance(in.slot);
   if (!check_call(in, kPointVars, *nvar, kLumpedVars, *neqn, info)) return;
+  if (*info == kModeSetup) registry().ready(in);
   *ideriv = d.opt(oDerivatives);
 
   const eqs_int mode = *info;

@@ -205,7 +205,7 @@ extern "C" void EQS_RGFBCFG(const char* mdir, const char* name, char* title, con
     } else if (rd.is("TITL", "    ", "    ")) {
       fcc::fassign(title, title_len, rd.value());
     } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(flow_cls, units[0]);
+      rd.unit_choice(flow_cls, units[0], fcc::CfgReader::kUnitAsWritten);
     } else if (rd.is("TRAC", "LEVE", "    ") || rd.is("DEBU", "LEVE", "    ")) {
       rd.integer(*trace);
     } else if (rd.is("REGE", "COMP", "    ")) {

@@ -140,7 +140,7 @@ extern "C" void EQS_RGFBJAC(const char* name, const eqs_int* /*mode*/, eqs_int* 
   const double d_mcb = v.dz(dMassCokeBurn);
   put(C(12) * d_mcb);
   deriv(1.0);
-  deriv(C(12) * (fa.h217() + desorp));
+  deriv(C(12) * (desorp - fa.h217()));
   put(1.0);
   put(1.0), put(-v.pt(mSurf)), put(-L(mHLParm));
   deriv(1.0);

@@ -38,13 +38,16 @@ extern "C" void EQS_RGFBQINI(const eqs_int* nvar, double* buf, char* answer, con
                              {"... Initializing Entrain Catalyst Stream...", gas, kCatFields}};
   build::OtherModel o;
   o.entry.blank();
+  // An unreadable data set starts the dialogue again without counting an
+  // error.
+  i64 dropped = 0;
   int k = 0;
   while (k < 2) {
     const Stream& s = streams[k];
     build::Step st = build::ask_other_model(*u1, *u2, s.heading, o, *nerr);
-    if (st == build::Step::Next) st = build::read_other_counts(o, hostarg);
+    if (st == build::Step::Next) st = build::read_other_counts(o, hostarg, dropped);
     if (st == build::Step::Next && !build::room_for_other(o, *nvar, *lwrest, *lcw, *liw, *u1, *u2, *nerr)) return;
-    if (st == build::Step::Next) st = build::read_other_variables(o, rscr, iw, cw, hostarg);
+    if (st == build::Step::Next) st = build::read_other_variables(o, rscr, iw, cw, hostarg, dropped);
     if (st == build::Step::Quit) return;
     if (st == build::Step::Again) {
       // The whole dialogue again, from the flue gas, with nothing copied.

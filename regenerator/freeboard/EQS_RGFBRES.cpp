@@ -136,10 +136,12 @@ extern "C" void EQS_RGFBRES(const char* name, double* f, const eqs_int* iopt, co
                &fa.fD, &fa.fT, luerr, lulog, nerr, name_len);
   if (*cpt == 1) return;
 
-  // The later points: the axial balances.
+  // The later points: the axial balances. The coke burnt releases its
+  // desorption heat less h217 per unit mass, as in the dense bed's balance:
+  // the same coke burnt at the same temperature heats either vessel alike.
   const double desorp = *kg.desorp;
   const double d_mcb = v.dz(dMassCokeBurn);
-  put(v.dz(dTotEnth) + v.pt(mHeatLoss) - C(12) * d_mcb * (-fa.h217() - desorp));
+  put(v.dz(dTotEnth) + v.pt(mHeatLoss) - C(12) * d_mcb * (fa.h217() - desorp));
   put(v.pt(mHeatLoss) - v.pt(mSurf) * L(mHLParm));
   put(v.dz(dSurf) - C(14) * 3.14159 * diam * fbl);
   put(v.dz(dPres) - v.dz(dDP));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,44 @@ TEST_F(FblnBuild, DeclinedOrSkippedInitialisation) {
   clear_units();
   build_fbln({"QUIT"});
   EXPECT_FALSE(has(std_text(), "NOT generated"));
+}
+
+// A damaged donor, its parameter data or its variable data unreadable (each
+// alone): unreadable parameter data end the dialogue, unreadable variable
+// data start it again at feed 1, where the good donor is named and copied;
+// either way the error stays counted, the build ends NOT generated and
+// writes no model file. The good donor alone builds from its values.
+TEST_F(FblnBuild, ADamagedDonorFailsTheBuild) {
+  seed("SEEDS", 1, 2, 1);
+  struct Case {
+    const char* what;
+    const char* damaged;  // the extension of the donor's damaged data set; empty: none
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {"parameter data", "mpd", {"ONE", "Y", "BAD", ""}},
+      {"variable data", "mvd", {"ONE", "Y", "BAD", "", "SEEDS", "1"}},
+      {"good donor", "", {"ONE", "Y", "SEEDS", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl"}) std::filesystem::remove(dir() / (std::string("ONE.") + e));
+    write_file("ONE.CFG", kOneFeed);
+    write_file("BAD.mpd", fcctest::read_file(dir() / "SEEDS.mpd"));
+    write_file("BAD.mvd", fcctest::read_file(dir() / "SEEDS.mvd"));
+    const bool damaged = c.damaged[0] != '\0';
+    if (damaged) write_file(std::string("BAD.") + c.damaged, "EQSDATA 1 damaged\n");
+    clear_units();
+    build_fbln(c.answers);
+    EXPECT_EQ(has(std_text(), "FBLN model \"ONE\" NOT generated."), damaged) << std_text();
+    EXPECT_EQ(has(std_text(), kSuccess), !damaged);
+    EXPECT_EQ(any_file("ONE"), !damaged);
+    if (!damaged) {
+      const mdl::Model m = load("ONE");
+      ASSERT_TRUE(m.variables.has_value());
+      EXPECT_EQ(m.variables->values[0], value(0, 0, 2));
+    }
+  }
 }
 
 TEST_F(FblnBuild, AFailedReadingWritesNoModelFile) {

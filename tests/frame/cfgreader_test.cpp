@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/cfgreader.h"
 #include "host/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
+
+using fcc::i64;
 
 class CfgReaderTest : public fcctest::HostTest {};
 
@@ -51,6 +54,46 @@ TEST_F(CfgReaderTest, UnknownStatementsGoToTheGeneralThenTheThermodynamicReader)
   EXPECT_NE(topt[0], -1);
   EXPECT_EQ(nerr, 1);
   EXPECT_NE(std_text().find("  Invalid keywords identified on line      4"), std::string::npos);
+}
+
+// A unit choice: the families that read the unit into a 16-character text
+// look up its first 16 characters only (what follows them is not seen);
+// the others look the value up as written, so the same statement names no
+// unit.
+TEST_F(CfgReaderTest, UnitChoiceCutToSixteenOrAsWritten) {
+  const std::string value = "  kg/H            trailing words";
+  write_file("FAM2.CFG", "MASS FLOW UNITS =" + value + "\nMASS FLOW UNITS = T/H\n");
+  fcctest::Text<48> dir(model_dir());
+  fcctest::Text<32> name("FAM2");
+  i64 kgh = 0, th = 0, cls = 0, st = 0;
+  EQS_EUCINDEX("KG/H", &kgh, &st, 4);
+  EQS_EUCINDEX("T/H", &th, &st, 3);
+  EQS_EUCCLASS(&kgh, &cls, &st);
+  ASSERT_EQ(st, 0);
+  struct Case {
+    fcc::i64 cut, first;
+    eqs_int errors;
+  };
+  for (const Case& c : {Case{fcc::CfgReader::kUnitCut, kgh, 0}, Case{fcc::CfgReader::kUnitAsWritten, 0, 1}}) {
+    SCOPED_TRACE(c.cut);
+    clear_units();
+    eqs_int nerr = 0;
+    fcc::CfgReader rd(fcc::FText(dir.c, 48), fcc::FText(name.c, 32), eqhost::kUnitStd, eqhost::kUnitOut, nerr);
+    ASSERT_TRUE(rd.open());
+    std::vector<i64> words;
+    while (rd.next(3)) {
+      i64 w = -1;
+      rd.unit_choice(cls, w, c.cut);
+      words.push_back(w);
+    }
+    rd.close();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0], c.first);
+    EXPECT_EQ(words[1], th);
+    EXPECT_EQ(nerr, c.errors);
+    EXPECT_EQ(std_text().find("Invalid MASS FLOW UNITS specified on line      1") != std::string::npos, c.errors == 1)
+        << std_text();
+  }
 }
 
 }  // namespace

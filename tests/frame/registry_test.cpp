@@ -25,11 +25,13 @@ constexpr FamilyId kCounter{"Slide Valve", "", 2, SlotBy::Counter, MaxBox::B};
 
 class RegistryTest : public fcctest::HostTest {
  protected:
-  // A set-up of the named model; INFO after it.
+  // A set-up of the named model, whose reading (here: none) succeeds when
+  // the slot is given; INFO after it.
   eqs_int setup(Registry& r, const std::string& model) {
     set_model(model);
     eqs_int info = 1;
     ok = r.setup(in, &info);
+    if (ok) r.ready(in);
     return info;
   }
   eqs_int refresh(Registry& r, const std::string& model, eqs_int mode) {
@@ -185,3 +187,93 @@ TEST_F(RegistryTest, CountChecksRaiseTheErrorFlag) {
 }
 
 }  // namespace
+
+// A set-up that fails (the family never marks its slot ready) leaves the
+// slot unusable: every later call but the refresh query is refused with the
+// not-set-up box until a set-up of it succeeds. Refusals for a full registry
+// or a clashing name mark no slot, and no set-up marks another model's slot.
+class RegistryUsable : public RegistryTest {
+ protected:
+  // A set-up whose reading fails after the slot was given.
+  eqs_int failed_setup(Registry& r, const std::string& model) {
+    set_model(model);
+    eqs_int info = 1;
+    ok = r.setup(in, &info);
+    return ok ? -1 : info;
+  }
+};
+
+TEST_F(RegistryUsable, FailedSetUpIsRefusedUntilASetUpSucceeds) {
+  Registry r(kByName);
+  ASSERT_EQ(setup(r, "SPLIT1"), 1);
+  ASSERT_EQ(setup(r, "SPLIT2"), 1);
+  clear_units();
+  EXPECT_EQ(failed_setup(r, "SPLIT1"), -1);
+  EXPECT_EQ(std_text(), "");
+  const auto want = box({"  RRCS model \"SPLIT1\" is not set up."});
+  for (const eqs_int mode : {2, 5, 7, 6, 201}) {
+    SCOPED_TRACE(mode);
+    clear_units();
+    EXPECT_EQ(refresh(r, "SPLIT1", mode), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lines(eqhost::kUnitStd), want);
+    EXPECT_EQ(lines(eqhost::kUnitOut), want);
+  }
+  clear_units();
+  EXPECT_EQ(refresh(r, "SPLIT1", 10), 10) << "the refresh query still answers";
+  // For a family whose refresh query evaluates: the same refusal.
+  eqs_int info = 10;
+  EXPECT_FALSE(r.check_usable(in, &info));
+  EXPECT_EQ(info, -1);
+  EXPECT_EQ(lines(eqhost::kUnitStd), want);
+  // The other instance is untouched.
+  EXPECT_EQ(refresh(r, "SPLIT2", 2), 2);
+  EXPECT_TRUE(ok);
+  clear_units();
+  // A set-up that succeeds makes the slot usable again.
+  ASSERT_EQ(setup(r, "SPLIT1"), 1);
+  EXPECT_EQ(refresh(r, "SPLIT1", 2), 2);
+  EXPECT_EQ(refresh(r, "SPLIT1", 7), 7);
+  EXPECT_EQ(std_text(), "");
+}
+
+TEST_F(RegistryUsable, RefusedModelsMarkNoSlot) {
+  Registry r(kByName);
+  ASSERT_EQ(setup(r, "CATSPLIT_EAST"), 1);
+  ASSERT_EQ(setup(r, "OTHER"), 1);
+  EXPECT_EQ(failed_setup(r, "CATSPLIT_WEST"), -1);  // the first 8 characters of slot 1
+  EXPECT_EQ(failed_setup(r, "THIRD"), -1);          // the registry is full
+  clear_units();
+  EXPECT_EQ(refresh(r, "CATSPLIT_EAST", 2), 2);
+  EXPECT_EQ(refresh(r, "OTHER", 7), 7);
+  EXPECT_EQ(std_text(), "");
+}
+
+TEST_F(RegistryUsable, CounterSetUpMarksOnlyItsNewSlot) {
+  Registry r(kCounter);
+  ASSERT_EQ(setup(r, "SV_A"), 1);  // slot 1
+  EXPECT_EQ(failed_setup(r, "SV_B"), -1);
+  EXPECT_EQ(in.slot, 2);
+  clear_units();
+  EXPECT_EQ(refresh(r, "SV_A", 2), 2);
+  EXPECT_EQ(refresh(r, "SV_B", 2), -1);
+  EXPECT_NE(std_text().find("Slide Valve model \"SV_B\" is not set up."), std::string::npos) << std_text();
+}
+
+TEST_F(RegistryUsable, LastSlotTakenAgainKeepsItsMark) {
+  constexpr FamilyId kLast{"MAT", "EQX_MAT.cpp", 3, SlotBy::LastSlot, MaxBox::A};
+  Registry r(kLast);
+  ASSERT_EQ(setup(r, "MAT_A"), 1);  // slot 1
+  ASSERT_EQ(setup(r, "MAT_B"), 1);  // slot 2
+  ASSERT_EQ(refresh(r, "MAT_A", 2), 2);
+  // After a call of A the next set-up takes slot 2 again, B's: its failure
+  // leaves B usable.
+  EXPECT_EQ(failed_setup(r, "MAT_C"), -1);
+  EXPECT_EQ(in.slot, 2);
+  EXPECT_EQ(refresh(r, "MAT_B", 2), 2);
+  // A new slot is marked.
+  ASSERT_EQ(refresh(r, "MAT_B", 2), 2);
+  EXPECT_EQ(failed_setup(r, "MAT_D"), -1);
+  EXPECT_EQ(in.slot, 3);
+  EXPECT_EQ(refresh(r, "MAT_D", 2), -1);
+}

@@ -257,6 +257,26 @@ TEST_F(Axial, RowsByHand) {
   for (i64 k = 1; k < n; ++k) EXPECT_EQ(a[static_cast<std::size_t>(first + k)], 0.0);
 }
 
+// The overall enthalpy balance ("Vap_Temp") books the coke made as
+// releasing its adsorption and formation heat less the cracking heat it
+// counts in (CHA + Q_f - DH per kg), as the inlet books the non-volatile
+// coke: more coke along the riser raises d(Total_Enth).
+TEST_F(Axial, CokeMadeRaisesTheEnthalpyFlow) {
+  start("");
+  const i64 kcal = units::find("KCAL/KG"), mass_enth = units::current(units::class_of(units::find("BTU/LB")));
+  const double q_f = 417.0206048 * units::slope(kcal, mass_enth);
+  const double per_kg = (X(P2::CokeHeatAds) + q_f - X(P2::GlblDH)) * d().factors[12 - 1];
+  ASSERT_GT(per_kg, 0.0);
+  const double f0 = residuals()[1];
+  // One more mass unit of coke per unit of z at every point of the element.
+  const std::vector<double> z = b.positions();
+  for (i64 k = 1; k <= kOrder + 1; ++k) Xk(k, P2::MassCokeYld) += z[static_cast<std::size_t>(k - 1)];
+  const double f1 = residuals()[1];
+  // The row is E + d(Total_Enth) - ...: the d(Total_Enth) that meets it
+  // rises by what the residual falls.
+  EXPECT_NEAR(f0 - f1, per_kg, 1e-9 * std::fabs(f0) + 1e-12);
+}
+
 // A failure of the host's properties ends the block after its third row,
 // with four unboxed lines on each unit.
 TEST_F(Axial, APropertyFailureLeavesThreeRows) {

@@ -375,7 +375,7 @@ TEST_F(Config, FactorsInMetricUnits) {
                           {22, 1},     {7, 1},      {8, 3600},   {36, 1},     {12, 1e-6},  {18, 3600},
                           {17, 1},     {4, 1},      {5, 3600},   {15, 1},     {20, 1},     {38, 1},
                           {21, 1},     {25, 1.0 / 3600}, {28, 1e-3}, {29, 1}, {30, 3.6},   {31, 1e-6},
-                          {32, 1e6},   {33, 1},     {39, 3.6e-3}, {41, 3.6e-3}, {40, 1}});
+                          {32, 1e6},   {33, 1},     {39, 1e-6}, {41, 3.6e-3}, {40, 1}});
 }
 
 TEST_F(Config, FactorsInEnglishUnits) {
@@ -415,9 +415,24 @@ TEST_F(Config, FactorsInEnglishUnits) {
                           {31, 1e-6},
                           {32, 1e6},
                           {33, 1},
-                          {39, 3600 * 1e-6},
+                          {39, 1e-6},
                           {41, kBtu / kLb / (1e6 * kBtu / 3600)},
                           {40, 1}});
+}
+
+// The wall flux is per hour in either unit set (a heat-transfer
+// coefficient times a degree): its area integral goes to the duty unit
+// with the exact hour, not the host's time unit (seconds in both sets).
+TEST_F(Config, WallFluxFactorTakesTheHour) {
+  for (const char* set : {"METRIC", "ENGLISH"}) {
+    SCOPED_TRACE(set);
+    eqhost::set_char("UNITSET", set);
+    ASSERT_EQ(read(""), 0) << joined(err_lines());
+    // A flux of 1 (kcal or Btu per hour and m2 or ft2) over a unit area is
+    // 1e-6 MM kcal/h or MM Btu/h.
+    EXPECT_DOUBLE_EQ(inst().factors[39 - 1], 1e-6);
+    EXPECT_DOUBLE_EQ(inst().factors[39 - 1], inst().factors[31 - 1]) << "the interphase duty's factor";
+  }
 }
 
 TEST_F(Config, MassFlowUnitOfTheInstance) {

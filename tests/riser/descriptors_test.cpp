@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/builder.h"
+#include "host/hoststate.h"
 #include "tests/riser/riser_fixture.h"
 
 namespace {
@@ -87,6 +88,45 @@ TEST_F(Descriptors, CountBoxes) {
     // The guard past the counts' arrays is untouched.
     for (i64 j = k.c.nvar; j < k.c.nvar + 8; ++j) EXPECT_EQ(names[static_cast<std::size_t>(65 * j)], '#') << j;
     for (i64 i = k.c.neqn; i < k.c.neqn + 8; ++i) EXPECT_EQ(enames[static_cast<std::size_t>(40 * i)], '#') << i;
+  }
+}
+
+// The unit texts of the point labels that name a composite or a class of
+// their own, in either unit set, each within the 11 columns the label
+// leaves before its point tag: the interphase heat a duty per volume, the
+// solids' flux a mass per second and area, the hold-up a mass, the
+// specific surface per length, the loading a density, the coke on the
+// catalyst by element molar flows.
+TEST_F(Descriptors, CompositeAndClassLabels) {
+  struct Want {
+    const char* name;
+    const char* metric;
+    const char* english;
+  };
+  const Want want[] = {{"Q_Intphase", "MMKCAL/H M3", "MMBTU/H FT3"}, {"Solid_Flux", "KG/S M2", "LB/S FT2"},
+                       {"Solids_Holdup", "KG", "LB"},                  {"A_Intphase", "1/M", "1/FT"},
+                       {"Solids_Loading", "KG/M3", "LB/FT3"},          {"M_Coke_C_Cat", "KMOL/H", "LBMOL/H"},
+                       {"M_Coke_S_Cat", "KMOL/H", "LBMOL/H"}};
+  for (const bool metric : {true, false}) {
+    SCOPED_TRACE(metric ? "METRIC" : "ENGLISH");
+    eqhost::set_char("UNITSET", metric ? "METRIC" : "ENGLISH");
+    ASSERT_EQ(read(fcctest::risr::cfg_text({})), 0) << joined(log_lines());
+    const Counts c = riser_counts(fcc::Fixed<32>("RISER1").c, copy().inst[0], copy().slot, 0, 0);
+    ASSERT_EQ(describe(c), 0) << joined(fcctest::HostTest::lines(eqhost::kUnitStd));
+    for (const Want& w : want) {
+      SCOPED_TRACE(w.name);
+      // The variable at spline 1, point 1: its cleaned, upper-cased name.
+      std::string tagged = std::string(w.name) + "_[1_1]";
+      for (char& ch : tagged) ch = fcc::to_upper(ch);
+      i64 at = -1;
+      for (i64 v = 0; v < c.nvar && at < 0; ++v)
+        if (std::string(&names[static_cast<std::size_t>(65 * v)], 65).rfind(tagged + " ", 0) == 0) at = v;
+      ASSERT_GE(at, 0);
+      const std::string label(&labels[static_cast<std::size_t>(30 * at)], 22);
+      const std::string unit = metric ? w.metric : w.english;
+      EXPECT_EQ(label, (std::string(w.name) + " " + unit + std::string(22, ' ')).substr(0, 22));
+      EXPECT_LE(std::string(w.name).size() + 1 + unit.size(), 22u);
+    }
   }
 }
 

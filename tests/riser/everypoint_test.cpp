@@ -304,9 +304,85 @@ TEST_F(EveryPoint, FixedPropertiesInMetricUnits) {
   BlockPoint b(copy().slot, inst(1));
   b.realistic();
   EXPECT_DOUBLE_EQ(b.x(P1::VapVisc), 0.01078);
-  EXPECT_DOUBLE_EQ(b.x(P1::VapHeatCap), 153.6);
+  // A specific heat capacity: 153.6 kcal/(kmol K) over 247.1 kg/kmol.
+  EXPECT_DOUBLE_EQ(b.x(P1::VapHeatCap), 0.6216);
   EXPECT_DOUBLE_EQ(b.x(P1::VapThCond), 0.02485);
   EXPECT_EQ(b.x(P1::DPTotal), b.x(P1::DPVap) + b.x(P1::DPBend) + b.x(P1::DPSolid));
+}
+
+// The Prandtl number, which only the Gunn correlation reads, is a gas's
+// (about 0.97) in either unit set: the heat capacity is specific.
+TEST_F(EveryPoint, PrandtlNumberOfAGasUnderGunn) {
+  for (const char* set : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(set);
+    eqhost::set_char("UNITSET", set);
+    ASSERT_EQ(read("HEAT TRANSFER COEFFICIENT = GUNN\n", 1), 0) << joined(err_lines());
+    BlockPoint b(copy().slot, inst(1));
+    ASSERT_EQ(b.opt(Opt::HeatCoef), kGunn);
+    b.realistic();
+    const double pr = b.x(P1::Prandtl);
+    EXPECT_GT(pr, 0.5);
+    EXPECT_LT(pr, 1.2);
+    EXPECT_NEAR(pr, 3.6 * 0.6216 * 0.01078 / 0.02485, 1e-9) << "cp·mu/k in kcal, kg, h, m";
+  }
+}
+
+// The interphase heat and the choking rows carry no mass flow: the same
+// point gives the same residuals whether the instance's MASS FLOW UNITS
+// are KG/H or T/H (their terms are a duty per volume, h·a·dT, and a mass
+// flux per second and area).
+TEST_F(EveryPoint, InterphaseAndChokingRowsIgnoreTheMassFlowUnit) {
+  ASSERT_EQ(read("MASS FLOW UNITS = KG/H\n", 0), 0) << joined(err_lines());
+  ASSERT_EQ(read("MASS FLOW UNITS = T/H\n", 1), 0) << joined(err_lines());
+  BlockPoint kg(copy().slot, inst(0)), t(copy().slot, inst(1));
+  ASSERT_NE(kg.factors[12 - 1], t.factors[12 - 1]);
+  ASSERT_NE(kg.factors[5 - 1], t.factors[5 - 1]);
+  kg.realistic();
+  kg.x(P1::Z) = kg.zp;
+  // Away from the starting values, so that no row is at its solution.
+  std::vector<double> v = kg.joined();
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] *= 1.0 + 0.01 * std::sin(static_cast<double>(k));
+  kg.split(v, kg.xp, kg.xl);
+  t.layout();
+  t.xp = kg.xp;
+  t.xl = kg.xl;
+  const std::vector<std::string> tags = row_tags(kg);
+  const std::vector<double> fk = kg.residuals(kg.xp, kg.xl), ft = t.residuals(t.xp, t.xl);
+  for (const char* row : {"29.4", "32.1", "32.2", "32.3", "32.4"}) {
+    const std::size_t r = static_cast<std::size_t>(rows_of(tags, row)[0] - 1);
+    EXPECT_NE(fk[r], 0.0) << row << ": away from the row's solution";
+    EXPECT_DOUBLE_EQ(fk[r], ft[r]) << row;
+  }
+}
+
+// The interphase heat in the English set at a metric point converted: the
+// row that holds in MM kcal/(h m3) at the metric values holds in
+// MM Btu/(h ft3) at the same values in Btu, ft and degrees F (a difference
+// of degrees converts by the factor alone), and its Jacobian is the
+// differences' there.
+TEST_F(EveryPoint, InterphaseHeatInEnglishUnitsAtAMetricPoint) {
+  BlockPoint b = point();
+  b.realistic();
+  b.x(P1::Z) = b.zp;
+  std::vector<double> v = b.joined();
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] *= 1.0 + 0.01 * std::sin(static_cast<double>(k));
+  b.split(v, b.xp, b.xl);
+  // Metric: kcal/(h m2 C), 1/m, C.
+  const double h = 25.0, a = 2000.0, ts = 620.0, tv = 540.0;
+  const double q_metric = 1e-6 * h * a * (ts - tv);  // MM kcal/(h m3)
+  auto factor = [](const char* u) { return eqhost::units::unit(eqhost::units::find(u))->factor; };
+  const double htc = factor("KCAL/H M2 C") / factor("BTU/H FT2 F"), per_length = 0.3048;
+  const double duty_volume = (factor("MM KCAL/H") / factor("MM BTU/H")) * (factor("FT3") / factor("M3"));
+  b.x(P1::HCoef) = h * htc;
+  b.x(P1::AIntphase) = a * per_length;
+  b.x(P1::SolidTemp) = 1.8 * ts + 32.0;
+  b.x(P1::VapTemp) = 1.8 * tv + 32.0;
+  b.x(P1::QIntphase) = q_metric * duty_volume;
+  const std::vector<std::string> tags = row_tags(b);
+  const std::vector<double> f = b.residuals(b.xp, b.xl);
+  const std::size_t r = static_cast<std::size_t>(rows_of(tags, "29.4")[0] - 1);
+  EXPECT_NEAR(f[r], 0.0, 1e-12 * b.x(P1::QIntphase));
+  check_against_differences(b, tags);
 }
 
 TEST_F(EveryPoint, ThePointVectorIsNotWritten) {

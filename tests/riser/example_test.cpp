@@ -5,7 +5,8 @@
 // mass is conserved and the outlet fractions add up; the check mode finds
 // the block clean; the same riser on two, four and eight splines converges
 // on its outlet conversion as the splines are refined; full interphase
-// exchange is reached by stepping its coefficient from solve to solve.
+// exchange is reached by stepping its coefficient from solve to solve; the
+// same riser with its mass flows in tonnes an hour is the same riser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/units.h"
 #include "tests/support/plant_solve.h"
 
 namespace {
@@ -32,6 +34,7 @@ const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "riser";
 const fs::path kBin = fs::path(FCC_BINARY_DIR);
 
 using Values = std::map<std::string, double>;
+using eqhost::i64;
 
 class RiserExample : public fcctest::HostTest {
  protected:
@@ -46,6 +49,24 @@ class RiserExample : public fcctest::HostTest {
     return std::system(cmd.c_str());
   }
   std::string plant_text(const std::string& file) const { return fcctest::plant_text_without_report(dir() / file); }
+  // Solves a plant text and writes the blocks' reports (into REPORT); the
+  // variables by name.
+  std::optional<Values> solve_and_report(const std::string& text, std::string& report) {
+    std::vector<std::string> errors;
+    const std::optional<run::PlantText> t = run::parse_plant(text, "riser.plant", errors);
+    if (!t) return std::nullopt;
+    std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+    if (!plant) return std::nullopt;
+    run::Evaluator ev(*plant, &PLANTDSP);
+    if (!ev.setup() || !run::solve(ev, *plant).converged) return std::nullopt;
+    eqhost::clear_written(eqhost::kUnitRpt);
+    if (!ev.reports()) return std::nullopt;
+    report = eqhost::written(eqhost::kUnitRpt);
+    Values v;
+    const run::Block& b = plant->blocks[0];
+    for (std::size_t k = 0; k < b.vars.size(); ++k) v[b.vars[k]] = plant->x[k];
+    return v;
+  }
   // Solves a plant text; the variables by name.
   std::optional<Values> solve(const std::string& text) {
     const std::optional<run::Plant> plant = fcctest::solve_plant(text, "riser.plant", dir().string());
@@ -127,6 +148,21 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   double wf = 0.0;
   for (std::size_t k = 0; k < 25; ++k) wf += ordered[k].second;
   EXPECT_NEAR(wf, 1.0, 1e-8);
+  // The coke yield's moles at the inlet are its carbon's (the coke's
+  // moles are counted by its carbon; the non-volatile coke once).
+  EXPECT_GT(v.at("MOLES_COKE_YLD" + tags[0]), 0.0);
+  EXPECT_NEAR(v.at("MOLES_COKE_YLD" + tags[0]), v.at("M_COKE_C_YLD" + tags[0]), 1e-9 * v.at("M_COKE_C_YLD" + tags[0]));
+  // The choking velocity of a riser of this flux (Yang): a few metres a
+  // second at the foot, where the vapour is slower than it; the percent
+  // above choking its row's.
+  for (const std::string& t : tags) {
+    SCOPED_TRACE(t);
+    EXPECT_GT(v.at("CHOKING_VEL" + t), 1.0);
+    EXPECT_LT(v.at("CHOKING_VEL" + t), 30.0);
+    EXPECT_NEAR(v.at("PCT_ABV_CHOKVEL" + t),
+                100.0 * (v.at("VAP_SPFCL_VEL" + t) - v.at("CHOKING_VEL" + t)) / v.at("CHOKING_VEL" + t), 1e-6);
+  }
+  EXPECT_LT(v.at("PCT_ABV_CHOKVEL" + tags[0]), 0.0);
 
   // The check mode, at the builder's starting values.
   EXPECT_EQ(tool("fccplant' --check riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
@@ -136,26 +172,48 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
 }
 
 // The heat balance of the solved riser, recomputed from its variables in
-// the example's metric units (flows per hour, kcal, duties in MM kcal/h):
-// the enthalpy of vapour and solids at the first point and at the outlet
+// the example's metric units, in kcal/h (flows per hour, kcal per kmol
+// and kg; the one duty given, the feed's latent heat, in MM kcal/h): the
+// enthalpy of vapour and solids at the first point and at the outlet
 // differ by the wall's heat, the feed's latent heat and the heats of
-// cracking and coke; the vapour gains what the interphase coefficient,
-// surface and temperature difference carry over the riser's volume; the
-// catalyst gives heat to the colder vapour and leaves colder than it came.
+// cracking and coke. The wall's heat is the flux through the insulation's
+// outer surface integrated over the length (pi·D_insl·Lr·∫q dz, each
+// spline's integral the quadrature exact for the quadratic through its
+// three collocation points after the first, as the collocated balance
+// integrates it), and the booked loss is that heat. The vapour gains what
+// the interphase coefficient, surface and temperature difference carry
+// over the riser's volume, and Q_Intphase is that heat per volume in the
+// model's duty unit; the catalyst gives heat to the colder vapour and
+// leaves colder than it came.
 TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
   const std::optional<Values> s = solve(plant_text("riser.plant"));
   ASSERT_TRUE(s);
   const Values& v = *s;
-  constexpr double kMM = 1e-6, kCokeFormation = 417.0206048;
+  constexpr double kCokeFormation = 417.0206048, kPi = 3.14159;  // pi as the wall's row holds it
+  // kcal/h per unit of the duties (MM KCAL/H).
+  const double duty = eqhost::units::unit(eqhost::units::find("MM KCAL/H"))->factor /
+                      eqhost::units::unit(eqhost::units::find("KCAL/H"))->factor;
   const std::vector<std::string> tags = distinct_tags(4);
   const std::string first = tags.front(), last = tags.back();
   auto at = [&](const std::string& name, const std::string& tag) { return v.at(name + tag); };
+  auto tag = [](int sp, int k) { return "_[" + std::to_string(sp) + "_" + std::to_string(k) + "]"; };
   auto enthalpy = [&](const std::string& t) {
-    return kMM * (at("VAP_MOLES", t) * at("VAP_ENTH", t) + at("MASS_SOLID", t) * at("SOLID_ENTH", t));
+    return at("VAP_MOLES", t) * at("VAP_ENTH", t) + at("MASS_SOLID", t) * at("SOLID_ENTH", t);
   };
   // The solids' enthalpy is their heat capacity above 0 C.
   for (const std::string& t : {first, last})
     EXPECT_NEAR(at("SOLID_ENTH", t), at("SOLID_CP", t) * at("SOLID_TEMP", t), 1e-9 * at("SOLID_ENTH", t)) << t;
+
+  // The wall: kcal/(h m2) times m2.
+  double flux = 0.0;  // ∫q dz
+  for (int sp = 1; sp <= 4; ++sp) {
+    const double h = (at("Z", tag(sp, 4)) - at("Z", tag(sp, 1))) / 3.0;
+    flux += h * (2.25 * at("RISER_EXTERN_FLUX", tag(sp, 2)) + 0.75 * at("RISER_EXTERN_FLUX", tag(sp, 4)));
+  }
+  const double wall = kPi * at("RISER_INSL_OD", first) * v.at("RISER_LENGTH") * flux;
+  ASSERT_LT(wall, 0.0) << "the wall is colder than the solids";
+  EXPECT_NEAR(at("RISER_QTRANS_TOT", last) * duty, wall, 1e-6 * std::fabs(wall)) << "the booked loss";
+  EXPECT_NEAR(v.at("QTRANS_TOT_FINAL") * duty, wall, 1e-6 * std::fabs(wall));
 
   const double dh = v.at("GLBL_DH_CRACKING");
   const double coke = at("MASS_COKE_YLD", last) - at("MASS_COKE_YLD", first);
@@ -163,11 +221,10 @@ TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
   for (const char* lump : {"FCC_C_LUMP", "FCC_G_LUMP"})
     made += (at(std::string("M_") + lump, last) - at(std::string("M_") + lump, first)) *
             v.at(std::string("MW_FD_") + lump);
-  const double reaction = kMM * (dh * made - (v.at("COKE_HEAT_ADS") + kCokeFormation) * coke);
-  const double latent = v.at("FEED_VAPORIZATION_DUTY") * v.at("QVAP_DUTY_EFF_PARAM") *
+  const double reaction = dh * made - (v.at("COKE_HEAT_ADS") + kCokeFormation) * coke;
+  const double latent = duty * v.at("FEED_VAPORIZATION_DUTY") * v.at("QVAP_DUTY_EFF_PARAM") *
                         (1.0 - std::exp(-v.at("QVAP_RATE_PARAM") / v.at("QVAP_ENTRZONE_PCT")));
-  const double wall = at("RISER_QTRANS_TOT", last);
-  ASSERT_GT(latent, 1.0);
+  ASSERT_GT(latent, 1.0e6);
   EXPECT_NEAR(enthalpy(last) - enthalpy(first), wall - latent - reaction, 1e-6 * enthalpy(first))
       << "in " << enthalpy(first) << ", out " << enthalpy(last) << ", wall " << wall << ", latent " << latent
       << ", reaction " << reaction;
@@ -175,20 +232,27 @@ TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
   // At every collocation point the slope of the vapour's enthalpy flow
   // (the cubic through the four evenly spaced points of its spline) is the
   // heat that the interphase coefficient, surface and temperature
-  // difference carry over the riser's volume per unit of z.
+  // difference carry over the riser's volume per unit of z: kcal/(h m2 C)
+  // times 1/m times C times m3, with no factor; Q_Intphase times the
+  // volume is the same heat in the duty unit.
   const double volume = v.at("RISER_LENGTH") * at("X_SECT_AREA", first);
   constexpr double kSlope[3][4] = {{-2, -3, 6, -1}, {1, -6, 3, 2}, {-2, 9, -18, 11}};
   for (int sp = 1; sp <= 4; ++sp) {
-    auto tag = [&](int k) { return "_[" + std::to_string(sp) + "_" + std::to_string(k) + "]"; };
-    const double h = (at("Z", tag(4)) - at("Z", tag(1))) / 3.0;
+    const double h = (at("Z", tag(sp, 4)) - at("Z", tag(sp, 1))) / 3.0;
     for (int k = 2; k <= 4; ++k) {
-      double slope = 0.0;
-      for (int j = 1; j <= 4; ++j) slope += kSlope[k - 2][j - 1] * kMM * at("VAP_MOLES", tag(j)) * at("VAP_ENTH", tag(j));
+      double slope = 0.0, booked = 0.0;
+      for (int j = 1; j <= 4; ++j) {
+        slope += kSlope[k - 2][j - 1] * at("VAP_MOLES", tag(sp, j)) * at("VAP_ENTH", tag(sp, j));
+        booked += kSlope[k - 2][j - 1] * at("TOT_VAP_ENTH", tag(sp, j));
+      }
       slope /= 6.0 * h;
-      const double heat = kMM * at("H_COEF_INTPHASE", tag(k)) * at("A_INTPHASE", tag(k)) *
-                          (at("SOLID_TEMP", tag(k)) - at("VAP_TEMP", tag(k))) * volume;
-      EXPECT_GT(heat, 0.0) << tag(k);
-      EXPECT_NEAR(slope, heat, 1e-6 * heat) << tag(k);
+      booked /= 6.0 * h;
+      const double heat = at("H_COEF_INTPHASE", tag(sp, k)) * at("A_INTPHASE", tag(sp, k)) *
+                          (at("SOLID_TEMP", tag(sp, k)) - at("VAP_TEMP", tag(sp, k))) * volume;
+      EXPECT_GT(heat, 0.0) << tag(sp, k);
+      EXPECT_NEAR(slope, heat, 1e-6 * heat) << tag(sp, k);
+      EXPECT_NEAR(at("Q_INTPHASE", tag(sp, k)) * volume * duty, heat, 1e-6 * heat) << tag(sp, k);
+      EXPECT_NEAR(booked * duty, heat, 1e-6 * heat) << tag(sp, k);
     }
   }
 
@@ -200,6 +264,283 @@ TEST_F(RiserExample, HeatBalanceAndInterphaseFlow) {
     last_solid = at("SOLID_TEMP", t);
   }
   EXPECT_LT(v.at("SOLID_OUT_TEMP"), v.at("SOLID_IN_TEMP"));
+}
+
+// The report's lines of a table: the rows after the line HEAD (and the
+// column line and the hyphen line under it) up to the next empty line, each
+// row's name (columns 2 to 30) and its E12.5 values at columns 31 and 48.
+struct ReportRow {
+  std::string name;
+  double a = 0.0, b = 0.0;
+};
+std::vector<std::string> report_lines(const std::string& report) {
+  std::vector<std::string> l;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) l.push_back(line);
+  return l;
+}
+// From line FROM on, the table whose first heading line starts with
+// " Component" and whose column headings hold W; FROM moves past it.
+std::vector<ReportRow> table(const std::vector<std::string>& l, std::size_t& from, const std::string& w) {
+  std::vector<ReportRow> rows;
+  while (from < l.size() && !(l[from].rfind(" Component", 0) == 0 && l[from].find(w) != std::string::npos)) ++from;
+  for (from += 2; from < l.size() && !l[from].empty(); ++from) {
+    const std::string& t = l[from];
+    ReportRow r;
+    r.name = t.substr(1, std::min<std::size_t>(29, t.size() - 1));
+    r.name.erase(r.name.find_last_not_of(' ') + 1);
+    r.a = std::stod(t.substr(30, 12));
+    r.b = std::stod(t.substr(47, 12));
+    rows.push_back(r);
+  }
+  return rows;
+}
+// The value at column 31 of the first line from FROM that starts with LABEL
+// at column 2.
+double labelled(const std::vector<std::string>& l, std::size_t from, const std::string& label) {
+  for (std::size_t k = from; k < l.size(); ++k)
+    if (l[k].rfind(" " + label, 0) == 0 && l[k].size() >= 42) return std::stod(l[k].substr(30, 12));
+  ADD_FAILURE() << "no line " << label;
+  return 0.0;
+}
+// A printed E12.5 value against its recomputed value: six digits, or 1e-9
+// absolute (the report recomputes fractions the solve met to its tolerance).
+::testing::AssertionResult printed(double got, double want) {
+  if (std::fabs(got - want) <= 6e-6 * std::fabs(want) + 1e-9) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " printed for " << want;
+}
+
+// The report of the solved example against the solved variables: the feed
+// summary (wet and dry) against the feed's own mole and weight fractions,
+// the effluent summary against the outlet's and the final (detailed)
+// slate's fractions, and the heat balance lines recomputed from the
+// variables in the example's metric units (kmol/h, kg/h, kcal; duties in
+// MM kcal/h). The tables follow their definitions: the feed's weight
+// percentages are taken over the vapour's mass at the inlet, which lacks
+// the feed's non-volatile coke, so they add up to a little over 100; the
+// effluent's outlet table runs over species 1 .. NS - 1 (the lumped slate
+// with its vapour species, then the detailed light species but the last)
+// and the final table over the entries 1 .. NS - 2 of the detailed slate
+// (all but water, its last).
+TEST_F(RiserExample, ReportNumbersFromTheSolution) {
+  std::string report;
+  const std::optional<Values> s = solve_and_report(plant_text("riser.plant"), report);
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  std::string why;
+  const auto mv = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(mv) << why;
+  // The species suffixes of a group of lumped variables, in block order.
+  auto suffixes = [&](const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& n : mv->names)
+      if (n.rfind(prefix, 0) == 0 && n.find('[') == std::string::npos) out.push_back(n.substr(prefix.size()));
+    return out;
+  };
+  const std::vector<std::string> vap = suffixes("FD_MF_"), all = suffixes("WF_OUT_"), fin = suffixes("MF_FIN_");
+  ASSERT_EQ(vap.size(), 25u);
+  ASSERT_EQ(all.size(), 37u);
+  ASSERT_EQ(fin.size(), 36u);
+  ASSERT_EQ(fin.back(), "WATER");
+  const std::vector<std::string> l = report_lines(report);
+  auto sum = [](const std::vector<ReportRow>& rows, bool weight, std::size_t n) {
+    double t = 0.0;
+    for (std::size_t k = 0; k < n && k < rows.size(); ++k) t += weight ? rows[k].a : rows[k].b;
+    return t;
+  };
+
+  // Feed: the 25 vapour species; water is the dry basis's species.
+  std::size_t at = 0;
+  const std::vector<ReportRow> wet = table(l, at, "Weight %");
+  ASSERT_EQ(wet.size(), vap.size());
+  const double inlet = v.at("TOT_FD_MASS") / v.at("FD_MOLES") * v.at("VAP_MOLES_[1_1]") / v.at("VAP_MASS_[1_1]");
+  EXPECT_GT(inlet, 1.0);
+  EXPECT_LT(inlet, 1.0 + 2.0 * v.at("MASS_NONVOL_COKE") / v.at("TOT_FD_MASS"));
+  for (std::size_t k = 0; k < vap.size(); ++k) {
+    SCOPED_TRACE(vap[k]);
+    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k]) * inlet));
+    EXPECT_TRUE(printed(wet[k].b, 100.0 * v.at("FD_MF_" + vap[k])));
+  }
+  EXPECT_NEAR(sum(wet, true, 25), 100.0 * inlet, 1e-3);
+  EXPECT_NEAR(sum(wet, false, 25), 100.0, 1e-3);
+  const std::vector<ReportRow> dry = table(l, at, "Dry wt. %");
+  ASSERT_EQ(dry.size(), vap.size() - 1);
+  const double ww = v.at("FD_WF_WATER"), xw = v.at("FD_MF_WATER");
+  ASSERT_GT(xw, 0.0);
+  for (std::size_t k = 0, r = 0; k < vap.size(); ++k) {
+    if (vap[k] == "WATER") continue;
+    SCOPED_TRACE(vap[k]);
+    EXPECT_TRUE(printed(dry[r].a, 100.0 * v.at("FD_WF_" + vap[k]) / (1.0 - ww)));
+    EXPECT_TRUE(printed(dry[r].b, 100.0 * v.at("FD_MF_" + vap[k]) / (1.0 - xw)));
+    ++r;
+  }
+  EXPECT_NEAR(sum(dry, true, 24), 100.0, 1e-3);
+  EXPECT_NEAR(sum(dry, false, 24), 100.0, 1e-3);
+
+  // Effluent, outlet table: weight fractions of species 1 .. 36, mole
+  // fractions of the 25 vapour species.
+  const std::vector<ReportRow> out = table(l, at, "Weight %");
+  ASSERT_EQ(out.size(), all.size() - 1);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    SCOPED_TRACE(all[k]);
+    EXPECT_TRUE(printed(out[k].a, 100.0 * v.at("WF_OUT_" + all[k])));
+    if (k < vap.size()) {
+      EXPECT_TRUE(printed(out[k].b, 100.0 * v.at("MF_OUT_" + all[k])));
+    }
+  }
+  EXPECT_NEAR(sum(out, true, 25), 100.0, 1e-3);
+  EXPECT_NEAR(sum(out, false, 25), 100.0, 1e-3);
+  // The final table: the detailed slate's mole fractions; a species the
+  // detailed slate keeps whole has its outlet weight fraction (the gasoline
+  // lump gives up its detailed pentanes and pentenes).
+  std::vector<ReportRow> final_rows;
+  for (++at; at < l.size() && !l[at].empty(); ++at) {
+    ReportRow r;
+    r.a = std::stod(l[at].substr(30, 12));
+    r.b = std::stod(l[at].substr(47, 12));
+    final_rows.push_back(r);
+  }
+  ASSERT_EQ(final_rows.size(), fin.size() - 1);
+  for (std::size_t i = 0; i < final_rows.size(); ++i) {
+    SCOPED_TRACE(fin[i]);
+    EXPECT_TRUE(printed(final_rows[i].b, 100.0 * v.at("MF_FIN_" + fin[i])));
+    if (fin[i] != "FCC_G_LUMP") {
+      EXPECT_TRUE(printed(final_rows[i].a, 100.0 * v.at("WF_OUT_" + fin[i])));
+    }
+  }
+  EXPECT_NEAR(sum(final_rows, false, 35) + 100.0 * v.at("MF_FIN_WATER"), 100.0, 1e-3);
+  EXPECT_NEAR(sum(final_rows, true, 35) + 100.0 * v.at("WF_OUT_WATER"), 100.0, 1e-3);
+  // The dry outlet table: the 35 species other than water.
+  const std::vector<ReportRow> dry_out = table(l, at, "Dry wt. %");
+  ASSERT_EQ(dry_out.size(), out.size() - 1);
+  const double wo = v.at("WF_OUT_WATER"), xo = v.at("MF_OUT_WATER");
+  for (std::size_t k = 0, r = 0; k < out.size(); ++k) {
+    if (all[k] == "WATER") continue;
+    SCOPED_TRACE(all[k]);
+    EXPECT_TRUE(printed(dry_out[r].a, 100.0 * v.at("WF_OUT_" + all[k]) / (1.0 - wo)));
+    if (k < vap.size()) {
+      EXPECT_TRUE(printed(dry_out[r].b, 100.0 * v.at("MF_OUT_" + all[k]) / (1.0 - xo)));
+    }
+    ++r;
+  }
+
+  // The heat balance (metric: every factor of a flow times an enthalpy
+  // into MM kcal/h is 1e-6, the coke's heat of formation -417.02 kcal/kg).
+  std::size_t hb = 0;
+  while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+  ASSERT_LT(hb, l.size());
+  constexpr double kMM = 1e-6;
+  constexpr double kW[5] = {12.01115, 1.00797, 15.9994, 14.0067, 32.06};
+  auto coke_mass = [&](const char* side) {
+    double m = 0.0;
+    static const char* el[5] = {"C", "H", "O", "N", "S"};
+    for (int e = 0; e < 5; ++e) m += v.at(std::string("MOL_") + side + "_COKE_" + el[e] + "_YLD") * kW[e];
+    return m;
+  };
+  const double dc = coke_mass("OUT") - coke_mass("IN");
+  const double hin = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH"));
+  const double hout =
+      kMM * (v.at("VAP_MOLES_OUT") * v.at("VAP_ENTH_OUT") + v.at("SOLID_OUT_MASS") * v.at("SOLID_OUT_ENTH"));
+  auto made = [&](const char* frac) {
+    return std::string(frac) == "MF_OUT_"
+               ? (v.at("MF_OUT_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
+                  v.at("MF_OUT_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("VAP_MOLES_OUT")
+               : (v.at("FD_MF_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
+                  v.at("FD_MF_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("FD_MOLES");
+  };
+  const double qv = v.at("FEED_VAPORIZATION_DUTY"), ql = v.at("QTRANS_TOT_FINAL");
+  const double qc = kMM * v.at("GLBL_DH_CRACKING") * (dc + made("MF_OUT_") - made("FD_MF_"));
+  const double burnt = dc + v.at("MASS_NONVOL_COKE");
+  const double qa = kMM * v.at("COKE_HEAT_ADS") * burnt, qf = kMM * burnt * -417.0206048;
+  EXPECT_TRUE(printed(labelled(l, hb, "  Enthalpy In"), hin));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Vaporization"), qv));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat In"), hin - qv));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Enthalpy Out"), hout));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Lost"), ql));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Crk Correct"), qc));
+  EXPECT_TRUE(printed(labelled(l, hb, "  CokeHeat of Ads."), qa));
+  EXPECT_TRUE(printed(labelled(l, hb, "  CokeHeat of Form."), qf));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), hout + ql + qc + qf - qa));
+  // The coke the riser makes: the outlet's coke less the inlet's, by mass.
+  EXPECT_NEAR(dc, v.at("SOLID_OUT_MASS") - v.at("SOLID_IN_MASS") - v.at("MASS_NONVOL_COKE"), 1e-6 * dc);
+}
+
+// The same riser built with MASS FLOW UNITS = T/H: at the KG/H solution
+// with its mass flows in t/h (by their labels) the T/H riser's residuals
+// are within the tolerance, and it solves there to the same temperatures,
+// conversion, choking velocities and duties (no physical result depends on
+// the instance's mass-flow unit).
+TEST_F(RiserExample, TheSameRiserInTonnesAnHour) {
+  namespace units = eqhost::units;
+  const std::string text = plant_text("riser.plant");
+  const std::optional<run::Plant> kg = fcctest::solve_plant(text, "riser.plant", dir().string());
+  ASSERT_TRUE(kg);
+  std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
+  const std::string unit = "MASS FLOW UNITS = KG/H";
+  ASSERT_NE(cfg.find(unit), std::string::npos);
+  cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
+  write_file("RISER.CFG", cfg);
+  ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
+      << fcctest::read_file(dir() / "tool.log");
+  std::string th_text = text;
+  const std::string catalyst = "fix RISER.Solid_In_Mass 700000.0";
+  ASSERT_NE(th_text.find(catalyst), std::string::npos);
+  th_text.replace(th_text.find(catalyst), catalyst.size(), "fix RISER.Solid_In_Mass 700.0");
+  std::vector<std::string> errors;
+  const std::optional<run::PlantText> t = run::parse_plant(th_text, "riser.plant", errors);
+  ASSERT_TRUE(t) << errors[0];
+  std::optional<run::Plant> th = run::assemble(*t, dir().string(), errors);
+  ASSERT_TRUE(th) << errors[0];
+  ASSERT_EQ(th->blocks[0].vars, kg->blocks[0].vars);
+  // Every variable from the KG/H solution, its mass flows in t/h.
+  const i64 kgh = units::find("KG/H"), tph = units::find("T/H");
+  int flows = 0;
+  // A point label's unit stands before its point tag (columns 23 on).
+  auto code_of = [](const run::Plant& p, std::size_t k) {
+    const std::string& l = p.var_label(static_cast<i64>(k));
+    const bool point = p.blocks[0].vars[k].find("_[") != std::string::npos;
+    return run::label_unit_code(point ? l.substr(0, std::min<std::size_t>(l.size(), 22)) : l);
+  };
+  // The non-volatile block's two unlabelled mass flows convert as well.
+  auto mass_flow = [&](std::size_t k) {
+    const std::string& n = kg->blocks[0].vars[k];
+    return code_of(*kg, k) == kgh || n == "NVOL_TO_COKE" || n == "NVOL_TO_VAP";
+  };
+  for (std::size_t k = 0; k < kg->x.size(); ++k) {
+    if (mass_flow(k)) {
+      if (code_of(*kg, k) == kgh) EXPECT_EQ(code_of(*th, k), tph) << kg->var_name(static_cast<i64>(k));
+      th->x[k] = 1e-3 * kg->x[k];
+      ++flows;
+    } else {
+      th->x[k] = kg->x[k];
+    }
+  }
+  EXPECT_GT(flows, 100);
+  run::Evaluator ev(*th, &PLANTDSP);
+  ASSERT_TRUE(ev.setup()) << ev.failure();
+  ASSERT_TRUE(ev.residuals()) << ev.failure();
+  i64 worst = -1;
+  const double largest = run::largest_residual(*th, &worst);
+  EXPECT_LE(largest, 1e-6) << th->eqn_name(worst);
+  const run::SolveResult r = run::solve(ev, *th);
+  ASSERT_TRUE(r.converged);
+  Values a, b;
+  for (std::size_t k = 0; k < kg->x.size(); ++k) {
+    a[kg->blocks[0].vars[k]] = kg->x[k];
+    b[th->blocks[0].vars[k]] = th->x[k];
+  }
+  const std::vector<std::string> tags = distinct_tags(4), feed = lumps(a);
+  auto same = [&](const std::string& name, double x, double y) {
+    EXPECT_NEAR(y, x, 1e-6 * std::max(1.0, std::fabs(x))) << name;
+  };
+  for (const std::string& tg : tags) {
+    for (const char* n : {"VAP_TEMP", "SOLID_TEMP", "CHOKING_VEL", "PCT_ABV_CHOKVEL", "Q_INTPHASE", "TOT_VAP_ENTH",
+                          "TOT_SOLID_ENTH", "RISER_QTRANS_TOT", "TEMP_INSIDE_WALL"})
+      same(n + tg, a.at(n + tg), b.at(n + tg));
+    same("conversion" + tg, conversion(a, feed, tg, tags[0]), conversion(b, feed, tg, tags[0]));
+  }
+  for (const char* n : {"VAP_TEMP_FIN", "SOLID_OUT_TEMP", "INITIAL_CAT_TEMP", "QTRANS_TOT_FINAL"}) same(n, a.at(n), b.at(n));
+  same("SOLID_OUT_MASS", 1e-3 * a.at("SOLID_OUT_MASS"), b.at("SOLID_OUT_MASS"));
 }
 
 // Full interphase exchange, reached as an engineer steps a parameter with
@@ -248,17 +589,9 @@ TEST_F(RiserExample, RefiningTheSplines) {
     write_file("RISER.CFG", cfg);
     ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
         << fcctest::read_file(dir() / "tool.log");
-    // From these files alone, with the choking void and velocity guessed at
-    // every point of these splines (two splines start too far from the
-    // choking rows' solution otherwise).
-    std::string guesses;
-    for (int s = 1; s <= c.n; ++s)
-      for (int k = 1; k <= 4; ++k) {
-        const std::string t = "_[" + std::to_string(s) + "_" + std::to_string(k) + "]";
-        guesses += "guess RISER.CHOKING_VOID" + t + " 0.99\nguess RISER.CHOK_VEL_TERM1" + t +
-                   " 4.4\nguess RISER.CHOKING_VEL" + t + " 4.2\nguess RISER.PCT_ABV_CHOKVEL" + t + " -50\n";
-      }
-    const std::optional<Values> s = solve(plant_text("riser.plant") + guesses);
+    // From these files alone, on two splines too (the choking rows, in the
+    // flux's own factor, converge from the builder's start).
+    const std::optional<Values> s = solve(plant_text("riser.plant"));
     ASSERT_TRUE(s);
     const std::vector<std::string> tags = distinct_tags(c.n);
     conv[c.n] = conversion(*s, lumps(*s), tags.back(), tags.front());

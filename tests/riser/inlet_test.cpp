@@ -251,6 +251,73 @@ TEST_F(Inlet, RowsByHand) {
               1e-9 * std::fabs(8.314 * (a_t * X(PI::VapTemp) + b_t)));
 }
 
+// The heat of the non-volatile coke laid down at the inlet is released (its
+// adsorption and formation, CHA + Q_f per kg): under RATE it warms the
+// regenerated catalyst, so more of that coke raises Initial_Cat_Enth by
+// the coke's heat over the catalyst's flow; under EQUI the mixed solid's
+// enthalpy flow Mass_Solid(0)·Solid_Enth(0) rises by the coke's heat.
+TEST_F(Inlet, HeatOfTheNonVolatileCokeIsReleased) {
+  const i64 kcal = units::find("KCAL/KG"), mass_enth = units::current(units::class_of(units::find("BTU/LB")));
+  const double q_f = 417.0206048 * units::slope(kcal, mass_enth);
+  // The value of Y that zeroes residual ROW (linear in Y).
+  auto root = [&](i64 row, double& y) {
+    const double y0 = y;
+    const double f0 = residuals()[static_cast<std::size_t>(row - 1)];
+    y = y0 + 1.0;
+    const double f1 = residuals()[static_cast<std::size_t>(row - 1)];
+    y = y0;
+    return y0 - f0 / (f1 - f0);
+  };
+  {
+    SCOPED_TRACE("RATE");
+    start("");
+    const double heat = X(PI::CokeHeatAds) + q_f, min = X(PI::SolidInMass), hin = X(PI::SolidInEnth);
+    ASSERT_GT(heat, 0.0);
+    double last = -1e300;
+    for (const double nv : {0.0, 500.0, 2000.0}) {
+      X(PI::MassNonVolCoke) = nv;
+      const double h = root(row_of(17), X(PI::InitialCatEnth));
+      EXPECT_NEAR(h, hin + nv * heat / min, 1e-9 * std::fabs(hin));
+      EXPECT_GT(h, last);
+      last = h;
+    }
+  }
+  {
+    SCOPED_TRACE("EQUI");
+    start("HEAT TRAN MODE = EQUILIBRIUM\n");
+    const double heat = X(PI::CokeHeatAds) + q_f, ms = X(PI::MassSolid);
+    X(PI::MassNonVolCoke) = 0.0;
+    const double base = ms * root(row_of(35), X(PI::SolidEnth));
+    for (const double nv : {500.0, 2000.0}) {
+      X(PI::MassNonVolCoke) = nv;
+      EXPECT_NEAR(ms * root(row_of(35), X(PI::SolidEnth)) - base, nv * heat, 1e-9 * std::fabs(base));
+    }
+  }
+}
+
+// The point-1 coke yield's moles are the inlet yield's, which hold the
+// non-volatile coke already (residual 27 and FCC_IN's inlet-coke rows): the
+// row does not add Nvol_Coke_Moles again (its entry stays declared, 0),
+// and the starting values meet it with the non-volatile coke present.
+TEST_F(Inlet, CokeYieldMolesCountTheNonVolatileCokeOnce) {
+  start("");
+  ASSERT_GT(X(PI::NvolCokeMoles), 0.0);
+  EXPECT_EQ(X(PI::MolesCokeYld), X(PI::MolesCokeYldIn));
+  EXPECT_EQ(X(PI::MolesCokeYld), X(PI::MCokeYld)) << "the coke yield's carbon moles at the inlet";
+  const i64 row = row_of(40) + 2;
+  EXPECT_EQ(residuals()[static_cast<std::size_t>(row - 1)], 0.0);
+  const Pattern pt = pattern();
+  const std::vector<double> a = jacobian();
+  const long nvol = 2 * nvp + pos[static_cast<int>(PI::NvolCokeMoles) - 1];
+  int found = 0;
+  for (std::size_t e = 0; e < pt.rows.size(); ++e)
+    if (pt.rows[e] == row && pt.cols[e] == nvol) {
+      ++found;
+      EXPECT_EQ(a[e], 0.0);
+    }
+  EXPECT_EQ(found, 1);
+}
+
 // A failure of the host's properties for the final stream ends the block
 // there: residuals 1 to 11 with the non-volatile block's are written, with
 // two unboxed lines on each unit.

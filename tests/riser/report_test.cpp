@@ -5,9 +5,11 @@
 // the list-directed reals of the spline summary.
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "frame/collocation.h"
 #include "host/fformat.h"
 #include "host/modelfiles.h"
 #include "riser/riser.h"
@@ -79,7 +81,9 @@ class RiserReport : public risrtest::RiserTest {
   // The report of the block at its starting state; PROFILE, when given,
   // is the instance's composition-profile list (the configuration names
   // profile species through the species tables, empty here).
-  std::string report(const std::string& extra, const std::vector<i64>& profile = {}) {
+  // ZERO_AT_INLET: species whose flow is set to 0 at the inlet point.
+  std::string report(const std::string& extra, const std::vector<i64>& profile = {},
+                     const std::vector<i64>& zero_at_inlet = {}) {
     rb::Options o;
     o.extra = "TITLE = Report test\nMASS FLOW UNITS = KG/H\n" + extra;
     rb::Block b("RISER1", o);
@@ -87,6 +91,12 @@ class RiserReport : public risrtest::RiserTest {
     eqs_int ideriv = 0;
     EXPECT_EQ(b.call(1, &ideriv), 1) << out_text();
     b.initial_state();
+    InstanceData& d = rb::copy().inst[0];
+    MechSlot& ms = rb::copy().slot;
+    i64 pos[kReportPointWords + kReportLumpedWords];
+    report_positions(FCC_KIN_SLOT_ARGS(d.iopt, ms), &d.profsel, pos);
+    m1_ = pos[1];
+    for (i64 c : zero_at_inlet) b.xp(1, m1_ + c - 1) = 0.0;
     b.store_profile();
     ProfSel& ps = instance(1).profsel;
     ps.header[1] = static_cast<i64>(profile.size());
@@ -95,6 +105,12 @@ class RiserReport : public risrtest::RiserTest {
     EXPECT_EQ(b.call(5), 5);
     return eqhost::written(eqhost::kUnitRpt);
   }
+  // The stored flow of species C at Z (the report's M(c, z)).
+  double M(i64 c, double z) const {
+    const eqs_int n = m1_ + c - 1;
+    return EQS_QLVINT(&n, &z);
+  }
+  i64 m1_ = 0;  // the point number of the first species' flow
 };
 
 TEST_F(RiserReport, SummaryForm) {
@@ -108,6 +124,39 @@ TEST_F(RiserReport, FullForm) {
       report("REPORT FORMAT = FULL\nREPORT INTERVAL = 4\nCOMPONENT PROFILE = WWFRAC\n", {8, 2, 14, 1});
   EXPECT_TRUE(fcctest::matches_golden("riser/report_full.txt", full));
   EXPECT_NE(full.find("C O M P O S I T I O N"), std::string::npos);
+}
+
+// A conversion only for a species the feed brings: 1 - M(c,z)/M(c,0) on
+// every row (negative where the species grows), blank for one that is not
+// at the inlet, on the mole and the weight basis alike.
+TEST_F(RiserReport, ConversionsOfWhatTheFeedBrings) {
+  for (const char* basis : {"WMFRAC", "WWFRAC"}) {
+    SCOPED_TRACE(basis);
+    clear_units();
+    const std::string full = report(std::string("REPORT FORMAT = FULL\nREPORT INTERVAL = 4\nCOMPONENT PROFILE = ") +
+                                        basis + "\n",
+                                    {8, 2}, {2});
+    std::istringstream in(full);
+    std::vector<std::string> rows;
+    bool table = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Riser Length   Temp", 0) == 0) table = true;
+      if (table && line.size() > 30 && line[0] != '-' && line.find("Conv") == std::string::npos &&
+          line.rfind("Riser", 0) != 0)
+        rows.push_back(line);
+      if (table && line.empty()) break;
+    }
+    ASSERT_EQ(rows.size(), 5u) << full;
+    for (std::size_t m = 0; m < rows.size(); ++m) {
+      SCOPED_TRACE(rows[m]);
+      const double z = static_cast<double>(m) / 4.0;
+      ASSERT_GT(M(8, 0.0), 0.0);
+      EXPECT_EQ(rows[m].substr(23, 7), std::string(fcc::Line().F(1.0 - M(8, z) / M(8, 0.0), 7, 2).view()));
+      EXPECT_EQ(rows[m].substr(23 + 19, 7), "       ") << "species 2 is not fed";
+      EXPECT_NE(rows[m].substr(31 + 19, 10), "          ") << "its fraction is printed";
+    }
+    EXPECT_EQ(rows[0].substr(23, 7), "   0.00");
+  }
 }
 
 TEST_F(RiserReport, NoneWritesNothing) { EXPECT_EQ(report("REPORT FORMAT = NONE\n"), ""); }

@@ -244,6 +244,12 @@ TEST(LabelUnitClass, LongestKnownTail) {
       {"Vap_Enth BTU/LBMOL", u::kMolarEnthalpy}, {"Coke_On_Cat wf", u::kNoClass},
       {"Coke_H wf", u::kNoClass},                {"C", u::kNoClass},
       {"", u::kNoClass},                         {"Odd_Value per KG/H", u::kMassFlow},
+      // A label that fills its 30 characters may end in a unit cut short
+      // (MM KCAL/H cut to an energy): no class rather than a wrong one;
+      // one a character shorter keeps its class.
+      {"Feed_Vaporization_Duty MM KCAL", u::kNoClass},
+      {"Feed_Vaporization_Du MM KCAL/H", u::kNoClass},
+      {"Feed_Vaporization_D MM KCAL/H", u::kHeatRate},
   };
   for (const auto& [label, cls] : cases) EXPECT_EQ(eqhost::runner::label_unit_class(label), cls) << label;
 }

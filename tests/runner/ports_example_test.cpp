@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "host/tools/plant.h"
+#include "host/tools/plantfile.h"
+#include "host/units.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 
@@ -117,6 +121,31 @@ TEST_F(PortsExample, StreamsCrossEachPort) {
   EXPECT_NEAR(carried, r("STRIPPER", "STRIPD_HC_MASS") + r("STRIPPER", "ENTR_HC_MASS"), 1e-8 * carried);
   EXPECT_GT(r("STRIPPER", "ENTR_HC_MASS"), 0.0);
   EXPECT_EQ(r("STRIPPER", "RXEFFL_C-LMP"), 0.0);
+}
+
+// The blender's vaporisation duty into the riser's (blend-ports.plant with
+// the riser's duty taken from the blend instead of fixed): the riser's
+// label, cut to its 30 characters ("Feed_Vaporization_Duty MM KCAL"),
+// gives no unit class, so the runner connects the two duties instead of
+// refusing an energy against a heat rate.
+TEST_F(PortsExample, ConnectsTheBlendersDutyToTheRisers) {
+  namespace run = eqhost::runner;
+  std::string text = fcctest::read_file(kExample / "blend-ports.plant");
+  const std::string fixed = "fix RISER.Feed_Vaporization_Duty 5.5";
+  const std::size_t at = text.find(fixed);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, fixed.size(), "connect BLEND.BLND_VAP_DUTY RISER.FEED_VAPORIZATION_DUTY");
+  std::vector<std::string> errors;
+  const std::optional<run::PlantText> t = run::parse_plant(text, "duty.plant", errors);
+  ASSERT_TRUE(t) << errors[0];
+  const std::optional<run::Plant> p = run::assemble(*t, dir().string(), errors);
+  ASSERT_TRUE(p) << errors[0];
+  const auto duty = std::find_if(p->connections.begin(), p->connections.end(), [&](const run::Plant::Connection& c) {
+    return p->var_name(c.b) == "RISER.FEED_VAPORIZATION_DUTY";
+  });
+  ASSERT_NE(duty, p->connections.end());
+  EXPECT_EQ(p->var_label(duty->b), "Feed_Vaporization_Duty MM KCAL");
+  EXPECT_EQ(run::label_unit_class(p->var_label(duty->a)), eqhost::units::kHeatRate);
 }
 
 // A weight percent or a weight fraction joined to a mole fraction needs a

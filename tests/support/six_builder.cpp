@@ -30,14 +30,15 @@ bool initialise(double* v, i64 lrfree, i64 lcw, i64 liw, double* rw2, char* cw, 
   const i64 before = nerr;
   const i64 no_host_word = 0;
   build::OtherModel o;
+  i64 unreadable = 0;  // an unreadable model asks again, as the catalyst source's dialogue
   for (;;) {
     o.entry.blank();
     const build::Step st = build::ask_other_model(ustd, uerr, "... Initializing Test Stream...", o, nerr);
     if (st == build::Step::Quit) return false;
     if (st == build::Step::Again) continue;
-    if (build::read_other_counts(o, &no_host_word) == build::Step::Again) continue;
+    if (build::read_other_counts(o, &no_host_word, unreadable) == build::Step::Again) continue;
     if (!build::room_for_other(o, kNvar, lrfree, lcw, liw, ustd, uerr, nerr)) return false;
-    if (build::read_other_variables(o, rw2, iw, cw, &no_host_word) == build::Step::Again) continue;
+    if (build::read_other_variables(o, rw2, iw, cw, &no_host_word, unreadable) == build::Step::Again) continue;
     break;
   }
   i64 s = 0;

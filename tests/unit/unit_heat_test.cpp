@@ -34,8 +34,8 @@ using namespace unitex;
 // Enthalpy flows in MM kcal/h from kcal/kmol x kmol/h and kcal/kg x kg/h.
 constexpr double kMM = 1e-6;
 // The riser's heat of formation of coke (kcal/kg): released where the
-// kinetics lay coke down along the riser, taken from the catalyst where the
-// feed's non-volatile coke lands at the inlet.
+// kinetics lay coke down along the riser and, with its heat of adsorption,
+// where the feed's non-volatile coke lands on the catalyst at the inlet.
 constexpr double kCokeFormation = 417.0206048;
 
 // The value of VAR at the first or the last collocation point a block lists
@@ -91,8 +91,9 @@ void expect_closes(const char* what, const Heat& h, double rel = 1e-6) {
 // absorbed by the outlet, the heat through the wall, the cracking heat
 // (GLBL_DH_CRACKING per kg of the gas and gasoline lumps and coke made
 // along it), gives the coke's heat of formation back; at the inlet the
-// catalyst gives up the heat of formation of the non-volatile coke, whose
-// vapour leaves at the feed's enthalpy and joins the catalyst at its.
+// non-volatile coke laid down releases its heats of adsorption and
+// formation to the catalyst, its vapour leaves at the feed's enthalpy and
+// it joins the catalyst at the catalyst's.
 Heat riser(const Listing& l, const std::string& report) {
   Heat h;
   h.in = vapour(l, "RISER", "FD_", "MOLES") + kMM * l("RISER", "SOLID_IN_MASS") * l("RISER", "SOLID_IN_ENTH");
@@ -106,7 +107,7 @@ Heat riser(const Listing& l, const std::string& report) {
   const double coke = l("RISER", "MASS_COKE_YLD_OUT") - l("RISER", "MASS_COKE_YLD_IN");
   const double nvc = l("RISER", "MASS_NONVOL_COKE"), ads = l("RISER", "COKE_HEAT_ADS");
   const double dh = l("RISER", "GLBL_DH_CRACKING");
-  const double inlet = nvc * (ads + kCokeFormation) +
+  const double inlet = -nvc * (ads + kCokeFormation) +
                        (l("RISER", "FD_MOLES") - l("RISER", "VAP_MOLES_INIT")) * l("RISER", "FD_ENTH") -
                        l("RISER", "VAP_MOLES_INIT") * (at_point(report, "RISER", "VAP_ENTH", false) -
                                                        l("RISER", "FD_ENTH")) -

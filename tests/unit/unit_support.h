@@ -21,9 +21,9 @@ inline const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;
 // Heat the dense bed and the freeboard take from their energy balances per
-// kg of coke burnt, besides the coke's desorption heat DH_COKE_DESORP: the
-// dense bed adds 217.39 kcal/kg to the catalyst's enthalpy change, the
-// freeboard subtracts it (each family's own convention).
+// kg of coke burnt, besides the coke's desorption heat DH_COKE_DESORP: both
+// add 217.39 kcal/kg to the catalyst's enthalpy change (the same coke burnt
+// heats either vessel alike).
 constexpr double kCokeHeat = 217.39;
 
 // A copy of the committed example in DIR/unit, its reports left out.
@@ -113,7 +113,7 @@ inline double regenerator_coke_heat(const fcctest::Listing& l, double burnt_bed,
   const double stripper_coke = l("RGDB", "MASS_STRIPPER_COKE");
   return stripper_coke * l("RGDB", "DH_STRIPPER_COKE_DESORP") +
          (burnt_bed - stripper_coke) * l("RGDB", "DH_COKE_DESORP") - burnt_bed * kCokeHeat +
-         burnt_board * (l("FREEBRD", "DH_COKE_DESORP") + kCokeHeat);
+         burnt_board * (l("FREEBRD", "DH_COKE_DESORP") - kCokeHeat);
 }
 
 }  // namespace unitex

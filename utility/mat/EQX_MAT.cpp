@@ -66,6 +66,7 @@ extern "C" void EQX_MAT(eqs_int* nvar, eqs_int* neqn, double* x, double* f, doub
       *info = -1;
       return;
     }
+    mat::registry().ready(in);
   }
   if (!mat::registry().refresh(in, info)) return;
   if (*info == kModeRefresh) return;

@@ -39,7 +39,9 @@ extern "C" void EQS_VECTQINI(const eqs_int* nvar, double* xcopy, char* answer, c
 
   build::OtherModel o;
   // A pass runs over every stream from the first; missing or unreadable
-  // data start a new pass.
+  // data start a new pass. An unreadable data set is not counted: the next
+  // pass's reads write their own status over it.
+  i64 dropped = 0;
   for (bool again = true; again;) {
     again = false;
     o.entry.blank();
@@ -50,10 +52,10 @@ extern "C" void EQS_VECTQINI(const eqs_int* nvar, double* xcopy, char* answer, c
       heading.add("... Initializing  ").add(s.name.empty() ? std::string_view(" ") : s.name).add(" ...");
       build::Step st = build::ask_other_model(*ustd, *uout, heading.view(), o, *nerr);
       if (st == build::Step::Quit) return;
-      if (st == build::Step::Next) st = build::read_other_counts(o, mfctx);
+      if (st == build::Step::Next) st = build::read_other_counts(o, mfctx, dropped);
       if (st == build::Step::Next && !build::room_for_other(o, *nvar, *lrfree, *lcw, *liw, *ustd, *uout, *nerr))
         return;
-      if (st == build::Step::Next) st = build::read_other_variables(o, rw, iw, cw, mfctx);
+      if (st == build::Step::Next) st = build::read_other_variables(o, rw, iw, cw, mfctx, dropped);
       if (st == build::Step::Again) {
         again = true;
         break;

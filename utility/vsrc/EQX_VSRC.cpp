@@ -27,6 +27,7 @@ extern "C" void EQX_VSRC(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs
       *info = -1;
       return;
     }
+    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

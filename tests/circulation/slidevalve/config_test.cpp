@@ -124,6 +124,25 @@ TEST_F(Config, ComponentListErrors) {
   EXPECT_EQ(std_text().find("more than once"), std::string::npos) << std_text();
 }
 
+// The duplicate box gives its positions in two columns: from 100 on they
+// show as asterisks.
+TEST_F(Config, DuplicatePositionsBeyond99ShowAsAsterisks) {
+  std::string list = "VAPOR STREAM COMPONENTS = ";
+  for (int k = 1; k <= 101; ++k) list += k == 101 ? "N2\n" : (k % 10 == 0 ? "N2,\n" : "N2, ");
+  EXPECT_EQ(read(list), 100);
+  const std::string t = std_text();
+  EXPECT_NE(t.find("  as components  1 and  2."), std::string::npos) << t;
+  EXPECT_NE(t.find("  as components 99 and **."), std::string::npos) << t;
+  EXPECT_NE(t.find("  as components ** and **."), std::string::npos) << t;
+  EXPECT_EQ(t.find("  as components 100"), std::string::npos) << t;
+}
+
+// A blank name in the list is shown as one blank between the quotes.
+TEST_F(Config, BlankComponentNameShowsOneCharacter) {
+  EXPECT_GE(read("VAPOR STREAM COMPONENTS = N2, '', O2\n"), 1);
+  EXPECT_NE(std_text().find("  Invalid component name \" \" specified."), std::string::npos) << std_text();
+}
+
 TEST_F(Config, MoreThan100ErrorsStopTheReading) {
   std::string cfg;
   for (int k = 0; k < 120; ++k) cfg += "VALVE COUNT = 2\n";

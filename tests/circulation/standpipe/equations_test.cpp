@@ -272,12 +272,15 @@ TEST_F(Equations, ThePowerAtBaseZeroHasNoDerivative) {
 
 // Minimum fluidisation worked by hand at d = 70 um, rho_c = 1450, rho_g =
 // 0.9 kg/m3, mu = 0.040 cP (metric units): the Archimedes number, the
-// Reynolds number and velocity of Wen and Yu, and Ergun's viscous limit.
+// Reynolds number and velocity of Wen and Yu, Ergun's viscous limit and
+// the velocity of Baeyens and Geldart, 0.0009 (g drho)^0.934 d^1.8 /
+// (mu^0.87 rho_g^0.066) in SI units (1.52 mm/s, an FCC catalyst's).
 TEST_F(Equations, MinimumFluidisationByHand) {
-  const double Ar = 2.7417853250, re_kuni = 1.6596749e-3, u_kuni = 1.0537618e-3, u_ergu = 1.4168156e-3;
+  const double Ar = 2.7417853250, re_kuni = 1.6596749e-3, u_kuni = 1.0537618e-3, u_ergu = 1.4168156e-3,
+               u_geld = 1.5247227323e-3;
   // The cancellation-free Reynolds number of the correlation.
   EXPECT_NEAR(0.0408 * Ar / (std::sqrt(33.7 * 33.7 + 0.0408 * Ar) + 33.7), re_kuni, 1e-9);
-  for (const char* method : {"KUNI", "ERGUN"}) {
+  for (const char* method : {"KUNI", "ERGUN", "GELDARDT"}) {
     SCOPED_TRACE(method);
     RrspBlock b = block(kFlue, "H2O", method);
     EXPECT_DOUBLE_EQ(b.conv[22], 100.0);
@@ -289,8 +292,8 @@ TEST_F(Equations, MinimumFluidisationByHand) {
     b.at(kArchimedes) = Ar;
     b.at(kReyMfl) = re_kuni;
     b.at(kVoidMfl) = 0.41491326668312173;
-    const bool kuni = std::string(method) == "KUNI";
-    b.at(kVelMfl) = kuni ? u_kuni : u_ergu;
+    const bool kuni = std::string(method) == "KUNI", geld = std::string(method) == "GELDARDT";
+    b.at(kVelMfl) = kuni ? u_kuni : (geld ? u_geld : u_ergu);
     const std::vector<double> f = residuals(b, b.x);
     const Rows r{b.nv};
     auto F = [&](long row) { return f[static_cast<std::size_t>(row - 1)]; };
@@ -299,6 +302,14 @@ TEST_F(Equations, MinimumFluidisationByHand) {
     if (kuni) {
       EXPECT_NEAR(F(r.r(55)), 0.0, 1e-12 * 33.7);
       EXPECT_NEAR(F(r.r(57)), 0.0, 1e-6 * 0.04 * re_kuni);
+    } else if (geld) {
+      // The viscous side mu^0.87 rho_g^0.066 u_mf in Pa s, kg/m3 and m/s.
+      const double side = std::pow(0.04e-3, 0.87) * std::pow(0.9, 0.066);
+      EXPECT_NEAR(F(r.r(55)), 0.0, 1e-9 * side * u_geld);
+      // Away from the root the row is that side times the excess velocity.
+      b.at(kVelMfl) = 2.0 * u_geld;
+      const std::vector<double> f2 = residuals(b, b.x);
+      EXPECT_NEAR(f2[static_cast<std::size_t>(r.r(55) - 1)], side * u_geld, 1e-9 * side * u_geld);
     } else {
       EXPECT_NEAR(F(r.r(55)), 0.0, 1e-7 * 0.15 * 0.04 * u_ergu);
     }

@@ -115,6 +115,9 @@ TEST_F(RxszConfigTest, ErrorsAndTheirBoxes) {
                 "  Check the EQS manual for valid units."})},
       {"no precursor", fcctest::rxsz_config("H2O, N2"), 2,
        reading({"  No coke precursor in the STRIPPING ZONE COMPONENTS list."})},
+      // An empty list has no precursor either.
+      {"an empty list", fcctest::rxsz_config(""), 2,
+       reading({"  No coke precursor in the STRIPPING ZONE COMPONENTS list."})},
   };
   for (const Case& c : cases) {
     clear_units();

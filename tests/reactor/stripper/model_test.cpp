@@ -201,6 +201,44 @@ TEST_F(RxszModel, RegistryRefusesAThirdModel) {
   EXPECT_EQ(call(2, 2), -1) << "the refused model has no data";
 }
 
+// A second read of an instance that reads a longer list and then fails: the
+// instance keeps the data of its last good read (the new list is not taken
+// with the old counts) and is not evaluated until a set-up succeeds; the
+// other instance goes on.
+TEST_F(RxszModel, ARefusedReReadKeepsTheDataAndIsNotEvaluated) {
+  build({{"STRIP1", fcctest::rxsz_config(kFive)}, {"STRIP2", fcctest::rxsz_config("PROPANE")}});
+  ASSERT_EQ(call(0, 1), 1) << std_text();
+  ASSERT_EQ(call(1, 1), 1) << std_text();
+  const fcc::rxsz::InstanceData& d = fcc::rxsz::instance(1);
+  ASSERT_EQ(d.nc, 5);
+  const eqs_int nvar = d.nvar, neqn = d.neqn;
+  write_file("STRIP1.CFG", fcctest::rxsz_config("METHANE, ETHANE, PROPANE, G-LMP, L-P-LMP, H2O", "WATER",
+                                                "NO SUCH STATEMENT = 1\n"));
+  clear_units();
+  EXPECT_EQ(call(0, 1), -1);
+  EXPECT_NE(std_text().find("Invalid keywords"), std::string::npos) << std_text();
+  EXPECT_EQ(d.nc, 5);
+  EXPECT_EQ(d.nvar, nvar);
+  EXPECT_EQ(d.neqn, neqn);
+  for (eqs_int mode : {2, 7, 5}) {
+    std::fill(plant->f.begin(), plant->f.end(), -3.0);
+    std::fill(plant->a.begin(), plant->a.end(), -3.0);
+    clear_units();
+    EXPECT_EQ(call(0, mode), -1) << "mode " << mode;
+    for (double v : plant->f) EXPECT_EQ(v, -3.0) << "mode " << mode;
+    for (double v : plant->a) EXPECT_EQ(v, -3.0) << "mode " << mode;
+    EXPECT_NE(std_text().find("RXSZ model \"STRIP1\" is not set up."), std::string::npos) << std_text();
+    EXPECT_EQ(rpt_text(), "");
+  }
+  ASSERT_EQ(call(1, 2), 2) << std_text();
+  EXPECT_EQ(residuals(1), zone[1]->block->residuals(zone[1]->block->x));
+  // A good read again.
+  write_file("STRIP1.CFG", fcctest::rxsz_config(kFive));
+  ASSERT_EQ(call(0, 1), 1) << std_text();
+  ASSERT_EQ(call(0, 2), 2) << std_text();
+  EXPECT_EQ(residuals(0), zone[0]->block->residuals(zone[0]->block->x));
+}
+
 TEST_F(RxszModel, NamesAgreeingInTheirFirstEightCharactersDoNotShareASlot) {
   build({{"STRIPPER_A", fcctest::rxsz_config("PROPANE")}, {"STRIPPER_B", fcctest::rxsz_config("PROPANE")}});
   ASSERT_EQ(call(0, 1), 1);

@@ -185,6 +185,16 @@ TEST_F(RrylConfigTest, EveryReaderBox) {
   EXPECT_TRUE(fcctest::matches_golden("rryl_reader_boxes.txt", all));
 }
 
+// The model-type box shows the whole value, upper-cased, past its 16th
+// character.
+TEST_F(RrylConfigTest, ModelTypeBoxShowsTheWholeValue) {
+  clear_units();
+  EXPECT_EQ(read("MODEL TYPE =   csrc catalyst source of the regenerator\n"), 1);
+  EXPECT_NE(std_text().find("  The model type is specified as \"CSRC CATALYST SOURCE OF THE REGENERATOR\"\n"),
+            std::string::npos)
+      << std_text();
+}
+
 TEST_F(RrylConfigTest, ThermodynamicStatementsAreOffered) {
   EXPECT_EQ(read("THERMO ENTHALPY METHOD = FORMATION\n"), 0) << std_text();
   EXPECT_EQ(cfg.d.topt[5], 2);

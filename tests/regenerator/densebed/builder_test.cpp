@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,6 +230,56 @@ TEST_F(RgdbBuild, ShortStreamKeepsTheLaterStreamsInPlace) {
   EXPECT_EQ(at("REGEN_AIR_MF_CO"), 0.0);
   EXPECT_EQ(at("SPENT_SOLID_MASS"), 1e6);
   EXPECT_EQ(at("CYCL_SOLID_MASS"), 3e5);
+}
+
+// A damaged donor, its parameter data or its variable data unreadable (each
+// alone), pauses and starts the dialogue again from the lift gas; the good
+// donor then named runs it to the cyclone catalyst, but the failure stays
+// counted: the build ends NOT generated and writes no model file. The good
+// donor alone builds.
+TEST_F(RgdbBuild, ADamagedDonorFailsTheBuild) {
+  fcctest::StreamSeed seed;
+  seed.title = "Seed";
+  auto stream = [&](int number, std::vector<double> values) {
+    fcctest::SeedStream s;
+    s.number = number;
+    for (std::size_t k = 0; k < values.size(); ++k)
+      s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
+    seed.streams.push_back(s);
+  };
+  const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
+  stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
+  stream(2, {4000, 400, 44, 1230, 210, 0.79, 0.21, 0, 0, 0});
+  stream(3, cat);
+  stream(4, cat);
+  std::string why;
+  ASSERT_TRUE(fcctest::write_stream_seed(dir(), "SEED", seed, &why)) << why;
+  struct Case {
+    const char* what;
+    const char* damaged;  // the extension of the donor's damaged data set; empty: none
+  };
+  const Case cases[] = {{"parameter data", "mpd"}, {"variable data", "mvd"}, {"good donor", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* e : {"mcd", "mvd", "mpd", "msd", "ppd"}) std::filesystem::remove(dir() / ("BED1." + std::string(e)));
+    bed_cfg(rb::Options{});
+    write_file("BAD.mpd", fcctest::read_file(dir() / "SEED.mpd"));
+    write_file("BAD.mvd", fcctest::read_file(dir() / "SEED.mvd"));
+    const bool damaged = c.damaged[0] != '\0';
+    if (damaged) write_file(std::string("BAD.") + c.damaged, "EQSDATA 1 damaged\n");
+    std::vector<std::string> answers = {"BED1", "Y"};
+    if (damaged) answers.insert(answers.end(), {"BAD", ""});  // the pause takes a line
+    for (const char* k : {"1", "2", "3", "4"}) answers.insert(answers.end(), {"SEED", k});
+    clear_units();
+    make(answers);
+    const std::string con = std_text();
+    EXPECT_NE(con.find("Initialize stream with SEED stream number"), std::string::npos) << con;
+    EXPECT_NE(con.find("... Initializing Cyclone Catalyst Stream..."), std::string::npos);
+    EXPECT_EQ(con.find("RGDB model \"BED1\" NOT generated.") != std::string::npos, damaged) << con;
+    EXPECT_EQ(con.find("successfully generated") != std::string::npos, !damaged);
+    EXPECT_EQ(mvd().has_value(), !damaged);
+    EXPECT_EQ(std::filesystem::exists(dir() / "BED1.msd"), !damaged);
+  }
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_F(RgdbEntry, OtherModesDoNothing) {
 // A configuration edited after the build to segregated burning has two more
 // variables per point and four more lumped ones than the block. Set-up
 // fails at the count check; any later call (made directly, as a driver that
-// kept the block would make it) stops there too, before any array is read
-// or written: the arrays here are null.
+// kept the block would make it) is refused at once, the instance not being
+// set up, before any array is read or written: the arrays here are null.
 TEST_F(RgdbEntry, CountsOfAnEditedConfigurationAreRefusedInEveryMode) {
   rb::Block b("BED1", rb::Options{});
   ASSERT_TRUE(b.write_files(model_dir()));
@@ -110,7 +110,7 @@ TEST_F(RgdbEntry, CountsOfAnEditedConfigurationAreRefusedInEveryMode) {
              nullptr, &cpt, nullptr, nullptr, &nz, nullptr, nullptr, nullptr, nullptr, &ideriv, &info);
     EXPECT_EQ(info, -1);
     EXPECT_EQ(ideriv, -5);
-    expect_boxes();
+    EXPECT_NE(std_text().find("RGDB model \"BED1\" is not set up."), std::string::npos) << std_text();
   }
   EXPECT_EQ(rpt_text(), "");
 }

@@ -135,6 +135,43 @@ TEST_F(RgdbExample, SolutionKeepsTheElements) {
   EXPECT_GT(v->at("EMULSION_TEMP"), v->at("SPENT_SOLID_TEMP"));
 }
 
+// The energy balance of the solved example, each term recomputed from the
+// solved variables in the example's metric units (kg/h, kmol/h, kcal; the
+// duties in MM kcal/h, so 1e-6 per kcal/h): the gas's enthalpy from the
+// bottom's mixed inlet to the flue gas, the catalyst's from the entering
+// streams to the entrained and regenerated ones less the heat of the coke
+// burnt (217.39 kcal/kg), the desorption of the stripper's coke and of the
+// rest of the burnt coke, the loss through the wall and with the
+// circulation; with the duties of the coolers they close to zero.
+TEST_F(RgdbExample, HeatBalanceTermsFromTheSolution) {
+  const auto s = solve(plant_text());
+  ASSERT_TRUE(s) << std_text();
+  const std::map<std::string, double>& v = *s;
+  auto at = [&](const std::string& n) { return v.at(n); };
+  constexpr double kMM = 1e-6;
+  const double gas = kMM * (at("MIX_GAS_OUT_MOLES") * at("MIX_GAS_OUT_ENTH") -
+                            at("INIT_TOT_GAS_MOLES") * at("INIT_TOT_GAS_ENTH"));
+  auto solids = [&](const char* stream) {
+    return at(std::string(stream) + "_SOLID_MASS") * at(std::string(stream) + "_SOLID_ENTH");
+  };
+  const double burnt = at("MASS_COKE_BURN_FINAL"), stripped = at("MASS_STRIPPER_COKE");
+  const double catalyst = kMM * (solids("ENTR") + solids("REGEN") - solids("SPENT") - solids("CYCL") - solids("REFLUX") -
+                                 217.39 * burnt);
+  const double desorption =
+      kMM * (at("DH_STRIPPER_COKE_DESORP") * stripped + (burnt - stripped) * at("DH_COKE_DESORP"));
+  const double loss =
+      at("TOT_BED_WALL_AREA") * at("HEAT_LOSS_AREA_PARM") + at("INIT_TOT_CAT_MASS") * at("HEAT_LOSS_CIRC_PARM");
+  EXPECT_NEAR(at("DELTA_ENTH_TOT_GAS"), gas, 1e-9 * std::fabs(gas));
+  EXPECT_NEAR(at("DELTA_ENTH_TOT_CAT"), catalyst, 1e-9 * std::fabs(catalyst));
+  EXPECT_NEAR(at("HEAT_LOSS_TOT"), loss, 1e-9 * std::max(1.0, std::fabs(loss)));
+  const double sum = desorption + at("EXT_HEAT_REMOVAL") - at("EXT_HEAT_ADDITION") + gas + catalyst + loss;
+  EXPECT_NEAR(sum, 0.0, 1e-8 * (std::fabs(gas) + std::fabs(catalyst)))
+      << "gas " << gas << ", catalyst " << catalyst << ", desorption " << desorption << ", loss " << loss;
+  // Coke burns, and every term takes part.
+  EXPECT_GT(burnt, 0.0);
+  for (double term : {gas, catalyst, desorption, loss}) EXPECT_NE(term, 0.0);
+}
+
 TEST_F(RgdbExample, ProfilesUpTheBed) {
   const auto v = solve(plant_text());
   ASSERT_TRUE(v) << std_text();
@@ -192,6 +229,10 @@ TEST_F(RgdbExample, ReportPages) {
     EXPECT_EQ(static_cast<int>(std::count(report.begin(), report.end(), '\f')), c.pages);
     EXPECT_TRUE(fcctest::matches_golden(c.golden, report));
     if (c.pages == 1) {
+      // The free-format lines after their carriage blank, as the riser's
+      // and the freeboard's.
+      EXPECT_NE(report.find("\n   Number of splines = "), std::string::npos);
+      EXPECT_NE(report.find("\n    Spline locations/order ...\n"), std::string::npos);
       int x = 0;
       for (std::size_t at = report.find(" X["); at != std::string::npos; at = report.find(" X[", at + 1)) ++x;
       EXPECT_EQ(x, 121 * 16 + 277);

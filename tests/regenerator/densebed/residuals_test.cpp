@@ -12,6 +12,9 @@
 #include "host/hoststate.h"
 #include "host/units.h"
 #include "regenerator/densebed/rgdb.h"
+#include "regenerator/densebed/rgdb_rows.h"
+#include "tests/regenerator/densebed/rgdb_check.h"
+#include "tests/regenerator/densebed/rgdb_config.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rgdb_block.h"
 
@@ -220,6 +223,79 @@ TEST_F(RgdbGauge, DifferencesWithoutTheOffset) {
   ASSERT_EQ(b.call(2), 2) << std_text();
   const double pb = 6.894757293168361 + 101.325;
   EXPECT_NEAR(F(1, kRowPartPresIn), 1.0 - (pb - 101.325) / 6.894757293168361, 1e-9);
+}
+
+// The minimum bubbling velocity row in each unit set: the velocity that
+// zeros it, against the published correlation worked by hand in SI,
+// umb/umf = 2300 ρg^0.126 μ^0.523 e^(0.716 F) / (dp^0.8 (g Δρ)^0.934), at
+// every point, the inputs given in the set's units. The row's exponents are
+// rounded (0.13, 0.52, 0.72, 0.93), which at this state moves the ratio by
+// 6 %; the same form with them, g included, must hold to rounding.
+class RgdbBubbling : public fcctest::HostTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    eqhost::set_char("UNITSET", GetParam());
+    for (double& v : b.x) v = 1.0;
+    ASSERT_TRUE(b.write_files(model_dir()));
+    ASSERT_EQ(b.call(1), 1) << std_text();
+  }
+  // SI value X of unit SI in the current unit of class CLS.
+  static double current(double x, const char* si, int cls) {
+    double y = 0.0;
+    EXPECT_TRUE(eqhost::units::convert(eqhost::units::find(si), eqhost::units::current(cls), x, y)) << si;
+    return y;
+  }
+  rb::Block b{"BED1", rb::Options{}};
+};
+
+INSTANTIATE_TEST_SUITE_P(UnitSets, RgdbBubbling, ::testing::Values("METRIC", "ENGLISH"));
+
+TEST_P(RgdbBubbling, MinimumBubblingVelocityFollowsTheCorrelation) {
+  fcctest::RgdbConfig cfg;
+  ASSERT_EQ(cfg.read(b.name), 0);
+  const rb::Names nm = rb::names_of(b, cfg.d.iopt, cfg.d.kin);
+  std::vector<std::size_t> rows;
+  for (std::size_t r = 0; r < nm.rows.size(); ++r)
+    if (nm.rows[r] == "Vel_Spfcl_Min_Bub") rows.push_back(r);
+  ASSERT_EQ(static_cast<eqs_int>(rows.size()), b.c.points - 3);  // the points with rows
+
+  const double dp = 70e-6, rhog = 0.9, drho = 1400.0 - rhog, mu_cp = 0.04, f45 = 0.15, umf = 0.003;
+  namespace un = eqhost::units;
+  const double umf_cur = current(umf, "M/S", un::kVelocity);
+  if (std::string(GetParam()) == "ENGLISH") {
+    EXPECT_NE(umf_cur, umf) << "the English set's velocities";
+  }
+  b.xl(kAt.lumped[Regen] + kCatDiam) = current(dp, "M", un::kLength);
+  b.xl(kAt.lumped[Frac_Part_45um]) = f45;
+  for (eqs_int p = 1; p <= b.c.points; ++p) {
+    b.xp(p, kAt.point[Dens_Em_Gas]) = current(rhog, "KG/M3", un::kDensity);
+    b.xp(p, kAt.point[Delta_Density]) = current(drho, "KG/M3", un::kDensity);
+    b.xp(p, kAt.point[Visc_Em_Gas]) = current(mu_cp, "CP", un::kViscosity);
+    b.xp(p, kAt.point[Vel_Spfcl_Min_Fl]) = umf_cur;
+  }
+  // The row is linear in umb: its value at 0 and at 1 give the root.
+  auto at = [&](double umb) {
+    for (eqs_int p = 1; p <= b.c.points; ++p) b.xp(p, kAt.point[Vel_Spfcl_Min_Bub]) = umb;
+    EXPECT_EQ(b.call(2), 2) << std_text();
+    std::vector<double> v;
+    for (std::size_t r : rows) v.push_back(b.f[r]);
+    return v;
+  };
+  const std::vector<double> f0 = at(0.0), f1 = at(1.0);
+
+  const double g = 9.806599617004395, mu = 0.001 * mu_cp;
+  const double published = 2300.0 * std::pow(rhog, 0.126) * std::pow(mu, 0.523) * std::exp(0.716 * f45) /
+                           (std::pow(dp, 0.8) * std::pow(g * drho, 0.934));
+  const double rounded = 2300.0 * std::pow(rhog, 0.13) * std::pow(mu, 0.52) * std::exp(0.72 * f45) /
+                         (std::pow(dp, 0.8) * std::pow(drho, 0.93) * std::pow(g, 0.934));
+  EXPECT_GT(published, 1.5);  // a Geldart A powder bubbles a little above its minimum fluidisation
+  EXPECT_LT(published, 4.0);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const double umb = f0[k] / (f0[k] - f1[k]);
+    EXPECT_NEAR(umb / umf_cur, rounded, 1e-9 * rounded) << "row " << rows[k] + 1;
+    EXPECT_NEAR(umb / umf_cur, published, 0.08 * published) << "row " << rows[k] + 1;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "host/units.h"
 #include "regenerator/freeboard/rgfb.h"
+#include "regenerator/freeboard/rgfb_data.h"
 #include "tests/regenerator/freeboard/fb_fixture.h"
 
 namespace {
@@ -85,7 +86,8 @@ TEST_F(FreeboardEntry, RefreshChangesNothingButTheDerivativeOption) {
 
 TEST_F(FreeboardEntry, HostCountsOfThePointAreCheckedInEveryMode) {
   auto b = set_up(fb::Splines::standard());
-  for (eqs_int mode : {1, 10, 2, 7, 5})
+  // The set-up last: its failure leaves the instance unusable.
+  for (eqs_int mode : {10, 2, 7, 5, 1})
     for (auto [nvar, neqn] : {std::pair<eqs_int, eqs_int>{79, 136}, {80, 137}}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " counts " + std::to_string(nvar) + " " + std::to_string(neqn));
       clear_units();
@@ -95,9 +97,41 @@ TEST_F(FreeboardEntry, HostCountsOfThePointAreCheckedInEveryMode) {
       EXPECT_EQ(Direct::written(d.a), 0);
       EXPECT_NE(std_text(), "");  // the host's count message
     }
-  // With the counts right each mode succeeds.
+  // With the counts right a set-up succeeds, and then each mode.
   Direct d;
+  EXPECT_EQ(d.call(*b, 1, 1), 1);
   EXPECT_EQ(d.call(*b, 2, 1), 2);
+}
+
+// A set-up again with a six-gas list is refused: the instance keeps the gas
+// list of its last good read and is not evaluated at any point until a
+// set-up succeeds.
+TEST_F(FreeboardEntry, ARefusedGasListIsNotKeptAndTheInstanceNotEvaluated) {
+  auto b = set_up(fb::Splines::standard());
+  ASSERT_EQ(fcc::rgfb::instance(1).nc, 5);
+  const std::string six = "REGENERATOR COMPONENTS = N2, O2, CO, CO2, H2O, SO2\n";
+  write_file("FREEBRD.CFG", fb::cfg_text(fb::Splines::standard(), six));
+  clear_units();
+  Direct d;
+  EXPECT_EQ(d.call(*b, 1, 1), -1);
+  EXPECT_NE(std_text(), "");
+  EXPECT_EQ(fcc::rgfb::instance(1).nc, 5);
+  for (eqs_int mode : {2, 7, 5})
+    for (eqs_int cpt : {1, 2}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " point " + std::to_string(cpt));
+      clear_units();
+      Direct p;
+      EXPECT_EQ(p.call(*b, mode, cpt), -1);
+      EXPECT_EQ(Direct::written(p.f), 0);
+      EXPECT_EQ(Direct::written(p.a), 0);
+      EXPECT_EQ(p.nz, 0);
+      EXPECT_NE(std_text().find("RGFB model \"FREEBRD\" is not set up."), std::string::npos) << std_text();
+    }
+  write_file("FREEBRD.CFG", fb::cfg_text(fb::Splines::standard()));
+  EXPECT_EQ(d.call(*b, 1, 1), 1) << std_text();
+  Direct p;
+  EXPECT_EQ(p.call(*b, 2, 2), 2) << std_text();
+  EXPECT_EQ(Direct::written(p.f), 80);
 }
 
 TEST_F(FreeboardEntry, ResidualsOfPointOneAndOfALaterPoint) {

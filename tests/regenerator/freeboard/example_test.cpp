@@ -137,11 +137,12 @@ TEST_F(FreeboardExample, SolvedAndCheckedWithItsBalances) {
   EXPECT_NEAR(formed, carbon, 1e-8 * carbon);
   // The surface grows to the vessel's wall over the length.
   EXPECT_NEAR(pt(np, L::mSurf), 3.14159 * lump(L::mVessID) * lump(L::mFbLen), 1e-9);
-  // Without heat loss the enthalpy flow changes by the burnt coke's heat of
-  // combustion and desorption (MM kcal/h per kg/h times kcal/kg: 1e-6).
+  // Without heat loss the enthalpy flow changes by the burnt coke's
+  // desorption heat less 217.39 kcal/kg, as in the dense bed (MM kcal/h per
+  // kg/h times kcal/kg: 1e-6).
   const double dh = lump(L::mKinPar, 16);
   EXPECT_EQ(lump(L::mHLParm), 0.0);
-  EXPECT_NEAR(pt(np, L::mTotEnth) - pt(1, L::mTotEnth), -1e-6 * (217.39 + dh) * burnt, 1e-9);
+  EXPECT_NEAR(pt(np, L::mTotEnth) - pt(1, L::mTotEnth), -1e-6 * (dh - 217.39) * burnt, 1e-9);
   // The report went with the solution.
   EXPECT_NE(fcctest::read_file(here() / "freeboard.rpt").find("C O K E    B A L A N C E"), std::string::npos);
 }
