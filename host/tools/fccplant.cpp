@@ -6,6 +6,9 @@
 //   fccplant --check PLANT  compare every block's Jacobian with central
 //                           differences and its structural twin with its
 //                           declared pattern, at the starting point
+//   fccplant --fresh [--save] PLANT
+//                           solve with every iteration's Jacobian factorised
+//                           afresh (not refactorised with the kept pivots)
 //
 // The plant description is documented in host/tools/plantfile.h and the
 // README. Exit status 0 on success, 1 when the plant fails (a model fails,
@@ -21,7 +24,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fccplant [--check | --save] PLANT\n");
+  std::fprintf(stderr, "usage: fccplant [--check | [--fresh] [--save]] PLANT\n");
   return eqhost::runner::kExitBadInput;
 }
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
       opt.check = true;
     } else if (a == "--save") {
       opt.save = true;
+    } else if (a == "--fresh") {
+      opt.fresh = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return eqhost::runner::kExitSolved;
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (plant.empty() || (opt.check && opt.save)) return usage();
+  if (plant.empty() || (opt.check && (opt.save || opt.fresh))) return usage();
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the

@@ -1,5 +1,6 @@
 #include "host/tools/newton.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,10 @@ namespace {
 constexpr int kHalvings = 30;       // the smallest step is the damping / 2^30
 constexpr std::size_t kNamed = 5;   // unmatched equations and unknowns named
 constexpr double kMaxTempStep = 100.0;  // kelvin: the most a Newton step moves a temperature
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
 
 double two_norm(const std::vector<double>& f) {
   double s = 0.0;
@@ -37,6 +42,12 @@ void progress(i64 k, double res, const double* step, const double* damp, double 
                 1e3 * model_s, sv);
   say(std::string(b) + worst);
 }
+
+// Seconds in the linear algebra over a solve, and the analysis and the
+// first factorisation among them.
+struct LinearTimes {
+  double total = 0.0, analysis = 0.0, first = 0.0;
+};
 
 }  // namespace
 
@@ -70,23 +81,32 @@ double largest_residual(const Plant& p, i64* worst) {
 }
 
 // The close of a solve: iterations, the time per iteration in the models
-// and in the linear algebra, and the size of the system solved.
-void summary(const Plant& p, i64 iterations, double model_s, double linear_s) {
+// and in the linear algebra (refactorisations, their checks and the solves,
+// with any fresh factorisation after the first), the pattern's analysis and
+// the first factorisation apart, the fresh factorisations, and the size of
+// the system solved.
+void summary(const Plant& p, i64 iterations, double model_s, const LinearTimes& lt, i64 fresh) {
   const double per = iterations > 0 ? 1e3 / static_cast<double>(iterations) : 0.0;
   char b[64];
   std::string line = "Solve: " + std::to_string(iterations) + (iterations == 1 ? " iteration" : " iterations");
   if (iterations > 0) {
     std::snprintf(b, sizeof b, "%.3f", model_s * per);
     line += "; per iteration " + std::string(b) + " ms in the models (residuals and Jacobians), ";
-    std::snprintf(b, sizeof b, "%.3f", linear_s * per);
-    line += std::string(b) + " ms in the linear algebra (analysis, factorisation, solve)";
+    std::snprintf(b, sizeof b, "%.3f", std::max(0.0, lt.total - lt.analysis - lt.first) * per);
+    line += std::string(b) + " ms in the linear algebra (factorisation, check, solve)";
+    std::snprintf(b, sizeof b, "%.3f", 1e3 * lt.analysis);
+    line += ", besides " + std::string(b) + " ms for the analysis";
+    std::snprintf(b, sizeof b, "%.3f", 1e3 * lt.first);
+    line += " and " + std::string(b) + " ms for the first factorisation; " + std::to_string(fresh) +
+            (fresh == 1 ? " fresh factorisation" : " fresh factorisations");
   }
   say(line + "; " + std::to_string(p.n) + " unknowns, " + std::to_string(p.ai.size()) + " non-zeros.");
 }
 
-SolveResult solve(Evaluator& ev, Plant& p) {
+SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration) {
   SolveResult r;
-  double model_total = 0.0, linear_total = 0.0;
+  double model_total = 0.0;
+  LinearTimes lt;
   auto fail = [&](const std::string& why) {
     say("The plant failed: " + why + ".");
     return r;
@@ -102,7 +122,8 @@ SolveResult solve(Evaluator& ev, Plant& p) {
                 (um.rows.size() == 1 ? " equation cannot" : " equations cannot") + " be matched with an unknown (" +
                 eq + "), unknowns left over: " + un);
   }
-  SparseLU lu(p.n, p.ap, p.ai);  // the first factorisation analyses the pattern
+  SparseLU lu(p.n, p.ap, p.ai);
+  lu.always_fresh(fresh_every_iteration);
   const std::vector<double> kelvin = temperature_factors(p);
 
   ev.set_iteration(1);
@@ -120,7 +141,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
       say("The plant did not converge in " + std::to_string(p.iterations) +
           (p.iterations == 1 ? " iteration" : " iterations") + ": largest residual " +
           num(r.residual) + " (tolerance " + num(p.tolerance) + ") in " + p.eqn_name(worst) + ".");
-      summary(p, r.iterations, model_total, linear_total);
+      summary(p, r.iterations, model_total, lt, lu.fresh_count());
       return r;
     }
     const i64 k = ++r.iterations;
@@ -129,7 +150,16 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     if (!ev.jacobian()) return fail(ev.failure() + " in iteration " + std::to_string(k));
     const auto t0 = std::chrono::steady_clock::now();
     p.reduce(values);
-    if (!lu.factor(values)) {
+    if (k == 1) {
+      const auto ta = std::chrono::steady_clock::now();
+      if (!lu.analyse()) return fail("the analysis of the Jacobian's pattern failed");
+      lt.analysis = seconds_since(ta);
+    }
+    const bool first = lu.fresh_count() == 0;
+    const auto tf = std::chrono::steady_clock::now();
+    const bool factored = lu.factor(values);
+    if (first) lt.first = seconds_since(tf);
+    if (!factored) {
       const i64 c = lu.singular_col();
       return fail("the Jacobian is singular in iteration " + std::to_string(k) +
                   (c >= 0 ? " (no pivot for " + p.unknown_name(c) + ")" : std::string()));
@@ -137,7 +167,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
     du.assign(p.f.begin(), p.f.end());
     for (double& v : du) v = -v;
     if (!lu.solve(du)) return fail("the linear solve failed in iteration " + std::to_string(k));
-    double solve_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double solve_s = seconds_since(t0);
 
     // Damped step: the largest fraction that moves no temperature by more
     // than kMaxTempStep, halved until the residuals' 2-norm falls. A whole
@@ -170,7 +200,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
       const auto t1 = std::chrono::steady_clock::now();
       dbar.assign(p.f.begin(), p.f.end());
       const bool solved = lu.solve(dbar);
-      solve_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+      solve_s += seconds_since(t1);
       if (solved && two_norm(dbar) <= 0.5 * alpha * step0) accepted = true;
     }
     if (!accepted) {
@@ -180,7 +210,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
                                   " reduces the residuals"
                             : last_failure + " at every step tried in iteration " + std::to_string(k));
     }
-    linear_total += solve_s;
+    lt.total += solve_s;
     alpha *= 2.0;  // the loop halved it once more after the accepted step
     double step = 0.0;
     for (i64 j = 0; j < p.n; ++j) step = std::max(step, std::fabs(alpha * du[j]));
@@ -191,7 +221,7 @@ SolveResult solve(Evaluator& ev, Plant& p) {
   r.converged = true;
   say("The plant converged in " + std::to_string(r.iterations) + " iteration" + (r.iterations == 1 ? "" : "s") +
       ": largest residual " + num(r.residual) + " (tolerance " + num(p.tolerance) + ").");
-  summary(p, r.iterations, model_total, linear_total);
+  summary(p, r.iterations, model_total, lt, lu.fresh_count());
   return r;
 }
 

@@ -5,9 +5,15 @@
 // temperatures out of the thermodynamics' range), then halved while the
 // residuals' 2-norm does not fall.
 // Converged when no residual exceeds the plant's tolerance in magnitude.
+// The Jacobian is factorised afresh in the first iteration; later ones are
+// refactorised with the pivot order kept and checked (SparseLU), factorised
+// afresh only when the check fails; the step's trial points use the
+// iteration's factors.
 // Progress, one line per iteration, and the outcome go to the console; a
 // solve that ran closes with its iterations, the time per iteration in the
-// models and in the linear algebra, and the unknowns and non-zeros solved.
+// models and in the linear algebra, the analysis and the first
+// factorisation apart, the number of fresh factorisations, and the
+// unknowns and non-zeros solved.
 #pragma once
 
 #include "host/tools/evaluate.h"
@@ -21,7 +27,9 @@ struct SolveResult {
   double residual = 0.0;  // largest residual magnitude at the last point
 };
 
-SolveResult solve(Evaluator& ev, Plant& p);
+// FRESH_EVERY_ITERATION: every iteration's Jacobian factorised afresh (the
+// reference for the kept pivot order).
+SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration = false);
 
 // Per unknown: kelvin per unit of a temperature (by its label's unit), 0
 // for any other unknown.

@@ -170,7 +170,9 @@ bool enthalpy_methods_agree(const Plant& p) {
 
 }  // namespace
 
-int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
+int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
+                  std::unique_ptr<PreparedPlant>& out) {
+  out.reset();
   const std::optional<std::string> text = read_plant_file(plant_file);
   if (!text) return kExitBadInput;
   std::vector<std::string> errors;
@@ -181,20 +183,30 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     for (const std::string& e : errors) say(e);
     return kExitBadInput;
   }
-  Plant& p = *plant;
-  if (!find_routines(p, options.routines != nullptr ? options.routines : load_model_routine)) return kExitBadInput;
+  if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
 
   // The reports are kept until the plant has converged.
   const i64 rpt = get_int("RPT").value_or(kUnitRpt);
   attach_memory(rpt);
 
-  Evaluator ev(p, dispatcher);
-  apply_settings(p, ev);
-  if (!ev.setup()) {
-    say("The plant failed: " + ev.failure() + ".");
+  auto pp = std::make_unique<PreparedPlant>(std::move(*plant), dispatcher);
+  pp->report_unit = rpt;
+  apply_settings(pp->plant, pp->ev);
+  if (!pp->ev.setup()) {
+    say("The plant failed: " + pp->ev.failure() + ".");
     return kExitFailed;
   }
-  if (!enthalpy_methods_agree(p)) return kExitBadInput;
+  if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
+  out = std::move(pp);
+  return kExitSolved;
+}
+
+int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
+  std::unique_ptr<PreparedPlant> pp;
+  if (const int rc = prepare_plant(plant_file, dispatcher, options.routines, pp); rc != kExitSolved) return rc;
+  Plant& p = pp->plant;
+  Evaluator& ev = pp->ev;
+  const i64 rpt = pp->report_unit;
   if (options.check) {
     ev.set_iteration(1);
     if (!ev.residuals()) {
@@ -207,7 +219,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
   }
 
   for (const Block& b : p.blocks) say("  Block " + b.summary());
-  const SolveResult r = solve(ev, p);
+  const SolveResult r = solve(ev, p, options.fresh);
   if (!r.converged) return kExitFailed;
   if (!ev.reports()) {
     say("The plant failed: " + ev.failure() + ".");

@@ -8,9 +8,12 @@
 // no result file, no variable data.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "host/tools/dispatch.h"
+#include "host/tools/evaluate.h"
+#include "host/tools/plant.h"
 
 namespace eqhost::runner {
 
@@ -28,10 +31,31 @@ struct RunOptions {
   // After a converged solve, write the solved values into each block's
   // stored variable data, every block or none (with the report).
   bool save = false;
+  // Every Newton iteration's Jacobian factorised afresh, its pivots chosen
+  // anew, instead of refactorised with the kept pivot order.
+  bool fresh = false;
   // Where direct blocks find their routines; nullptr: libfccmodels.so.
   RoutineFinder routines = nullptr;
 };
 
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options);
+
+// A plant as a solve starts from it: read, assembled, its direct blocks'
+// routines found (ROUTINES; nullptr: libfccmodels.so), the plant file's
+// settings applied and every block set up, with the memory unit its
+// blocks' reports go to. For tools that time the parts of a Newton
+// iteration on a plant of model files.
+struct PreparedPlant {
+  Plant plant;
+  Evaluator ev;
+  i64 report_unit = 0;
+  PreparedPlant(Plant&& p, Dispatcher d) : plant(std::move(p)), ev(plant, d) {}
+  PreparedPlant(const PreparedPlant&) = delete;
+  PreparedPlant& operator=(const PreparedPlant&) = delete;
+};
+// kExitSolved with OUT set, or the exit status of the fault (said on the
+// console) with OUT empty.
+int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
+                  std::unique_ptr<PreparedPlant>& out);
 
 }  // namespace eqhost::runner

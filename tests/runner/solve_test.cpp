@@ -40,12 +40,19 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
             std::string::npos);
   EXPECT_TRUE(std::regex_search(c, std::regex("\\n    1 +[0-9.e+-]+ +[0-9.e+-]+ +1 .*Q1: (Square|Sum)")))
       << c;
-  // The close: iterations, the time per iteration split, the system's size.
-  EXPECT_TRUE(std::regex_search(
-      c, std::regex("converged in ([0-9]+) iterations.*\\nSolve: \\1 iterations; per iteration [0-9.]+ ms in the "
-                    "models \\(residuals and Jacobians\\), [0-9.]+ ms in the linear algebra \\(analysis, "
-                    "factorisation, solve\\); 2 unknowns, 4 non-zeros\\.\\n")))
+  // The close: iterations, the time per iteration split, the analysis and
+  // the first factorisation apart, the fresh factorisations (at least the
+  // first, at most one per iteration), the system's size.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      c, m,
+      std::regex("converged in ([0-9]+) iterations.*\\nSolve: \\1 iterations; per iteration [0-9.]+ ms in the "
+                 "models \\(residuals and Jacobians\\), [0-9.]+ ms in the linear algebra \\(factorisation, "
+                 "check, solve\\), besides [0-9.]+ ms for the analysis and [0-9.]+ ms for the first "
+                 "factorisation; ([0-9]+) fresh factorisations?; 2 unknowns, 4 non-zeros\\.\\n")))
       << c;
+  EXPECT_GE(std::stoi(m[2]), 1);
+  EXPECT_LE(std::stoi(m[2]), std::stoi(m[1]));
 
   // The sequence: set-up, refresh, then residuals and Jacobians with ITER counting iterations.
   const std::vector<Call>& k = calls();

@@ -44,7 +44,7 @@ std::regex fix_line(const std::string& variable) {
 }
 
 class UnitExample : public fcctest::HostTest {
- protected:
+ public:
   // A command run in a shell, its console in out.txt of the test's folder;
   // its exit status.
   int run(const std::string& cmd) {
@@ -52,7 +52,10 @@ class UnitExample : public fcctest::HostTest {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
+  // The command run in folder HERE.
+  int run_in(const fs::path& here, const std::string& cmd) { return run("cd '" + here.string() + "' && " + cmd); }
   static std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
+  using HostTest::dir;
   // PLANT solved in a copy of the committed example (its reports left out):
   // in no iteration, and clean under the check mode; the report it wrote.
   // A statement the copy's PLANT fixes may be replaced first (`fix` lines of
@@ -458,6 +461,130 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
   expect_unit_balances(report);
   expect_regenerator_balances(report);
   expect_full_exchange(report);
+}
+
+// The main job's summary of the unit on the committed solution: every
+// figure of examples/unit/summary.figures is found in the closed unit's
+// report (none "n/a"), with the values of its listing.
+TEST_F(UnitExample, SummaryShowsEveryFigureOfTheCommittedUnit) {
+  const fs::path copy = copy_committed(dir());
+  ASSERT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 0) << out();
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  ASSERT_EQ(run("'" + script + "' '" + copy.string() + "' unit.plant"), 0) << out();
+  const std::string text = out();
+  EXPECT_EQ(text.find("n/a"), std::string::npos) << text;
+  const Listing l{fcctest::read_file(copy / "unit.rpt")};
+  char cat_oil[32];
+  std::snprintf(cat_oil, sizeof cat_oil, "%.3g", l("RISER", "CAT_TO_OIL_RATIO"));
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* " + std::string(cat_oil) + " +5-8\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nreport of unit.plant: [^\\n]*unit/unit\\.rpt\\n"))) << text;
+}
+
+// The summary reads figures by block and variable name: a report that
+// lists only the riser's cat/oil shows it, and "n/a" for every other
+// figure, one column per plant.
+TEST_F(UnitExample, SummaryShowsNaForAFigureTheReportDoesNotList) {
+  std::ofstream(dir() / "a.plant") << "report a.rpt\n";
+  std::ofstream(dir() / "a.rpt") << "RISER REPORT\n Block RISER (EQS_RISR)\n     1  CAT_TO_OIL_RATIO  9.9e+01\n"
+                                  << "\n Plant a.plant: converged in 0 iterations, largest residual 0.000e+00\n\n"
+                                  << " Block RISER (EQS_RISR)\n     1  CAT_TO_OIL_RATIO            6.250000000000e+00\n"
+                                  << " Block YIELD (EQS_RRYL)\n     1  CONV_NET_WTPCT              7.000000000000e+01\n"
+                                  << "     2  YLD_WP_H2                   1.000000000000e+00\n";
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  ASSERT_EQ(run("'" + script + "' '" + dir().string() + "' a.plant a.plant"), 0) << out();
+  const std::string text = out();
+  // The report's own text before the listing is not read as the listing.
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* 6.25 +6.25 +5-8\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nnet conversion[^\\n]* 70.00 +70.00 "))) << text;
+  // A sum with a term missing is not a number.
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a +n/a "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas O2[^\\n]* n/a +n/a "))) << text;
+}
+
+// The brief path (the main job's): a failing step prints its one line, the
+// last lines of its log and ends the path with a non-zero status.
+TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
+  const fs::path fake = dir() / "bin";
+  fs::create_directories(fake);
+  for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
+    const fs::path f = fake / p;
+    std::ofstream(f) << "#!/bin/sh\nfor i in $(seq 1 40); do echo \"" << p << " line $i\"; done\nexit 3\n";
+    fs::permissions(f, fs::perms::owner_all);
+  }
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit").string();
+  EXPECT_EQ(run("'" + script + "' --bin '" + fake.string() + "' --work '" + (dir() / "work").string() + "' --brief"),
+            1)
+      << out();
+  const std::string text = out();
+  EXPECT_TRUE(std::regex_search(text, std::regex("^step  1/[0-9]+ build +BLEND .*failed \\(exit 1\\); the last lines of "
+                                                 "[^\\n]*/logs/01-build-BLEND.log:\\n")))
+      << text;
+  EXPECT_NE(text.find("fccbuild line 40\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("fccbuild line 1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("step  2/"), std::string::npos) << text;
+}
+
+// PLANT of the committed example, its `fix` of VARIABLE set to VALUE (a
+// solve of several iterations from the committed state), solved and saved
+// in two copies: with the Jacobian refactorised in the pivot order kept
+// from the first iteration (the runner's way), and factorised afresh every
+// iteration (fccplant --fresh). Both take the same iterations to the same
+// solution (to 1e-9, relative above 1, absolute below, as the path's
+// `compare` measures); the kept order factorises afresh fewer times than it
+// iterates, the fresh way once per iteration.
+void expect_kept_pivots_solve_as_fresh(UnitExample& t, const fs::path& dir, const std::string& plant,
+                                       const std::string& variable, const std::string& value) {
+  std::map<std::string, std::string> logs;
+  for (const char* kind : {"kept", "fresh"}) {
+    const fs::path copy = copy_committed(dir / kind);
+    std::string text = fcctest::read_file(copy / plant);
+    const std::regex line = fix_line(variable);
+    ASSERT_TRUE(std::regex_search(text, line)) << plant << " fixes no " << variable;
+    text = std::regex_replace(text, line, "$1fix " + variable + " " + value);
+    std::ofstream(copy / plant, std::ios::trunc) << text;
+    const std::string flags = std::string(kind) == "fresh" ? " --fresh --save " : " --save ";
+    ASSERT_EQ(t.run_in(copy, UnitExample::bin("fccplant") + flags + plant), 0) << t.out();
+    logs[kind] = t.out();
+  }
+  const std::regex close("converged in ([0-9]+) iterations?:[^\\n]*\\nSolve: [^\\n]*; ([0-9]+) fresh factorisations?;");
+  std::smatch kept, fresh;
+  ASSERT_TRUE(std::regex_search(logs["kept"], kept, close)) << logs["kept"];
+  ASSERT_TRUE(std::regex_search(logs["fresh"], fresh, close)) << logs["fresh"];
+  const int iterations = std::stoi(kept[1]);
+  EXPECT_GE(iterations, 3) << "the change of " << variable << " should take a few iterations";
+  EXPECT_EQ(std::stoi(fresh[1]), iterations);
+  EXPECT_LT(std::stoi(kept[2]), iterations);
+  EXPECT_EQ(std::stoi(fresh[2]), iterations);
+
+  std::ifstream in(dir / "kept" / "unit" / plant);
+  int blocks = 0;
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream w(l);
+    std::string word, name;
+    if (!(w >> word >> name) || word != "block") continue;
+    ++blocks;
+    std::string why;
+    const auto a = mdl::read_variables((dir / "kept" / "unit").string(), name, &why);
+    const auto b = mdl::read_variables((dir / "fresh" / "unit").string(), name, &why);
+    ASSERT_TRUE(a && b) << name << ": " << why;
+    ASSERT_EQ(a->values.size(), b->values.size()) << name;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < a->values.size(); ++i)
+      worst = std::max(worst, std::abs(a->values[i] - b->values[i]) / (std::abs(b->values[i]) + 1.0));
+    EXPECT_LE(worst, 1e-9) << name;
+  }
+  EXPECT_GT(blocks, 0) << plant;
+}
+
+// The riser alone, from the committed state at full interphase exchange to
+// 0.7 of it.
+TEST_F(UnitExample, RiserSolvesWithTheKeptPivotOrderAsWithFreshFactorisations) {
+  expect_kept_pivots_solve_as_fresh(*this, dir(), "riser.plant", "RISER.H_Coef_Param", "0.7");
+}
+
+// The closed unit, its riser outlet moved from the committed 520 C to 530 C.
+TEST_F(UnitExample, UnitSolvesWithTheKeptPivotOrderAsWithFreshFactorisations) {
+  expect_kept_pivots_solve_as_fresh(*this, dir(), "unit.plant", "RISER.VAP_TEMP_FIN", "530");
 }
 
 }  // namespace
