@@ -5,14 +5,14 @@ texts title 5
   " *                  FCC unit: feed metals and kinetic coke                    *"
   " *                                                                            *"
   " ******************************************************************************"
-int   nvar 6
-int   neqn 2
-int   nnz 6
+int   nvar 9
+int   neqn 3
+int   nnz 9
 int   directions 3
-ints  rows 6
-  1 1 1 2 2 2
-ints  cols 6
-  5 1 3 6 2 4
-ints  groups 6
-  1 1 2 2 3 3
+ints  rows 9
+  1 1 1 2 2 2 3 3 3
+ints  cols 9
+  7 1 4 8 2 5 9 3 6
+ints  groups 9
+  1 1 1 2 2 2 3 3 3
 end

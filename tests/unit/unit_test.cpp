@@ -261,7 +261,9 @@ void expect_unit_balances(const std::string& report) {
   // The feed is the blender's blend with the dispersion steam: its mass,
   // and each blend lump's share of the oil by the riser's molecular weights.
   const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS_13_WATER");
-  expect_closes("the riser's feed", blend + steam, l("RISER", "TOT_FD_MASS"), 1e-8);
+  // With the slide valve's gas, which joins the riser's feed.
+  expect_closes("the riser's feed", blend + steam + l("SLVALVE", "OUTLET_VAP_MASS"), l("RISER", "TOT_FD_MASS"),
+                1e-8);
   for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_AS_LUMP", "FCC_H_A1_LUMP", "FCC_H_A2_LUMP",
                            "FCC_H_A3_LUMP", "FCC_R_P_LUMP", "FCC_R_N_LUMP", "FCC_R_AS_LUMP", "FCC_R_A1_LUMP",
                            "FCC_R_A2_LUMP", "FCC_R_A3_LUMP"}) {
@@ -437,7 +439,8 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_within("fresh feed, t/h", fresh / 1000, 100, 120);
   EXPECT_LE(slurry, 0.04 * fresh);
   // Cat/oil: the riser's catalyst over its hydrocarbon feed.
-  const double oil = l("RISER", "TOT_FD_MASS") - l("FDMOL", "MASS_13_WATER");
+  const double oil =
+      l("RISER", "TOT_FD_MASS") - l("FDMOL", "MASS_13_WATER") - l("SLVALVE", "OUTLET_VAP_MASS");
   expect_closes("the riser's oil", l("BLEND", "BLND_MASS_RATE"), oil, 1e-8);
   f.cat_oil = l("RISER", "SOLID_IN_MASS") / oil;
   expect_within("cat/oil", f.cat_oil, 5, 8);
@@ -479,6 +482,15 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   // No net yield is negative: the recycle is of lumps the effluent carries.
   const double net = l("YIELD", "EF_NET_MASS");
   for (const auto& [name, v] : listed_from(report, "YIELD", "EF_NET_")) EXPECT_GE(v, -1e-9 * net) << name;
+  // The slide valve's gas joins the riser's feed, component by component.
+  const double gas = l("SLVALVE", "OUTLET_VAP_MOLES"), fd = l("RISER", "FD_MOLES");
+  for (const auto& [riser, valve] : {std::pair{"NITROGEN", "N2"}, {"OXYGEN", "O2"}, {"CARBON_MONOXIDE", "CO"},
+                                     {"CARBON_DIOXIDE", "CO2"}})
+    EXPECT_NEAR(fd * l("RISER", std::string("FD_MF_") + riser), gas * l("SLVALVE", std::string("OUTLET_VAP_") + valve),
+                1e-9 * fd)
+        << riser;
+  EXPECT_NEAR(fd * l("RISER", "FD_MF_WATER"),
+              l("FDMOL", "MASS_13_WATER") / l("FDMOL", "MW_13_WATER") + gas * l("SLVALVE", "OUTLET_VAP_H2O"), 1e-9 * fd);
   // The feed's properties are the blend's.
   EXPECT_EQ(l("RISER", "CCR_ANALYSIS"), l("BLEND", "BLND_CONCARBON"));
   EXPECT_EQ(l("RISER", "FEED_NITROGEN_WPCT"), l("BLEND", "BLND_BASIC_N_WTPCT"));
