@@ -735,6 +735,46 @@ TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
   EXPECT_EQ(text.find("step  2/"), std::string::npos) << text;
 }
 
+// The path's `case` step, in a copy of the script with a steps file of its
+// own and a runner that only reports a solve: it writes NAME, a copy of
+// PLANT with each named variable's `fix` set to the value after it and the
+// report renamed, and solves it; a variable the plant does not fix once
+// fails the step.
+TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariable) {
+  const fs::path root = dir() / "tree", fake = dir() / "bin";
+  fs::create_directories(root / "scripts");
+  fs::create_directories(root / "examples" / "unit");
+  fs::create_directories(fake);
+  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / "unit", root / "scripts" / "unit");
+  for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
+    const fs::path f = fake / p;
+    std::ofstream(f) << "#!/bin/sh\necho \"The plant converged in 3 iterations: largest residual 1.0e-09 "
+                        "(tolerance 1.000e-06).\"\n";
+    fs::permissions(f, fs::perms::owner_all);
+  }
+  std::ofstream(root / "examples" / "unit" / "p.plant")
+      << "block A\nfix A.X 1   # a comment\nfix B.Y 2\nfix A.XX 3\nreport p.rpt\n";
+  const auto path = [&](const std::string& steps) {
+    std::ofstream(root / "examples" / "unit" / "unit.steps", std::ios::trunc) << steps;
+    return run("'" + (root / "scripts" / "unit").string() + "' --bin '" + fake.string() + "' --work '" +
+               (dir() / "work").string() + "' --brief");
+  };
+  ASSERT_EQ(path("# one case\ncase p.plant q.plant A.X 5 B.Y 7\n"), 0) << out();
+  EXPECT_TRUE(std::regex_search(out(), std::regex("step  1/1 case +p.plant q.plant +1 solve, 3 iterations"))) << out();
+  const std::string q = fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.plant");
+  EXPECT_NE(q.find("fix A.X 5 # a comment\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("fix B.Y 7\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("fix A.XX 3\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("report q.rpt\n"), std::string::npos) << q;
+  // The plant itself is left as it was.
+  EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "p.plant").find("fix A.X 1 "),
+            std::string::npos);
+  EXPECT_EQ(path("case p.plant q.plant A.Z 5\n"), 1) << out();
+  EXPECT_NE(out().find("fixes A.Z 0 times"), std::string::npos) << out();
+  EXPECT_EQ(path("case p.plant q.plant A.X\n"), 1) << out();
+  EXPECT_NE(out().find("VARIABLE VALUE pairs"), std::string::npos) << out();
+}
+
 // PLANT of the committed example, its `fix` of VARIABLE set to VALUE (a
 // solve of several iterations from the committed state), solved and saved
 // in two copies: with the Jacobian refactorised in the pivot order kept
