@@ -31,9 +31,10 @@ using namespace unitex;
 
 // The models the sequence builds, in the order of their builds.
 const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBRD", "CYC1",     "STPIPE",
-                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SPLIT",   "MIX",
-                                "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "YIELD",
-                                "ECAT",    "GASRON",  "GASSPGR",  "EFFLU"};
+                                "SLVALVE", "RISER",   "STRIPPER", "FDMASS", "FDMOL",  "SUMS",    "SPLIT",   "MIX",
+                                "NETMOL",  "FINMOL",  "STRMOL",   "EFFMIX", "BUTENES", "PENTENES", "SLPCT",
+                                "FRESH",   "YIELD",   "ECAT",     "GASRON", "GASSPGR", "EFFLU",    "SULF",
+                                "SBAL"};
 
 // A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
 // then its value.
@@ -259,9 +260,13 @@ void expect_unit_balances(const std::string& report) {
   for (const Species& s : kFeed) in.add(s.comp, feed * l("RISER", std::string("FD_MF_") + s.riser));
   // The feed is the blender's blend with the dispersion steam: its mass,
   // and each blend lump's share of the oil by the riser's molecular weights.
-  const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS__5_WATER");
-  expect_closes("the riser's feed", blend + steam, l("RISER", "TOT_FD_MASS"), 1e-8);
-  for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_A1_LUMP", "FCC_R_A3_LUMP"}) {
+  const double blend = l("BLEND", "BLND_MASS_RATE"), steam = l("FDMOL", "MASS_13_WATER");
+  // With the slide valve's gas, which joins the riser's feed.
+  expect_closes("the riser's feed", blend + steam + l("SLVALVE", "OUTLET_VAP_MASS"), l("RISER", "TOT_FD_MASS"),
+                1e-8);
+  for (const char* lump : {"FCC_H_P_LUM", "FCC_H_N_LUMP", "FCC_H_AS_LUMP", "FCC_H_A1_LUMP", "FCC_H_A2_LUMP",
+                           "FCC_H_A3_LUMP", "FCC_R_P_LUMP", "FCC_R_N_LUMP", "FCC_R_AS_LUMP", "FCC_R_A1_LUMP",
+                           "FCC_R_A2_LUMP", "FCC_R_A3_LUMP"}) {
     const std::string x = lump;
     EXPECT_NEAR(100.0 * feed * l("RISER", "FD_MF_" + x) * l("RISER", "MW_FD_" + x) / blend,
                 l("BLEND", "BLND_" + (x == "FCC_H_P_LUM" ? std::string("FCC_H_P_LUMP") : x)), 1e-8)
@@ -387,6 +392,197 @@ void expect_full_exchange(const std::string& report) {
   EXPECT_GT(l("RISER", "SOLID_IN_TEMP") - l("RISER", "SOLID_OUT_TEMP"), 100.0);
 }
 
+// Every variable of BLOCK's listing whose name starts with PREFIX, with its
+// solved value.
+std::map<std::string, double> listed_from(const std::string& report, const std::string& block,
+                                          const std::string& prefix) {
+  std::map<std::string, double> v;
+  const std::size_t at = report.find(" Block " + block + " (");
+  if (at == std::string::npos) return v;
+  const std::size_t end = report.find(" Block ", at + 8);
+  const std::string text = report.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::regex line("\\n +[0-9]+  (" + prefix + "\\S*) +([-+0-9.eE]+)");
+  for (std::sregex_iterator it(text.begin(), text.end(), line), stop; it != stop; ++it)
+    v[(*it)[1].str()] = std::stod((*it)[2].str());
+  return v;
+}
+
+// The riser report's heat balance summary: its total heat in and out.
+std::pair<double, double> riser_heat_totals(const std::string& report) {
+  std::smatch in, out;
+  EXPECT_TRUE(std::regex_search(report, in, std::regex("Total Heat In +MM KCAL/H *([-+0-9.E]+)")));
+  EXPECT_TRUE(std::regex_search(report, out, std::regex("Total Heat Out +MM KCAL/H *([-+0-9.E]+)")));
+  return {in.empty() ? NAN : std::stod(in[1]), out.empty() ? NAN : std::stod(out[1])};
+}
+
+void expect_within(const char* what, double v, double lo, double hi) {
+  EXPECT_GE(v, lo) << what;
+  EXPECT_LE(v, hi) << what;
+}
+
+// A design case's key figures, recomputed from its solved streams where
+// that is cheap, against the usual ranges of a VGO/residue unit in full
+// burn. The yields: the reactor's vapour species by species (the riser's
+// effluent less what the catalyst carries down, with what the stripper
+// returns) over the fresh feed, the bottoms net of the slurry recycle; the
+// coke the regenerator burns. Returns the net conversion.
+struct CaseFigures {
+  double conversion = 0, coke = 0, cat_oil = 0;
+};
+CaseFigures expect_design_case(const std::string& report, bool first) {
+  EXPECT_TRUE(eqhost::comp::ensure_loaded());
+  const Listing l{report};
+  CaseFigures f;
+  // The feed: the fresh feed and the slurry recycle, at most 4 % of it.
+  const double fresh = l("BLEND", "NET_BLND_MASS_RATE"), slurry = l("BLEND", "SLURRY_RECYCLE_MASS_RATE");
+  expect_closes("blend = fresh + slurry", l("BLEND", "BLND_MASS_RATE"), fresh + slurry, 1e-9);
+  expect_within("fresh feed, t/h", fresh / 1000, 100, 120);
+  EXPECT_LE(slurry, 0.04 * fresh);
+  // Cat/oil: the riser's catalyst over its hydrocarbon feed.
+  const double oil =
+      l("RISER", "TOT_FD_MASS") - l("FDMOL", "MASS_13_WATER") - l("SLVALVE", "OUTLET_VAP_MASS");
+  expect_closes("the riser's oil", l("BLEND", "BLND_MASS_RATE"), oil, 1e-8);
+  f.cat_oil = l("RISER", "SOLID_IN_MASS") / oil;
+  expect_within("cat/oil", f.cat_oil, 5, 8);
+  // The reactor's vapour, kg/h by species.
+  std::map<std::string, double> kg;
+  const double fin = l("RISER", "VAP_MOLES_FIN"), carried = l("STRIPPER", "RXEFFL_MOLES"),
+               stripped = l("STRIPPER", "STRIPD_HC_MOLES");
+  for (const Effluent& e : kEffluent) {
+    const double kmol = fin * l("RISER", std::string("MF_FIN_") + e.riser) -
+                        carried * l("STRIPPER", std::string("RXEFFL_") + e.stripper) +
+                        stripped * l("STRIPPER", std::string("STRIPD_HC_") + e.stripper);
+    kg[e.riser] = kmol * eqhost::comp::get(eqhost::comp::find(e.comp))->mw;
+  }
+  double lco = 0, bottoms = -slurry;
+  for (const auto& [name, m] : kg) {
+    if (name.rfind("FCC_L_", 0) == 0) lco += m;
+    if (name.rfind("FCC_H_", 0) == 0 || name.rfind("FCC_R_", 0) == 0) bottoms += m;
+  }
+  const double gasoline = kg["FCC_G_LUMP"] + kg["N-PENTANE"] + kg["ISOPENTANE"] + kg["PENTENES"];
+  f.conversion = 100 - 100 * (lco + bottoms) / fresh;
+  // The report's own, over its products (the coke with its sulfur).
+  EXPECT_NEAR(f.conversion, l("YIELD", "CONV_NET_WTPCT"), 0.1);
+  if (first)
+    expect_within("net conversion at 520 C, wt %", f.conversion, 65, 74);
+  else
+    EXPECT_LE(f.conversion, 80.0);
+  expect_within("gasoline, wt %", 100 * gasoline / fresh, 40, 55);
+  // Coke: what the regenerator burns (the coke the splitter sends on less
+  // what the regenerated catalyst carries back), the Conradson coke in it.
+  const Solid to_regen = solid(l, "SPLIT", "OUTLET_1_"), regen = solid(l, "SLVALVE", "OUTLET_");
+  const double burnt = to_regen.coke_mass() - regen.coke_mass();
+  f.coke = 100 * burnt / fresh;
+  expect_within("coke, wt % of the fresh feed", f.coke, 4, 7);
+  expect_closes("the yield report's coke", burnt, l("YIELD", "TOT_COKE_MASS"), 1e-6);
+  expect_closes("the report's kinetic coke: the riser's with the Conradson coke",
+                l("RISER", "MASS_K_COKE_YLD_OUT") + l("RISER", "MASS_NONVOL_COKE"), l("YIELD", "KINETIC_COKE_YLD"),
+                1e-9);
+  EXPECT_GT(l("RISER", "MASS_NONVOL_COKE"), 0.0);
+  // No net yield is negative: the recycle is of lumps the effluent carries.
+  const double net = l("YIELD", "EF_NET_MASS");
+  for (const auto& [name, v] : listed_from(report, "YIELD", "EF_NET_")) EXPECT_GE(v, -1e-9 * net) << name;
+  // The slide valve's gas joins the riser's feed, component by component.
+  const double gas = l("SLVALVE", "OUTLET_VAP_MOLES"), fd = l("RISER", "FD_MOLES");
+  for (const auto& [riser, valve] : {std::pair{"NITROGEN", "N2"}, {"OXYGEN", "O2"}, {"CARBON_MONOXIDE", "CO"},
+                                     {"CARBON_DIOXIDE", "CO2"}})
+    EXPECT_NEAR(fd * l("RISER", std::string("FD_MF_") + riser), gas * l("SLVALVE", std::string("OUTLET_VAP_") + valve),
+                1e-9 * fd)
+        << riser;
+  EXPECT_NEAR(fd * l("RISER", "FD_MF_WATER"),
+              l("FDMOL", "MASS_13_WATER") / l("FDMOL", "MW_13_WATER") + gas * l("SLVALVE", "OUTLET_VAP_H2O"), 1e-9 * fd);
+  // The feed's properties are the blend's.
+  EXPECT_EQ(l("RISER", "CCR_ANALYSIS"), l("BLEND", "BLND_CONCARBON"));
+  EXPECT_EQ(l("RISER", "FEED_NITROGEN_WPCT"), l("BLEND", "BLND_BASIC_N_WTPCT"));
+  EXPECT_NEAR(l("RISER", "FEED_METALS_PPM"), l("BLEND", "BLND_NI") + l("BLEND", "BLND_V"), 1e-12);
+  // The feed's heat: the blender's duty, the riser's own enthalpy at the
+  // feed temperature; the riser report's heat balance closes.
+  EXPECT_EQ(l("RISER", "FEED_VAPORIZATION_DUTY"), l("BLEND", "BLND_VAP_DUTY"));
+  EXPECT_EQ(l("RISER", "QVAP_DUTY_EFF_PARAM"), 1.0);
+  EXPECT_EQ(l("RISER", "FD_TEMP"), l("BLEND", "BLND_VAP_TEMP"));
+  EXPECT_EQ(l("RISER", "FD_ENTH"), l("RISER", "VAP_ENTH_\\[1_1\\]"));
+  const auto [heat_in, heat_out] = riser_heat_totals(report);
+  EXPECT_LE(std::abs(heat_in - heat_out), 0.005 * heat_in) << heat_in << " in, " << heat_out << " out";
+  // The riser: its outlet vapour velocity and vapour residence.
+  expect_within("riser outlet velocity, m/s", l("RISER", "VAP_VEL_\\[4_4\\]"), 15, 25);
+  expect_within("riser vapour residence, s", l("RISER", "VAP_RES_TIME_FINAL"), 2, 4);
+  // The stripper: its bed and its steam per tonne of catalyst.
+  const double void_frac = l("STRIPPER", "AVG_VOID_FRAC");
+  expect_within("stripper voidage", void_frac, 0.45, 0.6);
+  expect_within("stripper bed, kg/m3", l("STRIPPER", "BULK_DENSITY"), 550, 750);
+  expect_within("stripping steam, kg/t", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER") *
+                                             mw_of("H2O") / (1e-3 * l("STRIPPER", "INLET_SOLID_MASS")),
+                2, 5);
+  // The circuit's hydraulics: every stream enters at or above the pressure
+  // of what it flows into.
+  EXPECT_GE(l("RISER", "FD_PRES"), l("RISER", "SOLID_IN_PRES"));
+  EXPECT_GE(l("STRIPPER", "INLET_STM_PRES"), l("STRIPPER", "SPENT_SOLID_PRES"));
+  for (const auto& [block, drop] : {std::pair{"TLINE", "INLET_SOLID_DP_IN"}, {"TLINE", "INLET_STM_DP_IN"},
+                                    {"TLINE", "INLET_VAP_DP_IN"}, {"RGDB", "SPENT_SOLID_DP_IN"},
+                                    {"RGDB", "REGEN_AIR_DP_INLET"}, {"STPIPE", "INLET_AER_DP"},
+                                    {"MIX", "INLET_1_SOLID_DP_IN"}, {"MIX", "INLET_2_SOLID_DP_IN"}})
+    EXPECT_GE(l(block, drop), 0.0) << block << "." << drop;
+  expect_closes("the spent catalyst into the bed", l("TLINE", "OUTLET_SOLID_PRES"), l("RGDB", "SPENT_SOLID_PRES"),
+                1e-12);
+  // The slide valve: a discharge coefficient below 1, its inlet the
+  // standpipe's outlet voidage, its opening and drop in the usual ranges.
+  EXPECT_LT(l("SLVALVE", "VALVE_CV"), 1.0);
+  EXPECT_EQ(l("SLVALVE", "VOID_FRACT_IN"), l("STPIPE", "VOID_FRAC_OUT"));
+  expect_within("slide valve opening, %", l("SLVALVE", "VALVE_PCT_OPEN"), 20, 80);
+  expect_within("slide valve drop, kPa", l("SLVALVE", "INLET_SOLID_PRES") - l("SLVALVE", "OUTLET_SOLID_PRES"), 20, 70);
+  // The regenerator: the gas's superficial velocity at the bed's top, the
+  // bed's density, the catalyst's residence, the cyclones, the emulsion at
+  // or above minimum fluidisation.
+  expect_within("regenerator superficial velocity, m/s", l("RGDB", "TOT_VEL_SPFCL_4_4"), 0.6, 1.0);
+  expect_within("regenerator bed, kg/m3", l("RGDB", "AVG_BED_BULK_DENS"), 400, 650);
+  expect_within("regenerator catalyst residence, min",
+                60 * l("RGDB", "BED_CATALYST_INVENTORY") / l("RGDB", "REGEN_SOLID_MASS"), 3, 10);
+  expect_within("cyclone inlet, m/s", l("CYC1", "CYCL_INLET_VELOCITY"), 18, 25);
+  expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
+  EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), l("RGDB", "VOID_MIN_FL_4_4") / l("RGDB", "VOID_MIN_BUB_4_4"));
+  expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
+  EXPECT_LT(l("SLVALVE", "OUTLET_COKE_ON_CAT"), 0.001);
+  // Full burn: the flue gas leaving the cyclones, dry.
+  const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O");
+  expect_within("flue gas O2, mol % dry", 100 * l("CYC1", "OUTLET_VAP_O2") / dry, 1, 3);
+  EXPECT_LT(1e6 * l("CYC1", "OUTLET_VAP_CO") / dry, 500.0);
+  // Sulfur, beside the streams: the balance's inputs are the blend, the
+  // yield report's cuts and the coke burnt; the hydrogen sulfide by
+  // difference.
+  EXPECT_EQ(l("SBAL", "FLOW_1"), l("BLEND", "BLND_MASS_RATE"));
+  EXPECT_EQ(l("SBAL", "SULFUR_PCT_1"), l("BLEND", "BLND_SULFUR"));
+  EXPECT_EQ(l("SBAL", "FLOW_2"), l("YIELD", "STD_WT_G_LUMP_C5PLUS"));
+  EXPECT_EQ(l("SBAL", "FLOW_3"), l("YIELD", "STD_WT_L_LUMP"));
+  EXPECT_EQ(l("SBAL", "FLOW_4"), l("YIELD", "STD_WT_H_LUMP"));
+  expect_closes("the sulfur balance's coke", burnt, l("SBAL", "FLOW_5"), 1e-6);
+  const double s_in = 0.01 * l("BLEND", "BLND_MASS_RATE") * l("BLEND", "BLND_SULFUR");
+  double share[6];
+  for (int k = 2; k <= 5; ++k)
+    share[k] = 100 * 0.01 * l("SBAL", "FLOW_" + std::to_string(k)) * l("SBAL", "SULFUR_PCT_" + std::to_string(k)) / s_in;
+  const double h2s = 100 - share[2] - share[3] - share[4] - share[5];
+  EXPECT_NEAR(h2s, l("SBAL", "PCT_S_H2S"), 1e-6);
+  expect_within("hydrogen sulfide, % of the blend's sulfur", h2s, 30, 60);
+  EXPECT_EQ(l("YIELD", "S_IN_SOX_MASS"), l("SBAL", "S_STREAM_5"));
+  if (first) {
+    expect_within("gasoline sulfur, %", share[2], 5, 10);
+    expect_within("LCO sulfur, %", share[3], 15, 25);
+    expect_within("bottoms sulfur, %", share[4], 15, 30);
+    expect_within("coke sulfur, %", share[5], 5, 15);
+  }
+  return f;
+}
+
+// The closed unit's solve from the saved state in a step's log: at most ten
+// Newton iterations.
+void expect_quick_from_saved(const std::string& log, const std::string& header) {
+  const std::size_t at = log.rfind(header);
+  ASSERT_NE(at, std::string::npos) << header;
+  std::smatch m;
+  const std::string rest = log.substr(at);
+  ASSERT_TRUE(std::regex_search(rest, m, std::regex("The plant converged in ([0-9]+) iteration"))) << header;
+  EXPECT_LE(std::stoi(m[1]), 10) << header;
+}
+
 // The sequence from a clean copy: every step runs and reports, the check is
 // clean at the solution, the solution is the one committed with the example,
 // and the regenerator's balances close.
@@ -437,6 +633,22 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   }
 
   expect_regenerator_balances(fcctest::read_file(ran / "regen.rpt"));
+
+  // The two design cases: the first (520 C at the riser's outlet), the
+  // second (535 C, more air) from its saved state; each closed unit's solve
+  // from the saved state takes at most ten iterations, and the hotter riser
+  // circulates more catalyst, converts more and makes more coke.
+  expect_quick_from_saved(log, ": save unit.plant");
+  expect_quick_from_saved(log, ": case unit.plant");
+  const std::string second = fcctest::read_file(ran / "unit-535.rpt");
+  expect_unit_balances(second);
+  expect_regenerator_balances(second);
+  EXPECT_EQ(Listing{second}("RISER", "VAP_TEMP_FIN"), 535.0);
+  const CaseFigures a = expect_design_case(fcctest::read_file(ran / "unit.rpt"), true),
+                    b = expect_design_case(second, false);
+  EXPECT_GT(b.conversion, a.conversion + 2);
+  EXPECT_GT(b.coke, a.coke);
+  EXPECT_GT(b.cat_oil, a.cat_oil);
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -458,6 +670,8 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
   expect_unit_balances(report);
   expect_regenerator_balances(report);
   expect_full_exchange(report);
+  EXPECT_EQ(Listing{report}("RISER", "VAP_TEMP_FIN"), 520.0);
+  expect_design_case(report, true);
 }
 
 // The main job's summary of the unit on the committed solution: every
@@ -519,6 +733,46 @@ TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
   EXPECT_NE(text.find("fccbuild line 40\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("fccbuild line 1\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("step  2/"), std::string::npos) << text;
+}
+
+// The path's `case` step, in a copy of the script with a steps file of its
+// own and a runner that only reports a solve: it writes NAME, a copy of
+// PLANT with each named variable's `fix` set to the value after it and the
+// report renamed, and solves it; a variable the plant does not fix once
+// fails the step.
+TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariable) {
+  const fs::path root = dir() / "tree", fake = dir() / "bin";
+  fs::create_directories(root / "scripts");
+  fs::create_directories(root / "examples" / "unit");
+  fs::create_directories(fake);
+  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / "unit", root / "scripts" / "unit");
+  for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
+    const fs::path f = fake / p;
+    std::ofstream(f) << "#!/bin/sh\necho \"The plant converged in 3 iterations: largest residual 1.0e-09 "
+                        "(tolerance 1.000e-06).\"\n";
+    fs::permissions(f, fs::perms::owner_all);
+  }
+  std::ofstream(root / "examples" / "unit" / "p.plant")
+      << "block A\nfix A.X 1   # a comment\nfix B.Y 2\nfix A.XX 3\nreport p.rpt\n";
+  const auto path = [&](const std::string& steps) {
+    std::ofstream(root / "examples" / "unit" / "unit.steps", std::ios::trunc) << steps;
+    return run("'" + (root / "scripts" / "unit").string() + "' --bin '" + fake.string() + "' --work '" +
+               (dir() / "work").string() + "' --brief");
+  };
+  ASSERT_EQ(path("# one case\ncase p.plant q.plant A.X 5 B.Y 7\n"), 0) << out();
+  EXPECT_TRUE(std::regex_search(out(), std::regex("step  1/1 case +p.plant q.plant +1 solve, 3 iterations"))) << out();
+  const std::string q = fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.plant");
+  EXPECT_NE(q.find("fix A.X 5 # a comment\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("fix B.Y 7\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("fix A.XX 3\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("report q.rpt\n"), std::string::npos) << q;
+  // The plant itself is left as it was.
+  EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "p.plant").find("fix A.X 1 "),
+            std::string::npos);
+  EXPECT_EQ(path("case p.plant q.plant A.Z 5\n"), 1) << out();
+  EXPECT_NE(out().find("fixes A.Z 0 times"), std::string::npos) << out();
+  EXPECT_EQ(path("case p.plant q.plant A.X\n"), 1) << out();
+  EXPECT_NE(out().find("VARIABLE VALUE pairs"), std::string::npos) << out();
 }
 
 // PLANT of the committed example, its `fix` of VARIABLE set to VALUE (a

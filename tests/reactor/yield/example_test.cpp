@@ -66,7 +66,27 @@ TEST_F(RrylExample, SolvesFromTheBuildersValues) {
   for (const char* total : {"DET_WP_TOT", "DET_GRP_TOT", "EXT_WP_TOT", "EXT_GRP_TOT", "STD_WP_TOT", "STD_GRP_TOT",
                             "YLD_WP_TOT"})
     EXPECT_NEAR(v.at(total), 100.0, 1e-9) << total;
-  EXPECT_NEAR(v.at("RISER_COKE_MASS"), 6.8e5 * (0.0028 - 0.0008), 1e-6);
+  EXPECT_NEAR(v.at("RISER_COKE_MASS"),
+              v.at("RISER_SOLID_MASS_OUT") * v.at("RISER_COKE_ON_CAT_OUT") -
+                  v.at("RISER_SOLID_MASS_IN") * v.at("RISER_COKE_ON_CAT_IN"),
+              1e-6 * v.at("RISER_COKE_MASS"));
+  // A consistent case (the FCC unit's first): the products are the feed
+  // with the steam (the dry effluent with the coke is the total feed, the
+  // net effluent with it the fresh feed), the coke the spent catalyst's
+  // less the entering catalyst's, each coke's elements between 0 and 100 %.
+  EXPECT_NEAR(v.at("EF_DRY_MASS") + v.at("TOT_COKE_MASS"), v.at("FD_TOT_MASS"), 1e-6 * v.at("FD_TOT_MASS"));
+  EXPECT_NEAR(v.at("EF_NET_MASS") + v.at("TOT_COKE_MASS"), v.at("FD_FRSH_MASS"), 1e-6 * v.at("FD_FRSH_MASS"));
+  EXPECT_NEAR(v.at("TOT_COKE_MASS"),
+              v.at("SPNT_SOLID_MASS") * v.at("SPNT_COKE_ON_CAT") - v.at("REGEN_SOLID_MASS") * v.at("REGEN_COKE_ON_CAT"),
+              1e-6 * v.at("TOT_COKE_MASS"));
+  for (const char* coke : {"TOT", "KIN", "STRP", "RISER"})
+    for (const char* e : {"C", "H", "O", "N", "S"}) {
+      const double pct = v.at(std::string(coke) + "_COKE_" + e);
+      EXPECT_GE(pct, 0.0) << coke << " " << e;
+      EXPECT_LE(pct, 100.0) << coke << " " << e;
+    }
+  for (const auto& [name, value] : v)
+    if (name.rfind("EF_NET_", 0) == 0) EXPECT_GE(value, -1e-9 * v.at("EF_NET_MASS")) << name;
   EXPECT_NEAR(v.at("DET_WT_COKE"), v.at("TOT_COKE_MASS") + v.at("S_IN_SOX_MASS"), 1e-9);
 }
 

@@ -44,6 +44,14 @@ class RgdbBuild : public fcctest::BuildTest {
     std::string why;
     return mdl::read_variables(model_dir(), "BED1", &why);
   }
+  // Stream NUMBER of SEED: the values in order, named by stream and place.
+  static void add_stream(fcctest::StreamSeed& seed, int number, const std::vector<double>& values) {
+    fcctest::SeedStream s;
+    s.number = number;
+    for (std::size_t k = 0; k < values.size(); ++k)
+      s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
+    seed.streams.push_back(s);
+  }
 };
 
 TEST_F(RgdbBuild, EachLevelWithItsTexts) {
@@ -202,13 +210,7 @@ TEST_F(RgdbBuild, ElevenSplines) {
 TEST_F(RgdbBuild, ShortStreamKeepsTheLaterStreamsInPlace) {
   fcctest::StreamSeed seed;
   seed.title = "Seed";
-  auto stream = [&](int number, std::vector<double> values) {
-    fcctest::SeedStream s;
-    s.number = number;
-    for (std::size_t k = 0; k < values.size(); ++k)
-      s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
-    seed.streams.push_back(s);
-  };
+  auto stream = [&](int number, const std::vector<double>& values) { add_stream(seed, number, values); };
   const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
   stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
   stream(2, {4000, 400, 44, 1230, 210, 0.79, 0.21});  // the last three fractions missing
@@ -240,13 +242,7 @@ TEST_F(RgdbBuild, ShortStreamKeepsTheLaterStreamsInPlace) {
 TEST_F(RgdbBuild, ADamagedDonorFailsTheBuild) {
   fcctest::StreamSeed seed;
   seed.title = "Seed";
-  auto stream = [&](int number, std::vector<double> values) {
-    fcctest::SeedStream s;
-    s.number = number;
-    for (std::size_t k = 0; k < values.size(); ++k)
-      s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
-    seed.streams.push_back(s);
-  };
+  auto stream = [&](int number, const std::vector<double>& values) { add_stream(seed, number, values); };
   const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
   stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
   stream(2, {4000, 400, 44, 1230, 210, 0.79, 0.21, 0, 0, 0});
