@@ -1,0 +1,80 @@
+// What the families that carry one vapour and one catalyst stream through a
+// piece of equipment (slide valve, cyclone, transfer line, standpipe) hold
+// alike: the scratch handed to their residual routines, the forward values
+// of their generated routines and the one forward evaluation of a residual
+// template over a pass's directions. A family keeps only its own sizes (the
+// length of its coke-property block, its variable and equation caps) and
+// its own rows; the piece moves the active arrays in and out.
+#pragma once
+
+#include "host/fwd.h"
+#include "frame/registry.h"
+
+namespace fcc::gascat {
+
+// The thermodynamic blocks of the calling forms: RL and RV, and R3 .. R6.
+inline constexpr int kThermoLen = 20;
+inline constexpr int kThermoWork = 176;
+
+// The family scratch of the residual routine: the coke-property block
+// (CkLen words), the word handed to the coke thermal properties, the two
+// thermodynamic result blocks and the four thermodynamic work arrays.
+template <i64 CkLen>
+struct Scratch {
+  double ck[CkLen];
+  double famw;
+  double rl[kThermoLen], rv[kThermoLen];
+  double r3[kThermoWork], r4[kThermoWork], r5[kThermoWork], r6[kThermoWork];
+};
+
+// The forward values of one generated routine's call (the residuals' or
+// the twin's: one runs at a time). R3 .. R5 carry one value a component.
+template <i64 MaxVar, i64 MaxEqn, i64 CkLen, i64 MaxComp>
+struct FwdScratch {
+  Fwd x[MaxVar], f[MaxEqn];
+  Fwd ck[CkLen], rl[kThermoLen], rv[kThermoLen];
+  Fwd r3[MaxComp], r4[MaxComp], r5[MaxComp];
+};
+
+// An active array of the generated calling form: values, derivative rows
+// (element e's derivatives from g + e * ld) and the leading dimension.
+struct Active {
+  double* v;
+  double* g;
+  i64 ld;
+};
+
+// Which generated routine a forward evaluation serves.
+enum class Eval { Residuals, Twin };
+
+// How much of each active array one evaluation reads: the variables, the
+// coke-property block and the per-component work arrays R3 .. R5.
+struct Lengths {
+  i64 nvar, nck, ncomp;
+};
+
+// One forward evaluation over the current pass's directions: X, CK, RL, RV
+// and R3 .. R5 moved into the forward scratch S, rows(x, f, ck, rl, rv, r3,
+// r4, r5) run on it (the family's residuals or twin, returning the rows it
+// wrote), then F as far as those rows and CK .. R5 moved out again.
+template <class S, class Rows>
+void forward(S& s, Lengths n, const double* x, const double* g_x, i64 ldx, Active f, Active ck, Active rl, Active rv,
+             Active r3, Active r4, Active r5, Rows&& rows) {
+  fwd_load(s.x, x, g_x, ldx, n.nvar);
+  fwd_load(s.ck, ck.v, ck.g, ck.ld, n.nck);
+  fwd_load(s.rl, rl.v, rl.g, rl.ld, kThermoLen);
+  fwd_load(s.rv, rv.v, rv.g, rv.ld, kThermoLen);
+  fwd_load(s.r3, r3.v, r3.g, r3.ld, n.ncomp);
+  fwd_load(s.r4, r4.v, r4.g, r4.ld, n.ncomp);
+  fwd_load(s.r5, r5.v, r5.g, r5.ld, n.ncomp);
+  const i64 written = rows(s.x, s.f, s.ck, s.rl, s.rv, s.r3, s.r4, s.r5);
+  fwd_store(s.f, f.v, f.g, f.ld, written);
+  fwd_store(s.ck, ck.v, ck.g, ck.ld, n.nck);
+  fwd_store(s.rl, rl.v, rl.g, rl.ld, kThermoLen);
+  fwd_store(s.rv, rv.v, rv.g, rv.ld, kThermoLen);
+  fwd_store(s.r3, r3.v, r3.g, r3.ld, n.ncomp);
+  fwd_store(s.r4, r4.v, r4.g, r4.ld, n.ncomp);
+  fwd_store(s.r5, r5.v, r5.g, r5.ld, n.ncomp);
+}
+
+}  // namespace fcc::gascat
