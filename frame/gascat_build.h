@@ -8,6 +8,7 @@
 
 #include "frame/builder.h"
 #include "frame/gascat.h"
+#include "host/msgbox.h"
 
 namespace fcc::gascat {
 
@@ -73,5 +74,20 @@ class PatternList {
   i64* rows_;
   i64* cols_;
 };
+
+// The sparsity listing a build asks for in general options word 2: 4 the
+// profile, 5 the report, 6 the report in detail; announced on U1, written
+// to U2, over the NNZ entries declared.
+inline void sparsity_report(const i64* gopt, const i64* u1, const i64* u2, const i64* nvar, const i64* neqn,
+                            const i64* nnz, const i64* rows, const i64* cols, const char* labels,
+                            const char* enames) {
+  if (gopt[1] < 4) return;
+  write_line(*u1, " Preparing the sparsity profile report ...");
+  if (gopt[1] == 4) EQS_SPRPROF(rows, cols, labels, enames, u2, build::kLabelLen, build::kEqnNameLen);
+  if (gopt[1] == 5 || gopt[1] == 6) {
+    const eqs_log detail = gopt[1] == 6 ? 1 : 0;
+    EQS_SPRRPT(u2, nvar, neqn, nnz, rows, cols, &detail, labels, enames, build::kLabelLen, build::kEqnNameLen);
+  }
+}
 
 }  // namespace fcc::gascat
