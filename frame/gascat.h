@@ -12,6 +12,22 @@
 
 namespace fcc::gascat {
 
+// Lengths of an instance's configuration texts and sizes of its blocks.
+inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
+inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+
+// What every instance's configuration holds, as the reader delivers it: the
+// title, the report option, the general and thermodynamic options, the unit
+// choices and the factors. A family's instance data add their own.
+struct InstanceHead {
+  char title[kTitleLen];
+  char repopt[kRepOptLen];
+  i64 gopt[kGeneralOptions];
+  i64 topt[kThermoOptions];
+  i64 units[4];
+  double conv[kFactors];
+};
+
 // The thermodynamic blocks of the calling forms: RL and RV, and R3 .. R6.
 inline constexpr int kThermoLen = 20;
 inline constexpr int kThermoWork = 176;
