@@ -14,18 +14,12 @@ namespace fcc::rrsv {
 inline constexpr FamilyId kFamily{"Slide Valve", "EQS_RRSV", 20, SlotBy::Counter, MaxBox::B};
 static_assert(kFamily.max_models <= Registry::kCap);
 
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
-inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+using gascat::kCompNameLen, gascat::kGeneralOptions, gascat::kNameLen, gascat::kRepOptLen, gascat::kThermoOptions,
+    gascat::kTitleLen;
 
 // One instance's configuration, as the reader delivers it, and the block of
 // 10 reals handed to the coke thermal properties (never written).
-struct InstanceData {
-  char title[kTitleLen];
-  char repopt[kRepOptLen];
-  i64 gopt[kGeneralOptions];
-  i64 topt[kThermoOptions];
-  i64 units[4];
-  double conv[kFactors];
+struct InstanceData : gascat::InstanceHead {
   i64 nc;
   i64 nums[kMaxComp];
   double res10[10];
