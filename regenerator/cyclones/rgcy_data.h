@@ -14,19 +14,12 @@ namespace fcc::rgcy {
 inline constexpr FamilyId kFamily{"Cyclone", "EQS_RGCY", 1, SlotBy::Name, MaxBox::B};
 static_assert(kFamily.max_models <= Registry::kCap);
 
-// Lengths of the configuration's texts and sizes of its blocks.
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
-inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+using gascat::kCompNameLen, gascat::kGeneralOptions, gascat::kNameLen, gascat::kRepOptLen, gascat::kThermoOptions,
+    gascat::kTitleLen;
 
 // One instance's configuration, as the reader delivers it, and the
 // molecular weights that the residual routine refreshes.
-struct InstanceData {
-  char title[kTitleLen];
-  char repopt[kRepOptLen];
-  i64 gopt[kGeneralOptions];
-  i64 topt[kThermoOptions];
-  i64 units[4];
-  double conv[kFactors];
+struct InstanceData : gascat::InstanceHead {
   i64 nc;
   i64 nums[kMaxComp];
   char names[kMaxComp][kCompNameLen];
