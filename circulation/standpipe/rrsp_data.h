@@ -15,19 +15,12 @@ namespace fcc::rrsp {
 inline constexpr FamilyId kFamily{"Stand pipe", "EQS_RRSP", 20, SlotBy::Counter, MaxBox::A};
 static_assert(kFamily.max_models <= Registry::kCap);
 
-// Lengths of the configuration's texts and sizes of its blocks.
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
-inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+using gascat::kCompNameLen, gascat::kGeneralOptions, gascat::kNameLen, gascat::kRepOptLen, gascat::kThermoOptions,
+    gascat::kTitleLen;
 
 // One instance's configuration, as the reader delivers it.
-struct InstanceData {
-  char title[kTitleLen];
-  char repopt[kRepOptLen];
+struct InstanceData : gascat::InstanceHead {
   i64 iopt[kIoptLen];
-  i64 gopt[kGeneralOptions];
-  i64 topt[kThermoOptions];
-  i64 units[4];
-  double conv[kFactors];
   i64 nv, vnums[kMaxComp];
   i64 na, anums[kMaxComp];
   double res10[kReserved];
