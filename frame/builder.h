@@ -509,4 +509,27 @@ void make(const Outline& o, CopyHead& g, const i64* lw, const i64* liw, const i6
   finish(f, g.target, s.ustd, s.uout, s.nerr);
 }
 
+// The initialisation of a catalyst-only family (mixer, splitter) from
+// other models' catalyst streams: the question (default Y, none in an
+// MSDONLY build), then STREAMS(d) over the stream dialogue D until it does
+// not start again; an unreadable data set of another model stays counted
+// (the build fails however the dialogue goes on), a restart offers a blank
+// name and clears the values, and the six-argument builders hand the
+// model-file routines no host word.
+template <class Streams>
+void initialise_catalyst_streams(i64 nvar, double* v, char* answer, const i64* gopt, i64 lrfree, i64 lcw, i64 liw,
+                                 double* rw2, char* cw, i64* iw, i64 u1, i64 u2, i64& nerr, Streams&& streams) {
+  *answer = ' ';
+  if (!begin_initialise("Y", gopt, v, nvar, answer, nerr)) return;
+  *answer = ' ';
+  const i64 no_host_word = 0;
+  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, &no_host_word, u1, u2, nerr,
+                   OnRestart::BlankNameAndClear, ReadFailures::Kept};
+  Step st = Step::Next;
+  do {
+    d.restart();
+    st = streams(d);
+  } while (st == Step::Again);
+}
+
 }  // namespace fcc::build
