@@ -76,21 +76,19 @@ struct Lengths {
 template <class S, class Rows>
 void forward(S& s, Lengths n, const double* x, const double* g_x, i64 ldx, Active f, Active ck, Active rl, Active rv,
              Active r3, Active r4, Active r5, Rows&& rows) {
+  // The arrays that go in and come out again, with their lengths.
+  struct Moved {
+    Fwd* s;
+    Active a;
+    i64 n;
+  };
+  const Moved both[] = {{s.ck, ck, n.nck},  {s.rl, rl, kThermoLen}, {s.rv, rv, kThermoLen},
+                        {s.r3, r3, n.ncomp}, {s.r4, r4, n.ncomp},   {s.r5, r5, n.ncomp}};
   fwd_load(s.x, x, g_x, ldx, n.nvar);
-  fwd_load(s.ck, ck.v, ck.g, ck.ld, n.nck);
-  fwd_load(s.rl, rl.v, rl.g, rl.ld, kThermoLen);
-  fwd_load(s.rv, rv.v, rv.g, rv.ld, kThermoLen);
-  fwd_load(s.r3, r3.v, r3.g, r3.ld, n.ncomp);
-  fwd_load(s.r4, r4.v, r4.g, r4.ld, n.ncomp);
-  fwd_load(s.r5, r5.v, r5.g, r5.ld, n.ncomp);
+  for (const Moved& m : both) fwd_load(m.s, m.a.v, m.a.g, m.a.ld, m.n);
   const i64 written = rows(s.x, s.f, s.ck, s.rl, s.rv, s.r3, s.r4, s.r5);
   fwd_store(s.f, f.v, f.g, f.ld, written);
-  fwd_store(s.ck, ck.v, ck.g, ck.ld, n.nck);
-  fwd_store(s.rl, rl.v, rl.g, rl.ld, kThermoLen);
-  fwd_store(s.rv, rv.v, rv.g, rv.ld, kThermoLen);
-  fwd_store(s.r3, r3.v, r3.g, r3.ld, n.ncomp);
-  fwd_store(s.r4, r4.v, r4.g, r4.ld, n.ncomp);
-  fwd_store(s.r5, r5.v, r5.g, r5.ld, n.ncomp);
+  for (const Moved& m : both) fwd_store(m.s, m.a.v, m.a.g, m.a.ld, m.n);
 }
 
 }  // namespace fcc::gascat
