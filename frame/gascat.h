@@ -7,6 +7,7 @@
 // its own rows; the piece moves the active arrays in and out.
 #pragma once
 
+#include "host/eqs_host.h"
 #include "host/fwd.h"
 #include "frame/registry.h"
 
@@ -59,6 +60,19 @@ struct Active {
   double* g;
   i64 ld;
 };
+
+// A pressure difference's factor (and a level's offset) from kPa to the
+// host's current pressure unit (EQS_EUCCONV, the factor only for a
+// difference): the pressure look-up of the families' unit caches. Failures
+// add to ST.
+inline void kpa_to_current(i64 lu1, i64 lu2, double* factor, double* offset, i64* st) {
+  i64 kpa = 0, p_c = 0;
+  char label[16];
+  EQS_EUCINDEX("KPA", &kpa, st, 3);
+  EQS_EUCDEF("PSIA", label, &p_c, st, 4, sizeof label);
+  const i64 codes[2] = {kpa, p_c}, expo[2] = {0, 1}, n = 2;
+  EQS_EUCCONV(codes, expo, &n, factor, offset, &lu1, &lu2, st);
+}
 
 // Which generated routine a forward evaluation serves.
 enum class Eval { Residuals, Twin };
