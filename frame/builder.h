@@ -431,4 +431,105 @@ void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64
                const Arrays& a, std::string_view entry, std::string_view kind, const i64* mfctx, i64 u1, i64 u2,
                i64& nerr);
 
+// ---- a console build in outline ---------------------------------------------------------
+
+// What every builder's copy of the model data holds: the model built, its
+// title and title box, the factors, units and general options, the counts
+// and the answer of the initialisation question. A family's copy adds its
+// own configuration.
+struct CopyHead {
+  Target target;
+  char title[kTitleLen];
+  char tbox[kTitleLines * kTitleLen];
+  double conv[44];
+  i64 units[4];
+  i64 gopt[50];
+  i64 nvar, neqn, nnz, n3, n4;
+  char answer;
+};
+
+// Where one family's build differs from another's in the outline.
+enum class Declined {
+  KeepWorkspace,  // a declined initialisation leaves the workspace's values as the start values
+  ZeroValues      // ... or every start value 0
+};
+struct Outline {
+  const Family& family;
+  Declined declined = Declined::KeepWorkspace;
+  // An MSDONLY build (general options word 1 at 4) computes no start values.
+  bool msdonly_without_start_values = false;
+};
+
+// What the family's steps work with: the placed build arrays, the real
+// room from the upper-bound array on, the console and message units and
+// the build's error count.
+struct Stage {
+  Arrays a;
+  i64 lrfree = 0;
+  i64 ustd = 0, uout = 0;
+  i64 nerr = 0;
+};
+
+// A family's console build (its MAK routine) from its own four steps on
+// its copy G: READ the configuration into G (failures in s.nerr), QINI the
+// initialisation dialogue, INI the start values, BLD the model definition.
+// In between, the outline every family shares: the build's opening
+// (start), a failed read's box, the build arrays placed under the centred
+// title, INI only when the initialisation was not declined and the
+// dialogue counted no error, and the closing box.
+template <class Read, class Qini, class Ini, class Bld>
+void make(const Outline& o, CopyHead& g, const i64* lw, const i64* liw, const i64* lcw, double* rw, i64* iw, char* cw,
+          Read&& read, Qini&& qini, Ini&& ini, Bld&& bld) {
+  const Family& f = o.family;
+  // Nothing of an earlier build decides this one.
+  g.answer = ' ';
+  Stage s;
+  s.ustd = EQS_INT("STD", 3);
+  if (!start(s.ustd, f, g.target, g.tbox, s.uout)) return;
+  read(s);
+  if (s.nerr != 0) return read_failed(f, g.target, s.ustd, s.uout);
+  g.n3 = g.nvar;
+  g.n4 = g.nvar;
+  if (!place_titled(f, g.target, g.tbox, FText(g.title, kTitleLen), g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw,
+                    cw, s.a, s.ustd, s.uout))
+    return;
+  // The copied streams go into the lower-bound array, the other models'
+  // data from the upper-bound array on.
+  s.lrfree = room_from_upper(s.a, *lw);
+  qini(s);
+  if (g.answer == 'N') {
+    if (o.declined == Declined::ZeroValues)
+      for (i64 j = 0; j < g.nvar; ++j) s.a.x[j] = 0.0;
+  } else if (!(o.msdonly_without_start_values && g.gopt[0] == 4)) {
+    if (s.nerr != 0) return fail(f, g.target, s.ustd, s.uout);
+    ini(s);
+    if (s.nerr != 0) return fail(f, g.target, s.ustd, s.uout);
+  }
+  bld(s);
+  finish(f, g.target, s.ustd, s.uout, s.nerr);
+}
+
+// The initialisation of a catalyst-only family (mixer, splitter) from
+// other models' catalyst streams: the question (default Y, none in an
+// MSDONLY build), then STREAMS(d) over the stream dialogue D until it does
+// not start again; an unreadable data set of another model stays counted
+// (the build fails however the dialogue goes on), a restart offers a blank
+// name and clears the values, and the six-argument builders hand the
+// model-file routines no host word.
+template <class Streams>
+void initialise_catalyst_streams(i64 nvar, double* v, char* answer, const i64* gopt, i64 lrfree, i64 lcw, i64 liw,
+                                 double* rw2, char* cw, i64* iw, i64 u1, i64 u2, i64& nerr, Streams&& streams) {
+  *answer = ' ';
+  if (!begin_initialise("Y", gopt, v, nvar, answer, nerr)) return;
+  *answer = ' ';
+  const i64 no_host_word = 0;
+  StreamDialogue d{nvar, v, lrfree, lcw, liw, rw2, cw, iw, &no_host_word, u1, u2, nerr,
+                   OnRestart::BlankNameAndClear, ReadFailures::Kept};
+  Step st = Step::Next;
+  do {
+    d.restart();
+    st = streams(d);
+  } while (st == Step::Again);
+}
+
 }  // namespace fcc::build

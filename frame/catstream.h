@@ -50,4 +50,13 @@ struct Number {
   std::string_view view() const { return {c, static_cast<std::size_t>(n)}; }
 };
 
+// The family scratch of a catalyst-only family's residual routine: the
+// property array and the family word that reaches the coke thermal
+// properties' unread tenth position.
+template <int PropLen>
+struct CatScratch {
+  double prop[PropLen];
+  double famw;
+};
+
 }  // namespace fcc::catstream

@@ -43,6 +43,38 @@ bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, 
   return false;
 }
 
+bool finish_setup(Registry& r, Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64* info) {
+  if (in.ierr != 0 || !check_counts(in, nvar_cfg, nvar, neqn_cfg, neqn)) {
+    *info = -1;
+    return false;
+  }
+  r.ready(in);
+  return true;
+}
+
+bool finish_setup(Registry& r, Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64 nnz_cfg, i64 nnz,
+                  i64* info) {
+  if (in.ierr != 0) {
+    *info = -1;
+    return false;
+  }
+  // All three comparisons run, whatever the first ones found.
+  const bool counts = check_counts(in, nvar_cfg, nvar, neqn_cfg, neqn);
+  const bool nonzeros = check_nonzeros(in, nnz_cfg, nnz);
+  if (!counts || !nonzeros) {
+    *info = -1;
+    return false;
+  }
+  r.ready(in);
+  return true;
+}
+
+bool serves_mode(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64 nnz_inst, i64 nnz, i64* info) {
+  const i64 mode = *info;
+  if (mode != kModeResiduals && mode != kModeJacobian && mode != kModeReport) return false;
+  return check_call(in, nvar_inst, nvar, neqn_inst, neqn, nnz_inst, nnz, info);
+}
+
 bool check_row_starts(Instance& in, const i64* irow, i64 neqn, i64 nnz, i64* info) {
   bool ok = neqn >= 0 && nnz >= 0;
   for (i64 i = 0; ok && i < neqn; ++i) ok = irow[i + 1] >= irow[i];

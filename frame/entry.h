@@ -51,6 +51,21 @@ bool check_nonzeros(Instance& in, i64 nnz_cfg, i64 nnz);
 bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64* info);
 bool check_call(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64 nnz_inst, i64 nnz, i64* info);
 
+// The end of a set-up, after the family's reader: INFO = -1 when the
+// reader failed (in.ierr) or a configured count differs from the host's,
+// else the slot is made ready for the later calls. The first form compares
+// the counts only after a good read; the second, for the families whose
+// set-up compares NNZ, compares all three counts after a good read,
+// whatever the first ones found. True when the slot is ready.
+bool finish_setup(Registry& r, Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64* info);
+bool finish_setup(Registry& r, Instance& in, i64 nvar_cfg, i64 nvar, i64 neqn_cfg, i64 neqn, i64 nnz_cfg, i64 nnz,
+                  i64* info);
+
+// A full-protocol family's later calls: true for mode 2, 7 or 5 once the
+// call's three counts agree with the instance's (check_call with
+// non-zeros); any other mode is left alone (false, INFO as it was).
+bool serves_mode(Instance& in, i64 nvar_inst, i64 nvar, i64 neqn_inst, i64 neqn, i64 nnz_inst, i64 nnz, i64* info);
+
 // Mode 7, before the family's Jacobian routine: the row starts IROW(1 ..
 // NEQN+1) must never decrease and span at most NNZ entries (the protocol's
 // NNZ, or the family's fixed count in the twelve-argument form), so the

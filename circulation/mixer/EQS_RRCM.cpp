@@ -28,11 +28,7 @@ extern "C" void EQS_RRCM(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     // The report option goes with the instance, so that each mixer's report
     // follows its own configuration.
     std::memcpy(d.repopt, last_report_option(), kRepOptLen);
-    if (in.ierr != 0 || !check_counts(in, d.nvar, *nvar, d.neqn, *neqn)) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, info)) return;
   }
 
   if (!registry().refresh(in, info)) return;

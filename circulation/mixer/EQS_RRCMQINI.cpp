@@ -11,24 +11,15 @@ extern "C" void EQS_RRCMQINI(const eqs_int* nvar, double* v, char* answer, const
                              const eqs_int* u1, const eqs_int* u2, eqs_int* nerr, eqs_len /*answer_len*/,
                              eqs_len /*cw_len*/) {
   namespace build = fcc::build;
-  *answer = ' ';
-  if (!build::begin_initialise("Y", gopt, v, *nvar, answer, *nerr)) return;
-  *answer = ' ';
-  // The six-argument builders hand the model-file routines no host word.
-  const eqs_int no_host_word = 0;
-  // An unreadable data set of another model stays counted: the build fails
-  // however the dialogue goes on.
-  build::StreamDialogue d{*nvar, v, *lrfree, *lcw, *liw, rw2, cw, iw, &no_host_word, *u1, *u2, *nerr,
-                          build::OnRestart::BlankNameAndClear, build::ReadFailures::Kept};
-  build::Step st = build::Step::Next;
-  do {
-    d.restart();
-    st = build::Step::Next;
-    for (eqs_int s = 1; s <= *nstream && st == build::Step::Next; ++s) {
-      fcc::Line heading, own;
-      heading.add("... Initializing Catalyst Stream").I(s, 3).add("...");
-      own.I(s, 2);
-      st = d.stream(heading.view(), own.view(), *nelem, *nelem * (s - 1));
-    }
-  } while (st == build::Step::Again);
+  build::initialise_catalyst_streams(
+      *nvar, v, answer, gopt, *lrfree, *lcw, *liw, rw2, cw, iw, *u1, *u2, *nerr, [&](build::StreamDialogue& d) {
+        build::Step st = build::Step::Next;
+        for (eqs_int s = 1; s <= *nstream && st == build::Step::Next; ++s) {
+          fcc::Line heading, own;
+          heading.add("... Initializing Catalyst Stream").I(s, 3).add("...");
+          own.I(s, 2);
+          st = d.stream(heading.view(), own.view(), *nelem, *nelem * (s - 1));
+        }
+        return st;
+      });
 }

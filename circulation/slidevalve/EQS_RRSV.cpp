@@ -28,27 +28,15 @@ extern "C" void EQS_RRSV(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     EQS_RRSVCFG(mdir, in.name, d.title, configured_names(), &m, d.conv, d.units, d.repopt, d.topt, &ntopt, &d.nc,
                 d.nums, d.gopt, &ngopt, &cap, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen,
                 kNameLen, kTitleLen, kCompNameLen, kRepOptLen);
-    if (in.ierr == 0) {
-      // All three comparisons run, whatever the first ones found; each
-      // mismatch raises the error count.
-      check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
-      check_nonzeros(in, d.nnz, *nnz);
-    }
-    if (in.ierr != 0) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
-    flux_units_stale();
+    if (finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) flux_units_stale();
     return;
   }
 
   if (!registry().refresh(in, info)) return;
   InstanceData& d = instance(in.slot);
   *ideriv = d.gopt[4];
+  if (!serves_mode(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
   const eqs_int mode = *info;
-  if (mode != kModeResiduals && mode != kModeJacobian && mode != kModeReport) return;
-  if (!check_call(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
 
   Scratch& s = scratch();
   if (mode == kModeResiduals) {

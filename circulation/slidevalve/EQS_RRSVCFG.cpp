@@ -8,6 +8,7 @@
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/cfgreader.h"
+#include "frame/gascat_cfg.h"
 #include "host/msgbox.h"
 
 namespace {
@@ -42,22 +43,14 @@ extern "C" void EQS_RRSVCFG(const char* mdir, const char* name, char* title, cha
   for (i64 k = 0; k < rrsv::kMaxComp; ++k) nums[k] = 0;
   units[0] = 0;
   *nc = 0;
-  i64 shared[5] = {};  // the thermodynamic reader's and check's words
-  char text48[48];
-  fcc::fblank(text48, sizeof text48);
+  fcc::gascat::ThermoWords thermo;  // the thermodynamic reader's and check's words
 
   fcc::thermo_options(fcc::FText(name, name_len), 176, topt, *nerr);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu2, *nerr);
-  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
-  if (!rd.first_call(g_flow, kExamples)) return;
-
-  topt[15] = 0;
-  if (*nerr != 0) {
-    fcc::host_failure_lines("EQS_RRSVCFG", *lu1, *lu2);
+  if (!fcc::gascat::open_reading(rd, g_flow, kExamples, "EQS_RRSVCFG", *nerr, *lu1, *lu2, title, repopt, gopt, ngopt,
+                                 title_len, repopt_len, topt))
     return;
-  }
-  topt[17] = 0;
   if (!rd.open()) return;
 
   const i64 most = *cap < rrsv::kMaxComp ? *cap : rrsv::kMaxComp;
@@ -73,22 +66,17 @@ extern "C" void EQS_RRSVCFG(const char* mdir, const char* name, char* title, cha
                              .name_at_least_one = true});
       *nc = l.count;
       if (l.stop) break;
-    } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
-    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
-               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
-      rd.invalid_keyword();
+    } else {
+      fcc::gascat::offer_common(rd, g_flow, units[0], FStr(title, title_len), FStr(repopt, repopt_len), gopt, topt,
+                                thermo);
     }
   }
   rd.close();
 
   if (*nc < 1) {
-    fcc::Box b = rd.reading_box();
-    b.text("  No STREAM COMPONENTS specified.");
-    rd.fail(b);
+    fcc::gascat::no_components(rd, "  No STREAM COMPONENTS specified.");
   }
-  EQS_THERMCHK(name, names, nc, nums, topt, &shared[0], &shared[1], &shared[2], &shared[3], &shared[4], lu1, lu2,
-               nerr, name_len, names_len);
+  fcc::gascat::thermo_check(name, names, nc, nums, topt, thermo, lu1, lu2, nerr, name_len, names_len);
   if (*nerr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "circulation/slidevalve/rrsv_res.h"
+#include "frame/gascat.h"
 #include "frame/registry.h"
 
 namespace fcc::rrsv {
@@ -13,18 +14,12 @@ namespace fcc::rrsv {
 inline constexpr FamilyId kFamily{"Slide Valve", "EQS_RRSV", 20, SlotBy::Counter, MaxBox::B};
 static_assert(kFamily.max_models <= Registry::kCap);
 
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
-inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+using gascat::kCompNameLen, gascat::kGeneralOptions, gascat::kNameLen, gascat::kRepOptLen, gascat::kThermoOptions,
+    gascat::kTitleLen;
 
 // One instance's configuration, as the reader delivers it, and the block of
 // 10 reals handed to the coke thermal properties (never written).
-struct InstanceData {
-  char title[kTitleLen];
-  char repopt[kRepOptLen];
-  i64 gopt[kGeneralOptions];
-  i64 topt[kThermoOptions];
-  i64 units[4];
-  double conv[kFactors];
+struct InstanceData : gascat::InstanceHead {
   i64 nc;
   i64 nums[kMaxComp];
   double res10[10];
@@ -38,21 +33,12 @@ InstanceData& instance(i64 slot);
 // The configured component names of the last reading (only the reader reads them).
 char* configured_names();
 
-// Family scratch of the residual routine.
-struct Scratch {
-  double ck[kCkLen];
-  double famw;
-  double rl[kThermoLen], rv[kThermoLen];
-  double r3[kThermoWork], r4[kThermoWork], r5[kThermoWork], r6[kThermoWork];
-};
+// Family scratch of the residual routine and the forward values of the
+// generated routine's call (frame/gascat.h).
+static_assert(kThermoLen == gascat::kThermoLen && kThermoWork == gascat::kThermoWork);
+using Scratch = gascat::Scratch<kCkLen>;
 Scratch& scratch();
-
-// The forward values of the generated routine's call.
-struct FwdScratch {
-  Fwd x[kMaxVar], f[kMaxEqn];
-  Fwd ck[kCkLen], rl[kThermoLen], rv[kThermoLen];
-  Fwd r3[kMaxComp], r4[kMaxComp], r5[kMaxComp];
-};
+using FwdScratch = gascat::FwdScratch<kMaxVar, kMaxEqn, kCkLen, kMaxComp>;
 FwdScratch& fwd_scratch();
 
 // The flux units of the residual routine and of its forward derivative;
@@ -61,16 +47,10 @@ FluxUnits& flux_units_plain();
 FluxUnits& flux_units_fwd();
 void flux_units_stale();
 
-// An active array of the generated calling form.
-struct Active {
-  double* v;
-  double* g;
-  i64 ld;
-};
+using gascat::Active;
 
 // One forward evaluation of the residuals over the current pass's
-// directions: X, F, CK, RL, RV and R3..R5 moved into the forward scratch
-// and out again (F as far as rows were written).
+// directions (gascat::forward with the valve's lengths).
 void forward(const Call& c, const Offsets& o, const double* x, const double* g_x, i64 ldx, Active f, Active ck,
              Active rl, Active rv, Active r3, Active r4, Active r5, double* r6);
 

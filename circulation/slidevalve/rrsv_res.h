@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "frame/cokeprops.h"
+#include "frame/gascat.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
 #include "host/fwd.h"
@@ -91,20 +92,17 @@ struct FluxUnits {
 template <class T>
 void lookup_units(FluxUnits& u, i64 lu1, i64 lu2, i64* nerr) {
   i64 st = 0;
-  i64 kgs = 0, m2 = 0, rho = 0, kpa = 0, m2_c = 0, rho_c = 0, p_c = 0;
+  i64 kgs = 0, m2 = 0, rho = 0, m2_c = 0, rho_c = 0;
   char label[16];
   EQS_EUCINDEX("KG/S", &kgs, &st, 4);
   EQS_EUCINDEX("M2", &m2, &st, 2);
   EQS_EUCINDEX("KG/M3", &rho, &st, 5);
-  EQS_EUCINDEX("KPA", &kpa, &st, 3);
   EQS_EUCDEF("M2", label, &m2_c, &st, 2, sizeof label);
   EQS_EUCDEF("KG/M3", label, &rho_c, &st, 5, sizeof label);
-  EQS_EUCDEF("PSIA", label, &p_c, &st, 4, sizeof label);
   const double a_area = value(euc_converted(m2_c, m2, T(1.0), &st));
   const double a_rho = value(euc_converted(rho_c, rho, T(1.0), &st));
-  const i64 codes[2] = {kpa, p_c}, expo[2] = {0, 1}, n = 2;
   double f_p = 0.0, o_p = 0.0;
-  EQS_EUCCONV(codes, expo, &n, &f_p, &o_p, &lu1, &lu2, &st);
+  gascat::kpa_to_current(lu1, lu2, &f_p, &o_p, &st);
   if (st != 0 || !(f_p > 0.0)) {
     *nerr += 1;
     return;

@@ -23,11 +23,7 @@ extern "C" void EQS_RRCS(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     model_dir(mdir);
     EQS_RRCSCFG(mdir, in.name, d.title, d.conv, d.units, d.repopt, d.gopt, &d.n, &d.nvar, &d.neqn, &d.nnz,
                 &in.luerr, &in.lulog, &in.ierr, kDirLen, kNameLen, kTitleLen, kRepOptLen);
-    if (in.ierr != 0 || !check_counts(in, d.nvar, *nvar, d.neqn, *neqn)) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, info)) return;
   }
 
   if (!registry().refresh(in, info)) return;

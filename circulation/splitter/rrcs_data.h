@@ -31,12 +31,8 @@ Instance& context();
 // The data of slot 1 .. MAX_MODELS (the caller has checked the slot).
 InstanceData& instance(i64 slot);
 
-// The property array and the family word that reaches the coke thermal
-// properties' unread tenth position.
-struct Scratch {
-  double prop[kPropLen];
-  double famw;
-};
+// The property array and the family word (frame/catstream.h).
+using Scratch = catstream::CatScratch<kPropLen>;
 Scratch& scratch();
 
 }  // namespace fcc::rrcs

@@ -4,6 +4,7 @@
 // count are counted for the check but not stored.
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/standpipe/rrsp_res.h"
+#include "frame/gascat_build.h"
 
 extern "C" void EQS_RRSPAS(const char* name, eqs_int* neq, eqs_int* nz, eqs_int* rows, eqs_int* cols,
                            const eqs_int* nnz, const eqs_int* neqn, const eqs_int* iopt, const eqs_int* /*a9*/,
@@ -13,21 +14,10 @@ extern "C" void EQS_RRSPAS(const char* name, eqs_int* neq, eqs_int* nz, eqs_int*
   namespace rrsp = fcc::rrsp;
   rrsp::Offsets o;
   for (int k = 0; k < rrsp::kOuts; ++k) o.o[k] = pos[k];
-  *neq = 1;
-  *nz = 0;
-  eqs_int count = 0;
-  const eqs_log arg4 = 0;
-  rrsp::pattern(o, *nv, vnums, *na, anums, *ncoke, iopt[4], [&](eqs_int row, eqs_int col, bool f1, bool f2, eqs_int kind) {
-    *neq = row;
-    if (count >= *nnz) {
-      ++count;
-      return;
-    }
-    const eqs_log t1 = f1 ? 1 : 0, t2 = f2 ? 1 : 0;
-    EQS_NEXT_NZ(&t1, &t2, &kind, &arg4, &row, &count, rows, cols, &col);
-  });
-  *nz = count;
-  const eqs_int context = 2;
-  EQS_NZCHK(name, &context, nnz, nz, lu1, lu3, ierr, name_len);
-  EQS_MEQNCHK(name, &context, neqn, neq, lu1, lu3, ierr, name_len);
+  fcc::gascat::PatternList listed(*nnz, rows, cols, 1);
+  rrsp::pattern(o, *nv, vnums, *na, anums, *ncoke, iopt[4], listed);
+  *neq = listed.last_row;
+  *nz = listed.declared;
+  listed.check(fcc::gascat::PatternList::Checks::EntriesThenRowsExpectedFirst, fcc::FText(name, name_len), neqn, lu1,
+               lu3, ierr);
 }

@@ -8,6 +8,7 @@
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/standpipe/rrsp_res.h"
 #include "frame/builder.h"
+#include "frame/gascat_build.h"
 #include "host/fformat.h"
 #include "host/msgbox.h"
 
@@ -226,15 +227,7 @@ extern "C" void EQS_RRSPBLD(const char* dir, const char* name, const char* tbox,
   const eqs_int zero = 0;
   EQS_RRSPAS(mdl_name.data(), &neq, &declared, rows, cols, nnz, neqn, iopt, &zero, &n, vnums, &coke, &m, anums, o.o,
              u1, u2, ierr, name_len);
-  if (gopt[1] >= 4) {
-    fcc::write_line(*u1, " Preparing the sparsity profile report ...");
-    const i64 lab = build::kLabelLen, eqn = build::kEqnNameLen;
-    if (gopt[1] == 4) EQS_SPRPROF(rows, cols, labels, enames, u2, lab, eqn);
-    if (gopt[1] == 5 || gopt[1] == 6) {
-      const eqs_log detail = gopt[1] == 6 ? 1 : 0;
-      EQS_SPRRPT(u2, nvar, neqn, &declared, rows, cols, &detail, labels, enames, lab, eqn);
-    }
-  }
+  fcc::gascat::sparsity_report(gopt, u1, u2, nvar, neqn, &declared, rows, cols, labels, enames);
   const eqs_int no_host_word = 0;
   build::hand_over(gopt, fcc::FText(dir, dir_len), mdl_name, tbox, *nvar, *neqn, *n3, *n4, *nnz, a, "EQS_RRSP",
                    "KRTANA", &no_host_word, *u1, *u2, *ierr);

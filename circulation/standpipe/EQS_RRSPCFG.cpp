@@ -10,6 +10,7 @@
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/standpipe/rrsp_res.h"
 #include "frame/cfgreader.h"
+#include "frame/gascat_cfg.h"
 #include "host/fformat.h"
 #include "host/msgbox.h"
 
@@ -104,9 +105,7 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
   iopt[9] = 10;
   fcc::fblank(title, title_len);
   for (i64 k = 0; k < rrsp::kMaxComp; ++k) vnums[k] = 0;
-  i64 shared[5] = {};  // the thermodynamic reader's and check's words
-  char text48[48];
-  fcc::fblank(text48, sizeof text48);
+  fcc::gascat::ThermoWords thermo;  // the thermodynamic reader's and check's words
   units[0] = 0;
   *nv = 0;
   *na = 0;
@@ -114,15 +113,9 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
   fcc::thermo_options(fcc::FText(name, name_len), 0, topt, *ierr);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *luerr, *lulog, *ierr);
-  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
-  if (!rd.first_call(g_flow, kExamples)) return;
-
-  topt[15] = 0;
-  if (*ierr != 0) {
-    fcc::host_failure_lines("EQS_RRSPCFG", *luerr, *lulog);
+  if (!fcc::gascat::open_reading(rd, g_flow, kExamples, "EQS_RRSPCFG", *ierr, *luerr, *lulog, title, repopt, gopt,
+                                 ngopt, title_len, repopt_len, topt))
     return;
-  }
-  topt[17] = 0;
   topt[55] = 1;
   gopt[5] = 0;
   if (!rd.open()) return;
@@ -161,25 +154,19 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
       if (!rd.choose(kMethods, iopt[4]))
         rd.unrecognised("  Unrecognized MINIMUM FLUIDIZATION METHOD", "  statement on line ",
                         {"  Valid arguments are KUNI,ERGUN or GELDARDT."});
-    } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
-    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
-               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
-      rd.invalid_keyword();
+    } else {
+      fcc::gascat::offer_common(rd, g_flow, units[0], FStr(title, title_len), FStr(repopt, repopt_len), gopt, topt,
+                                thermo);
     }
   }
   rd.close();
 
   // The lists: a flue gas, an aeration gas, and the aeration within the flue gas.
   if (*nv < 1) {
-    fcc::Box b = rd.reading_box();
-    b.text("  No STREAM COMPONENTS for Flue Gas specified.");
-    rd.fail(b);
+    fcc::gascat::no_components(rd, "  No STREAM COMPONENTS for Flue Gas specified.");
   }
   if (*na < 1) {
-    fcc::Box b = rd.reading_box();
-    b.text("  No STREAM COMPONENTS for Aeration specified.");
-    rd.fail(b);
+    fcc::gascat::no_components(rd, "  No STREAM COMPONENTS for Aeration specified.");
   } else {
     for (i64 i = 0; i < *na; ++i) {
       bool found = false;
@@ -193,8 +180,7 @@ extern "C" void EQS_RRSPCFG(const char* mdir, const char* name, char* title, cha
       break;
     }
   }
-  EQS_THERMCHK(name, &g_flue_names[0][0], nv, vnums, topt, &shared[0], &shared[1], &shared[2], &shared[3],
-               &shared[4], luerr, lulog, ierr, name_len, kNameLen);
+  fcc::gascat::thermo_check(name, &g_flue_names[0][0], nv, vnums, topt, thermo, luerr, lulog, ierr, name_len, kNameLen);
   if (*ierr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];

@@ -19,6 +19,7 @@
 
 #include "circulation/standpipe/rrsp.h"
 #include "frame/cokeprops.h"
+#include "frame/gascat.h"
 #include "frame/guarded.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
@@ -100,11 +101,7 @@ void lookup_units(FamUnits& u, bool pressure, i64 lu1, i64 lu3, i64* ierr) {
   w.fMu = value(euc_converted(mu_c, mu_x, T(1.0), &st));
   w.fV = value(euc_converted(v_c, v_x, T(1.0), &st));
   if (pressure) {
-    i64 kpa = 0, p_c = 0;
-    EQS_EUCINDEX("KPA", &kpa, &st, 3);
-    EQS_EUCDEF("PSIA", label, &p_c, &st, 4, sizeof label);
-    const i64 codes[2] = {kpa, p_c}, expo[2] = {0, 1}, n = 2;
-    EQS_EUCCONV(codes, expo, &n, &w.Pk, &w.Po, &lu1, &lu3, &st);
+    gascat::kpa_to_current(lu1, lu3, &w.Pk, &w.Po, &st);
     if (!(w.Pk > 0.0)) st += 1;
   }
   if (st != 0 || !(one_m > 0.0) || !(one_s > 0.0)) {

@@ -10,6 +10,7 @@
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_res.h"
 #include "frame/builder.h"
+#include "frame/gascat_build.h"
 
 namespace {
 
@@ -264,13 +265,7 @@ extern "C" void EQS_RRDP2BLD(const char* dir, const char* name, const char* tbox
   eqs_int row = 0, count = 0;
   EQS_RRDP2AS(mdl_name.data(), &row, &count, rows, cols, nnz, neqn, iopt, topt, &n, nums, &coke, pos, u1, u2, nerr,
               name_len);
-  if (gopt[1] > 3) {
-    fcc::write_line(*u1, " Preparing the sparsity profile report ...");
-    const eqs_log detail = gopt[1] == 6 ? 1 : 0;
-    if (gopt[1] == 4) EQS_SPRPROF(rows, cols, labels, enames, u2, build::kLabelLen, build::kEqnNameLen);
-    if (gopt[1] == 5 || gopt[1] == 6)
-      EQS_SPRRPT(u2, nvar, neqn, &count, rows, cols, &detail, labels, enames, build::kLabelLen, build::kEqnNameLen);
-  }
+  fcc::gascat::sparsity_report(gopt, u1, u2, nvar, neqn, &count, rows, cols, labels, enames);
   build::hand_over(gopt, fcc::FText(dir, dir_len), mdl_name, tbox, *nvar, *neqn, *n3, *n4, *nnz, a, "EQS_RRDP2",
                    "KRTANA", mfctx, *u1, *u2, *nerr);
 }

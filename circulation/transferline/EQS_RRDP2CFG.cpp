@@ -10,6 +10,7 @@
 #include "circulation/transferline/rrdp2_data.h"
 #include "circulation/transferline/rrdp2_res.h"
 #include "frame/cfgreader.h"
+#include "frame/gascat_cfg.h"
 
 namespace {
 
@@ -74,24 +75,16 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
   gopt[2] = 0;
   fcc::fblank(title, title_len);
   for (i64 k = 0; k < rrdp2::kMaxComp; ++k) nums[k] = 0;
-  i64 shared[5] = {};  // the thermodynamic reader's and check's words
+  fcc::gascat::ThermoWords thermo;  // the thermodynamic reader's and check's words
   units[0] = 0;
-  char text48[48];
-  fcc::fblank(text48, sizeof text48);
   *nv = 0;
 
   fcc::thermo_options(fcc::FText(name, name_len), 176, topt, *nerr);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu3, *nerr);
-  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
-  if (!rd.first_call(g_flow, kExamples)) return;
-
-  topt[15] = 0;
-  if (*nerr != 0) {
-    fcc::host_failure_lines("EQS_RRDPCFG", *lu1, *lu3);
+  if (!fcc::gascat::open_reading(rd, g_flow, kExamples, "EQS_RRDPCFG", *nerr, *lu1, *lu3, title, repopt, gopt, ngopt,
+                                 title_len, repopt_len, topt))
     return;
-  }
-  topt[17] = 0;
   topt[30] = 1;
   topt[55] = 1;
   topt[56] = 1;
@@ -130,11 +123,9 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
       if (!rd.choose(kOrientation, iopt[0]))
         rd.unrecognised("  Unrecognized PIPE ORIENTATION statement on line ", "",
                         {"  Valid arguments are \"VERTICAL\" or \"SLOPING\"."});
-    } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
-    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
-               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
-      rd.invalid_keyword();
+    } else {
+      fcc::gascat::offer_common(rd, g_flow, units[0], FStr(title, title_len), FStr(repopt, repopt_len), gopt, topt,
+                                thermo);
     }
   }
   rd.close();
@@ -148,12 +139,9 @@ extern "C" void EQS_RRDP2CFG(const char* mdir, const char* name, char* title, ch
     if (rrdp2::builder_reading()) EQS_PAUSE();
   }
   if (*nv < 1) {
-    fcc::Box b = rd.reading_box();
-    b.text("  No STREAM COMPONENTS for Flue Gas specified.");
-    rd.fail(b);
+    fcc::gascat::no_components(rd, "  No STREAM COMPONENTS for Flue Gas specified.");
   }
-  EQS_THERMCHK(name, names, nv, nums, topt, &shared[0], &shared[1], &shared[2], &shared[3], &shared[4], lu1, lu3,
-               nerr, name_len, names_len);
+  fcc::gascat::thermo_check(name, names, nv, nums, topt, thermo, lu1, lu3, nerr, name_len, names_len);
   if (*nerr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "frame/cokeprops.h"
+#include "frame/gascat.h"
 #include "frame/guarded.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
@@ -141,28 +142,25 @@ struct EqnUnits {
 template <class T>
 void lookup_units(EqnUnits& u, i64 luerr, i64 lulog, i64* ierr) {
   i64 st = 0;
-  i64 m_x = 0, s_x = 0, d_x = 0, mu_x = 0, v_x = 0, kpa = 0, m_c = 0, s_c = 0, d_c = 0, mu_c = 0, v_c = 0, p_c = 0;
+  i64 m_x = 0, s_x = 0, d_x = 0, mu_x = 0, v_x = 0, m_c = 0, s_c = 0, d_c = 0, mu_c = 0, v_c = 0;
   char label[16];
   EQS_EUCINDEX("M", &m_x, &st, 1);
   EQS_EUCINDEX("S", &s_x, &st, 1);
   EQS_EUCINDEX("KG/M3", &d_x, &st, 5);
   EQS_EUCINDEX("CP", &mu_x, &st, 2);
   EQS_EUCINDEX("M/S", &v_x, &st, 3);
-  EQS_EUCINDEX("KPA", &kpa, &st, 3);
   EQS_EUCDEF("M", label, &m_c, &st, 1, sizeof label);
   EQS_EUCDEF("S", label, &s_c, &st, 1, sizeof label);
   EQS_EUCDEF("KG/M3", label, &d_c, &st, 5, sizeof label);
   EQS_EUCDEF("CP", label, &mu_c, &st, 2, sizeof label);
   EQS_EUCDEF("M/S", label, &v_c, &st, 3, sizeof label);
-  EQS_EUCDEF("PSIA", label, &p_c, &st, 4, sizeof label);
   const double per_m = value(euc_converted(m_x, m_c, T(1.0), &st));
   const double per_s = value(euc_converted(s_x, s_c, T(1.0), &st));
   const double f_d = value(euc_converted(d_c, d_x, T(1.0), &st));
   const double f_mu = value(euc_converted(mu_c, mu_x, T(1.0), &st));
   const double f_v = value(euc_converted(v_c, v_x, T(1.0), &st));
-  const i64 codes[2] = {kpa, p_c}, expo[2] = {0, 1}, n = 2;
   double p_f = 0.0, p_o = 0.0;
-  EQS_EUCCONV(codes, expo, &n, &p_f, &p_o, &luerr, &lulog, &st);
+  gascat::kpa_to_current(luerr, lulog, &p_f, &p_o, &st);
   if (st != 0 || !(per_m > 0.0) || !(per_s > 0.0) || !(p_f > 0.0)) {
     *ierr += 1;
     return;

@@ -24,27 +24,15 @@ extern "C" void EQS_RGCY(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     EQS_RGCYCFG(mdir, in.name, d.title, &d.names[0][0], &ncoke, d.conv, d.units, d.repopt, d.topt, &ntopt, &d.nc,
                 d.nums, &d.quench, d.gopt, &ngopt, &cap, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr,
                 kDirLen, kNameLen, kTitleLen, kCompNameLen, kRepOptLen);
-    if (in.ierr != 0) {
-      *info = -1;
-      return;
-    }
-    // All three comparisons run, whatever the first ones found.
-    const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
-    const bool nonzeros = check_nonzeros(in, d.nnz, *nnz);
-    if (!counts || !nonzeros) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info);
     return;
   }
 
   if (!registry().refresh(in, info)) return;
   InstanceData& d = instance(in.slot);
   *ideriv = d.gopt[4];
+  if (!serves_mode(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
   const eqs_int mode = *info;
-  if (mode != kModeResiduals && mode != kModeJacobian && mode != kModeReport) return;
-  if (!check_call(in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
 
   Scratch& s = scratch();
   const eqs_int ncoke = kCoke;

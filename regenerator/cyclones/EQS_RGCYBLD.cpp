@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/builder.h"
+#include "frame/gascat_build.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 
@@ -205,21 +206,9 @@ extern "C" void EQS_RGCYBLD(const char* dir, const char* name, const char* tbox,
 
   // The pattern, into the entry lists as far as they reach; every entry is
   // counted for the check.
-  i64 count = 0, last_row = 0;
-  const eqs_int kind = 1;
-  const eqs_log arg4 = 0;
-  rgcy::pattern(o, n, w, q, coke, [&](i64 row, i64 col, bool fl1, bool fl2) {
-    last_row = row;
-    if (count >= *nnz) {
-      ++count;
-      return;
-    }
-    const eqs_log t1 = fl1 ? 1 : 0, t2 = fl2 ? 1 : 0;
-    EQS_NEXT_NZ(&t1, &t2, &kind, &arg4, &row, &count, rows, cols, &col);
-  });
-  const eqs_int context = 2;
-  EQS_MEQNCHK(mdl_name.data(), &context, &last_row, neqn, u1, u2, nerr, name_len);
-  EQS_NZCHK(mdl_name.data(), &context, &count, nnz, u1, u2, nerr, name_len);
+  fcc::gascat::PatternList listed(*nnz, rows, cols);
+  rgcy::pattern(o, n, w, q, coke, listed);
+  listed.check(fcc::gascat::PatternList::Checks::RowsThenEntriesFoundFirst, mdl_name, neqn, u1, u2, nerr);
 
   build::hand_over(gopt, fcc::FText(dir, dir_len), mdl_name, tbox, *nvar, *neqn, *n3, *n4, *nnz, a, "EQS_RGCY",
                    "KRTANA", hostword, *u1, *u2, *nerr);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "frame/cfgreader.h"
+#include "frame/gascat_cfg.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 
@@ -48,10 +49,8 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
   // Presets of every reading.
   *nerr = 0;
   for (i64 k = 0; k < fcc::rgcy::kMaxComp; ++k) nums[k] = 0;
-  i64 shared[5] = {};  // the thermodynamic reader's and check's words
+  fcc::gascat::ThermoWords thermo;  // the thermodynamic reader's and check's words
   *quench = 1;
-  char text48[48];
-  fcc::fblank(text48, sizeof text48);
   units[0] = 0;
   *nc = 0;
 
@@ -64,15 +63,9 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
   EQS_THERMOP(name, &zero, "Thermo Properties", &len176, props16, topt, nerr, name_len, 17, sizeof props16);
 
   fcc::CfgReader rd(fcc::FText(mdir, mdir_len), fcc::FText(name, name_len), *lu1, *lu2, *nerr);
-  EQS_GENINIT(title, repopt, gopt, ngopt, title_len, repopt_len);
-  if (!rd.first_call(g_flow, kExamples)) return;
-
-  topt[15] = 0;
-  if (*nerr != 0) {
-    fcc::host_failure_lines("EQS_RGCYCFG", *lu1, *lu2);
+  if (!fcc::gascat::open_reading(rd, g_flow, kExamples, "EQS_RGCYCFG", *nerr, *lu1, *lu2, title, repopt, gopt, ngopt,
+                                 title_len, repopt_len, topt))
     return;
-  }
-  topt[17] = 0;
   if (!rd.open()) return;
 
   const i64 most = *cap < fcc::rgcy::kMaxComp ? *cap : fcc::rgcy::kMaxComp;
@@ -109,19 +102,15 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
         b.text("  Valid options are YES or NO.");
         rd.fail(b);
       }
-    } else if (rd.is("MASS", "FLOW", "UNIT")) {
-      rd.unit_choice(g_flow.cls[0], units[0], fcc::CfgReader::kUnitAsWritten);
-    } else if (!rd.offer_general(FStr(title, title_len), FStr(repopt, repopt_len), gopt) &&
-               !rd.offer_thermo(topt, &shared[2], &shared[3], text48)) {
-      rd.invalid_keyword();
+    } else {
+      fcc::gascat::offer_common(rd, g_flow, units[0], FStr(title, title_len), FStr(repopt, repopt_len), gopt, topt,
+                                thermo);
     }
   }
   rd.close();
 
   if (*nc < 1) {
-    fcc::Box b = rd.reading_box();
-    b.text("  No STREAM COMPONENTS specified.");
-    rd.fail(b);
+    fcc::gascat::no_components(rd, "  No STREAM COMPONENTS specified.");
   } else if (fcc::rgcy::water_position(*nc, nums) == 0) {
     // The dry-gas rows need the outlet's water.
     fcc::Box b = rd.reading_box();
@@ -129,8 +118,7 @@ extern "C" void EQS_RGCYCFG(const char* mdir, const char* name, char* title, cha
     b.text("  Include Water as one of the Vapor Stream Components");
     rd.fail(b);
   }
-  EQS_THERMCHK(name, names, nc, nums, topt, &shared[0], &shared[1], &shared[2], &shared[3], &shared[4], lu1, lu2,
-               nerr, name_len, names_len);
+  fcc::gascat::thermo_check(name, names, nc, nums, topt, thermo, lu1, lu2, nerr, name_len, names_len);
   if (*nerr > 0) return;
 
   if (units[0] < 1) units[0] = g_flow.code[0];

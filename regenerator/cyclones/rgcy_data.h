@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/gascat.h"
 #include "frame/registry.h"
 #include "regenerator/cyclones/rgcy_res.h"
 
@@ -13,19 +14,12 @@ namespace fcc::rgcy {
 inline constexpr FamilyId kFamily{"Cyclone", "EQS_RGCY", 1, SlotBy::Name, MaxBox::B};
 static_assert(kFamily.max_models <= Registry::kCap);
 
-// Lengths of the configuration's texts and sizes of its blocks.
-inline constexpr i64 kNameLen = 32, kTitleLen = 80, kRepOptLen = 8, kCompNameLen = 32;
-inline constexpr i64 kThermoOptions = 75, kGeneralOptions = 50, kFactors = 44;
+using gascat::kCompNameLen, gascat::kGeneralOptions, gascat::kNameLen, gascat::kRepOptLen, gascat::kThermoOptions,
+    gascat::kTitleLen;
 
 // One instance's configuration, as the reader delivers it, and the
 // molecular weights that the residual routine refreshes.
-struct InstanceData {
-  char title[kTitleLen];
-  char repopt[kRepOptLen];
-  i64 gopt[kGeneralOptions];
-  i64 topt[kThermoOptions];
-  i64 units[4];
-  double conv[kFactors];
+struct InstanceData : gascat::InstanceHead {
   i64 nc;
   i64 nums[kMaxComp];
   char names[kMaxComp][kCompNameLen];
@@ -41,38 +35,20 @@ Instance& context();
 // The data of slot 1 .. MAX_MODELS (the caller has checked the slot).
 InstanceData& instance(i64 slot);
 
-// Family scratch of the residual routine: the coke-property block, the
-// word handed to the coke thermal properties, the two thermodynamic result
-// blocks and the four thermodynamic work arrays.
-struct Scratch {
-  double ck[kCkLen];
-  double famw;
-  double rl[kThermoLen], rv[kThermoLen];
-  double r3[kThermoWork], r4[kThermoWork], r5[kThermoWork], r6[kThermoWork];
-};
+// Family scratch of the residual routine (frame/gascat.h).
+static_assert(kThermoLen == gascat::kThermoLen && kThermoWork == gascat::kThermoWork);
+using Scratch = gascat::Scratch<kCkLen>;
 Scratch& scratch();
 
-// The forward values of one generated routine's call (the residuals' or the
-// twin's: one runs at a time).
-struct FwdScratch {
-  Fwd x[kMaxVar], f[kMaxEqn];
-  Fwd ck[kCkLen], rl[kThermoLen], rv[kThermoLen];
-  Fwd r3[kMaxComp], r4[kMaxComp], r5[kMaxComp];
-};
+// The forward values of one generated routine's call (frame/gascat.h).
+using FwdScratch = gascat::FwdScratch<kMaxVar, kMaxEqn, kCkLen, kMaxComp>;
 FwdScratch& fwd_scratch();
 
-// An active array of the generated calling form: values, derivative rows
-// (element e's derivatives from g + e * ld) and the leading dimension.
-struct Active {
-  double* v;
-  double* g;
-  i64 ld;
-};
+using gascat::Active;
+using gascat::Eval;
 
 // One forward evaluation of the residuals or the twin over the current
-// pass's directions: X, F, CK, RL, RV and R3..R5 moved into the forward
-// scratch and out again (F as far as rows were written).
-enum class Eval { Residuals, Twin };
+// pass's directions (gascat::forward with the cyclone's lengths).
 void forward(Eval which, const Call& c, const Offsets& o, const double* x, const double* g_x, i64 ldx, Active f,
              Active ck, Active rl, Active rv, Active r3, Active r4, Active r5, double* r6);
 

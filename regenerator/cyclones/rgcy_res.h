@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "frame/cokeprops.h"
+#include "frame/gascat.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
 #include "host/fwd.h"
@@ -132,21 +133,18 @@ struct EqnUnits {
 template <class T>
 void lookup_units(EqnUnits& u, i64 lu1, i64 lu2, i64* nerr) {
   i64 st = 0;
-  i64 rho_x = 0, v_x = 0, kpa = 0, rho_c = 0, v_c = 0, p_c = 0, m_x = 0, m_c = 0;
+  i64 rho_x = 0, v_x = 0, rho_c = 0, v_c = 0, m_x = 0, m_c = 0;
   char label[16];
   EQS_EUCINDEX("KG/M3", &rho_x, &st, 5);
   EQS_EUCINDEX("M/S", &v_x, &st, 3);
-  EQS_EUCINDEX("KPA", &kpa, &st, 3);
   EQS_EUCINDEX("M", &m_x, &st, 1);
   EQS_EUCDEF("KG/M3", label, &rho_c, &st, 5, sizeof label);
   EQS_EUCDEF("M/S", label, &v_c, &st, 3, sizeof label);
-  EQS_EUCDEF("PSIA", label, &p_c, &st, 4, sizeof label);
   EQS_EUCDEF("M", label, &m_c, &st, 1, sizeof label);
   const double c_rho = value(euc_converted(rho_c, rho_x, T(1.0), &st));
   const double c_v = value(euc_converted(v_c, v_x, T(1.0), &st));
-  const i64 codes[2] = {kpa, p_c}, expo[2] = {0, 1}, n = 2;
   double f_p = 0.0, o_p = 0.0;
-  EQS_EUCCONV(codes, expo, &n, &f_p, &o_p, &lu1, &lu2, &st);
+  gascat::kpa_to_current(lu1, lu2, &f_p, &o_p, &st);
   if (st != 0 || !(f_p > 0.0)) {
     *nerr += 1;
     return;

@@ -17,6 +17,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "tests/support/colouring.h"
+#include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
@@ -36,20 +37,12 @@ struct RgcyStreams {
                                           {"SO2", 0.0}};
 };
 
-struct RgcyBlock : DeclaredStructure {
-  // The instance's data.
-  char name[32];
-  char title[80];
-  char names[fcc::rgcy::kMaxComp * 32];
-  char repopt[8];
+struct RgcyBlock : DeclaredStructure, GasCatData<fcc::rgcy::kMaxComp> {
+  // The instance's data beyond the common ones.
   char res80[80];
-  double conv[44] = {}, mw[fcc::rgcy::kMaxComp] = {}, res15[15] = {};
-  eqs_int units[4] = {}, topt[75] = {}, gopt[50] = {};
+  double mw[fcc::rgcy::kMaxComp] = {}, res15[15] = {};
   eqs_int nc = 0, nums[fcc::rgcy::kMaxComp] = {}, quench = 0;
-  eqs_int nvar = 0, neqn = 0, nnz = 0;
   eqs_int ncoke = fcc::rgcy::kCoke;
-  // The family's scratch.
-  double ck[10] = {}, famw = 0, rl[20] = {}, rv[20] = {}, r3[176] = {}, r4[176] = {}, r5[176] = {}, r6[176] = {};
   eqs_int lu1 = eqhost::kUnitStd, lu3 = eqhost::kUnitOut;
   eqs_int nerr = 0;  // the reader's, then the start values' errors
 
@@ -61,16 +54,8 @@ struct RgcyBlock : DeclaredStructure {
   // trailing "/"), then the start values of STREAMS moved off the solution.
   RgcyBlock(const std::string& dir, const std::string& model, const std::string& cfg,
             const RgcyStreams& streams = RgcyStreams()) {
-    std::fill(name, name + sizeof name, ' ');
-    std::copy(model.begin(), model.begin() + static_cast<long>(std::min<std::size_t>(model.size(), 32)), name);
-    std::fill(title, title + sizeof title, ' ');
-    std::fill(names, names + sizeof names, ' ');
-    std::fill(repopt, repopt + sizeof repopt, ' ');
+    prepare_reading(dir, model, cfg);
     std::fill(res80, res80 + sizeof res80, ' ');
-    std::ofstream(dir + model + ".CFG") << cfg;
-    char mdir[48];
-    std::fill(mdir, mdir + 48, ' ');
-    std::copy(dir.begin(), dir.begin() + static_cast<long>(std::min<std::size_t>(dir.size(), 48)), mdir);
     const eqs_int ntopt = 75, ngopt = 50, cap = fcc::rgcy::kMaxComp;
     EQS_RGCYCFG(mdir, name, title, names, &ncoke, conv, units, repopt, topt, &ntopt, &nc, nums, &quench, gopt, &ngopt,
                 &cap, &nvar, &neqn, &nnz, &lu1, &lu3, &nerr, 48, 32, 80, 32, 8);
@@ -163,13 +148,8 @@ struct RgcyBlock : DeclaredStructure {
 // blank-filled as the host's build tool hands them over; the build message
 // file is closed afterwards so that it can be read.
 inline void build_cyclone(const std::vector<std::string>& answers) {
-  eqhost::script_answers(answers);
-  eqs_int lw = 50000, liw = 50000, lcw = 500000;
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-  EQS_RGCYMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
-  eqhost::close_unit(eqhost::kUnitErr);
+  console_build(answers, eqhost::kUnitErr, 50000, 50000, 500000,
+                [](auto... w) { EQS_RGCYMAK(w..., 1); });
 }
 
 }  // namespace fcctest

@@ -13,31 +13,23 @@
 #include "circulation/mixer/rrcm_res.h"
 #include "host/hoststate.h"
 #include "tests/support/block_structure.h"
+#include "tests/support/catmix_block.h"
 
 namespace fcctest {
 
-struct RrcmBlock : BlockStructure {
+struct RrcmBlock : BlockStructure, CatBlockData {
   eqs_int n;
   eqs_int nvar, neqn, nnz;
   fcc::rrcm::Layout l;
   std::vector<double> x;
   eqs_int cfgrec[10] = {};
-  double conv[44] = {};
-  eqs_int units[4] = {};
-  double prop[10] = {};
-  double famw = 0.0, instw[10] = {};
-  eqs_int gopt[50] = {};
-  eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
-  char name[32];
 
   // Inlets that differ in every field; the mixed stream from the initial
   // values, then moved off them so that no residual is zero by chance.
   explicit RrcmBlock(eqs_int inlets, bool at_initial_values = false)
       : n(inlets), nvar(fcc::rrcm::nvar_of(inlets)), neqn(fcc::rrcm::neqn_of(inlets)),
         nnz(fcc::rrcm::nnz_of(inlets)), l(fcc::rrcm::Layout::of(inlets)), x(static_cast<std::size_t>(nvar), 0.0) {
-    std::fill(name, name + sizeof name, ' ');
-    const char model[] = "CATMIX-A";
-    std::copy(model, model + sizeof model - 1, name);
+    name_model("CATMIX-A");
     conv[11] = 1e-6;  // MM kcal/h per (kg/h)(kcal/kg)
     std::vector<double> streams(static_cast<std::size_t>(17 * n));
     for (eqs_int k = 1; k <= n; ++k) {

@@ -13,6 +13,7 @@
 #include "circulation/splitter/rrcs_res.h"
 #include "host/hoststate.h"
 #include "tests/support/block_structure.h"
+#include "tests/support/catmix_block.h"
 
 namespace fcctest {
 
@@ -20,18 +21,11 @@ namespace fcctest {
 inline constexpr double kRrcsInlet[17] = {1.0e6, 700.0, 250.0, 189.0, 1449.7, 7e-5,  1450.0, 1200.0, 0.27,
                                           0.40,  0.002, 0.92,  0.06,  0.01,   0.005, 0.005,  1500.0};
 
-struct RrcsBlock : BlockStructure {
+struct RrcsBlock : BlockStructure, CatBlockData {
   eqs_int n;
   eqs_int nvar, neqn, nnz;
   fcc::rrcs::Layout l;
   std::vector<double> x;
-  double conv[44] = {};
-  eqs_int units[4] = {};
-  double prop[10] = {};
-  double famw = 0.0, instw[10] = {};
-  eqs_int gopt[50] = {};
-  eqs_int luerr = eqhost::kUnitStd, lulog = eqhost::kUnitOut;
-  char name[32];
 
   // The initial values of the inlet above, then, unless AT_INITIAL_VALUES,
   // every variable moved off them (the outlets differently) so that no
@@ -40,9 +34,7 @@ struct RrcsBlock : BlockStructure {
       : n(outlets), nvar(fcc::rrcs::nvar_of(outlets)), neqn(fcc::rrcs::neqn_of(outlets)),
         nnz(fcc::rrcs::nnz_of(outlets)), l(fcc::rrcs::Layout::of(outlets, 1, 18, 35)),
         x(static_cast<std::size_t>(nvar), 0.0) {
-    std::fill(name, name + sizeof name, ' ');
-    const char model[] = "CATSPL-A";
-    std::copy(model, model + sizeof model - 1, name);
+    name_model("CATSPL-A");
     conv[0] = 1.0;
     eqs_int err = 0, w = 0;
     double rw = 0.0;

@@ -18,6 +18,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "tests/support/colouring.h"
+#include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"
 
 namespace fcctest {
@@ -42,19 +43,12 @@ inline std::string rrdp2_config(const std::string& list, bool vertical, bool ang
          "ANGLE OF INCLINATION = " + (angle ? "YES" : "NO") + "\n" + "MASS FLOW UNITS = KG/H\n" + extra;
 }
 
-struct Rrdp2Block : DeclaredStructure {
-  // The instance's data.
-  char name[32];
-  char title[80];
-  char names[fcc::rrdp2::kMaxComp * 32];
-  char repopt[8];
-  double conv[44] = {}, res10[10] = {};
-  eqs_int iopt[26] = {}, units[4] = {}, topt[75] = {}, gopt[50] = {};
+struct Rrdp2Block : DeclaredStructure, GasCatData<fcc::rrdp2::kMaxComp> {
+  // The instance's data beyond the common ones.
+  double res10[10] = {};
+  eqs_int iopt[26] = {};
   eqs_int nv = 0, nums[fcc::rrdp2::kMaxComp] = {};
-  eqs_int nvar = 0, neqn = 0, nnz = 0;
   eqs_int ncoke = fcc::rrdp2::kCoke;
-  // The family's scratch.
-  double ck[10] = {}, famw = 0, rl[20] = {}, rv[20] = {}, r3[176] = {}, r4[176] = {}, r5[176] = {}, r6[176] = {};
   eqs_int lu1 = eqhost::kUnitStd, lu3 = eqhost::kUnitOut;
   eqs_int nerr = 0;  // the reader's, then the start values' errors
 
@@ -66,15 +60,7 @@ struct Rrdp2Block : DeclaredStructure {
   // trailing "/"), then the start values of STREAMS moved off the solution.
   Rrdp2Block(const std::string& dir, const std::string& model, const std::string& cfg,
              const Rrdp2Streams& s = Rrdp2Streams()) {
-    std::fill(name, name + sizeof name, ' ');
-    std::copy(model.begin(), model.begin() + static_cast<long>(std::min<std::size_t>(model.size(), 32)), name);
-    std::fill(title, title + sizeof title, ' ');
-    std::fill(names, names + sizeof names, ' ');
-    std::fill(repopt, repopt + sizeof repopt, ' ');
-    std::ofstream(dir + model + ".CFG") << cfg;
-    char mdir[48];
-    std::fill(mdir, mdir + 48, ' ');
-    std::copy(dir.begin(), dir.begin() + static_cast<long>(std::min<std::size_t>(dir.size(), 48)), mdir);
+    prepare_reading(dir, model, cfg);
     const eqs_int ntopt = 75, ngopt = 50, cap = fcc::rrdp2::kMaxComp;
     EQS_RRDP2CFG(mdir, name, title, names, iopt, &ncoke, conv, units, repopt, topt, &ntopt, res10, &nv, nums, gopt,
                  &ngopt, &cap, &nvar, &neqn, &nnz, &lu1, &lu3, &nerr, 48, 32, 80, 32, 8);
@@ -221,13 +207,8 @@ struct Rrdp2Calls {
 // build message file is closed afterwards so that it can be read.
 inline void build_transfer_line(const std::vector<std::string>& answers, eqs_int lw = 50000, eqs_int liw = 50000,
                                 eqs_int lcw = 500000) {
-  eqhost::script_answers(answers);
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
   eqs_int mfctx = 0;
-  EQS_RRDP2MAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), &mfctx, 1);
-  eqhost::close_unit(eqhost::kUnitOut);
+  console_build(answers, eqhost::kUnitOut, lw, liw, lcw, [&](auto... w) { EQS_RRDP2MAK(w..., &mfctx, 1); });
 }
 
 }  // namespace fcctest

@@ -18,6 +18,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "tests/support/colouring.h"
+#include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"
 
 namespace fcctest {
@@ -34,21 +35,13 @@ struct RrspStreams {
   std::map<std::string, double> aer = {{"H2O", 0.9}, {"N2", 0.1}};
 };
 
-struct RrspBlock : DeclaredStructure {
-  // The instance's data.
-  char name[32];
-  char title[80];
-  char names[fcc::rrsp::kMaxComp * 32];
-  char repopt[8];
+struct RrspBlock : DeclaredStructure, GasCatData<fcc::rrsp::kMaxComp> {
+  // The instance's data beyond the common ones.
   eqs_int iopt[25] = {};
-  double conv[44] = {}, res10[10] = {};
-  eqs_int units[4] = {}, topt[75] = {}, gopt[50] = {};
+  double res10[10] = {};
   eqs_int nv = 0, vnums[fcc::rrsp::kMaxComp] = {}, na = 0, anums[fcc::rrsp::kMaxComp] = {};
-  eqs_int nvar = 0, neqn = 0, nnz = 0;
   eqs_int ncoke = fcc::rrsp::kCoke;
   std::vector<std::string> vnames, anames;
-  // The family's scratch.
-  double ck[10] = {}, famw = 0, rl[20] = {}, rv[20] = {}, r3[176] = {}, r4[176] = {}, r5[176] = {}, r6[176] = {};
   eqs_int lu1 = eqhost::kUnitStd, lu3 = eqhost::kUnitOut;
   eqs_int nerr = 0;  // the reader's, then the start values' errors
 
@@ -60,15 +53,7 @@ struct RrspBlock : DeclaredStructure {
   // the solution.
   RrspBlock(const std::string& dir, const std::string& model, const std::string& cfg,
             const RrspStreams& streams = RrspStreams(), bool off = true) {
-    std::fill(name, name + sizeof name, ' ');
-    std::copy(model.begin(), model.begin() + static_cast<long>(std::min<std::size_t>(model.size(), 32)), name);
-    std::fill(title, title + sizeof title, ' ');
-    std::fill(names, names + sizeof names, ' ');
-    std::fill(repopt, repopt + sizeof repopt, ' ');
-    std::ofstream(dir + model + ".CFG") << cfg;
-    char mdir[48];
-    std::fill(mdir, mdir + 48, ' ');
-    std::copy(dir.begin(), dir.begin() + static_cast<long>(std::min<std::size_t>(dir.size(), 48)), mdir);
+    prepare_reading(dir, model, cfg);
     const eqs_int ntopt = 75, ngopt = 50, cap = fcc::rrsp::kMaxComp;
     EQS_RRSPCFG(mdir, name, title, names, iopt, &ncoke, &na, anums, conv, units, repopt, topt, &ntopt, res10, &nv,
                 vnums, gopt, &ngopt, &cap, &nvar, &neqn, &nnz, &lu1, &lu3, &nerr, 48, 32, 80, 32, 8);
@@ -168,13 +153,8 @@ struct RrspBlock : DeclaredStructure {
 // and blank-filled as the host's build tool hands them over; the build
 // message file is closed afterwards so that it can be read.
 inline void build_standpipe(const std::vector<std::string>& answers) {
-  eqhost::script_answers(answers);
-  eqs_int lw = 50000, liw = 50000, lcw = 500000;
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-  EQS_RRSPMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
-  eqhost::close_unit(eqhost::kUnitOut);
+  console_build(answers, eqhost::kUnitOut, 50000, 50000, 500000,
+                [](auto... w) { EQS_RRSPMAK(w..., 1); });
 }
 
 }  // namespace fcctest

@@ -18,6 +18,7 @@
 #include "frame/cokeprops.h"
 #include "host/hoststate.h"
 #include "tests/support/colouring.h"
+#include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"
 
 namespace fcctest {
@@ -30,17 +31,10 @@ struct RrsvStreams {
   std::map<std::string, double> vap = {{"N2", 0.79}, {"O2", 0.015}, {"CO", 0.005}, {"CO2", 0.135}, {"H2O", 0.055}};
 };
 
-struct RrsvBlock : DeclaredStructure {
-  char name[32];
-  char title[80];
-  char names[fcc::rrsv::kMaxComp * 32];
-  char repopt[8];
-  double conv[44] = {}, res10[10] = {};
-  eqs_int units[4] = {}, topt[75] = {}, gopt[50] = {};
+struct RrsvBlock : DeclaredStructure, GasCatData<fcc::rrsv::kMaxComp> {
+  double res10[10] = {};
   eqs_int nc = 0, nums[fcc::rrsv::kMaxComp] = {};
-  eqs_int nvar = 0, neqn = 0, nnz = 0;
   eqs_int m = fcc::rrsv::kCoke;
-  double ck[10] = {}, famw = 0, rl[20] = {}, rv[20] = {}, r3[176] = {}, r4[176] = {}, r5[176] = {}, r6[176] = {};
   eqs_int lu1 = eqhost::kUnitStd, lu2 = eqhost::kUnitOut;
   eqs_int nerr = 0;  // the reader's, then the start values' errors
 
@@ -52,15 +46,7 @@ struct RrsvBlock : DeclaredStructure {
   // solution.
   RrsvBlock(const std::string& dir, const std::string& model, const std::string& cfg,
             const RrsvStreams& streams = RrsvStreams(), bool off = true) {
-    std::fill(name, name + sizeof name, ' ');
-    std::copy(model.begin(), model.begin() + static_cast<long>(std::min<std::size_t>(model.size(), 32)), name);
-    std::fill(title, title + sizeof title, ' ');
-    std::fill(names, names + sizeof names, ' ');
-    std::fill(repopt, repopt + sizeof repopt, ' ');
-    std::ofstream(dir + model + ".CFG") << cfg;
-    char mdir[48];
-    std::fill(mdir, mdir + 48, ' ');
-    std::copy(dir.begin(), dir.begin() + static_cast<long>(std::min<std::size_t>(dir.size(), 48)), mdir);
+    prepare_reading(dir, model, cfg);
     const eqs_int ntopt = 75, ngopt = 50, cap = fcc::rrsv::kMaxComp;
     EQS_RRSVCFG(mdir, name, title, names, &m, conv, units, repopt, topt, &ntopt, &nc, nums, gopt, &ngopt, &cap, &nvar,
                 &neqn, &nnz, &lu1, &lu2, &nerr, 48, 32, 80, 32, 8);
@@ -153,13 +139,8 @@ struct RrsvBlock : DeclaredStructure {
 // and blank-filled as the host's build tool hands them over; the build
 // message file is closed afterwards so that it can be read.
 inline void build_slide_valve(const std::vector<std::string>& answers) {
-  eqhost::script_answers(answers);
-  eqs_int lw = 50000, liw = 50000, lcw = 500000;
-  std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
-  std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
-  std::vector<char> cw(static_cast<std::size_t>(lcw), ' ');
-  EQS_RRSVMAK(&lw, &liw, &lcw, rw.data(), iw.data(), cw.data(), 1);
-  eqhost::close_unit(eqhost::kUnitErr);
+  console_build(answers, eqhost::kUnitErr, 50000, 50000, 500000,
+                [](auto... w) { EQS_RRSVMAK(w..., 1); });
 }
 
 }  // namespace fcctest
