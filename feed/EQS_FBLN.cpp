@@ -21,16 +21,7 @@ extern "C" void EQS_FBLN(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     char mdir[kDirLen];
     model_dir(mdir);
     read_configuration(mdir, in.name, d, &in.luerr, &in.lulog, &in.ierr);
-    if (in.ierr != 0) {
-      *info = -1;
-      return;
-    }
-    const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
-    if (!check_nonzeros(in, d.nnz, *nnz) || !counts) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
   }
 
   if (!registry().refresh(in, info)) return;

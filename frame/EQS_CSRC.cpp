@@ -21,11 +21,7 @@ extern "C" void EQS_CSRC(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
                 &d.diam, &d.catdens, &d.cokedens, &d.catcp, &d.cokecp, d.cokecomp, &d.nieq, &d.cokemass, d.compunit,
                 d.repopt, d.gopt, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, kDirLen, kNameLen,
                 kTitleLen, kElemLen, kUnitTextLen, kRepOptLen);
-    if (in.ierr != 0 || !check_counts(in, d.nvar, *nvar, d.neqn, *neqn)) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, info)) return;
   }
 
   if (!registry().refresh(in, info)) return;

@@ -8,9 +8,9 @@
 //   if (*info == kModeSetup) {
 //     if (!registry.setup(in, info)) return;
 //     read the configuration into the slot's storage (model_dir, the reader);
-//     if (in.ierr != 0) { *info = -1; return; }
-//     if (!check_counts(in, configured..., host...)) { *info = -1; return; }
-//     registry.ready(in);   // only now may later calls evaluate the slot
+//     if (!finish_setup(registry, in, configured..., host..., info)) return;
+//                          // the read and the counts checked; only now may
+//                          // later calls evaluate the slot
 //   }
 //   if (!registry.refresh(in, info)) return;
 //   if (!check_call(in, instance counts..., host counts..., info)) return;

@@ -40,12 +40,7 @@ extern "C" void EQS_RXSZ(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
       return;
     }
     d = r;
-    const bool counts = check_counts(in, d.nvar, *nvar, d.neqn, *neqn);
-    if (!check_nonzeros(in, d.nnz, *nnz) || !counts) {
-      *info = -1;
-      return;
-    }
-    registry().ready(in);
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, d.nnz, *nnz, info)) return;
   }
 
   if (!registry().refresh(in, info)) return;

@@ -24,13 +24,9 @@ extern "C" void EQS_RRYL(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x, 
     EQS_RRYLCFG(mdir, in.name, d.title, d.iopt, d.conv, d.unitc, &d.nz, &d.zones[0][0], d.comp, d.mw, d.gopt,
                 d.topt, &d.nvar, &d.neqn, &d.nnz, &in.luerr, &in.lulog, &in.ierr, fcc::kDirLen, kNameLen, kTitleLen,
                 kZoneLen);
-    if (in.ierr != 0 || !check_counts(in, d.nvar, *nvar, d.neqn, *neqn)) {
-      *info = -1;
-      return;
-    }
+    if (!finish_setup(registry(), in, d.nvar, *nvar, d.neqn, *neqn, info)) return;
     *nnz = d.nnz;
     count_setup();
-    registry().ready(in);
   }
 
   if (!registry().refresh(in, info)) return;

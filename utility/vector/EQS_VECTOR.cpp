@@ -51,11 +51,7 @@ extern "C" void EQS_VECTOR(eqs_int* nvar, eqs_int* neqn, eqs_int* nnz, double* x
                 &d.propoffset, &in.luerr, &in.lulog, &in.ierr, kDirLen, vect::kNameLen, vect::kTitleLen,
                 vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kNameLen, vect::kRepOptLen,
                 vect::kCurveLen);
-    if (in.ierr != 0 || !check_counts(in, n.nvar, *nvar, n.neqn, *neqn)) {
-      *info = -1;
-      return;
-    }
-    vect::registry().ready(in);
+    if (!finish_setup(vect::registry(), in, n.nvar, *nvar, n.neqn, *neqn, info)) return;
     return;
   }
 

@@ -44,13 +44,28 @@ class RgdbBuild : public fcctest::BuildTest {
     std::string why;
     return mdl::read_variables(model_dir(), "BED1", &why);
   }
-  // Stream NUMBER of SEED: the values in order, named by stream and place.
-  static void add_stream(fcctest::StreamSeed& seed, int number, const std::vector<double>& values) {
-    fcctest::SeedStream s;
-    s.number = number;
-    for (std::size_t k = 0; k < values.size(); ++k)
-      s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
-    seed.streams.push_back(s);
+  // The seed SEED of the bed's four streams: the lift gas, the air (AIR,
+  // as given), the spent catalyst and the cyclones' catalyst (the spent
+  // catalyst's at CYCL_MASS); each value named by its stream and place.
+  void write_seed(const std::vector<double>& air, double cycl_mass) {
+    fcctest::StreamSeed seed;
+    seed.title = "Seed";
+    auto stream = [&](int number, const std::vector<double>& values) {
+      fcctest::SeedStream s;
+      s.number = number;
+      for (std::size_t k = 0; k < values.size(); ++k)
+        s.variables.push_back({"V" + std::to_string(number) + "_" + std::to_string(k), values[k], ""});
+      seed.streams.push_back(s);
+    };
+    const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
+    stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
+    stream(2, air);
+    stream(3, cat);
+    std::vector<double> cycl = cat;
+    cycl[0] = cycl_mass;
+    stream(4, cycl);
+    std::string why;
+    ASSERT_TRUE(fcctest::write_stream_seed(dir(), "SEED", seed, &why)) << why;
   }
 };
 
@@ -208,18 +223,8 @@ TEST_F(RgdbBuild, ElevenSplines) {
 // A stream with fewer values than expected, taken with C: its missing
 // values stay 0 and the streams after it keep their places.
 TEST_F(RgdbBuild, ShortStreamKeepsTheLaterStreamsInPlace) {
-  fcctest::StreamSeed seed;
-  seed.title = "Seed";
-  auto stream = [&](int number, const std::vector<double>& values) { add_stream(seed, number, values); };
-  const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
-  stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
-  stream(2, {4000, 400, 44, 1230, 210, 0.79, 0.21});  // the last three fractions missing
-  stream(3, cat);
-  std::vector<double> cycl = cat;
-  cycl[0] = 3e5;
-  stream(4, cycl);
-  std::string why;
-  ASSERT_TRUE(fcctest::write_stream_seed(dir(), "SEED", seed, &why)) << why;
+  // The air's last three fractions missing.
+  ASSERT_NO_FATAL_FAILURE(write_seed({4000, 400, 44, 1230, 210, 0.79, 0.21}, 3e5));
   bed_cfg(rb::Options{});
   make({"BED1", "Y", "SEED", "1", "SEED", "2", "C", "SEED", "3", "SEED", "4"});
   const auto v = mvd();
@@ -240,16 +245,7 @@ TEST_F(RgdbBuild, ShortStreamKeepsTheLaterStreamsInPlace) {
 // counted: the build ends NOT generated and writes no model file. The good
 // donor alone builds.
 TEST_F(RgdbBuild, ADamagedDonorFailsTheBuild) {
-  fcctest::StreamSeed seed;
-  seed.title = "Seed";
-  auto stream = [&](int number, const std::vector<double>& values) { add_stream(seed, number, values); };
-  const std::vector<double> cat = {1e6, 1000, 38, 260, 90, 0.0002, 90, 75, 0.27, 0.4, 0.008, 0.93, 0.07, 0, 0, 0, 1500};
-  stream(1, {50, 970, 38, -47816, 400, 0.1, 0, 0, 0, 0.9});
-  stream(2, {4000, 400, 44, 1230, 210, 0.79, 0.21, 0, 0, 0});
-  stream(3, cat);
-  stream(4, cat);
-  std::string why;
-  ASSERT_TRUE(fcctest::write_stream_seed(dir(), "SEED", seed, &why)) << why;
+  ASSERT_NO_FATAL_FAILURE(write_seed({4000, 400, 44, 1230, 210, 0.79, 0.21, 0, 0, 0}, 1e6));
   struct Case {
     const char* what;
     const char* damaged;  // the extension of the donor's damaged data set; empty: none
