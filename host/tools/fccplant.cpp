@@ -39,7 +39,7 @@ struct Flag {
 
 int main(int argc, char** argv) {
   eqhost::runner::RunOptions opt;
-  bool verbose = false;  // the check lists every note as it is
+  bool verbose = false;  // with --check: the check lists every note already
   const Flag flags[] = {
       {"--save", &opt.save, "also write the solved values into every block's variable data"},
       {"--fresh", &opt.fresh, "factorise the Jacobian afresh in every iteration (no kept pivots)"},
