@@ -9,6 +9,7 @@
 #include "host/ftext.h"
 #include "host/modelfiles.h"
 #include "host/msgbox.h"
+#include "host/tools/usage.h"
 
 namespace eqhost::buildcmd {
 
@@ -35,11 +36,29 @@ constexpr std::array<Builder, 15> kBuilders{{
 // Workspace sizes: room for the largest model of the library.
 constexpr eqs_int kRealWords = 2000000, kIntWords = 2000000, kChars = 20000000;
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: fccbuild BUILDER [--answers FILE] [--units METRIC|ENGLISH]   (BUILDER: a console builder such "
-               "as EQS_CSRCMAK)\n");
-  return 2;
+// The usage and help of the command, the library's builders listed in the
+// help.
+int usage(std::span<const Builder> table, std::string_view problem) {
+  const tools::UsageLine lines[] = {
+      {"BUILDER", "the console builder by its exported name (EQS_CSRCMAK, ...)"},
+      {"--answers FILE", "the builder's answers from FILE, one a line"},
+      {"--units SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
+  };
+  std::string more = "The builders:\n";
+  for (const Builder& b : table)
+    more += "  " + std::string(b.routine) + std::string(b.routine.size() < 14 ? 14 - b.routine.size() : 1, ' ') +
+            std::string(b.model) + "\n";
+  const tools::Usage u{"fccbuild",
+                       "BUILDER [--answers FILE] [--units METRIC|ENGLISH]",
+                       "generates a model's files (.mvd, .mpd, .msd, .mdl, .ppd) in the\n"
+                       "working folder with its family's console builder, from its .CFG file.",
+                       lines,
+                       more,
+                       "Exit status: 0 the model was generated, 1 it was not (or the dialogue was\n"
+                       "left), 2 a wrong command line, a builder the library lacks, or answers that\n"
+                       "cannot be read.",
+                       "docs/builders.md"};
+  return tools::usage(u, problem);
 }
 
 // A builder's name: "EQS_" or "EQX_", the family's letters and digits, "MAK".
@@ -107,27 +126,33 @@ bool generated(i64 files_written, i64 write_failures, std::string_view console) 
 
 int command(const std::vector<std::string>& args, std::span<const Builder> table, const Resolver& resolve) {
   std::string routine, answers, units;
+  bool with_answers = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
-    if (a == "--answers") {
-      if (k + 1 >= args.size() || !answers.empty()) return usage();
-      answers = args[++k];
-    } else if (a == "--units") {
-      if (k + 1 >= args.size() || !units.empty()) return usage();
-      units = args[++k];
-      if (units != "METRIC" && units != "ENGLISH" && units != "metric" && units != "english") return usage();
-    } else if (a == "--help" || a == "-h") {
-      usage();
-      return 0;
+    if (a == "--help" || a == "-h") return usage(table, "");
+    if (a == "--answers" || a == "--units") {
+      if (k + 1 >= args.size()) return usage(table, a + " needs a value");
+      if (a == "--answers" ? with_answers : !units.empty()) return usage(table, a + " is given twice");
+      const std::string& v = args[++k];
+      if (a == "--answers") {
+        answers = v;
+        with_answers = true;
+      } else if (v == "METRIC" || v == "ENGLISH" || v == "metric" || v == "english") {
+        units = v;
+      } else {
+        return usage(table, "--units takes METRIC or ENGLISH, not \"" + v + "\"");
+      }
     } else if (!a.empty() && a[0] == '-') {
-      return usage();
+      return usage(table, "unknown option \"" + a + "\"");
     } else if (routine.empty()) {
       routine = a;
     } else {
-      return usage();
+      return usage(table, "one BUILDER only: \"" + a + "\" is one too many");
     }
   }
-  if (!builder_name(routine)) return usage();
+  if (routine.empty()) return usage(table, "the BUILDER to run is missing");
+  if (!builder_name(routine))
+    return usage(table, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
   const Builder* entry = find_builder(table, routine);
   if (entry == nullptr) return unknown_builder(routine, table);
 
@@ -146,9 +171,9 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   attach_console(kUnitStd, true);
   attach_redirect(kUnitErr, kUnitStd);
   if (!units.empty()) set_char("UNITSET", units);
-  if (!answers.empty()) {
+  if (with_answers) {
     if (!answers_from_file(answers)) {
-      std::fprintf(stderr, "fccbuild: cannot read the answers in %s\n", answers.c_str());
+      std::fprintf(stderr, "fccbuild: cannot read the answers in \"%s\"\n", answers.c_str());
       return 2;
     }
   } else {

@@ -5,6 +5,7 @@
 //   fccbuild BUILDER --answers FILE  answers taken from FILE, one a line
 //   --units SET                      the host's unit set (METRIC or ENGLISH,
 //                                    the default), as the plant will be run
+//   fccbuild --help                  what it does, its options and builders
 //
 // BUILDER is the builder's exported name (EQS_CSRCMAK, ...): one of the
 // library's builders (host/tools/buildcmd.cpp), called in its calling form

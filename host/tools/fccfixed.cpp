@@ -3,6 +3,7 @@
 // the lump-property model and the correlation models).
 //
 //   fccfixed ROUTINE NAME [--units METRIC|ENGLISH]
+//   fccfixed --help      what it does, its options and routines
 //
 // writes NAME.mvd, NAME.mpd, NAME.msd and NAME.ppd in the working folder:
 // the layout's variables and equations (host/tools/fixedlayouts.cpp), the

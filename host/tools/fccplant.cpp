@@ -9,50 +9,78 @@
 //   fccplant --fresh [--save] PLANT
 //                           solve with every iteration's Jacobian factorised
 //                           afresh (not refactorised with the kept pivots)
+//   fccplant --help         what it does and its options, on standard output
 //
-// The plant description is documented in host/tools/plantfile.h and the
-// README. Exit status 0 on success, 1 when the plant fails (a model fails,
+// The options are the table in main: a flag is one row, which gives its
+// line of the help as well. The plant description is documented in
+// host/tools/plantfile.h and docs/runner.md. Exit status 0 on success, 1 when the plant fails (a model fails,
 // no convergence, inconsistencies found), 2 for a faulty plant description
 // or model files, or a wrong command line.
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/hoststate.h"
 #include "host/tools/dispatch.h"
 #include "host/tools/runner.h"
+#include "host/tools/usage.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: fccplant [--check | [--fresh] [--save]] PLANT\n");
-  return eqhost::runner::kExitBadInput;
-}
+// A flag of the command line: its name, what it sets, its line of help.
+struct Flag {
+  std::string_view name;
+  bool* set;
+  std::string_view help;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   eqhost::runner::RunOptions opt;
+  bool verbose = false;  // with --check: the check lists every note already
+  const Flag flags[] = {
+      {"--save", &opt.save, "also write the solved values into every block's variable data"},
+      {"--fresh", &opt.fresh, "factorise the Jacobian afresh in every iteration (no kept pivots)"},
+      {"--check", &opt.check, "check every block's Jacobian and structural twin; solve nothing"},
+      {"--verbose", &verbose, "with --check: every note"},
+  };
+  std::vector<eqhost::tools::UsageLine> lines{{"PLANT", "the plant description: blocks, connections, specifications"}};
+  for (const Flag& f : flags) lines.push_back({f.name, std::string(f.help)});
+  const eqhost::tools::Usage help{
+      "fccplant",
+      "[--check [--verbose] | [--fresh] [--save]] PLANT",
+      "solves a plant of model blocks with Newton's method and writes\n"
+      "its report, or checks every block's Jacobian against central differences\n"
+      "and its structural twin against its declared pattern, at the start.",
+      lines,
+      "",
+      "Exit status: 0 solved (or checked consistent), 1 the plant failed (a model,\n"
+      "the convergence, or faults found), 2 a faulty plant description, faulty model\n"
+      "files or a wrong command line.",
+      "docs/runner.md"};
+
   std::string plant;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
-    if (a == "--check") {
-      opt.check = true;
-    } else if (a == "--save") {
-      opt.save = true;
-    } else if (a == "--fresh") {
-      opt.fresh = true;
-    } else if (a == "--help" || a == "-h") {
-      usage();
-      return eqhost::runner::kExitSolved;
+    if (a == "--help" || a == "-h") return eqhost::tools::usage(help, "");
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags)
+      if (a == f.name) flag = &f;
+    if (flag != nullptr) {
+      *flag->set = true;
     } else if (!a.empty() && a[0] == '-') {
-      return usage();
+      return eqhost::tools::usage(help, "unknown option \"" + a + "\"");
     } else if (plant.empty()) {
       plant = a;
     } else {
-      return usage();
+      return eqhost::tools::usage(help, "one PLANT only: \"" + a + "\" is one too many");
     }
   }
-  if (plant.empty() || (opt.check && (opt.save || opt.fresh))) return usage();
+  if (plant.empty()) return eqhost::tools::usage(help, "the PLANT to run is missing");
+  if (opt.check && (opt.save || opt.fresh))
+    return eqhost::tools::usage(help, "--check solves nothing: it takes neither --save nor --fresh");
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the

@@ -1,6 +1,7 @@
 // fccxks: compile the built-in kinetic network to a compiled network file.
 //
 //   fccxks DIR NAME
+//   fccxks --help     what it does, on standard output
 //
 // Generates, post-processes and counts the built-in network as the riser's
 // configuration reader does, with the riser's option and thermo-option
@@ -8,15 +9,20 @@
 // name: letters, digits, "_" and "-", at most 8 characters; the file name is
 // in lower case). The file is written in a scratch folder inside DIR and
 // moved into place whole, so an existing file is replaced only by a
-// complete one. Messages go to the console. Exit status 0 when the file was
-// written, 1 when the network or the file failed, 2 for a wrong command line.
+// complete one; the closing line names the file written and its size.
+// Messages go to the console. Exit status 0 when the file was written, 1
+// when the network or the file failed, 2 for a wrong command line.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "host/eqs_host.h"
 #include "host/hoststate.h"
+#include "host/tools/usage.h"
 #include "kinetics/builtin_network.h"
 #include "riser/riser.h"
 
@@ -28,9 +34,25 @@ using namespace fcc::kin;
 MechSlot g_slot;
 MechBuild g_build;
 
-int usage() {
-  std::fprintf(stderr, "usage: fccxks DIR NAME   (NAME: letters, digits, _ and -, at most 8 characters)\n");
-  return 2;
+// The usage and help of the tool.
+int usage(std::string_view problem) {
+  const eqhost::tools::UsageLine lines[] = {
+      {"DIR", "the folder the file is written in (it must exist)"},
+      {"NAME", "a mechanism name: letters, digits, _ and -, up to 8 characters"},
+  };
+  const eqhost::tools::Usage u{
+      "fccxks",
+      "DIR NAME",
+      "compiles the built-in kinetic network, with the riser's option\n"
+      "presets, to the compiled network file DIR/name.xks (the name in lower\n"
+      "case), which a riser's configuration names by FCC MECH FILE = NAME. An\n"
+      "existing file is replaced only by a complete one.",
+      lines,
+      "",
+      "Exit status: 0 the file was written, 1 the network or the file failed, 2 a\n"
+      "wrong command line.",
+      "docs/builders.md"};
+  return eqhost::tools::usage(u, problem);
 }
 
 bool mechanism_name(const std::string& s) {
@@ -54,9 +76,19 @@ i64 write_file(const std::string& folder, const std::string& name, i64 unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || !mechanism_name(argv[2])) return usage();
+  std::vector<std::string> words;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a == "--help" || a == "-h") return usage("");
+    if (!a.empty() && a[0] == '-') return usage("unknown option \"" + a + "\"");
+    words.push_back(a);
+  }
+  if (words.size() != 2)
+    return usage(words.size() < 2 ? "DIR and NAME are both needed"
+                                  : "DIR and NAME only: \"" + words[2] + "\" is one too many");
+  if (!mechanism_name(words[1])) return usage("\"" + words[1] + "\" is no mechanism name");
   namespace fs = std::filesystem;
-  const std::string folder = argv[1], name = argv[2];
+  const std::string folder = words[0], name = words[1];
   const i64 unit = eqhost::get_int("STD").value_or(eqhost::kUnitStd);
   fcc::Fixed<32> model("FCCXKS");
   EQX_RISOPDEF(g_slot.MechRiserOptions);
@@ -80,12 +112,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   errors = write_file(scratch.string(), name, unit);
-  if (errors == 0) fs::rename(scratch / (lower + ".xks"), fs::path(folder) / (lower + ".xks"), ec);
-  fs::remove_all(scratch);
+  const fs::path target = fs::path(folder) / (lower + ".xks");
+  if (errors == 0) fs::rename(scratch / (lower + ".xks"), target, ec);
+  std::error_code left;
+  fs::remove_all(scratch, left);
   if (errors != 0 || ec) {
     if (ec)
       std::fprintf(stderr, "fccxks: cannot move the file into \"%s\": %s\n", folder.c_str(), ec.message().c_str());
     return 1;
   }
+  const std::uintmax_t bytes = fs::file_size(target, ec);
+  if (ec) {
+    std::fprintf(stderr, "fccxks: \"%s\" is not there after the move: %s\n", target.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::printf("fccxks: %s written (%ju bytes)\n", target.c_str(), bytes);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/structure.h"
+#include "host/tools/usage.h"
 #include "host/units.h"
 
 namespace eqhost::fixed {
@@ -533,11 +534,47 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: fccfixed ROUTINE NAME [--units METRIC|ENGLISH]   (ROUTINE: one of");
-  for (std::string_view r : kRoutines) std::fprintf(stderr, " %.*s", static_cast<int>(r.size()), r.data());
-  std::fprintf(stderr, ")\n");
-  return 2;
+// The routines with a layout, on lines of at most 78 columns, the first
+// after LEAD columns, the others indented by two.
+std::string routine_list(std::size_t lead) {
+  std::string list;
+  std::size_t column = lead;
+  bool line_start = true;
+  for (std::string_view r : kRoutines) {
+    if (!line_start && column + 1 + r.size() > 78) {
+      list += "\n  ";
+      column = 2;
+      line_start = true;
+    }
+    if (!line_start) {
+      list += ' ';
+      ++column;
+    }
+    list += r;
+    column += r.size();
+    line_start = false;
+  }
+  return list;
+}
+
+// The usage and help of the command.
+int usage(std::string_view problem) {
+  const tools::UsageLine lines[] = {
+      {"ROUTINE", "the block's model routine, one that the host describes"},
+      {"NAME", "a block name: letters, digits, _ and -, up to 32 characters"},
+      {"--units SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
+  };
+  const tools::Usage u{"fccfixed",
+                       "ROUTINE NAME [--units METRIC|ENGLISH]",
+                       "writes the model files NAME.mvd, .mpd, .msd and .ppd in the\n"
+                       "working folder for a block whose model description the host holds, the\n"
+                       "pattern taken from its routine in libfccmodels.so.",
+                       lines,
+                       "The routines: " + routine_list(14),
+                       "Exit status: 0 written, 1 not written (none of the files is), 2 a wrong\n"
+                       "command line or a routine without a layout.",
+                       "docs/builders.md"};
+  return tools::usage(u, problem);
 }
 
 bool plain_name(const std::string& s) {
@@ -553,20 +590,25 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   std::vector<std::string> words;
   std::string units;
   for (std::size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--help" || args[k] == "-h") return usage("");
     if (args[k] == "--units") {
-      if (k + 1 >= args.size() || !units.empty()) return usage();
+      if (k + 1 >= args.size()) return usage("--units needs a value");
+      if (!units.empty()) return usage("--units is given twice");
       units = args[++k];
       for (char& c : units) c = fcc::to_upper(c);
-      if (units != "METRIC" && units != "ENGLISH") return usage();
+      if (units != "METRIC" && units != "ENGLISH")
+        return usage("--units takes METRIC or ENGLISH, not \"" + args[k] + "\"");
     } else if (!args[k].empty() && args[k][0] == '-') {
-      return usage();
+      return usage("unknown option \"" + args[k] + "\"");
     } else {
       words.push_back(args[k]);
     }
   }
-  if (words.size() != 2 || !plain_name(words[1])) return usage();
+  if (words.size() != 2)
+    return usage(words.size() < 2 ? "ROUTINE and NAME are both needed" : "ROUTINE and NAME only: \"" + words[2] + "\" is one too many");
+  if (!plain_name(words[1])) return usage("\"" + words[1] + "\" is no plain block name");
   const std::optional<Layout> l = layout(words[0]);
-  if (!l) return usage();
+  if (!l) return usage(words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
   reset();
   attach_console(kUnitStd, false);
   attach_redirect(kUnitErr, kUnitStd);

@@ -71,6 +71,7 @@ TEST_F(BuildCommand, OutcomesAndRefusals) {
       {"EQS_CSRCMAK --answers bad", 1},       // no such file, then quit
       {"EQS_CSRCMAK", 1},                     // no console input: QUIT
       {"EQS_CSRCMAK --answers missing", 2},   // answers that cannot be read
+      {"EQS_CSRCMAK --answers ''", 2},        // no file named: not the console instead
       {"EQS_CSRCRES --answers quit", 2},      // not a builder
       {"'EQS_CSRC;MAK'", 2},                  // not a routine name
       {"EQS_NONEMAK --answers quit", 2},      // not in the library

@@ -1,0 +1,136 @@
+// The command lines of the four tools, alike: --help and -h on standard
+// output with exit 0, a wrong option or a wrong count of arguments said on
+// standard error with the usage and exit 2, nothing written either way.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tool {
+  std::string program;
+  std::vector<std::string> lines;  // the arguments and options the usage lists, one line each
+  std::string docs;
+  std::vector<std::string> wrong;  // command lines of a wrong count or form
+};
+
+const Tool kTools[] = {
+    {"fccplant",
+     {"PLANT", "--save", "--fresh", "--check", "--verbose"},
+     "docs/runner.md",
+     {"", "a.plant b.plant", "--check --save a.plant", "--check --fresh a.plant"}},
+    {"fccbuild",
+     {"BUILDER", "--answers FILE", "--units SET"},
+     "docs/builders.md",
+     {"", "EQS_CSRCMAK EQS_RISRMAK", "EQS_CSRCMAK --answers", "EQS_CSRCMAK --units KELVIN", "csrc"}},
+    {"fccfixed",
+     {"ROUTINE", "NAME", "--units SET"},
+     "docs/builders.md",
+     {"", "EQX_MAT", "EQX_MAT MAT1 MAT2", "EQX_MAT MAT1 --units", "EQX_NONE MAT1", "EQX_MAT ../MAT1"}},
+    {"fccxks", {"DIR", "NAME"}, "docs/builders.md", {"", ".", ". FCC10LMP more", ". a/b", ". toolongname"}},
+};
+
+class ToolCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fcc_tool_usage_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "work");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // PROGRAM run with ARGS in the work folder; its exit status, its
+  // standard output and error kept beside the folder.
+  int run(const std::string& program, const std::string& args) {
+    const std::string cmd = "cd '" + (dir_ / "work").string() + "' && '" +
+                            (fs::path(FCC_BINARY_DIR) / program).string() + "' " + args + " >'" +
+                            (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "' </dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string out() const { return fcctest::read_file(dir_ / "out.txt"); }
+  std::string err() const { return fcctest::read_file(dir_ / "err.txt"); }
+  const fs::path& work() const { return dir_; }
+  bool nothing_written() const { return fs::is_empty(dir_ / "work"); }
+
+ private:
+  fs::path dir_;
+};
+
+// TEXT holds "usage: PROGRAM " and, at the start of a line, each of the
+// tool's arguments and options with its one line, and -h, --help.
+::testing::AssertionResult lists_usage(const Tool& t, const std::string& text) {
+  if (text.find("usage: " + t.program + " ") == std::string::npos)
+    return ::testing::AssertionFailure() << "no usage line in:\n" << text;
+  std::vector<std::string> names = t.lines;
+  names.push_back("-h, --help");
+  for (const std::string& n : names) {
+    const std::size_t at = text.find("\n  " + n + "  ");
+    const std::size_t end = at == std::string::npos ? at : text.find('\n', at + 1);
+    if (at == std::string::npos || end == std::string::npos || text.find_first_not_of(' ', at + 3 + n.size()) >= end)
+      return ::testing::AssertionFailure() << "no line for " << n << " in:\n" << text;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ToolCommandLine, HelpGoesToStandardOutputAndAWrongCommandLineToStandardError) {
+  for (const Tool& t : kTools) {
+    SCOPED_TRACE(t.program);
+    for (const char* help : {"--help", "-h"}) {
+      ASSERT_EQ(run(t.program, help), 0) << help << "\n" << err();
+      EXPECT_EQ(err(), "") << help;
+      const std::string text = out();
+      // What the tool does, its usage and options, the page to read.
+      EXPECT_EQ(text.rfind(t.program + ": ", 0), 0u) << text;
+      EXPECT_TRUE(lists_usage(t, text)) << help;
+      EXPECT_NE(text.find("Exit status: 0 "), std::string::npos) << text;
+      EXPECT_NE(text.find("\nRead " + t.docs + ".\n"), std::string::npos) << text;
+      // --help wins wherever it stands, and its text is the same.
+      ASSERT_EQ(run(t.program, "SOMETHING " + std::string(help)), 0) << err();
+      EXPECT_EQ(out(), text);
+    }
+
+    // A wrong option: said by name, then the usage, on standard error only.
+    EXPECT_EQ(run(t.program, "--no-such-option"), 2);
+    EXPECT_EQ(out(), "");
+    EXPECT_EQ(err().rfind(t.program + ": unknown option \"--no-such-option\"\n", 0), 0u) << err();
+    EXPECT_TRUE(lists_usage(t, err()));
+
+    for (const std::string& args : t.wrong) {
+      EXPECT_EQ(run(t.program, args), 2) << args << "\n" << err();
+      EXPECT_EQ(out(), "") << args;
+      EXPECT_EQ(err().rfind(t.program + ": ", 0), 0u) << args << "\n" << err();
+      EXPECT_TRUE(lists_usage(t, err())) << args;
+    }
+    EXPECT_TRUE(nothing_written());
+  }
+}
+
+// fccxks closes on the file it wrote and its size; when nothing is written,
+// it says no such thing.
+TEST_F(ToolCommandLine, CompilingToolSaysWhatItWrote) {
+  const fs::path folder = work() / "work";
+  ASSERT_EQ(run("fccxks", "'" + folder.string() + "' FCC10LMP"), 0) << err();
+  const fs::path file = folder / "fcc10lmp.xks";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_NE(out().find("fccxks: " + file.string() + " written (" + std::to_string(fs::file_size(file)) + " bytes)\n"),
+            std::string::npos)
+      << out();
+  EXPECT_GT(fs::file_size(file), 0u);
+
+  // A folder that is not there: exit 1, nothing said to be written.
+  ASSERT_EQ(run("fccxks", "'" + (folder / "missing").string() + "' FCC10LMP"), 1);
+  EXPECT_EQ(out().find("written"), std::string::npos) << out();
+  EXPECT_NE(err().find("missing"), std::string::npos) << err();
+}
+
+}  // namespace
