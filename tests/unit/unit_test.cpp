@@ -744,6 +744,41 @@ TEST_F(UnitExample, SummaryShowsNaForAFigureTheReportDoesNotList) {
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas O2[^\\n]* n/a +n/a "))) << text;
 }
 
+// The summary's first rows are each case's riser outlet temperature and
+// fresh feed; a value outside its usual range is marked '*' (explained
+// under the table), a range "at T C" holding only for the case at that
+// riser outlet temperature; a value within its range, a range the summary
+// does not read and a figure shown "n/a" are not marked.
+TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
+  const auto report = [&](const std::string& name, double outlet) {
+    std::ofstream(dir() / (name + ".plant")) << "report " << name << ".rpt\n";
+    std::ofstream(dir() / (name + ".rpt"))
+        << " Plant " << name << ".plant: converged in 0 iterations, largest residual 0.000e+00\n\n"
+        << " Block RISER (EQS_RISR)\n     1  VAP_TEMP_FIN                " << outlet << "\n"
+        << "     2  CAT_TO_OIL_RATIO            9.0\n"
+        << " Block BLEND (EQS_FBLN)\n     1  NET_BLND_MASS_RATE          110000\n"
+        << " Block YIELD (EQS_RRYL)\n     1  CONV_NET_WTPCT              76.0\n"
+        << "     2  YLD_WP_H2                   0.1\n"
+        << " Block CYC1 (EQS_RGCY)\n     1  DRY_MOLEPCT_CO              0.06\n"
+        << "     2  OUTLET_VAP_TEMP             800\n";
+  };
+  report("a", 520);
+  report("b", 535);
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  ASSERT_EQ(run("'" + script + "' '" + dir().string() + "' a.plant b.plant"), 0) << out();
+  const std::string text = out();
+  EXPECT_TRUE(std::regex_search(text, std::regex("^key figures[^\\n]*\\nriser outlet temperature, C +520\\.0  +535\\.0  "
+                                                 "[^\\n]*\\nfresh feed, t/h +110\\.0  +110\\.0  ")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* 9\\* +9\\* +5-8\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nnet conversion[^\\n]* 76\\.00\\* +76\\.00  +65-74 at 520 C"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nhydrogen, wt %[^\\n]* 0\\.1  +0\\.1  +0\\.05-0\\.2\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas CO[^\\n]* 600\\.0\\* +600\\.0\\* +below 500\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncyclone outlet, C +800\\.0  +800\\.0  "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a  +n/a  "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside its usual range\\n"))) << text;
+}
+
 // The brief path (the main job's): a failing step prints its one line, the
 // last lines of its log and ends the path with a non-zero status.
 TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
