@@ -247,7 +247,7 @@ TEST_F(UnitHeat, ReactorAndRegeneratorHeatBalancesCloseThroughTheCatalyst) {
   burn.out = cat_regen - cat_spent;
   burn.taken = losses;
   expect_closes("regenerator side: burn = catalyst heat to the riser + losses + cooler", burn);
-  EXPECT_GT(l("RGDB", "EXT_HEAT_REMOVAL"), 0.0);  // the cooler takes heat out
+  EXPECT_EQ(l("RGDB", "EXT_HEAT_REMOVAL"), 0.0);  // no cooler: the burn heats the catalyst alone
 
   // The whole unit over the streams entering and leaving it (the feed, the
   // steams, the aeration gas, the air; the reactor's vapour, the flue gas,

@@ -461,13 +461,20 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   }
   const double gasoline = kg["FCC_G_LUMP"] + kg["N-PENTANE"] + kg["ISOPENTANE"] + kg["PENTENES"];
   f.conversion = 100 - 100 * (lco + bottoms) / fresh;
-  // The report's own, over its products (the coke with its sulfur).
+  // The report's own, over its products.
   EXPECT_NEAR(f.conversion, l("YIELD", "CONV_NET_WTPCT"), 0.1);
   if (first)
     expect_within("net conversion at 520 C, wt %", f.conversion, 65, 74);
   else
     EXPECT_LE(f.conversion, 80.0);
-  expect_within("gasoline, wt %", 100 * gasoline / fresh, 40, 55);
+  expect_within("gasoline, wt %", 100 * gasoline / fresh, 42, 52);
+  EXPECT_LE(100 * gasoline / fresh, 0.72 * f.conversion) << "gasoline over conversion";
+  // The light ends: dry gas (hydrogen, methane, the C2s) and LPG.
+  expect_within("hydrogen, wt %", 100 * kg["HYDROGEN"] / fresh, 0.05, 0.2);
+  expect_within("dry gas, wt %", 100 * (kg["HYDROGEN"] + kg["METHANE"] + kg["ETHANE"] + kg["ETHYLENE"]) / fresh, 2, 5);
+  expect_within("LPG, wt %",
+                100 * (kg["PROPANE"] + kg["PROPYLENE"] + kg["N-BUTANE"] + kg["ISOBUTANE"] + kg["BUTENES"]) / fresh,
+                12, 22);
   // Coke: what the regenerator burns (the coke the splitter sends on less
   // what the regenerated catalyst carries back), the Conradson coke in it.
   const Solid to_regen = solid(l, "SPLIT", "OUTLET_1_"), regen = solid(l, "SLVALVE", "OUTLET_");
@@ -475,6 +482,14 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   f.coke = 100 * burnt / fresh;
   expect_within("coke, wt % of the fresh feed", f.coke, 4, 7);
   expect_closes("the yield report's coke", burnt, l("YIELD", "TOT_COKE_MASS"), 1e-6);
+  // The yield slate is the fresh feed: the coke's sulfur is already in the
+  // mass of the cuts, so the report adds none to the coke, its detailed
+  // products total the fresh feed and the coke it shows is the coke burnt.
+  EXPECT_EQ(l("YIELD", "S_IN_SOX_MASS"), 0.0);
+  expect_closes("the yield report's products = the fresh feed", l("YIELD", "FD_FRSH_MASS"), l("YIELD", "DET_WT_TOT"),
+                1e-9);
+  expect_closes("the yield report's detailed coke = the coke burnt", burnt, l("YIELD", "DET_WT_COKE"), 1e-6);
+  expect_closes("the summary's coke = the coke burnt", f.coke, l("YIELD", "YLD_WP_COKE"), 1e-6);
   expect_closes("the report's kinetic coke: the riser's with the Conradson coke",
                 l("RISER", "MASS_K_COKE_YLD_OUT") + l("RISER", "MASS_NONVOL_COKE"), l("YIELD", "KINETIC_COKE_YLD"),
                 1e-9);
@@ -501,6 +516,17 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   EXPECT_EQ(l("RISER", "QVAP_DUTY_EFF_PARAM"), 1.0);
   EXPECT_EQ(l("RISER", "FD_TEMP"), l("BLEND", "BLND_VAP_TEMP"));
   EXPECT_EQ(l("RISER", "FD_ENTH"), l("RISER", "VAP_ENTH_\\[1_1\\]"));
+  // The feed vaporises where it enters: at least 95 % of its duty is charged
+  // inside the entry zone. The rate law, checked against a solved point
+  // (Q_Total_Latent = duty x efficiency x (1 - exp(-z x rate / zone %))),
+  // at the zone's end.
+  const double duty = l("RISER", "FEED_VAPORIZATION_DUTY") * l("RISER", "QVAP_DUTY_EFF_PARAM"),
+               rate = l("RISER", "QVAP_RATE_PARAM"), zone = l("RISER", "QVAP_ENTRZONE_PCT");
+  EXPECT_NEAR(l("RISER", "Q_TOTAL_LATENT_\\[1_4\\]"), duty * (1 - std::exp(-l("RISER", "Z_\\[1_4\\]") * rate / zone)),
+              1e-6 * duty);
+  EXPECT_GE(1 - std::exp(-0.01 * zone * rate / zone), 0.95) << "the duty charged inside the entry zone";
+  // The riser's slip at its outlet (clusters, not single particles).
+  expect_within("riser outlet slip", l("RISER", "SLIP_RATIO_\\[4_4\\]"), 1.2, 2);
   const auto [heat_in, heat_out] = riser_heat_totals(report);
   EXPECT_LE(std::abs(heat_in - heat_out), 0.005 * heat_in) << heat_in << " in, " << heat_out << " out";
   // The riser: its outlet vapour velocity and vapour residence.
@@ -510,6 +536,9 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   const double void_frac = l("STRIPPER", "AVG_VOID_FRAC");
   expect_within("stripper voidage", void_frac, 0.45, 0.6);
   expect_within("stripper bed, kg/m3", l("STRIPPER", "BULK_DENSITY"), 550, 750);
+  expect_within("stripper catalyst flux, kg/m2 s",
+                l("STRIPPER", "INLET_SOLID_MASS") / 3600 / l("STRIPPER", "STRIP_WELL_XSECT_AREA"), 40, 80);
+  expect_within("stripping efficiency, %", l("STRIPPER", "STRIPPING_EFF"), 85, 95);
   expect_within("stripping steam, kg/t", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER") *
                                              mw_of("H2O") / (1e-3 * l("STRIPPER", "INLET_SOLID_MASS")),
                 2, 5);
@@ -541,6 +570,10 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
   EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), l("RGDB", "VOID_MIN_FL_4_4") / l("RGDB", "VOID_MIN_BUB_4_4"));
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
+  // No catalyst cooler: the bed's temperature follows from the burn. The
+  // CO burns in the bed, not above it.
+  EXPECT_EQ(l("RGDB", "EXT_HEAT_REMOVAL"), 0.0);
+  EXPECT_LE(l("CYC1", "OUTLET_VAP_TEMP") - l("RGDB", "EMULSION_TEMP"), 15.0) << "afterburn";
   EXPECT_LT(l("SLVALVE", "OUTLET_COKE_ON_CAT"), 0.001);
   // Full burn: the flue gas leaving the cyclones, dry.
   const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O");
@@ -562,7 +595,6 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   const double h2s = 100 - share[2] - share[3] - share[4] - share[5];
   EXPECT_NEAR(h2s, l("SBAL", "PCT_S_H2S"), 1e-6);
   expect_within("hydrogen sulfide, % of the blend's sulfur", h2s, 30, 60);
-  EXPECT_EQ(l("YIELD", "S_IN_SOX_MASS"), l("SBAL", "S_STREAM_5"));
   if (first) {
     expect_within("gasoline sulfur, %", share[2], 5, 10);
     expect_within("LCO sulfur, %", share[3], 15, 25);
@@ -710,6 +742,41 @@ TEST_F(UnitExample, SummaryShowsNaForAFigureTheReportDoesNotList) {
   // A sum with a term missing is not a number.
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a +n/a "))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas O2[^\\n]* n/a +n/a "))) << text;
+}
+
+// The summary's first rows are each case's riser outlet temperature and
+// fresh feed; a value outside its usual range is marked '*' (explained
+// under the table), a range "at T C" holding only for the case at that
+// riser outlet temperature; a value within its range, a range the summary
+// does not read and a figure shown "n/a" are not marked.
+TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
+  const auto report = [&](const std::string& name, double outlet) {
+    std::ofstream(dir() / (name + ".plant")) << "report " << name << ".rpt\n";
+    std::ofstream(dir() / (name + ".rpt"))
+        << " Plant " << name << ".plant: converged in 0 iterations, largest residual 0.000e+00\n\n"
+        << " Block RISER (EQS_RISR)\n     1  VAP_TEMP_FIN                " << outlet << "\n"
+        << "     2  CAT_TO_OIL_RATIO            9.0\n"
+        << " Block BLEND (EQS_FBLN)\n     1  NET_BLND_MASS_RATE          110000\n"
+        << " Block YIELD (EQS_RRYL)\n     1  CONV_NET_WTPCT              76.0\n"
+        << "     2  YLD_WP_H2                   0.1\n"
+        << " Block CYC1 (EQS_RGCY)\n     1  DRY_MOLEPCT_CO              0.06\n"
+        << "     2  OUTLET_VAP_TEMP             800\n";
+  };
+  report("a", 520);
+  report("b", 535);
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  ASSERT_EQ(run("'" + script + "' '" + dir().string() + "' a.plant b.plant"), 0) << out();
+  const std::string text = out();
+  EXPECT_TRUE(std::regex_search(text, std::regex("^key figures[^\\n]*\\nriser outlet temperature, C +520\\.0  +535\\.0  "
+                                                 "[^\\n]*\\nfresh feed, t/h +110\\.0  +110\\.0  ")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* 9\\* +9\\* +5-8\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nnet conversion[^\\n]* 76\\.00\\* +76\\.00  +65-74 at 520 C"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nhydrogen, wt %[^\\n]* 0\\.1  +0\\.1  +0\\.05-0\\.2\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas CO[^\\n]* 600\\.0\\* +600\\.0\\* +below 500\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ncyclone outlet, C +800\\.0  +800\\.0  "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a  +n/a  "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside its usual range\\n"))) << text;
 }
 
 // The brief path (the main job's): a failing step prints its one line, the
