@@ -310,18 +310,31 @@ double labelled(const std::vector<std::string>& l, std::size_t from, const std::
   return ::testing::AssertionFailure() << got << " printed for " << want;
 }
 
+// The half unit of the last digit of each printed E12.5 value of a column,
+// added up: how far the printed column's sum may stand from its true sum.
+double rounding(const std::vector<ReportRow>& rows, bool weight) {
+  double r = 0.0;
+  for (const ReportRow& row : rows) {
+    const double v = std::fabs(weight ? row.a : row.b);
+    if (v > 0.0) r += 0.5 * std::pow(10.0, std::floor(std::log10(v)) - 5.0);
+  }
+  return r;
+}
+
 // The report of the solved example against the solved variables: the feed
 // summary (wet and dry) against the feed's own mole and weight fractions,
 // the effluent summary against the outlet's and the final (detailed)
 // slate's fractions, and the heat balance lines recomputed from the
 // variables in the example's metric units (kmol/h, kg/h, kcal; duties in
-// MM kcal/h). The tables follow their definitions: the feed's weight
-// percentages are taken over the vapour's mass at the inlet, which lacks
-// the feed's non-volatile coke, so they add up to a little over 100; the
-// effluent's outlet table runs over species 1 .. NS - 1 (the lumped slate
-// with its vapour species, then the detailed light species but the last)
-// and the final table over the entries 1 .. NS - 2 of the detailed slate
-// (all but water, its last).
+// MM kcal/h). Each table's columns add up to 100 to their printed
+// precision: the feed's weight percentages are taken over the feed's own
+// mass (not over the vapour's at the inlet, which lacks the feed's
+// non-volatile coke); the effluent's outlet table runs over every species
+// (the lumped slate, whose rows add up to 100, then the detailed light
+// species, the breakdown of the C lump and of the G lump's pentanes and
+// pentenes) and the final table over every entry of the detailed slate,
+// water (its last) among them, its dry column without water and
+// renormalised.
 TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   std::string report;
   const std::optional<Values> s = solve_and_report(plant_text("riser.plant"), report);
@@ -356,13 +369,15 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   const double inlet = v.at("TOT_FD_MASS") / v.at("FD_MOLES") * v.at("VAP_MOLES_[1_1]") / v.at("VAP_MASS_[1_1]");
   EXPECT_GT(inlet, 1.0);
   EXPECT_LT(inlet, 1.0 + 2.0 * v.at("MASS_NONVOL_COKE") / v.at("TOT_FD_MASS"));
+  double fed = 0.0;  // the feed's mole fractions as the plant fixes them
   for (std::size_t k = 0; k < vap.size(); ++k) {
     SCOPED_TRACE(vap[k]);
-    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k]) * inlet));
+    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k])));
     EXPECT_TRUE(printed(wet[k].b, 100.0 * v.at("FD_MF_" + vap[k])));
+    fed += v.at("FD_MF_" + vap[k]);
   }
-  EXPECT_NEAR(sum(wet, true, 25), 100.0 * inlet, 1e-3);
-  EXPECT_NEAR(sum(wet, false, 25), 100.0, 1e-3);
+  EXPECT_NEAR(sum(wet, true, 25), 100.0, rounding(wet, true));
+  EXPECT_NEAR(sum(wet, false, 25), 100.0 * fed, rounding(wet, false));
   const std::vector<ReportRow> dry = table(l, at, "Dry wt. %");
   ASSERT_EQ(dry.size(), vap.size() - 1);
   const double ww = v.at("FD_WF_WATER"), xw = v.at("FD_MF_WATER");
@@ -374,13 +389,14 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     EXPECT_TRUE(printed(dry[r].b, 100.0 * v.at("FD_MF_" + vap[k]) / (1.0 - xw)));
     ++r;
   }
-  EXPECT_NEAR(sum(dry, true, 24), 100.0, 1e-3);
-  EXPECT_NEAR(sum(dry, false, 24), 100.0, 1e-3);
+  EXPECT_NEAR(sum(dry, true, 24), 100.0, rounding(dry, true));
+  EXPECT_NEAR(sum(dry, false, 24), 100.0 * (fed - xw) / (1.0 - xw), rounding(dry, false));
 
-  // Effluent, outlet table: weight fractions of species 1 .. 36, mole
+  // Effluent, outlet table: weight fractions of all 37 species, mole
   // fractions of the 25 vapour species.
   const std::vector<ReportRow> out = table(l, at, "Weight %");
-  ASSERT_EQ(out.size(), all.size() - 1);
+  ASSERT_EQ(out.size(), all.size());
+  EXPECT_EQ(out.back().name, "Pentenes");
   for (std::size_t k = 0; k < out.size(); ++k) {
     SCOPED_TRACE(all[k]);
     EXPECT_TRUE(printed(out[k].a, 100.0 * v.at("WF_OUT_" + all[k])));
@@ -388,8 +404,15 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
       EXPECT_TRUE(printed(out[k].b, 100.0 * v.at("MF_OUT_" + all[k])));
     }
   }
-  EXPECT_NEAR(sum(out, true, 25), 100.0, 1e-3);
-  EXPECT_NEAR(sum(out, false, 25), 100.0, 1e-3);
+  const std::vector<ReportRow> lumped(out.begin(), out.begin() + 25);
+  EXPECT_NEAR(sum(out, true, 25), 100.0, rounding(lumped, true));
+  EXPECT_NEAR(sum(out, false, 25), 100.0, rounding(lumped, false));
+  // The detailed light species: the C lump and the G lump's pentanes and
+  // pentenes.
+  double detailed = 0.0;
+  for (std::size_t k = 25; k < out.size(); ++k) detailed += out[k].a;
+  const double c5 = v.at("WF_OUT_N-PENTANE") + v.at("WF_OUT_ISOPENTANE") + v.at("WF_OUT_PENTENES");
+  EXPECT_NEAR(detailed, 100.0 * (v.at("WF_OUT_FCC_C_LUMP") + c5), 1e-3);
   // The final table: the detailed slate's mole fractions; a species the
   // detailed slate keeps whole has its outlet weight fraction (the gasoline
   // lump gives up its detailed pentanes and pentenes).
@@ -400,7 +423,7 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     r.b = std::stod(l[at].substr(47, 12));
     final_rows.push_back(r);
   }
-  ASSERT_EQ(final_rows.size(), fin.size() - 1);
+  ASSERT_EQ(final_rows.size(), fin.size());
   for (std::size_t i = 0; i < final_rows.size(); ++i) {
     SCOPED_TRACE(fin[i]);
     EXPECT_TRUE(printed(final_rows[i].b, 100.0 * v.at("MF_FIN_" + fin[i])));
@@ -408,9 +431,9 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
       EXPECT_TRUE(printed(final_rows[i].a, 100.0 * v.at("WF_OUT_" + fin[i])));
     }
   }
-  EXPECT_NEAR(sum(final_rows, false, 35) + 100.0 * v.at("MF_FIN_WATER"), 100.0, 1e-3);
-  EXPECT_NEAR(sum(final_rows, true, 35) + 100.0 * v.at("WF_OUT_WATER"), 100.0, 1e-3);
-  // The dry outlet table: the 35 species other than water.
+  EXPECT_NEAR(sum(final_rows, false, 36), 100.0, rounding(final_rows, false));
+  EXPECT_NEAR(sum(final_rows, true, 36), 100.0, rounding(final_rows, true));
+  // The dry outlet table: the 36 species other than water.
   const std::vector<ReportRow> dry_out = table(l, at, "Dry wt. %");
   ASSERT_EQ(dry_out.size(), out.size() - 1);
   const double wo = v.at("WF_OUT_WATER"), xo = v.at("MF_OUT_WATER");
@@ -423,6 +446,33 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     }
     ++r;
   }
+  const std::vector<ReportRow> dry_lumped(dry_out.begin(), dry_out.begin() + 24);
+  EXPECT_NEAR(sum(dry_out, true, 24), 100.0, rounding(dry_lumped, true));
+  EXPECT_NEAR(sum(dry_out, false, 24), 100.0, rounding(dry_lumped, false));
+  // The dry final table: the 35 entries other than water, each the wet
+  // fraction over 1 less water's, on both bases.
+  std::vector<ReportRow> dry_final;
+  for (++at; at < l.size() && !l[at].empty(); ++at) {
+    ReportRow r;
+    r.a = std::stod(l[at].substr(30, 12));
+    r.b = std::stod(l[at].substr(47, 12));
+    dry_final.push_back(r);
+  }
+  ASSERT_EQ(dry_final.size(), fin.size() - 1);
+  const double xf = v.at("MF_FIN_WATER");
+  ASSERT_GT(xf, 0.0);
+  // The G lump of the final slate without its detailed parts, by its moles.
+  auto final_wf = [&](const std::string& n) {
+    return n == "FCC_G_LUMP" ? v.at("MF_FIN_" + n) * v.at("VAP_MOLES_FIN") * v.at("MW_FD_" + n) / v.at("MASS_VAP_OUT")
+                             : v.at("WF_OUT_" + n);
+  };
+  for (std::size_t i = 0; i < dry_final.size(); ++i) {
+    SCOPED_TRACE(fin[i]);
+    EXPECT_TRUE(printed(dry_final[i].b, 100.0 * v.at("MF_FIN_" + fin[i]) / (1.0 - xf)));
+    EXPECT_TRUE(printed(dry_final[i].a, 100.0 * final_wf(fin[i]) / (1.0 - v.at("WF_OUT_WATER"))));
+  }
+  EXPECT_NEAR(sum(dry_final, false, 35), 100.0, rounding(dry_final, false));
+  EXPECT_NEAR(sum(dry_final, true, 35), 100.0, rounding(dry_final, true));
 
   // The heat balance (metric: every factor of a flow times an enthalpy
   // into MM kcal/h is 1e-6, the coke's heat of formation -417.02 kcal/kg).
@@ -448,7 +498,10 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
                : (v.at("FD_MF_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
                   v.at("FD_MF_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("FD_MOLES");
   };
-  const double qv = v.at("FEED_VAPORIZATION_DUTY"), ql = v.at("QTRANS_TOT_FINAL");
+  // The duty the riser absorbs (its latent-heat rows at the outlet) and the
+  // heat the wall takes out, booked as heat out.
+  const double qv = v.at("Q_TOTAL_LATENT_[4_4]"), ql = -v.at("QTRANS_TOT_FINAL");
+  ASSERT_LT(qv, v.at("FEED_VAPORIZATION_DUTY"));
   const double qc = kMM * v.at("GLBL_DH_CRACKING") * (dc + made("MF_OUT_") - made("FD_MF_"));
   const double burnt = dc + v.at("MASS_NONVOL_COKE");
   const double qa = kMM * v.at("COKE_HEAT_ADS") * burnt, qf = kMM * burnt * -417.0206048;
@@ -463,6 +516,69 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), hout + ql + qc + qf - qa));
   // The coke the riser makes: the outlet's coke less the inlet's, by mass.
   EXPECT_NEAR(dc, v.at("SOLID_OUT_MASS") - v.at("SOLID_IN_MASS") - v.at("MASS_NONVOL_COKE"), 1e-6 * dc);
+}
+
+// The wall's heat of a solved riser on four cubic splines, kcal/h: the flux
+// through the insulation's outer surface integrated over the length, each
+// spline's integral the quadrature exact for the quadratic through its three
+// collocation points after the first (negative for a loss).
+double wall_heat(const Values& v) {
+  constexpr double kPi = 3.14159;  // pi as the wall's row holds it
+  auto at = [&](const std::string& name, int sp, int k) {
+    return v.at(name + "_[" + std::to_string(sp) + "_" + std::to_string(k) + "]");
+  };
+  double flux = 0.0;
+  for (int sp = 1; sp <= 4; ++sp) {
+    const double h = (at("Z", sp, 4) - at("Z", sp, 1)) / 3.0;
+    flux += h * (2.25 * at("RISER_EXTERN_FLUX", sp, 2) + 0.75 * at("RISER_EXTERN_FLUX", sp, 4));
+  }
+  return kPi * at("RISER_INSL_OD", 1, 1) * v.at("RISER_LENGTH") * flux;
+}
+
+// The heat balance summary of the example riser with a real wall loss (a
+// conducting wall and insulation) and its vaporisation efficiency of 0.9,
+// against totals recomputed from the solved variables (MM kcal/h): heat in,
+// the enthalpy of the feed and of the catalyst less the duty that the
+// latent-heat rows have absorbed at the outlet; the wall's heat, integrated
+// from its flux, booked as a positive loss; and heat out equal to heat in
+// but for what the summary cannot book: the feed's non-volatile part joins
+// the catalyst at the inlet with the catalyst's enthalpy, which its mass
+// does not bring in (its share of the feed's enthalpy leaves with it).
+TEST_F(RiserExample, HeatBalanceSummaryClosesWithAWallLoss) {
+  std::string text = plant_text("riser.plant");
+  const std::string insl = "fix RISER.Insl_Thck_Overall 0.1\n";
+  ASSERT_NE(text.find(insl), std::string::npos);
+  text.insert(text.find(insl) + insl.size(),
+              "fix RISER.Wall_HCoef_Param 50\nfix RISER.Wall_Th_Cond 40\nfix RISER.Insl_Th_Cond 0.3\n");
+  std::string report;
+  const std::optional<Values> s = solve_and_report(text, report);
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  constexpr double kMM = 1e-6;
+  const std::string first = "_[1_1]", last = "_[4_4]";
+  const double loss = -kMM * wall_heat(v);
+  ASSERT_GT(loss, 0.1) << "a real loss";
+  EXPECT_NEAR(loss, -v.at("QTRANS_TOT_FINAL"), 1e-6 * loss);
+  const double duty = v.at("FEED_VAPORIZATION_DUTY"), absorbed = v.at("Q_TOTAL_LATENT" + last);
+  ASSERT_EQ(v.at("QVAP_DUTY_EFF_PARAM"), 0.9);
+  ASSERT_LT(absorbed, 0.95 * duty);
+  const double in = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH")) - absorbed;
+  const double unbooked =
+      kMM * (v.at("MASS_NONVOL_COKE") * v.at("SOLID_ENTH" + first) -
+             (v.at("FD_MOLES") * v.at("FD_ENTH") - v.at("VAP_MOLES" + first) * v.at("VAP_ENTH" + first)));
+  EXPECT_GT(unbooked, 0.0);
+  EXPECT_LT(unbooked, 1e-4 * in);
+
+  const std::vector<std::string> l = report_lines(report);
+  std::size_t hb = 0;
+  while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+  ASSERT_LT(hb, l.size());
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Vaporization"), absorbed));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Lost"), loss));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat In"), in));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), in + unbooked));
+  const double printed_in = labelled(l, hb, "Total Heat In"), printed_out = labelled(l, hb, "Total Heat Out");
+  EXPECT_NEAR(printed_out, printed_in, 1e-4 * printed_in);
 }
 
 // The same riser built with MASS FLOW UNITS = T/H: at the KG/H solution
