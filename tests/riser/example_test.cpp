@@ -659,6 +659,81 @@ TEST_F(RiserExample, TheSameRiserInTonnesAnHour) {
   same("SOLID_OUT_MASS", 1e-3 * a.at("SOLID_OUT_MASS"), b.at("SOLID_OUT_MASS"));
 }
 
+// The same riser built with MASS FLOW UNITS = T/H from the example's own
+// answers, its feed vapour and regenerated catalyst taken from the seeds
+// FEEDVAP and REGCAT (stored in kg/h): the builder converts what it copies
+// through the seeds' labels, so every value it stores is the kilogram
+// build's, its mass flows in t/h (the specified catalyst mass 650 t/h); and
+// solved from those files with the catalyst the builder stored, the two
+// risers reach the same temperatures, conversion and circulation. The plant
+// takes half steps: the runner weighs the residual rows in their own units
+// when it accepts a step, so that whole steps take the two risers along
+// different paths, and from the flat start at this catalyst rate neither
+// reaches the root so.
+TEST_F(RiserExample, ARiserInTonnesAnHourFromTheKilogramSeeds) {
+  std::string text = plant_text("riser.plant");
+  auto replace_line = [&](const std::string& start, const std::string& with) {
+    const std::size_t at = text.find("\n" + start);
+    ASSERT_NE(at, std::string::npos) << start;
+    const std::size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at - 1, with);
+  };
+  replace_line("fix RISER.Solid_In_Mass", "");
+  replace_line("damping", "damping 0.5");
+  replace_line("iterations", "iterations 100");
+  std::string why;
+  const auto kg_files = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(kg_files) << why;
+  const std::optional<Values> kg = solve(text);
+  ASSERT_TRUE(kg);
+
+  std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
+  const std::string unit = "MASS FLOW UNITS = KG/H";
+  ASSERT_NE(cfg.find(unit), std::string::npos);
+  cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
+  write_file("RISER.CFG", cfg);
+  ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
+      << fcctest::read_file(dir() / "tool.log");
+  const auto th_files = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(th_files) << why;
+  ASSERT_EQ(th_files->names, kg_files->names);
+  // A point label's unit stands before its point tag (columns 23 on); the
+  // non-volatile block's two unlabelled mass flows are mass flows as well.
+  const i64 tph = eqhost::units::find("T/H");
+  auto in_tph = [&](std::size_t k) {
+    const std::string& l = th_files->labels[k];
+    const bool point = th_files->names[k].find("_[") != std::string::npos;
+    const std::string& n = th_files->names[k];
+    return run::label_unit_code(point ? l.substr(0, std::min<std::size_t>(l.size(), 22)) : l) == tph ||
+           n == "NVOL_TO_COKE" || n == "NVOL_TO_VAP";
+  };
+  int flows = 0;
+  for (std::size_t k = 0; k < th_files->names.size(); ++k) {
+    const double want = in_tph(k) ? 1e-3 * kg_files->values[k] : kg_files->values[k];
+    flows += in_tph(k) ? 1 : 0;
+    EXPECT_NEAR(th_files->values[k], want, 1e-12 * std::max(1.0, std::fabs(want))) << th_files->names[k];
+  }
+  EXPECT_GT(flows, 100);
+  const std::optional<Values> th = solve(text);
+  ASSERT_TRUE(th);
+
+  auto same = [](const std::string& name, double x, double y) {
+    EXPECT_NEAR(y, x, 1e-6 * std::max(1.0, std::fabs(x))) << name;
+  };
+  const Values& a = *kg;
+  const Values& b = *th;
+  same("SOLID_IN_MASS", 650.0, b.at("SOLID_IN_MASS"));
+  const std::vector<std::string> tags = distinct_tags(4), feed = lumps(a);
+  for (const std::string& tg : tags) {
+    for (const char* n : {"VAP_TEMP", "SOLID_TEMP"}) same(n + tg, a.at(n + tg), b.at(n + tg));
+    same("conversion" + tg, conversion(a, feed, tg, tags[0]), conversion(b, feed, tg, tags[0]));
+  }
+  for (const char* n : {"VAP_TEMP_FIN", "SOLID_OUT_TEMP"}) same(n, a.at(n), b.at(n));
+  auto circulation = [](const Values& v) { return v.at("SOLID_IN_MASS") * (1.0 - v.at("COKE_ON_CAT_IN")); };
+  same("circulation", 1e-3 * circulation(a), circulation(b));
+  same("SOLID_OUT_MASS", 1e-3 * a.at("SOLID_OUT_MASS"), b.at("SOLID_OUT_MASS"));
+}
+
 // Full interphase exchange, reached as an engineer steps a parameter with
 // an equation-oriented host: each solve starts from the one before it
 // (--save), the coefficient at most doubled below 0.1; at full strength
