@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kDq = "\"";
 constexpr i64 kOne = 1;
 
-// The units of the model being built, as its builder declared them.
+// The units of the model being built, while its builder's BuildUnits lives.
 struct HeldUnits {
   bool declared = false;
   i64 mass_flow = 0;
@@ -111,8 +111,6 @@ void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]) {
 // ---- the configuration file --------------------------------------------------------
 
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
-  // Nothing of an earlier build decides how this one copies values.
-  g_held = HeldUnits{};
   char answer[kAnswerLen];
   for (;;) {
     EQS_CLRSCRN();
@@ -418,10 +416,8 @@ bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw,
   return ok;
 }
 
-void hold_copied_values_in(i64 mass_flow) {
-  g_held.declared = true;
-  g_held.mass_flow = mass_flow;
-}
+BuildUnits::BuildUnits(i64 mass_flow) { g_held = HeldUnits{true, mass_flow}; }
+BuildUnits::~BuildUnits() { g_held = HeldUnits{}; }
 
 namespace {
 

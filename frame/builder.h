@@ -274,17 +274,23 @@ Step read_other_counts(OtherModel& o, const i64* mfctx, i64& nerr);
 // LRFREE, characters 142m + 1 against LCW (M9), integers p + q + m + 1 - e
 // against LIW (M10); each failure counts one error. False when one failed.
 bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw, i64 ustd, i64 uout, i64& nerr);
-// The units the model being built holds its values in: the host's current
-// unit of each class, its mass flows in its MASS FLOW UNITS (the unit code
-// MASS_FLOW; 0 for the host's current mass-flow unit). A builder whose
-// values are held so declares it once its configuration is read; the other
-// model's values that read_other_variables reads are then converted from the
-// unit that each one's label names (as the plant runner reads labels) into
-// these, so that a stream copied from a model of other units (or of other
-// MASS FLOW UNITS) holds the same quantities. Every build starts undeclared
-// (ask_configuration): the values are then taken as they are stored, for a
-// model whose values carry no unit of their own.
-void hold_copied_values_in(i64 mass_flow);
+// The units the model being built holds its values in, while an object of
+// this kind lives (a builder makes one once its configuration is read, for
+// the rest of its build): the host's current unit of each class, its mass
+// flows in its MASS FLOW UNITS (the unit code MASS_FLOW; 0 for the host's
+// current mass-flow unit). The other model's values that
+// read_other_variables reads are then converted from the unit that each
+// one's label names (as the plant runner reads labels) into these, so that
+// a stream copied from a model of other units (or of other MASS FLOW UNITS)
+// holds the same quantities. Without one the values are taken as they are
+// stored, for a model whose values carry no unit of their own.
+class BuildUnits {
+ public:
+  explicit BuildUnits(i64 mass_flow);
+  ~BuildUnits();
+  BuildUnits(const BuildUnits&) = delete;
+  BuildUnits& operator=(const BuildUnits&) = delete;
+};
 // The other model's MVD data: values at RW2(1) (in the units the build
 // holds them in, when it has declared them), the integer arrays from IW(1),
 // the texts and flags from CW(1). An unreadable file: one error in NERR, a
@@ -503,7 +509,7 @@ void make(const Outline& o, CopyHead& g, const i64* lw, const i64* liw, const i6
   // The family's values are in the host's current units, its mass flows in
   // its MASS FLOW UNITS (units word 1): the streams of other models are
   // taken so.
-  hold_copied_values_in(g.units[0]);
+  const BuildUnits held(g.units[0]);
   g.n3 = g.nvar;
   g.n4 = g.nvar;
   if (!place_titled(f, g.target, g.tbox, FText(g.title, kTitleLen), g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw,

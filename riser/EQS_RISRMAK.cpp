@@ -105,7 +105,7 @@ extern "C" void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   if (nerr != 0) return build::read_failed(kBuild, t, ustd, uout);
   // The riser holds its values in the host's current units, its mass flows
   // in its MASS FLOW UNITS: the streams of another model are taken so.
-  build::hold_copied_values_in(d.mfunit);
+  const build::BuildUnits held(d.mfunit);
   nerr = check_domain(t.name.c, d, g.slot, g.mech_names[0], ustd, uout);
   if (nerr != 0) return;
   auto opt = [&](Opt w) { return d.iopt[static_cast<int>(w) - 1]; };
