@@ -581,6 +581,37 @@ TEST_F(RiserExample, HeatBalanceSummaryClosesWithAWallLoss) {
   EXPECT_NEAR(printed_out, printed_in, 1e-4 * printed_in);
 }
 
+// Every committed riser's heat balance summary closes to 1e-4 of its heat
+// in: the riser example, the ports' riser (its files hold the solution) and
+// the FCC unit's riser, each plant solved by the plant runner from the
+// committed files (a copy of its folder) and its report read.
+TEST_F(RiserExample, EveryCommittedRisersHeatBalanceCloses) {
+  struct Case {
+    const char* folder;
+    const char* plant;
+    const char* report;
+  };
+  for (const Case& c : {Case{"riser", "riser.plant", "riser.rpt"}, Case{"ports", "riser.plant", "riser.rpt"},
+                        Case{"unit", "unit.plant", "unit.rpt"}}) {
+    SCOPED_TRACE(c.folder);
+    const fs::path to = dir() / c.folder;
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / c.folder))
+      if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    const std::string cmd = "cd '" + to.string() + "' && '" + (kBin / "fccplant").string() + "' " + c.plant +
+                            " > solve.log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << fcctest::read_file(to / "solve.log");
+    const std::vector<std::string> l = report_lines(fcctest::read_file(to / c.report));
+    std::size_t hb = 0;
+    while (hb < l.size() && l[hb].rfind("FCC Riser Model : RISER", 0) != 0) ++hb;
+    while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+    ASSERT_LT(hb, l.size());
+    const double in = labelled(l, hb, "Total Heat In"), out = labelled(l, hb, "Total Heat Out");
+    ASSERT_GT(in, 0.0);
+    EXPECT_NEAR(out, in, 1e-4 * in);
+  }
+}
+
 // The same riser built with MASS FLOW UNITS = T/H: at the KG/H solution
 // with its mass flows in t/h (by their labels) the T/H riser's residuals
 // are within the tolerance, and it solves there to the same temperatures,
