@@ -6,12 +6,20 @@
 
 #include "frame/streams.h"
 #include "host/fformat.h"
+#include "host/units.h"
 
 namespace fcc::build {
 namespace {
 
 constexpr std::string_view kDq = "\"";
 constexpr i64 kOne = 1;
+
+// The units of the model being built, while its builder's BuildUnits lives.
+struct HeldUnits {
+  bool declared = false;
+  i64 mass_flow = 0;
+};
+constinit HeldUnits g_held{};
 
 void write_empty(i64 unit) { write_line(unit, std::string_view{}); }
 
@@ -408,6 +416,29 @@ bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw,
   return ok;
 }
 
+BuildUnits::BuildUnits(i64 mass_flow) { g_held = HeldUnits{true, mass_flow}; }
+BuildUnits::~BuildUnits() { g_held = HeldUnits{}; }
+
+namespace {
+
+// A value of the other model, in the unit its label names, in the unit the
+// build holds its class in; as stored when the label names no unit the host
+// knows or the conversion gives no finite number.
+double held_value(FText label, double x) {
+  namespace units = eqhost::units;
+  const i64 from = units::label_unit(label.full(), static_cast<std::size_t>(kLabelLen));
+  if (from <= 0) return x;
+  const int cls = units::class_of(from);
+  const i64 to = g_held.mass_flow > 0 && cls == units::kMassFlow && units::class_of(g_held.mass_flow) == cls
+                     ? g_held.mass_flow
+                     : units::current(cls);
+  double y = x;
+  if (to <= 0 || to == from || !units::convert(from, to, x, y) || !std::isfinite(y)) return x;
+  return y;
+}
+
+}  // namespace
+
 Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr) {
   char text[kTitleLen];
   const i64 m = o.m, p = o.p, q = o.q, sel = 1;
@@ -421,6 +452,8 @@ Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, c
     EQS_PAUSE();
     return Step::Again;
   }
+  if (g_held.declared)
+    for (i64 j = 1; j <= m; ++j) rw2[j - 1] = held_value(text_elem(static_cast<const char*>(cw), kLabelLen, j), rw2[j - 1]);
   return Step::Next;
 }
 

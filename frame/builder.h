@@ -274,9 +274,27 @@ Step read_other_counts(OtherModel& o, const i64* mfctx, i64& nerr);
 // LRFREE, characters 142m + 1 against LCW (M9), integers p + q + m + 1 - e
 // against LIW (M10); each failure counts one error. False when one failed.
 bool room_for_other(const OtherModel& o, i64 nvar, i64 lrfree, i64 lcw, i64 liw, i64 ustd, i64 uout, i64& nerr);
-// The other model's MVD data: values at RW2(1), the integer arrays from
-// IW(1), the texts and flags from CW(1). An unreadable file: one error in
-// NERR, a pause and Again.
+// The units the model being built holds its values in, while an object of
+// this kind lives (a builder makes one once its configuration is read, for
+// the rest of its build): the host's current unit of each class, its mass
+// flows in its MASS FLOW UNITS (the unit code MASS_FLOW; 0 for the host's
+// current mass-flow unit). The other model's values that
+// read_other_variables reads are then converted from the unit that each
+// one's label names (as the plant runner reads labels) into these, so that
+// a stream copied from a model of other units (or of other MASS FLOW UNITS)
+// holds the same quantities. Without one the values are taken as they are
+// stored, for a model whose values carry no unit of their own.
+class BuildUnits {
+ public:
+  explicit BuildUnits(i64 mass_flow);
+  ~BuildUnits();
+  BuildUnits(const BuildUnits&) = delete;
+  BuildUnits& operator=(const BuildUnits&) = delete;
+};
+// The other model's MVD data: values at RW2(1) (in the units the build
+// holds them in, when it has declared them), the integer arrays from IW(1),
+// the texts and flags from CW(1). An unreadable file: one error in NERR, a
+// pause and Again.
 Step read_other_variables(const OtherModel& o, double* rw2, i64* iw, char* cw, const i64* mfctx, i64& nerr);
 // The stream number of the other model's variable j, from its flags in CW.
 inline int stream_of(const OtherModel& o, const char* cw, i64 j) {
@@ -434,8 +452,8 @@ void hand_over(i64* gopt, FText dir, FText name, const char* tbox, i64 nvar, i64
 // ---- a console build in outline ---------------------------------------------------------
 
 // What every builder's copy of the model data holds: the model built, its
-// title and title box, the factors, units and general options, the counts
-// and the answer of the initialisation question. A family's copy adds its
+// title and title box, the factors, units (word 1 the MASS FLOW UNITS) and
+// general options, the counts and the answer of the initialisation question. A family's copy adds its
 // own configuration.
 struct CopyHead {
   Target target;
@@ -488,6 +506,10 @@ void make(const Outline& o, CopyHead& g, const i64* lw, const i64* liw, const i6
   if (!start(s.ustd, f, g.target, g.tbox, s.uout)) return;
   read(s);
   if (s.nerr != 0) return read_failed(f, g.target, s.ustd, s.uout);
+  // The family's values are in the host's current units, its mass flows in
+  // its MASS FLOW UNITS (units word 1): the streams of other models are
+  // taken so.
+  const BuildUnits held(g.units[0]);
   g.n3 = g.nvar;
   g.n4 = g.nvar;
   if (!place_titled(f, g.target, g.tbox, FText(g.title, kTitleLen), g.nvar, g.neqn, g.nnz, *lw, *liw, *lcw, rw, iw,

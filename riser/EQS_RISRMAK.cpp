@@ -103,6 +103,9 @@ extern "C" void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
   nerr = kinetic_setup(t.dir.c, t.name.c, d, g.slot, g.lists, g.scratch, &g.mech_names[0][0], &g.names_ws[0][0],
                        fcc::kin::kMaxkin, ustd, uout);
   if (nerr != 0) return build::read_failed(kBuild, t, ustd, uout);
+  // The riser holds its values in the host's current units, its mass flows
+  // in its MASS FLOW UNITS: the streams of another model are taken so.
+  const build::BuildUnits held(d.mfunit);
   nerr = check_domain(t.name.c, d, g.slot, g.mech_names[0], ustd, uout);
   if (nerr != 0) return;
   auto opt = [&](Opt w) { return d.iopt[static_cast<int>(w) - 1]; };

@@ -1,5 +1,5 @@
 // The positions the riser report reads: 25 variables of a collocation point
-// (numbers within the point list) and 29 lumped variables (positions within
+// (numbers within the point list) and 30 lumped variables (positions within
 // the lumped vector, from the first lumped position B), from the counts and
 // options that lay the lists out.
 #include "riser/riser.h"
@@ -27,7 +27,7 @@ extern "C" void EQX_RISRPIDX(const eqs_int* iopt, const eqs_int* /*kin_options*/
                                           lm + 1,  lm + ns + 1, lo,  la + 3,          la + 4,  la + 5,  la + 6,
                                           la + 23, la + 34, la + 51, la + 52,         la + 57, la + 58, la + 72,
                                           lr,      lr + 1,  lr + 2,  lr + 3,          lr + 4,  lr + 14, lr + 10,
-                                          lr + (o(Opt::HeatVars) == 1 ? 38 : 34)};
+                                          lr + 35, lr + (o(Opt::HeatVars) == 1 ? 38 : 34)};
   for (i64 k = 0; k < kReportPointWords; ++k) pos[k] = point[k];
   for (i64 k = 0; k < kReportLumpedWords; ++k) pos[kReportPointWords + k] = lumped[k] + *first - 1;
 }

@@ -316,9 +316,12 @@ void feed_summary(const Report& r) {
   put(u, underline(2, {4, 7}));
   empty(u);
   table_head(u, "Weight %", "Mole %");
-  const double v0 = r.P(RP::VapMoles, 0.0), m0 = r.P(RP::VapMass, 0.0);
   auto x = [&](i64 k) { return r.L(RL::FdMf1, k - 1); };
-  for (i64 k = 1; k <= nv; ++k) pct_row(r, k, ratio(r.fac() * v0 * r.mw(k) * 100.0 * x(k), m0), 100.0 * x(k));
+  // Over the feed's own mass, the vapour species it is made of: the inlet
+  // vapour's mass lacks the non-volatile part that the feed lays down as coke.
+  double feed = 0.0;
+  for (i64 j = 1; j <= nv; ++j) feed += x(j) * r.mw(j);
+  for (i64 k = 1; k <= nv; ++k) pct_row(r, k, ratio(100.0 * x(k) * r.mw(k), feed), 100.0 * x(k));
   empty(u);
   if (sd != 0) {
     dry_head(u, "Dry wt. %", "Dry mole %");
@@ -346,30 +349,34 @@ void effluent_summary(const Report& r) {
   auto mf_out = [&](i64 k) { return r.L(RL::MfOut1, k - 1); };
   auto mf_fin = [&](i64 i) { return r.L(RL::VapMolesFin, 4 + i); };
   const double mvo = r.L(RL::MassVapOut), vmo = r.L(RL::VapMolesOut), vmf = r.L(RL::VapMolesFin);
-  for (i64 k = 1; k <= ns - 1; ++k)
+  // Every species: the lumped slate, then the detailed light species.
+  for (i64 k = 1; k <= ns; ++k)
     pct_row(r, k, 100.0 * wf(k), ratio(100.0 * mvo * wf(k), r.mw(k) * r.fac() * vmo), filter);
   empty(u);
+  // Every entry of the final slate, water (its last) among them.
+  const i64 nf = ns - 1;
   const double mve = r.P(RP::VapMass, r.ze);
-  for (i64 i = 1; i <= ns - 2; ++i) {
+  for (i64 i = 1; i <= nf; ++i) {
     const i64 j = r.final_species[i - 1];
     pct_row(r, j, ratio(r.fac() * vmf * 100.0 * mf_fin(i) * r.mw(j), mve), 100.0 * mf_fin(i), filter);
   }
   empty(u);
   if (sd != 0) {
     dry_head(u, "Dry wt. %", "Dry mole %");
-    for (i64 k = 1; k <= ns - 1; ++k)
+    for (i64 k = 1; k <= ns; ++k)
       if (k != sd)
         pct_row(r, k, ratio(100.0 * wf(k), 1.0 - wf(sd)),
                 ratio(100.0 * (mvo * wf(k) / r.mw(k)), r.fac() * (1.0 - mf_out(sd)) * vmo), filter);
     empty(u);
+    // The final slate without its dry-basis species, renormalised.
     i64 c = 0;
-    for (i64 i = 1; i <= ns - 2 && c == 0; ++i)
+    for (i64 i = 1; i <= nf && c == 0; ++i)
       if (r.final_species[i - 1] == sd) c = i;
     const double o = c == 0 ? vmf : (1.0 - mf_fin(c)) * vmf;
     double g = 0.0;
-    for (i64 i = 1; i <= ns - 2; ++i)
+    for (i64 i = 1; i <= nf; ++i)
       if (i != c) g += ratio(mf_fin(i) * vmf * r.fac() * r.mw(r.final_species[i - 1]), o);
-    for (i64 i = 1; i <= ns - 2; ++i) {
+    for (i64 i = 1; i <= nf; ++i) {
       if (i == c) continue;
       const i64 j = r.final_species[i - 1];
       const double mole = ratio(100.0 * vmf * mf_fin(i), o);
@@ -450,14 +457,24 @@ void balance(const Report& r, const Coke& ci, const Coke& co) {
   };
   const double fd = r.f[10], fm = r.f[11], fac = r.fac();
   const double hin = fd * r.L(RL::FdMoles) * r.L(RL::FdMoles, 3) + fm * in(fcc::kSolidMass) * in(fcc::kSolidEnth);
-  const double qv = r.L(RL::FeedVapDuty);
+  // The vaporisation duty the riser absorbs: with the rate heat-transfer
+  // model the part its latent-heat rows take up to the riser's end (the
+  // efficiency times the duty, released along the entry zone), with the
+  // equilibrium model the whole duty at the inlet.
+  double qv = r.L(RL::FeedVapDuty);
+  if (r.opt(Opt::HeatModel) == kRateModel) {
+    const double rate = r.L(RL::QvapDutyEff, 1), zone = r.L(RL::QvapDutyEff, 2);
+    qv *= r.L(RL::QvapDutyEff) * (1.0 - std::exp(-r.ze * ratio(rate, zone)));
+  }
   heat("  Enthalpy In", hin);
   heat("  Heat Vaporization", qv);
   heat("Total Heat In", hin - qv);
   empty(u);
   const double hout =
       fd * r.L(RL::VapMolesOut) * r.L(RL::VapMolesOut, 3) + fm * out(fcc::kSolidMass) * out(fcc::kSolidEnth);
-  const double ql = r.L(RL::QTransTotInit, 1);
+  // The heat the wall takes out of the riser, booked as heat out: the wall's
+  // duty is negative for a loss, and a gain prints as a negative loss.
+  const double ql = -r.L(RL::QTransTotInit, 1);
   const i64 sa = r.k.key[11], sb = r.k.key[12];
   auto mf_out = [&](i64 s) { return s >= 1 && s <= r.nv() ? r.L(RL::MfOut1, s - 1) : 0.0; };
   auto x = [&](i64 s) { return s >= 1 && s <= r.nv() ? r.L(RL::FdMf1, s - 1) : 0.0; };

@@ -726,7 +726,7 @@ i64 check_domain(const char* model, InstanceData& d, MechSlot& s, const char* me
 
 // The report's positions (EQX_RISRPIDX): point numbers, then lumped
 // positions, in the order of the report's tables.
-inline constexpr i64 kReportPointWords = 25, kReportLumpedWords = 29;
+inline constexpr i64 kReportPointWords = 25, kReportLumpedWords = 30;
 enum class RP : int {
   VapMoles, M1, VapMass, CokeOnCatRatio, SolidTemp, DPTotal, DPVap, DPSolid, DPVapAccl, DPVapHead, DPVapWallFric,
   DPSolidAccl, DPSolidHead, DPSolidFric, DPBend, SolidsLoading, SolidsHoldup, SlipRatio, SlipVelocity, VoidFrac,
@@ -736,7 +736,7 @@ enum class RL : int {
   FdMoles, FdMf1, TotFdMass, VapDeltaPIn, VapMolesOut, MfOut1, MassVapOut, WfOut1, VapMolesFin, MassNonVolCoke,
   FeedVapDuty, GlblDH, CatToOil, SolidInMass, CatInDeltaP, SolidOutMass, MolesCokeYldIn, MolInCoke, MolesCokeYldOut,
   MolOutCoke, CokeHeatAds, RiserLength, LengthInit, LengthFinal, RiserODOverall, WallthckOverall, AngleIncl,
-  QTransTotInit, KinL
+  QTransTotInit, QvapDutyEff, KinL  // QvapDutyEff: only with the interphase heat-transfer variables
 };
 
 // The report's positions of an instance on its mechanism (EQX_RISRPIDX

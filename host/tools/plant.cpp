@@ -154,21 +154,7 @@ struct Classes {
 
 }  // namespace
 
-i64 label_unit_code(std::string_view label) {
-  // A label that fills its width may end in a unit the builder cut short
-  // ("Feed_Vaporization_Duty MM KCAL" for MM KCAL/H): no unit rather than
-  // a wrong one.
-  if (fcc::rtrim(label).size() >= static_cast<std::size_t>(mdl::kLabelWidth)) return 0;
-  label = fcc::trim(label);
-  // Tails begin after a blank; the first word is the variable's name.
-  for (std::size_t at = label.find(' '); at != std::string_view::npos; at = label.find(' ', at + 1)) {
-    std::string_view tail = fcc::trim(label.substr(at + 1));
-    if (tail.empty()) break;
-    if (tail.size() > 4 && upper(tail.substr(0, 4)) == "DEG ") tail = fcc::trim(tail.substr(4));
-    if (const i64 code = units::find(tail); code > 0) return code;
-  }
-  return 0;
-}
+i64 label_unit_code(std::string_view label) { return units::label_unit(label, mdl::kLabelWidth); }
 
 int label_unit_class(std::string_view label) {
   const i64 code = label_unit_code(label);

@@ -48,6 +48,9 @@ extern "C" void EQS_RXSZMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               &d.shname[0][0], d.smw, &d.nvar, &d.neqn, &d.nnz, &ustd, &uout, &nerr, build::kDirLen,
               build::kNameLen, build::kTitleLen, kCompLen, kCompLen, kCompLen, kCompLen);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
+  // Values in the host's current units, mass flows in the MASS FLOW UNITS:
+  // the streams of other models are taken so.
+  const build::BuildUnits held(d.units[0]);
   g.n3 = d.nvar;
   g.n4 = d.nvar;
   build::Arrays a;

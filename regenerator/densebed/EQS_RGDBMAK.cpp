@@ -83,6 +83,9 @@ extern "C" void EQS_RGDBMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               g.s.orders, g.s.breaks, &ustd, &uout, &nerr, build::kDirLen, build::kNameLen, build::kTitleLen, kCompLen,
               kCompLen);
   if (nerr != 0) return build::read_failed(kFamilyNothingWritten, g.target, ustd, uout);
+  // Values in the host's current units, mass flows in the MASS FLOW UNITS:
+  // the streams of other models are taken so.
+  const build::BuildUnits held(d.unitc[0]);
   const i64 level = d.iopt[kWordBuildLevel - 1];
   if (level == 191) return;
 

@@ -84,6 +84,9 @@ extern "C" void EQS_RGFBMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               g.spl.breaks, &ustd, &uout, &nerr, build::kDirLen, build::kNameLen, build::kTitleLen, kCompLen,
               kCompLen);
   if (nerr != 0) return build::read_failed(kBuilder, g.target, ustd, uout);
+  // Values in the host's current units, mass flows in the MASS FLOW UNITS:
+  // the streams of other models are taken so.
+  const build::BuildUnits held(g.units[0]);
   if (g.iopt[oBuildLevel - 1] == kLevelNone) return;
 
   EQS_RGFBNMNZ(g.target.name.c, &g.spl.nspl, g.spl.orders, &g.trace, &g.nc, &uout, &g.npv, &g.nlump, &g.ne1only,

@@ -1,16 +1,21 @@
 // Pieces of the builder template that the catalyst source's configuration
 // cannot reach: titles longer than a configuration line holds, labels whose
-// unit text does not fit, and the dialogue of families whose banner, boxes,
-// message unit and screen clearing differ from the catalyst source's.
+// unit text does not fit, the dialogue of families whose banner, boxes,
+// message unit and screen clearing differ from the catalyst source's, and
+// another model's values read into the units of the model being built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "frame/builder.h"
 #include "host/hoststate.h"
+#include "host/units.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/stream_seed.h"
 
 namespace {
 
@@ -252,6 +257,69 @@ TEST_F(Template, RepeatedVariableNamesInEitherWording) {
                                         build::RepeatedName::FirstRepeat));
   EXPECT_EQ(nerr, 0);
   EXPECT_TRUE(lines(eqhost::kUnitStd).empty());
+}
+
+// Another model's values as read_other_variables reads them: converted from
+// the unit each label names into the units of the model being built while
+// its BuildUnits lives (the host's current unit of each class, mass flows
+// in the build's MASS FLOW UNITS, or the host's current one for 0); as
+// stored without one, and for a label that names no unit or fills its 30
+// characters (its unit may be cut short).
+TEST_F(Template, AnotherModelsValuesInTheUnitsOfTheBuild) {
+  eqhost::set_char("UNITSET", "METRIC");
+  fcctest::StreamSeed seed;
+  seed.title = "Donor";
+  seed.streams.push_back({1,
+                          {{"CAT_MASS", 1000.0, "Cat_Mass LB/H"},
+                           {"CAT_TEMP", 212.0, "Cat_Temp deg F"},
+                           {"CAT_PRES", 14.5, "Cat_Pres PSIA"},
+                           {"CAT_ENTH", 100.0, "Cat_Enth BTU/LB"},
+                           {"FEED_MOLES", 10.0, "Feed_Moles LBMOL/H"},
+                           {"COKE_C", 0.9, "Coke_C wf"},
+                           {"DUTY", 7.0, "Feed_Vaporization_Duty1 MM BTU"},
+                           {"PLAIN", 3.0, ""}}});
+  std::string why;
+  ASSERT_TRUE(fcctest::write_stream_seed(dir(), "DONOR", seed, &why)) << why;
+  namespace units = eqhost::units;
+  const double lb = 0.45359237;
+  const double raw[8] = {1000.0, 212.0, 14.5, 100.0, 10.0, 0.9, 7.0, 3.0};
+  const double kgh[8] = {1000.0 * lb, 100.0, 14.5 * 6.894757293168361, 100.0 / 1.8, 10.0 * lb, 0.9, 7.0, 3.0};
+  double tph[8];
+  std::copy(kgh, kgh + 8, tph);
+  tph[0] = lb;
+  auto read = [&](std::vector<double>& values) {
+    build::OtherModel o;
+    o.dir.assign(model_dir());
+    o.name.assign("DONOR");
+    const eqs_int ctx = 0;
+    eqs_int nerr = 0;
+    ASSERT_EQ(build::read_other_counts(o, &ctx, nerr), build::Step::Next);
+    ASSERT_EQ(o.m, 8);
+    std::vector<double> rw(100, 0.0);
+    std::vector<eqs_int> iw(100, 0);
+    std::vector<char> cw(142 * 8 + 1, ' ');
+    ASSERT_EQ(build::read_other_variables(o, rw.data(), iw.data(), cw.data(), &ctx, nerr), build::Step::Next);
+    ASSERT_EQ(nerr, 0);
+    values.assign(rw.begin(), rw.begin() + 8);
+  };
+  struct Case {
+    const char* what;
+    int held;  // 0 none, 1 T/H, 2 the host's current mass-flow unit
+    const double* want;
+  };
+  for (const Case& c : {Case{"no units declared", 0, raw}, Case{"T/H", 1, tph}, Case{"current", 2, kgh},
+                        Case{"the declaration ended", 0, raw}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> got;
+    if (c.held == 0) {
+      read(got);
+    } else {
+      const build::BuildUnits held(c.held == 1 ? units::find("T/H") : 0);
+      read(got);
+    }
+    ASSERT_EQ(got.size(), 8u);
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(got[k], c.want[k], 1e-12 * std::fabs(c.want[k])) << k;
+  }
 }
 
 }  // namespace

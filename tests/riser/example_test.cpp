@@ -310,18 +310,31 @@ double labelled(const std::vector<std::string>& l, std::size_t from, const std::
   return ::testing::AssertionFailure() << got << " printed for " << want;
 }
 
+// The half unit of the last digit of each printed E12.5 value of a column,
+// added up: how far the printed column's sum may stand from its true sum.
+double rounding(const std::vector<ReportRow>& rows, bool weight) {
+  double r = 0.0;
+  for (const ReportRow& row : rows) {
+    const double v = std::fabs(weight ? row.a : row.b);
+    if (v > 0.0) r += 0.5 * std::pow(10.0, std::floor(std::log10(v)) - 5.0);
+  }
+  return r;
+}
+
 // The report of the solved example against the solved variables: the feed
 // summary (wet and dry) against the feed's own mole and weight fractions,
 // the effluent summary against the outlet's and the final (detailed)
 // slate's fractions, and the heat balance lines recomputed from the
 // variables in the example's metric units (kmol/h, kg/h, kcal; duties in
-// MM kcal/h). The tables follow their definitions: the feed's weight
-// percentages are taken over the vapour's mass at the inlet, which lacks
-// the feed's non-volatile coke, so they add up to a little over 100; the
-// effluent's outlet table runs over species 1 .. NS - 1 (the lumped slate
-// with its vapour species, then the detailed light species but the last)
-// and the final table over the entries 1 .. NS - 2 of the detailed slate
-// (all but water, its last).
+// MM kcal/h). Each table's columns add up to 100 to their printed
+// precision: the feed's weight percentages are taken over the feed's own
+// mass (not over the vapour's at the inlet, which lacks the feed's
+// non-volatile coke); the effluent's outlet table runs over every species
+// (the lumped slate, whose rows add up to 100, then the detailed light
+// species, the breakdown of the C lump and of the G lump's pentanes and
+// pentenes) and the final table over every entry of the detailed slate,
+// water (its last) among them, its dry column without water and
+// renormalised.
 TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   std::string report;
   const std::optional<Values> s = solve_and_report(plant_text("riser.plant"), report);
@@ -356,13 +369,15 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   const double inlet = v.at("TOT_FD_MASS") / v.at("FD_MOLES") * v.at("VAP_MOLES_[1_1]") / v.at("VAP_MASS_[1_1]");
   EXPECT_GT(inlet, 1.0);
   EXPECT_LT(inlet, 1.0 + 2.0 * v.at("MASS_NONVOL_COKE") / v.at("TOT_FD_MASS"));
+  double fed = 0.0;  // the feed's mole fractions as the plant fixes them
   for (std::size_t k = 0; k < vap.size(); ++k) {
     SCOPED_TRACE(vap[k]);
-    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k]) * inlet));
+    EXPECT_TRUE(printed(wet[k].a, 100.0 * v.at("FD_WF_" + vap[k])));
     EXPECT_TRUE(printed(wet[k].b, 100.0 * v.at("FD_MF_" + vap[k])));
+    fed += v.at("FD_MF_" + vap[k]);
   }
-  EXPECT_NEAR(sum(wet, true, 25), 100.0 * inlet, 1e-3);
-  EXPECT_NEAR(sum(wet, false, 25), 100.0, 1e-3);
+  EXPECT_NEAR(sum(wet, true, 25), 100.0, rounding(wet, true));
+  EXPECT_NEAR(sum(wet, false, 25), 100.0 * fed, rounding(wet, false));
   const std::vector<ReportRow> dry = table(l, at, "Dry wt. %");
   ASSERT_EQ(dry.size(), vap.size() - 1);
   const double ww = v.at("FD_WF_WATER"), xw = v.at("FD_MF_WATER");
@@ -374,13 +389,14 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     EXPECT_TRUE(printed(dry[r].b, 100.0 * v.at("FD_MF_" + vap[k]) / (1.0 - xw)));
     ++r;
   }
-  EXPECT_NEAR(sum(dry, true, 24), 100.0, 1e-3);
-  EXPECT_NEAR(sum(dry, false, 24), 100.0, 1e-3);
+  EXPECT_NEAR(sum(dry, true, 24), 100.0, rounding(dry, true));
+  EXPECT_NEAR(sum(dry, false, 24), 100.0 * (fed - xw) / (1.0 - xw), rounding(dry, false));
 
-  // Effluent, outlet table: weight fractions of species 1 .. 36, mole
+  // Effluent, outlet table: weight fractions of all 37 species, mole
   // fractions of the 25 vapour species.
   const std::vector<ReportRow> out = table(l, at, "Weight %");
-  ASSERT_EQ(out.size(), all.size() - 1);
+  ASSERT_EQ(out.size(), all.size());
+  EXPECT_EQ(out.back().name, "Pentenes");
   for (std::size_t k = 0; k < out.size(); ++k) {
     SCOPED_TRACE(all[k]);
     EXPECT_TRUE(printed(out[k].a, 100.0 * v.at("WF_OUT_" + all[k])));
@@ -388,8 +404,15 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
       EXPECT_TRUE(printed(out[k].b, 100.0 * v.at("MF_OUT_" + all[k])));
     }
   }
-  EXPECT_NEAR(sum(out, true, 25), 100.0, 1e-3);
-  EXPECT_NEAR(sum(out, false, 25), 100.0, 1e-3);
+  const std::vector<ReportRow> lumped(out.begin(), out.begin() + 25);
+  EXPECT_NEAR(sum(out, true, 25), 100.0, rounding(lumped, true));
+  EXPECT_NEAR(sum(out, false, 25), 100.0, rounding(lumped, false));
+  // The detailed light species: the C lump and the G lump's pentanes and
+  // pentenes.
+  double detailed = 0.0;
+  for (std::size_t k = 25; k < out.size(); ++k) detailed += out[k].a;
+  const double c5 = v.at("WF_OUT_N-PENTANE") + v.at("WF_OUT_ISOPENTANE") + v.at("WF_OUT_PENTENES");
+  EXPECT_NEAR(detailed, 100.0 * (v.at("WF_OUT_FCC_C_LUMP") + c5), 1e-3);
   // The final table: the detailed slate's mole fractions; a species the
   // detailed slate keeps whole has its outlet weight fraction (the gasoline
   // lump gives up its detailed pentanes and pentenes).
@@ -400,7 +423,7 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     r.b = std::stod(l[at].substr(47, 12));
     final_rows.push_back(r);
   }
-  ASSERT_EQ(final_rows.size(), fin.size() - 1);
+  ASSERT_EQ(final_rows.size(), fin.size());
   for (std::size_t i = 0; i < final_rows.size(); ++i) {
     SCOPED_TRACE(fin[i]);
     EXPECT_TRUE(printed(final_rows[i].b, 100.0 * v.at("MF_FIN_" + fin[i])));
@@ -408,9 +431,9 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
       EXPECT_TRUE(printed(final_rows[i].a, 100.0 * v.at("WF_OUT_" + fin[i])));
     }
   }
-  EXPECT_NEAR(sum(final_rows, false, 35) + 100.0 * v.at("MF_FIN_WATER"), 100.0, 1e-3);
-  EXPECT_NEAR(sum(final_rows, true, 35) + 100.0 * v.at("WF_OUT_WATER"), 100.0, 1e-3);
-  // The dry outlet table: the 35 species other than water.
+  EXPECT_NEAR(sum(final_rows, false, 36), 100.0, rounding(final_rows, false));
+  EXPECT_NEAR(sum(final_rows, true, 36), 100.0, rounding(final_rows, true));
+  // The dry outlet table: the 36 species other than water.
   const std::vector<ReportRow> dry_out = table(l, at, "Dry wt. %");
   ASSERT_EQ(dry_out.size(), out.size() - 1);
   const double wo = v.at("WF_OUT_WATER"), xo = v.at("MF_OUT_WATER");
@@ -423,6 +446,33 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     }
     ++r;
   }
+  const std::vector<ReportRow> dry_lumped(dry_out.begin(), dry_out.begin() + 24);
+  EXPECT_NEAR(sum(dry_out, true, 24), 100.0, rounding(dry_lumped, true));
+  EXPECT_NEAR(sum(dry_out, false, 24), 100.0, rounding(dry_lumped, false));
+  // The dry final table: the 35 entries other than water, each the wet
+  // fraction over 1 less water's, on both bases.
+  std::vector<ReportRow> dry_final;
+  for (++at; at < l.size() && !l[at].empty(); ++at) {
+    ReportRow r;
+    r.a = std::stod(l[at].substr(30, 12));
+    r.b = std::stod(l[at].substr(47, 12));
+    dry_final.push_back(r);
+  }
+  ASSERT_EQ(dry_final.size(), fin.size() - 1);
+  const double xf = v.at("MF_FIN_WATER");
+  ASSERT_GT(xf, 0.0);
+  // The G lump of the final slate without its detailed parts, by its moles.
+  auto final_wf = [&](const std::string& n) {
+    return n == "FCC_G_LUMP" ? v.at("MF_FIN_" + n) * v.at("VAP_MOLES_FIN") * v.at("MW_FD_" + n) / v.at("MASS_VAP_OUT")
+                             : v.at("WF_OUT_" + n);
+  };
+  for (std::size_t i = 0; i < dry_final.size(); ++i) {
+    SCOPED_TRACE(fin[i]);
+    EXPECT_TRUE(printed(dry_final[i].b, 100.0 * v.at("MF_FIN_" + fin[i]) / (1.0 - xf)));
+    EXPECT_TRUE(printed(dry_final[i].a, 100.0 * final_wf(fin[i]) / (1.0 - v.at("WF_OUT_WATER"))));
+  }
+  EXPECT_NEAR(sum(dry_final, false, 35), 100.0, rounding(dry_final, false));
+  EXPECT_NEAR(sum(dry_final, true, 35), 100.0, rounding(dry_final, true));
 
   // The heat balance (metric: every factor of a flow times an enthalpy
   // into MM kcal/h is 1e-6, the coke's heat of formation -417.02 kcal/kg).
@@ -448,7 +498,10 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
                : (v.at("FD_MF_FCC_C_LUMP") * v.at("MW_FD_FCC_C_LUMP") +
                   v.at("FD_MF_FCC_G_LUMP") * v.at("MW_FD_FCC_G_LUMP")) * v.at("FD_MOLES");
   };
-  const double qv = v.at("FEED_VAPORIZATION_DUTY"), ql = v.at("QTRANS_TOT_FINAL");
+  // The duty the riser absorbs (its latent-heat rows at the outlet) and the
+  // heat the wall takes out, booked as heat out.
+  const double qv = v.at("Q_TOTAL_LATENT_[4_4]"), ql = -v.at("QTRANS_TOT_FINAL");
+  ASSERT_LT(qv, v.at("FEED_VAPORIZATION_DUTY"));
   const double qc = kMM * v.at("GLBL_DH_CRACKING") * (dc + made("MF_OUT_") - made("FD_MF_"));
   const double burnt = dc + v.at("MASS_NONVOL_COKE");
   const double qa = kMM * v.at("COKE_HEAT_ADS") * burnt, qf = kMM * burnt * -417.0206048;
@@ -463,6 +516,100 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), hout + ql + qc + qf - qa));
   // The coke the riser makes: the outlet's coke less the inlet's, by mass.
   EXPECT_NEAR(dc, v.at("SOLID_OUT_MASS") - v.at("SOLID_IN_MASS") - v.at("MASS_NONVOL_COKE"), 1e-6 * dc);
+}
+
+// The wall's heat of a solved riser on four cubic splines, kcal/h: the flux
+// through the insulation's outer surface integrated over the length, each
+// spline's integral the quadrature exact for the quadratic through its three
+// collocation points after the first (negative for a loss).
+double wall_heat(const Values& v) {
+  constexpr double kPi = 3.14159;  // pi as the wall's row holds it
+  auto at = [&](const std::string& name, int sp, int k) {
+    return v.at(name + "_[" + std::to_string(sp) + "_" + std::to_string(k) + "]");
+  };
+  double flux = 0.0;
+  for (int sp = 1; sp <= 4; ++sp) {
+    const double h = (at("Z", sp, 4) - at("Z", sp, 1)) / 3.0;
+    flux += h * (2.25 * at("RISER_EXTERN_FLUX", sp, 2) + 0.75 * at("RISER_EXTERN_FLUX", sp, 4));
+  }
+  return kPi * at("RISER_INSL_OD", 1, 1) * v.at("RISER_LENGTH") * flux;
+}
+
+// The heat balance summary of the example riser with a real wall loss (a
+// conducting wall and insulation) and its vaporisation efficiency of 0.9,
+// against totals recomputed from the solved variables (MM kcal/h): heat in,
+// the enthalpy of the feed and of the catalyst less the duty that the
+// latent-heat rows have absorbed at the outlet; the wall's heat, integrated
+// from its flux, booked as a positive loss; and heat out equal to heat in
+// but for what the summary cannot book: the feed's non-volatile part joins
+// the catalyst at the inlet with the catalyst's enthalpy, which its mass
+// does not bring in (its share of the feed's enthalpy leaves with it).
+TEST_F(RiserExample, HeatBalanceSummaryClosesWithAWallLoss) {
+  std::string text = plant_text("riser.plant");
+  const std::string insl = "fix RISER.Insl_Thck_Overall 0.1\n";
+  ASSERT_NE(text.find(insl), std::string::npos);
+  text.insert(text.find(insl) + insl.size(),
+              "fix RISER.Wall_HCoef_Param 50\nfix RISER.Wall_Th_Cond 40\nfix RISER.Insl_Th_Cond 0.3\n");
+  std::string report;
+  const std::optional<Values> s = solve_and_report(text, report);
+  ASSERT_TRUE(s);
+  const Values& v = *s;
+  constexpr double kMM = 1e-6;
+  const std::string first = "_[1_1]", last = "_[4_4]";
+  const double loss = -kMM * wall_heat(v);
+  ASSERT_GT(loss, 0.1) << "a real loss";
+  EXPECT_NEAR(loss, -v.at("QTRANS_TOT_FINAL"), 1e-6 * loss);
+  const double duty = v.at("FEED_VAPORIZATION_DUTY"), absorbed = v.at("Q_TOTAL_LATENT" + last);
+  ASSERT_EQ(v.at("QVAP_DUTY_EFF_PARAM"), 0.9);
+  ASSERT_LT(absorbed, 0.95 * duty);
+  const double in = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH")) - absorbed;
+  const double unbooked =
+      kMM * (v.at("MASS_NONVOL_COKE") * v.at("SOLID_ENTH" + first) -
+             (v.at("FD_MOLES") * v.at("FD_ENTH") - v.at("VAP_MOLES" + first) * v.at("VAP_ENTH" + first)));
+  EXPECT_GT(unbooked, 0.0);
+  EXPECT_LT(unbooked, 1e-4 * in);
+
+  const std::vector<std::string> l = report_lines(report);
+  std::size_t hb = 0;
+  while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+  ASSERT_LT(hb, l.size());
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Vaporization"), absorbed));
+  EXPECT_TRUE(printed(labelled(l, hb, "  Heat Lost"), loss));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat In"), in));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), in + unbooked));
+  const double printed_in = labelled(l, hb, "Total Heat In"), printed_out = labelled(l, hb, "Total Heat Out");
+  EXPECT_NEAR(printed_out, printed_in, 1e-4 * printed_in);
+}
+
+// Every committed riser's heat balance summary closes to 1e-4 of its heat
+// in: the riser example, the ports' riser (its files hold the solution) and
+// the FCC unit's riser, each plant solved by the plant runner from the
+// committed files (a copy of its folder) and its report read.
+TEST_F(RiserExample, EveryCommittedRisersHeatBalanceCloses) {
+  struct Case {
+    const char* folder;
+    const char* plant;
+    const char* report;
+  };
+  for (const Case& c : {Case{"riser", "riser.plant", "riser.rpt"}, Case{"ports", "riser.plant", "riser.rpt"},
+                        Case{"unit", "unit.plant", "unit.rpt"}}) {
+    SCOPED_TRACE(c.folder);
+    const fs::path to = dir() / c.folder;
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / c.folder))
+      if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    const std::string cmd = "cd '" + to.string() + "' && '" + (kBin / "fccplant").string() + "' " + c.plant +
+                            " > solve.log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << fcctest::read_file(to / "solve.log");
+    const std::vector<std::string> l = report_lines(fcctest::read_file(to / c.report));
+    std::size_t hb = 0;
+    while (hb < l.size() && l[hb].rfind("FCC Riser Model : RISER", 0) != 0) ++hb;
+    while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
+    ASSERT_LT(hb, l.size());
+    const double in = labelled(l, hb, "Total Heat In"), out = labelled(l, hb, "Total Heat Out");
+    ASSERT_GT(in, 0.0);
+    EXPECT_NEAR(out, in, 1e-4 * in);
+  }
 }
 
 // The same riser built with MASS FLOW UNITS = T/H: at the KG/H solution
@@ -540,6 +687,81 @@ TEST_F(RiserExample, TheSameRiserInTonnesAnHour) {
     same("conversion" + tg, conversion(a, feed, tg, tags[0]), conversion(b, feed, tg, tags[0]));
   }
   for (const char* n : {"VAP_TEMP_FIN", "SOLID_OUT_TEMP", "INITIAL_CAT_TEMP", "QTRANS_TOT_FINAL"}) same(n, a.at(n), b.at(n));
+  same("SOLID_OUT_MASS", 1e-3 * a.at("SOLID_OUT_MASS"), b.at("SOLID_OUT_MASS"));
+}
+
+// The same riser built with MASS FLOW UNITS = T/H from the example's own
+// answers, its feed vapour and regenerated catalyst taken from the seeds
+// FEEDVAP and REGCAT (stored in kg/h): the builder converts what it copies
+// through the seeds' labels, so every value it stores is the kilogram
+// build's, its mass flows in t/h (the specified catalyst mass 650 t/h); and
+// solved from those files with the catalyst the builder stored, the two
+// risers reach the same temperatures, conversion and circulation. The plant
+// takes half steps: the runner weighs the residual rows in their own units
+// when it accepts a step, so that whole steps take the two risers along
+// different paths, and from the flat start at this catalyst rate neither
+// reaches the root so.
+TEST_F(RiserExample, ARiserInTonnesAnHourFromTheKilogramSeeds) {
+  std::string text = plant_text("riser.plant");
+  auto replace_line = [&](const std::string& start, const std::string& with) {
+    const std::size_t at = text.find("\n" + start);
+    ASSERT_NE(at, std::string::npos) << start;
+    const std::size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at - 1, with);
+  };
+  replace_line("fix RISER.Solid_In_Mass", "");
+  replace_line("damping", "damping 0.5");
+  replace_line("iterations", "iterations 100");
+  std::string why;
+  const auto kg_files = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(kg_files) << why;
+  const std::optional<Values> kg = solve(text);
+  ASSERT_TRUE(kg);
+
+  std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
+  const std::string unit = "MASS FLOW UNITS = KG/H";
+  ASSERT_NE(cfg.find(unit), std::string::npos);
+  cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
+  write_file("RISER.CFG", cfg);
+  ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
+      << fcctest::read_file(dir() / "tool.log");
+  const auto th_files = mdl::read_variables(dir().string(), "RISER", &why);
+  ASSERT_TRUE(th_files) << why;
+  ASSERT_EQ(th_files->names, kg_files->names);
+  // A point label's unit stands before its point tag (columns 23 on); the
+  // non-volatile block's two unlabelled mass flows are mass flows as well.
+  const i64 tph = eqhost::units::find("T/H");
+  auto in_tph = [&](std::size_t k) {
+    const std::string& l = th_files->labels[k];
+    const bool point = th_files->names[k].find("_[") != std::string::npos;
+    const std::string& n = th_files->names[k];
+    return run::label_unit_code(point ? l.substr(0, std::min<std::size_t>(l.size(), 22)) : l) == tph ||
+           n == "NVOL_TO_COKE" || n == "NVOL_TO_VAP";
+  };
+  int flows = 0;
+  for (std::size_t k = 0; k < th_files->names.size(); ++k) {
+    const double want = in_tph(k) ? 1e-3 * kg_files->values[k] : kg_files->values[k];
+    flows += in_tph(k) ? 1 : 0;
+    EXPECT_NEAR(th_files->values[k], want, 1e-12 * std::max(1.0, std::fabs(want))) << th_files->names[k];
+  }
+  EXPECT_GT(flows, 100);
+  const std::optional<Values> th = solve(text);
+  ASSERT_TRUE(th);
+
+  auto same = [](const std::string& name, double x, double y) {
+    EXPECT_NEAR(y, x, 1e-6 * std::max(1.0, std::fabs(x))) << name;
+  };
+  const Values& a = *kg;
+  const Values& b = *th;
+  same("SOLID_IN_MASS", 650.0, b.at("SOLID_IN_MASS"));
+  const std::vector<std::string> tags = distinct_tags(4), feed = lumps(a);
+  for (const std::string& tg : tags) {
+    for (const char* n : {"VAP_TEMP", "SOLID_TEMP"}) same(n + tg, a.at(n + tg), b.at(n + tg));
+    same("conversion" + tg, conversion(a, feed, tg, tags[0]), conversion(b, feed, tg, tags[0]));
+  }
+  for (const char* n : {"VAP_TEMP_FIN", "SOLID_OUT_TEMP"}) same(n, a.at(n), b.at(n));
+  auto circulation = [](const Values& v) { return v.at("SOLID_IN_MASS") * (1.0 - v.at("COKE_ON_CAT_IN")); };
+  same("circulation", 1e-3 * circulation(a), circulation(b));
   same("SOLID_OUT_MASS", 1e-3 * a.at("SOLID_OUT_MASS"), b.at("SOLID_OUT_MASS"));
 }
 

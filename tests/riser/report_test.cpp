@@ -26,7 +26,7 @@ namespace rb = fcctest::risr;
 
 class ReportPositions : public fcctest::BuildTest {};
 
-// Each of the 54 positions names the variable the report means by it, in
+// Each of the 55 positions names the variable the report means by it, in
 // the lists of a build, for each orientation, heat-transfer model and
 // non-volatile block.
 TEST_F(ReportPositions, NameTheIntendedVariables) {
@@ -42,7 +42,7 @@ TEST_F(ReportPositions, NameTheIntendedVariables) {
       "FEED_VAPORIZATION_DUTY", "GLBL_DH_CRACKING", "CAT_TO_OIL_RATIO", "SOLID_IN_MASS",  "CAT_IN_DELTA_P",
       "SOLID_OUT_MASS",    "MOLES_COKE_YLD_IN", "MOL_IN_COKE_C_YLD",  "MOLES_COKE_YLD_OUT", "MOL_OUT_COKE_C_YLD",
       "COKE_HEAT_ADS",     "RISER_LENGTH",      "LENGTH_INIT",        "LENGTH_FINAL",     "RISER_OD_OVERALL",
-      "RISER_WALLTHCK_OVERALL", "ANGLE_INCL_RADIANS", "QTRANS_TOT_INIT"};
+      "RISER_WALLTHCK_OVERALL", "ANGLE_INCL_RADIANS", "QTRANS_TOT_INIT", "QVAP_DUTY_EFF_PARAM"};
   const char* const orient[2] = {"", "PIPE ORIENTATION = HORIZONTAL\n"};
   const char* const heat[2] = {"", "HEAT TRAN MODE = EQUILIBRIUM\n"};
   const char* const nonv[2] = {"", "NONV COKE CALC = NO\n"};
@@ -67,8 +67,12 @@ TEST_F(ReportPositions, NameTheIntendedVariables) {
         for (i64 k = 0; k < kReportPointWords; ++k)
           EXPECT_EQ(v->names[static_cast<std::size_t>(pos[k] - 1)], std::string(kPoint[k]) + "_[1_1]") << k;
         const i64 b = c.nvar - c.nvl;
-        for (i64 k = 0; k + 1 < kReportLumpedWords; ++k)
+        for (i64 k = 0; k + 1 < kReportLumpedWords; ++k) {
+          // The vaporisation efficiency is there with the rate heat-transfer
+          // model's variables only.
+          if (k == static_cast<i64>(RL::QvapDutyEff) && h == 1) continue;
           EXPECT_EQ(v->names[static_cast<std::size_t>(b + pos[kReportPointWords + k] - 1)], kLumped[k]) << k;
+        }
         // The first kinetic lumped variable: the first class's "A_".
         EXPECT_EQ(v->names[static_cast<std::size_t>(b + pos[kReportPointWords + kReportLumpedWords - 1] - 1)]
                       .substr(0, 2),
