@@ -11,6 +11,7 @@
 #include "host/units.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
+#include "host/tools/explain_setup.h"
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
@@ -194,7 +195,11 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
   apply_settings(pp->plant, pp->ev);
   if (!pp->ev.setup()) {
     say("The plant failed: " + pp->ev.failure() + ".");
-    return kExitFailed;
+    // A set-up reads the configuration and compares it with the model files:
+    // its failure is a fault of the description or of those files.
+    if (pp->ev.failed_mode() != kModeSetup) return kExitFailed;
+    if (const std::string why = explain_setup(pp->plant, pp->ev.failed_block()); !why.empty()) say(why);
+    return kExitBadInput;
   }
   if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
   out = std::move(pp);

@@ -127,7 +127,7 @@ TEST_F(RunnerTest, WritesNothingButTheMessageOnFailure) {
       // dF/dA = 2A + 1 vanishes at A = -0.5.
       {"block Q1\nfix Q1.C 6\nguess Q1.A -0.5\nguess Q1.B 0.25\n", kExitFailed,
        "The plant failed: the Jacobian is singular in iteration 1 (no pivot for Q1."},
-      {"block S1\nfix S1.C 6\n", kExitFailed,
+      {"block S1\nfix S1.C 6\n", kExitBadInput,
        "The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1)."},
       // Q1's first equation holds fixed variables only.
       {"block Q1\nblock S2\nfix Q1.A 1\nfix Q1.B 1\n", kExitBadInput, "block \"S2\""},
