@@ -24,7 +24,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fccplant [--check | [--fresh] [--save]] PLANT\n");
+  std::fprintf(stderr, "usage: fccplant [--check [--verbose] | [--fresh] [--save]] PLANT\n");
   return eqhost::runner::kExitBadInput;
 }
 
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
       opt.save = true;
     } else if (a == "--fresh") {
       opt.fresh = true;
+    } else if (a == "--verbose") {
+      opt.verbose = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return eqhost::runner::kExitSolved;
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (plant.empty() || (opt.check && (opt.save || opt.fresh))) return usage();
+  if (plant.empty() || (opt.check && (opt.save || opt.fresh)) || (opt.verbose && !opt.check)) return usage();
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the

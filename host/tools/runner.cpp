@@ -220,7 +220,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     }
     say("Checking " + std::to_string(p.blocks.size()) + " block" + (p.blocks.size() == 1 ? "" : "s") +
         " at the starting point:");
-    return check_plant(ev, p) ? kExitSolved : kExitFailed;
+    return check_plant(ev, p, {}, options.verbose) ? kExitSolved : kExitFailed;
   }
 
   for (const Block& b : p.blocks) say("  Block " + b.summary());

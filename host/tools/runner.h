@@ -28,6 +28,9 @@ using RoutineFinder = void* (*)(const std::string& routine, std::string* why);
 
 struct RunOptions {
   bool check = false;
+  // The check lists every block's findings, every note included, before its
+  // summary; otherwise the faults and the summary alone.
+  bool verbose = false;
   // After a converged solve, write the solved values into each block's
   // stored variable data, every block or none (with the report).
   bool save = false;

@@ -46,6 +46,7 @@ class CsrcPlant : public RunnerTest {
   int run_file(const std::string& file, bool check = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.verbose = check;  // the check's full listing
     return eqhost::runner::run_plant((dir() / file).string(), TEST_PLANTDSP, o);
   }
   void expect_solution(const std::string& rpt, double tol) {
@@ -187,7 +188,7 @@ TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
             std::string::npos)
       << out();
   expect_solution(fcctest::read_file(dir() / "csrc.rpt"), 1e-9);
-  EXPECT_EQ(program("fccplant", "--check direct.plant"), kExitSolved) << out();
+  EXPECT_EQ(program("fccplant", "--check --verbose direct.plant"), kExitSolved) << out();
   EXPECT_NE(out().find("    Structure: the twin depends on exactly the 42 declared non-zeros"), std::string::npos);
 
   write_file("traced.plant", example() + "setting DEQS 2\n");
