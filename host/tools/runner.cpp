@@ -44,7 +44,16 @@ std::optional<std::string> read_plant_file(const std::string& path) {
   return s.str();
 }
 
-// The variables of every block with their values, after the models' reports.
+// The unit of a variable as its label names it ("" when it names none):
+// the host's text of the unit the runner takes the variable to be held in.
+std::string_view listed_unit(const Plant& p, i64 v) {
+  const units::Unit* u = units::unit(label_unit_code(p.var_label(v)));
+  return u != nullptr ? u->text : std::string_view();
+}
+
+// The variables of every block with their values, units and roles, after
+// the models' reports. The columns up to the value are what scripts read:
+// number, name, value; the unit and the role follow.
 std::string variable_listing(const Plant& p, const SolveResult& r) {
   std::string out;
   char b[200];
@@ -57,8 +66,9 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
     for (i64 j = 0; j < blk.nvar; ++j) {
       const i64 v = p.varptr[k] - 1 + j;
-      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %s\n", static_cast<long long>(j + 1), blk.vars[j].c_str(),
-                    p.x[v], p.fixed[v] ? "fixed" : "");
+      const std::string unit(listed_unit(p, v));
+      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  %s\n", static_cast<long long>(j + 1),
+                    blk.vars[j].c_str(), p.x[v], unit.c_str(), p.fixed[v] ? "fixed" : "");
       std::string line(b);
       while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
       out += line;

@@ -27,7 +27,9 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   EXPECT_NEAR(listed(rpt, "Q1", "B"), 4.0, 1e-12);
   EXPECT_EQ(listed(rpt, "Q1", "C"), 6.0);
   EXPECT_NE(rpt.find("Report of Q1"), std::string::npos);
-  EXPECT_NE(rpt.find("     3  C                                          6.000000000000e+00  fixed\n"), std::string::npos)
+  // C's label names no unit: a blank unit column before the role.
+  EXPECT_NE(rpt.find("     3  C                                          6.000000000000e+00                fixed\n"),
+            std::string::npos)
       << rpt;
   std::set<std::string> after = before;
   after.insert({"test.plant", "test.rpt"});
