@@ -120,6 +120,18 @@ bool Registry::refresh(Instance& in, i64* info) {
     *info = -1;
     return false;
   }
+  // A slot given by name belongs to that name: a host record that points at
+  // another instance's slot would evaluate that instance's configuration on
+  // this model's arrays. Refused in every mode, the refresh query included.
+  if (fam_.by == SlotBy::Name) {
+    char mdl[kNameLen];
+    EQS_CHAR(mdl, kNameLen, "MDL", 3);
+    if (std::memcmp(mdl, names_[in.slot - 1], kNameLen) != 0) {
+      not_set_up_box(fam_, in);
+      *info = -1;
+      return false;
+    }
+  }
   return mode == 1 || mode == 10 || check_usable(in, info);
 }
 

@@ -77,10 +77,12 @@ class Registry {
 
   // Every call: ask the host for the slot of the model being evaluated and
   // check it against 1 .. MAX_MODELS and the slots handed out. A bad slot,
-  // or none (a model the host holds no slot for), gives INFO = -1. So does
-  // any mode but set-up and the refresh query (10) on a slot whose last
-  // set-up failed, with the not-set-up box on LUERR and LULOG. False when
-  // the call must stop.
+  // or none (a model the host holds no slot for), gives INFO = -1. In a
+  // family keyed by name, so does a slot registered for another name than
+  // the current model's ("MDL"), in any mode, with the not-set-up box on
+  // LUERR and LULOG. So does any mode but set-up and the refresh query (10)
+  // on a slot whose last set-up failed, with the same box. False when the
+  // call must stop.
   bool refresh(Instance& in, i64* info);
 
   i64 max_models() const { return fam_.max_models < kCap ? fam_.max_models : kCap; }

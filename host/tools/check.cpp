@@ -31,6 +31,49 @@ std::string num(double v) {
   return b;
 }
 
+// What the check of one block says: its lines as the full listing prints
+// them, each marked as part of a fault or not, and the figures of its line
+// in the summary. With the full listing every line is said as it comes;
+// otherwise only the faults, under the block's heading, once it is checked.
+class BlockReport {
+ public:
+  BlockReport(const Block& k, bool verbose) : k_(k), verbose_(verbose) {
+    if (verbose_) say(heading());
+  }
+  void info(const std::string& line) {
+    if (verbose_) say(line);
+  }
+  void fault(const std::string& line) {
+    if (verbose_) {
+      say(line);
+    } else {
+      faults_.push_back(line);
+    }
+  }
+  // The faults of a quiet check, under the block's heading.
+  void close() const {
+    if (verbose_ || faults_.empty()) return;
+    say(heading());
+    for (const std::string& l : faults_) say(l);
+  }
+
+  // The summary's figures.
+  std::vector<std::string> found;  // each fault in a few words
+  std::size_t twin_notes = 0;      // declared entries on which the twin does not depend
+  bool no_twin = false;            // no structural twin: dependences checked by differences
+  bool differenced = false;        // no model Jacobian: differences only
+
+ private:
+  std::string heading() const { return "  Block " + k_.summary(); }
+  const Block& k_;
+  bool verbose_;
+  std::vector<std::string> faults_;
+};
+
+std::string entries(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // Central-difference column j of block b: (F(x + h) - F(x - h)) / 2h into
 // col, and the rounding error of each quotient into noise. The plant's
 // variables and the block's residuals are restored.
@@ -99,8 +142,11 @@ class Columns {
   std::vector<double> base_;
 };
 
-// The worst findings first (at most `shown` of them), in block order among equals.
-void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, std::size_t shown = kShown) {
+// The worst findings first (at most `shown` of them), in block order among
+// equals: lines of a fault, or of notes.
+void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, BlockReport& out, bool fault,
+          std::size_t shown = kShown) {
+  const auto put = [&](const std::string& line) { fault ? out.fault(line) : out.info(line); };
   std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
   const Block& k = p.blocks[b];
   for (std::size_t n = 0; n < f.size() && n < shown; ++n) {
@@ -112,9 +158,9 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, s
     } else {
       line += e.declared ? "declared, the twin does not depend on it" : "the twin depends on it, not declared";
     }
-    say(line);
+    put(line);
   }
-  if (f.size() > shown) say("      ... and " + std::to_string(f.size() - shown) + " more");
+  if (f.size() > shown) put("      ... and " + std::to_string(f.size() - shown) + " more");
 }
 
 // The declared entries of each column: positions in the block's pattern.
@@ -124,14 +170,17 @@ std::vector<std::vector<i64>> by_column(const Block& k) {
   return c;
 }
 
-bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol) {
+bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out) {
   const Block& k = p.blocks[b];
   const i64 z0 = p.nzptr[b] - 1;
   const bool analytic = k.analytic();
-  if (analytic && !ev.block_jacobian(b)) {
-    say("    Jacobian: " + ev.failure());
+  out.differenced = !analytic;
+  const auto failed = [&](const std::string& where) {
+    out.fault("    Jacobian: " + ev.failure() + where);
+    out.found.push_back("the Jacobian's check failed: " + ev.failure() + where);
     return false;
-  }
+  };
+  if (analytic && !ev.block_jacobian(b)) return failed("");
   const std::vector<std::vector<i64>> cols = by_column(k);
   std::vector<Finding> bad;
   Finding worst;
@@ -164,20 +213,14 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
   // Differences column j again with another step; each entry keeps the
   // better of its findings where the new one is informative.
   const auto retry = [&](i64 j, bool relative, double widen) {
-    if (!fd.column(j, col, noise, change, rounding, relative, widen)) {
-      say("    Jacobian: " + ev.failure() + " at a shifted point");
-      return false;
-    }
+    if (!fd.column(j, col, noise, change, rounding, relative, widen)) return failed(" at a shifted point");
     assess(j, again);
     for (std::size_t n = 0; n < found.size(); ++n)
       if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
     return true;
   };
   for (i64 j = 0; j < k.nvar; ++j) {
-    if (!fd.column(j, col, noise, change, rounding)) {
-      say("    Jacobian: " + ev.failure() + " at a shifted point");
-      return false;
-    }
+    if (!fd.column(j, col, noise, change, rounding)) return failed(" at a shifted point");
     assess(j, found);
     // An entry that agrees at either step agrees, unless the second step's
     // differences drown in their rounding.
@@ -194,17 +237,24 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
     }
   }
   if (!bad.empty()) {
-    say("    Jacobian: " + std::to_string(bad.size()) + " entries disagree with central differences:");
-    list(p, b, bad, true);
+    out.fault("    Jacobian: " + std::to_string(bad.size()) + " entries disagree with central differences:");
+    list(p, b, bad, true, out, true);
+    const std::size_t undeclared =
+        static_cast<std::size_t>(std::count_if(bad.begin(), bad.end(), [](const Finding& e) { return !e.declared; }));
+    if (bad.size() > undeclared)
+      out.found.push_back(entries(bad.size() - undeclared, "Jacobian entry disagrees", "Jacobian entries disagree") +
+                          " with central differences");
+    if (undeclared > 0)
+      out.found.push_back(entries(undeclared, "dependence", "dependences") + " outside the declared pattern");
     return false;
   }
   if (!analytic) {
-    say("    Jacobian: finite differences; no dependence outside the declared pattern");
+    out.info("    Jacobian: finite differences; no dependence outside the declared pattern");
   } else if (worst.ratio < 0.0) {
-    say("    Jacobian: no non-zeros declared; no dependence found");
+    out.info("    Jacobian: no non-zeros declared; no dependence found");
   } else {
-    say("    Jacobian: consistent; closest to the tolerance " + k.eqns[worst.row] + " / " + k.vars[worst.col] +
-        ": model " + num(worst.model) + ", differences " + num(worst.diff));
+    out.info("    Jacobian: consistent; closest to the tolerance " + k.eqns[worst.row] + " / " + k.vars[worst.col] +
+             ": model " + num(worst.model) + ", differences " + num(worst.diff));
   }
   return true;
 }
@@ -214,13 +264,17 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
 // note (a family may declare entries that vanish at every point). A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
 // twin: its pattern is checked by the differences alone.
-bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
+bool check_twin(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) {
   const Block& k = p.blocks[b];
   const i64 e0 = p.eqnptr[b] - 1;
   const std::vector<double> saved(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
+  const auto failed = [&](const std::string& where) {
+    out.fault("    Structure: " + ev.failure() + where);
+    out.found.push_back("the structure's check failed: " + ev.failure() + where);
+  };
   // The residuals at the point, evaluated afresh, to compare the twin's with.
   if (!ev.block_residuals(b)) {
-    say("    Structure: " + ev.failure());
+    failed("");
     std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
     return false;
   }
@@ -232,13 +286,14 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
   } off{ev};
   // The twin's own values at the point are the base of its differences.
   if (!ev.block_residuals(b)) {
-    say("    Structure: " + ev.failure() + " with \"SPAR\" = 1");
+    failed(" with \"SPAR\" = 1");
     std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
     return false;
   }
   if (std::memcmp(plain.data(), p.f.data() + e0, plain.size() * sizeof(double)) == 0) {
     std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
-    say("    Structure: no structural twin; dependences checked by differences");
+    out.info("    Structure: no structural twin; dependences checked by differences");
+    out.no_twin = true;
     return true;
   }
   const std::vector<std::vector<i64>> cols = by_column(k);
@@ -250,7 +305,7 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
     Columns fd(ev, p, b);
     for (i64 j = 0; j < k.nvar && ok; ++j) {
       if (!fd.column(j, col, noise, change, rounding)) {
-        say("    Structure: " + ev.failure() + " with \"SPAR\" = 1 at a shifted point");
+        failed(" with \"SPAR\" = 1 at a shifted point");
         ok = false;
         break;
       }
@@ -267,34 +322,76 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b) {
   if (!ok) return false;
   const i64 touched = k.nnz - static_cast<i64>(notes.size());
   if (!bad.empty()) {
-    say("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad.size()) + " places:");
-    list(p, b, bad, false);
+    out.fault("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad.size()) +
+              " places:");
+    list(p, b, bad, false, out, true);
+    out.found.push_back("the twin depends on " + entries(bad.size(), "entry", "entries") + " not declared");
   } else if (notes.empty()) {
-    say("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
+    out.info("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
   } else {
-    say("    Structure: the twin depends on " + std::to_string(touched) + " of the " + std::to_string(k.nnz) +
-        " declared non-zeros and on nothing undeclared");
+    out.info("    Structure: the twin depends on " + std::to_string(touched) + " of the " + std::to_string(k.nnz) +
+             " declared non-zeros and on nothing undeclared");
   }
   if (!notes.empty()) {
-    say("    Note: " + std::to_string(notes.size()) +
-        (notes.size() == 1 ? " declared entry on which the twin does not depend:"
-                           : " declared entries on which the twin does not depend:"));
-    list(p, b, notes, false, notes.size());
+    out.info("    Note: " + std::to_string(notes.size()) +
+             (notes.size() == 1 ? " declared entry on which the twin does not depend:"
+                                : " declared entries on which the twin does not depend:"));
+    list(p, b, notes, false, out, false, notes.size());
   }
+  out.twin_notes = notes.size();
   return bad.empty();
+}
+
+// The summary of the check: a line per block, consistent or its faults in
+// a few words, with its notes counted by kind; then the notes of every
+// kind over the plant.
+void summary(const Plant& p, const std::vector<BlockReport>& r) {
+  say("Summary of the check:");
+  std::size_t notes = 0, noted = 0, no_twin = 0, differenced = 0;
+  for (std::size_t b = 0; b < r.size(); ++b) {
+    const BlockReport& e = r[b];
+    std::string line = "  " + p.blocks[b].name + ": ";
+    if (e.found.empty()) {
+      line += "consistent";
+    } else {
+      line += "inconsistent: ";
+      for (std::size_t n = 0; n < e.found.size(); ++n) line += (n > 0 ? "; " : "") + e.found[n];
+    }
+    std::vector<std::string> kinds;
+    if (e.twin_notes > 0)
+      kinds.push_back(
+          entries(e.twin_notes, "declared entry on which the twin does not depend",
+                  "declared entries on which the twin does not depend"));
+    if (e.differenced) kinds.push_back("finite-difference Jacobian");
+    if (e.no_twin) kinds.push_back("no structural twin");
+    for (std::size_t n = 0; n < kinds.size(); ++n) line += (n == 0 ? "; notes: " : ", ") + kinds[n];
+    say(line);
+    notes += e.twin_notes;
+    noted += e.twin_notes > 0 ? 1 : 0;
+    no_twin += e.no_twin ? 1 : 0;
+    differenced += e.differenced ? 1 : 0;
+  }
+  say("Notes: " +
+      entries(notes, "declared entry on which the twin does not depend",
+              "declared entries on which the twin does not depend") +
+      " (" + entries(noted, "block", "blocks") + "); " + entries(differenced, "block", "blocks") +
+      " with a finite-difference Jacobian; " + entries(no_twin, "block", "blocks") + " without a structural twin.");
 }
 
 }  // namespace
 
-bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol) {
+bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbose) {
   std::size_t failed = 0;
+  std::vector<BlockReport> reports;
+  reports.reserve(p.blocks.size());
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {
-    const Block& k = p.blocks[b];
-    say("  Block " + k.summary());
-    const bool values = check_values(ev, p, b, tol);
-    const bool twin = check_twin(ev, p, b);
+    BlockReport& out = reports.emplace_back(p.blocks[b], verbose);
+    const bool values = check_values(ev, p, b, tol, out);
+    const bool twin = check_twin(ev, p, b, out);
+    out.close();
     if (!values || !twin) ++failed;
   }
+  summary(p, reports);
   if (failed == 0) {
     say("The check found every block consistent.");
     return true;

@@ -23,7 +23,11 @@ struct CheckTolerances {
 };
 
 // True when every block is consistent. The residuals must be those of the
-// current point.
-bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol = {});
+// current point. By default the console gets the faults in full, each under
+// its block's heading, and a summary: a line per block (consistent, or its
+// faults in a few words, and its notes counted by kind) and the notes of
+// each kind over the plant. VERBOSE lists every block's findings as they
+// come, every note included, before the same summary.
+bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol = {}, bool verbose = false);
 
 }  // namespace eqhost::runner

@@ -86,8 +86,11 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
   // The twin is asked for during one call only: the flag never outlives it.
   if (twin_) set_int("SPAR", 0);
   if (ideriv) *ideriv = deriv;
-  if (info < 0)
+  if (info < 0) {
     failure_ = "block \"" + k.name + "\" (type " + std::string(fcc::rtrim(k.type)) + ") failed its " + mode_text(mode);
+    failed_block_ = b;
+    failed_mode_ = mode;
+  }
   return info;
 }
 

@@ -65,6 +65,9 @@ class Evaluator {
   double model_seconds() const { return model_seconds_; }
   void reset_time() { model_seconds_ = 0.0; }
   const std::string& failure() const { return failure_; }
+  // The block (0-based) and the mode of the last call that failed.
+  std::size_t failed_block() const { return failed_block_; }
+  i64 failed_mode() const { return failed_mode_; }
 
  private:
   bool fd_jacobian(std::size_t b);
@@ -80,6 +83,8 @@ class Evaluator {
   bool twin_ = false;
   double model_seconds_ = 0.0;
   std::string failure_;
+  std::size_t failed_block_ = 0;
+  i64 failed_mode_ = 0;
   std::vector<double> base_, shifted_;  // scratch of the difference passes
 };
 

@@ -5,7 +5,9 @@
 //                           into every block's variable data (all or none)
 //   fccplant --check PLANT  compare every block's Jacobian with central
 //                           differences and its structural twin with its
-//                           declared pattern, at the starting point
+//                           declared pattern, at the starting point: the
+//                           faults in full and a summary (--verbose: every
+//                           note as well)
 //   fccplant --fresh [--save] PLANT
 //                           solve with every iteration's Jacobian factorised
 //                           afresh (not refactorised with the kept pivots)
@@ -13,9 +15,10 @@
 //
 // The options are the table in main: a flag is one row, which gives its
 // line of the help as well. The plant description is documented in
-// host/tools/plantfile.h and docs/runner.md. Exit status 0 on success, 1 when the plant fails (a model fails,
-// no convergence, inconsistencies found), 2 for a faulty plant description
-// or model files, or a wrong command line.
+// host/tools/plantfile.h and docs/runner.md. Exit status 0 on success, 1
+// when the plant fails (a model fails, no convergence, inconsistencies
+// found), 2 for a faulty plant description or model files (a failed set-up
+// among them), or a wrong command line.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,12 +42,11 @@ struct Flag {
 
 int main(int argc, char** argv) {
   eqhost::runner::RunOptions opt;
-  bool verbose = false;  // with --check: the check lists every note already
   const Flag flags[] = {
       {"--save", &opt.save, "also write the solved values into every block's variable data"},
       {"--fresh", &opt.fresh, "factorise the Jacobian afresh in every iteration (no kept pivots)"},
       {"--check", &opt.check, "check every block's Jacobian and structural twin; solve nothing"},
-      {"--verbose", &verbose, "with --check: every note"},
+      {"--verbose", &opt.verbose, "with --check: every note, then the summary"},
   };
   std::vector<eqhost::tools::UsageLine> lines{{"PLANT", "the plant description: blocks, connections, specifications"}};
   for (const Flag& f : flags) lines.push_back({f.name, std::string(f.help)});
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
       "",
       "Exit status: 0 solved (or checked consistent), 1 the plant failed (a model,\n"
       "the convergence, or faults found), 2 a faulty plant description, faulty model\n"
-      "files or a wrong command line.",
+      "files or configuration (a failed set-up), or a wrong command line.",
       "docs/runner.md"};
 
   std::string plant;
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   if (plant.empty()) return eqhost::tools::usage(help, "the PLANT to run is missing");
   if (opt.check && (opt.save || opt.fresh))
     return eqhost::tools::usage(help, "--check solves nothing: it takes neither --save nor --fresh");
+  if (opt.verbose && !opt.check) return eqhost::tools::usage(help, "--verbose goes with --check");
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the

@@ -11,6 +11,7 @@
 #include "host/units.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
+#include "host/tools/explain_setup.h"
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
@@ -43,7 +44,16 @@ std::optional<std::string> read_plant_file(const std::string& path) {
   return s.str();
 }
 
-// The variables of every block with their values, after the models' reports.
+// The unit of a variable as its label names it ("" when it names none):
+// the host's text of the unit the runner takes the variable to be held in.
+std::string_view listed_unit(const Plant& p, i64 v) {
+  const units::Unit* u = units::unit(label_unit_code(p.var_label(v)));
+  return u != nullptr ? u->text : std::string_view();
+}
+
+// The variables of every block with their values, units and roles, after
+// the models' reports. The columns up to the value are what scripts read:
+// number, name, value; the unit and the role follow.
 std::string variable_listing(const Plant& p, const SolveResult& r) {
   std::string out;
   char b[200];
@@ -56,8 +66,9 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
     for (i64 j = 0; j < blk.nvar; ++j) {
       const i64 v = p.varptr[k] - 1 + j;
-      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %s\n", static_cast<long long>(j + 1), blk.vars[j].c_str(),
-                    p.x[v], p.fixed[v] ? "fixed" : "");
+      const std::string unit(listed_unit(p, v));
+      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  %s\n", static_cast<long long>(j + 1),
+                    blk.vars[j].c_str(), p.x[v], unit.c_str(), p.fixed[v] ? "fixed" : "");
       std::string line(b);
       while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
       out += line;
@@ -194,7 +205,11 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
   apply_settings(pp->plant, pp->ev);
   if (!pp->ev.setup()) {
     say("The plant failed: " + pp->ev.failure() + ".");
-    return kExitFailed;
+    // A set-up reads the configuration and compares it with the model files:
+    // its failure is a fault of the description or of those files.
+    if (pp->ev.failed_mode() != kModeSetup) return kExitFailed;
+    if (const std::string why = explain_setup(pp->plant, pp->ev.failed_block()); !why.empty()) say(why);
+    return kExitBadInput;
   }
   if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
   out = std::move(pp);
@@ -215,7 +230,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     }
     say("Checking " + std::to_string(p.blocks.size()) + " block" + (p.blocks.size() == 1 ? "" : "s") +
         " at the starting point:");
-    return check_plant(ev, p) ? kExitSolved : kExitFailed;
+    return check_plant(ev, p, {}, options.verbose) ? kExitSolved : kExitFailed;
   }
 
   for (const Block& b : p.blocks) say("  Block " + b.summary());

@@ -20,7 +20,7 @@ namespace eqhost::runner {
 // Exit statuses.
 inline constexpr int kExitSolved = 0;      // solved and reported, or checked consistent
 inline constexpr int kExitFailed = 1;      // a model failed, no convergence, or the check found faults
-inline constexpr int kExitBadInput = 2;    // the plant description or the model files are faulty
+inline constexpr int kExitBadInput = 2;    // the plant description or the model files are faulty (a set-up failed)
 
 // Finds an exported routine by name for a direct block; nullptr, with the
 // reason, when there is none.
@@ -28,6 +28,9 @@ using RoutineFinder = void* (*)(const std::string& routine, std::string* why);
 
 struct RunOptions {
   bool check = false;
+  // The check lists every block's findings, every note included, before its
+  // summary; otherwise the faults and the summary alone.
+  bool verbose = false;
   // After a converged solve, write the solved values into each block's
   // stored variable data, every block or none (with the report).
   bool save = false;

@@ -168,6 +168,42 @@ TEST_F(RegistryTest, SlotFromTheHostIsChecked) {
   EXPECT_EQ(refresh(r, "NEVER_SET_UP", 10), -1);
 }
 
+// A slot given by name is evaluated only for that name: a host record that
+// points at another model's slot is refused in every mode, the refresh query
+// included, with the not-set-up box. A counter family knows no names and
+// keeps taking the host's word.
+TEST_F(RegistryTest, SlotOfAnotherNameIsRefused) {
+  Registry r(kByName);
+  ASSERT_EQ(setup(r, "SPLIT1"), 1);
+  ASSERT_EQ(setup(r, "SPLITTER_TWO"), 1);
+  const auto want = box({"  RRCS model \"SPLITTER_TWO\" is not set up."});
+  eqhost::record_slot("SPLITTER_TWO", 1);
+  for (const eqs_int mode : {2, 7, 5, 10}) {
+    SCOPED_TRACE(mode);
+    clear_units();
+    EXPECT_EQ(refresh(r, "SPLITTER_TWO", mode), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lines(eqhost::kUnitStd), want);
+    EXPECT_EQ(lines(eqhost::kUnitOut), want);
+  }
+  // A model never set up, whose record points at a registered slot.
+  eqhost::record_slot("NEVER_SET_UP", 2);
+  EXPECT_EQ(refresh(r, "NEVER_SET_UP", 2), -1);
+  // The records as set-up left them.
+  eqhost::record_slot("SPLITTER_TWO", 2);
+  clear_units();
+  EXPECT_EQ(refresh(r, "SPLITTER_TWO", 2), 2);
+  EXPECT_EQ(refresh(r, "SPLIT1", 7), 7);
+  EXPECT_EQ(std_text(), "");
+
+  Registry counter(kCounter);
+  ASSERT_EQ(setup(counter, "SV_A"), 1);
+  ASSERT_EQ(setup(counter, "SV_B"), 1);
+  eqhost::record_slot("SV_B", 1);
+  EXPECT_EQ(refresh(counter, "SV_B", 2), 2);
+  EXPECT_EQ(in.slot, 1);
+}
+
 TEST_F(RegistryTest, CountChecksRaiseTheErrorFlag) {
   Registry r(kByName);
   setup(r, "M");

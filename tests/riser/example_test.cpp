@@ -165,7 +165,7 @@ TEST_F(RiserExample, SolvesPhysicallyAndChecksClean) {
   EXPECT_LT(v.at("PCT_ABV_CHOKVEL" + tags[0]), 0.0);
 
   // The check mode, at the builder's starting values.
-  EXPECT_EQ(tool("fccplant' --check riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
+  EXPECT_EQ(tool("fccplant' --check --verbose riser.plant"), 0) << fcctest::read_file(dir() / "tool.log");
   const std::string log = fcctest::read_file(dir() / "tool.log");
   EXPECT_NE(log.find("no structural twin; dependences checked by differences"), std::string::npos) << log;
   EXPECT_NE(log.find("The check found every block consistent."), std::string::npos) << log;

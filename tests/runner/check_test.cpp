@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/example_run.h"
 
 namespace runtest {
 namespace {
 
+using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
@@ -166,6 +175,152 @@ TEST_F(RunnerTest, CheckPassesBlocksWithoutATwinOnDifferences) {
                                "      Product / Z: not declared, differences -1.00000e+00\n" + none,
                                std::string("The check found 1 inconsistent block.")})
     EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
+}
+
+// The check's console in its parts: the lines before the summary, the
+// summary's lines (its heading to its totals), and the closing line.
+struct CheckText {
+  std::vector<std::string> listing, summary;
+  std::string closing;
+};
+CheckText split(const std::string& console) {
+  CheckText t;
+  std::istringstream in(console);
+  bool in_summary = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "Summary of the check:") in_summary = true;
+    if (line.rfind("The check found ", 0) == 0) {
+      t.closing = line;
+    } else {
+      (in_summary ? t.summary : t.listing).push_back(line);
+    }
+  }
+  return t;
+}
+
+// Per block of a listing, the note lines listed under its heading.
+std::map<std::string, int> listed_notes(const std::vector<std::string>& listing) {
+  std::map<std::string, int> n;
+  std::string block;
+  for (const std::string& l : listing) {
+    if (l.rfind("  Block ", 0) == 0) block = l.substr(8, l.find(' ', 8) - 8);
+    if (l.find(": declared, the twin does not depend on it") != std::string::npos) ++n[block];
+  }
+  return n;
+}
+
+// Blocks with notes of each kind (entries the twin does not depend on, a
+// finite-difference Jacobian, no twin), a wrong Jacobian and a missing
+// entry of the pattern: by default the console holds the faults in full
+// under their blocks' headings and the summary, whose counts are those of
+// the full listing; --verbose gives the full listing as before, then the
+// same summary and closing line.
+TEST_F(RunnerTest, QuietCheckSummarisesWhatTheFullListingLists) {
+  ModelFiles extra = quad_files();  // Square declared on C, which it does not use
+  extra.rows = {1, 1, 1, 2, 2, 2};
+  extra.cols = {1, 2, 3, 1, 2, 3};
+  model("N1", extra);
+  model("N2", extra);
+  model("F1", quad_files("TQUADFD"));
+  model("DT", tdtwelve_files());
+  model("B1", quad_files("TQUADBAD"));
+  ModelFiles missing = quad_files();  // the model's Sum depends on C, not declared
+  missing.rows = {1, 1, 2, 2};
+  missing.cols = {1, 2, 1, 2};
+  model("M1", missing);
+  const std::string good = "block N1\nblock N2\nblock F1\nblock DT TDTWELVE direct twelve\n"
+                           "fix N1.C 6\nfix N2.C 6\nfix F1.C 6\nfix DT.Z 8\n";
+  const std::string bad = good + "block B1\nblock M1\nfix B1.C 6\nfix M1.C 6\n";
+  const std::vector<std::string> faults = {
+      "  Block B1 (TQUADBAD): 3 variables, 2 equations, 5 non-zeros, model Jacobian",
+      "    Jacobian: 1 entries disagree with central differences:",
+      "      Square / A: model  1.50000e+00, differences  3.00000e+00",
+      "  Block M1 (TQUAD): 3 variables, 2 equations, 4 non-zeros, model Jacobian",
+      "    Jacobian: 1 entries disagree with central differences:",
+      "      Sum / C: not declared, differences -1.00000e+00",
+      "    Structure: the twin disagrees with the declared pattern in 1 places:",
+      "      Sum / C: the twin depends on it, not declared",
+  };
+  const std::vector<std::string> summary = {
+      "Summary of the check:",
+      "  N1: consistent; notes: 1 declared entry on which the twin does not depend",
+      "  N2: consistent; notes: 1 declared entry on which the twin does not depend",
+      "  F1: consistent; notes: finite-difference Jacobian",
+      "  DT: consistent; notes: no structural twin",
+      "  B1: inconsistent: 1 Jacobian entry disagrees with central differences",
+      "  M1: inconsistent: 1 dependence outside the declared pattern; the twin depends on 1 entry not declared",
+      "Notes: 2 declared entries on which the twin does not depend (2 blocks); 1 block with a finite-difference "
+      "Jacobian; 1 block without a structural twin.",
+  };
+  for (const bool faulty : {false, true}) {
+    SCOPED_TRACE(faulty ? "with faults" : "consistent");
+    const std::string plant = (faulty ? bad + "guess B1.A 1.5\n" : good) + "guess N1.A 1.5\nguess N2.A 1.5\n";
+    clear_units();
+    ASSERT_EQ(run(plant, true, false, true), faulty ? kExitFailed : kExitSolved) << console();
+    const CheckText verbose = split(console());
+    clear_units();
+    ASSERT_EQ(run(plant, true, false, false), faulty ? kExitFailed : kExitSolved) << console();
+    const CheckText quiet = split(console());
+
+    // The same summary and closing line in both modes.
+    std::vector<std::string> want = summary;
+    if (!faulty) want.erase(want.begin() + 5, want.begin() + 7);
+    EXPECT_EQ(quiet.summary, want);
+    EXPECT_EQ(verbose.summary, want);
+    EXPECT_EQ(quiet.closing, verbose.closing);
+    EXPECT_EQ(quiet.closing, faulty ? "The check found 2 inconsistent blocks." : "The check found every block consistent.");
+    // The summary's counts are those of the full listing.
+    const std::map<std::string, int> notes = listed_notes(verbose.listing);
+    EXPECT_EQ(notes, (std::map<std::string, int>{{"N1", 1}, {"N2", 1}}));
+    EXPECT_TRUE(listed_notes(quiet.listing).empty());
+    std::string full;
+    for (const std::string& l : verbose.listing) full += l + "\n";
+    EXPECT_NE(full.find("  Block F1 (TQUADFD): 3 variables, 2 equations, 5 non-zeros, finite-difference Jacobian\n"
+                        "    Jacobian: finite differences; no dependence outside the declared pattern\n"),
+              std::string::npos)
+        << full;
+    EXPECT_NE(full.find("  Block DT (TDTWELVE, direct, twelve form): 3 variables, 2 equations, 5 non-zeros, model "
+                        "Jacobian\n    Jacobian: consistent;"),
+              std::string::npos)
+        << full;
+    EXPECT_NE(full.find("    Structure: no structural twin; dependences checked by differences\n"), std::string::npos);
+    // Quietly: the check's heading and the faults in full, as the full
+    // listing has them, nothing else.
+    std::vector<std::string> quiet_want = {"Checking " + std::string(faulty ? "6" : "4") +
+                                           " blocks at the starting point:"};
+    if (faulty) quiet_want.insert(quiet_want.end(), faults.begin(), faults.end());
+    EXPECT_EQ(quiet.listing, quiet_want);
+    for (const std::string& l : faults)
+      EXPECT_EQ(std::count(verbose.listing.begin(), verbose.listing.end(), l) > 0, faulty) << l;
+  }
+}
+
+// The program: the summary by default, the full listing with --verbose,
+// which only the check takes.
+TEST_F(RunnerTest, ProgramChecksQuietlyUnlessVerbose) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "csrc"))
+    if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / e.path().filename());
+  ASSERT_EQ(fcctest::run_program(dir(), "fccplant", "--check csrc.plant"), kExitSolved);
+  EXPECT_EQ(fcctest::read_file(dir() / "out.txt"),
+            "Checking 1 block at the starting point:\n"
+            "Summary of the check:\n"
+            "  CSRC: consistent\n"
+            "Notes: 0 declared entries on which the twin does not depend (0 blocks); 0 blocks with a "
+            "finite-difference Jacobian; 0 blocks without a structural twin.\n"
+            "The check found every block consistent.\n");
+  ASSERT_EQ(fcctest::run_program(dir(), "fccplant", "--check --verbose csrc.plant"), kExitSolved);
+  const std::string v = fcctest::read_file(dir() / "out.txt");
+  EXPECT_NE(v.find("  Block CSRC (EQS_CSRC): 26 variables, 11 equations, 42 non-zeros, model Jacobian\n"
+                   "    Jacobian: consistent; closest to the tolerance "),
+            std::string::npos)
+      << v;
+  EXPECT_NE(v.find("    Structure: the twin depends on exactly the 42 declared non-zeros\n"
+                   "Summary of the check:\n  CSRC: consistent\n"),
+            std::string::npos)
+      << v;
+  EXPECT_EQ(fcctest::run_program(dir(), "fccplant", "--verbose csrc.plant"), kExitBadInput);
+  EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class CsrcPlant : public RunnerTest {
   int run_file(const std::string& file, bool check = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.verbose = check;  // the check's full listing
     return eqhost::runner::run_plant((dir() / file).string(), TEST_PLANTDSP, o);
   }
   void expect_solution(const std::string& rpt, double tol) {
@@ -69,6 +70,25 @@ TEST_F(CsrcPlant, SolvesTheExampleWithTheModelsJacobian) {
   // The family's own report comes first, then the listing.
   EXPECT_NE(rpt.find("Description: Example plant: regenerated catalyst"), std::string::npos) << rpt;
   EXPECT_LT(rpt.find("Description:"), rpt.find(" Block CSRC (EQS_CSRC)"));
+}
+
+// The listing of every variable gives each one's unit as its label names
+// it, blank where the label names none: a mass flow, a temperature, a
+// specific heat (a unit of two words), fractions and a ppm figure. Number,
+// name and value stay the columns scripts read.
+TEST_F(CsrcPlant, ListingGivesEachVariablesUnit) {
+  set_fallback(PLANTDSP);
+  ASSERT_EQ(run_file("csrc.plant"), kExitSolved) << console();
+  const std::string rpt = fcctest::read_file(dir() / "csrc.rpt");
+  for (const char* l : {"     9  SOLID_MASS                                 1.008000000000e+06  KG/H\n",
+                        "    10  SOLID_TEMP                                 7.000000000000e+02  C             fixed\n",
+                        "    17  CAT_CP                                     2.700000000000e-01  KCAL/KG C     fixed\n",
+                        "    19  COKE_ON_CAT                                7.936507936508e-03\n",
+                        "    25  CAT_NIEQ                                   1.500000000000e+03                fixed\n"})
+    EXPECT_NE(rpt.find(l), std::string::npos) << l << rpt;
+  // The values read back as the scripts read them.
+  EXPECT_NEAR(listed(rpt, "CSRC", "SOLID_TEMP"), 700.0, 1e-9);
+  EXPECT_NEAR(listed(rpt, "CSRC", "COKE_ON_CAT"), kRatio, 1e-12);
 }
 
 // Without the derivative statement the family supplies no Jacobian: the
@@ -187,7 +207,7 @@ TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
             std::string::npos)
       << out();
   expect_solution(fcctest::read_file(dir() / "csrc.rpt"), 1e-9);
-  EXPECT_EQ(program("fccplant", "--check direct.plant"), kExitSolved) << out();
+  EXPECT_EQ(program("fccplant", "--check --verbose direct.plant"), kExitSolved) << out();
   EXPECT_NE(out().find("    Structure: the twin depends on exactly the 42 declared non-zeros"), std::string::npos);
 
   write_file("traced.plant", example() + "setting DEQS 2\n");

@@ -118,7 +118,7 @@ TEST_F(CycloneExample, SolvesChecksAndClosesTheBalances) {
   EXPECT_NEAR(x(rpt, "OUTLET_VAP_PRES"),
               x(rpt, "INLET_VAP_PRES") - 1.5 - x(rpt, "CYCL_DELTA_P_VEL_IN") - x(rpt, "CYCL_DELTA_P_VAPOR"), 1e-9);
 
-  ASSERT_EQ(program("fccplant", "--check cyclones.plant"), kExitSolved) << out();
+  ASSERT_EQ(program("fccplant", "--check --verbose cyclones.plant"), kExitSolved) << out();
   EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
   EXPECT_NE(out().find("and on nothing undeclared"), std::string::npos) << out();
 }

@@ -35,6 +35,7 @@ class FblnPlant : public RunnerTest {
   int run_file(const std::string& file, bool check = false) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.verbose = check;  // the check's full listing
     return eqhost::runner::run_plant((dir() / file).string(), TEST_PLANTDSP, o);
   }
 };

@@ -40,9 +40,12 @@ class RunnerTest : public fcctest::HostTest {
     write_file(file, text);
     return (dir() / file).string();
   }
-  int run(const std::string& text, bool check = false, bool save = false) {
+  // A check lists every finding (verbose), as these tests read it, unless
+  // VERBOSE is false.
+  int run(const std::string& text, bool check = false, bool save = false, bool verbose = true) {
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.verbose = verbose;
     o.save = save;
     o.routines = find_direct;
     return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);

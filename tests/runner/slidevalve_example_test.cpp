@@ -82,7 +82,7 @@ TEST_F(SlideValveExample, SolvesChecksAndMeetsTheHandWorkedEquations) {
   EXPECT_NEAR((in - out_h) * 1e-6, x("HEAT_LOSS"), 1e-9);
   EXPECT_EQ(x("HEAT_LOSS"), 0.02);
 
-  ASSERT_EQ(program("fccplant", "--check slidevalve.plant"), kExitSolved) << out();
+  ASSERT_EQ(program("fccplant", "--check --verbose slidevalve.plant"), kExitSolved) << out();
   EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
   EXPECT_NE(out().find("no structural twin"), std::string::npos) << out();
 }

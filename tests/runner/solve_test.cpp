@@ -27,7 +27,9 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
   EXPECT_NEAR(listed(rpt, "Q1", "B"), 4.0, 1e-12);
   EXPECT_EQ(listed(rpt, "Q1", "C"), 6.0);
   EXPECT_NE(rpt.find("Report of Q1"), std::string::npos);
-  EXPECT_NE(rpt.find("     3  C                                          6.000000000000e+00  fixed\n"), std::string::npos)
+  // C's label names no unit: a blank unit column before the role.
+  EXPECT_NE(rpt.find("     3  C                                          6.000000000000e+00                fixed\n"),
+            std::string::npos)
       << rpt;
   std::set<std::string> after = before;
   after.insert({"test.plant", "test.rpt"});
@@ -127,7 +129,7 @@ TEST_F(RunnerTest, WritesNothingButTheMessageOnFailure) {
       // dF/dA = 2A + 1 vanishes at A = -0.5.
       {"block Q1\nfix Q1.C 6\nguess Q1.A -0.5\nguess Q1.B 0.25\n", kExitFailed,
        "The plant failed: the Jacobian is singular in iteration 1 (no pivot for Q1."},
-      {"block S1\nfix S1.C 6\n", kExitFailed,
+      {"block S1\nfix S1.C 6\n", kExitBadInput,
        "The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1)."},
       // Q1's first equation holds fixed variables only.
       {"block Q1\nblock S2\nfix Q1.A 1\nfix Q1.B 1\n", kExitBadInput, "block \"S2\""},

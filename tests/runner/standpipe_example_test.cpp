@@ -100,7 +100,7 @@ TEST_F(StandpipeExample, SolvesChecksAndClosesTheBalances) {
   EXPECT_NEAR(x(rpt, "VEL_MFL"), umf, 1e-8 * umf);
   EXPECT_NEAR(x(rpt, "VOID_MFL"), std::cbrt(1.0 / 14.0), 1e-12);  // the report's 13 digits
 
-  ASSERT_EQ(program("fccplant", "--check standpipe.plant"), kExitSolved) << out();
+  ASSERT_EQ(program("fccplant", "--check --verbose standpipe.plant"), kExitSolved) << out();
   EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();
   EXPECT_NE(out().find("and on nothing undeclared"), std::string::npos) << out();
 }

@@ -48,6 +48,7 @@ class StripperExample : public RunnerTest {
     set_fallback(PLANTDSP);
     eqhost::runner::RunOptions o;
     o.check = check;
+    o.verbose = check;  // the check's full listing
     o.save = save;
     return eqhost::runner::run_plant((here() / "stripper.plant").string(), TEST_PLANTDSP, o);
   }
@@ -130,6 +131,20 @@ TEST_F(StripperExample, CheckIsCleanWithTheNotesOfTheHostsProperties) {
     want.insert(v.equations[static_cast<std::size_t>(row - 1)] + " / " + v.names[static_cast<std::size_t>(col - 1)]);
   EXPECT_EQ(notes.size(), 47u);
   EXPECT_EQ(noted, want);
+
+  // Checked quietly: none of the notes listed, their count in the summary.
+  set_fallback(PLANTDSP);
+  eqhost::runner::RunOptions o;
+  o.check = true;
+  clear_units();
+  ASSERT_EQ(eqhost::runner::run_plant((here() / "stripper.plant").string(), TEST_PLANTDSP, o),
+            eqhost::runner::kExitSolved);
+  const std::string q = console();
+  EXPECT_EQ(q.find(": declared, the twin does not depend on it"), std::string::npos) << q;
+  const std::string line = "  STRIPPER: consistent; notes: " + std::to_string(noted.size()) +
+                           " declared entries on which the twin does not depend\n";
+  EXPECT_NE(q.find(line), std::string::npos) << q;
+  EXPECT_NE(c.find(line), std::string::npos) << "the same summary after the full listing";
 }
 
 TEST_F(StripperExample, BalancesCloseAtTheSolution) {

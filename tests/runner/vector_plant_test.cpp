@@ -48,7 +48,7 @@ TEST_F(VectorPlant, SolvesTheDensities) {
 }
 
 TEST_F(VectorPlant, CheckIsClean) {
-  ASSERT_EQ(fccplant("--check vector.plant"), eqhost::runner::kExitSolved) << out();
+  ASSERT_EQ(fccplant("--check --verbose vector.plant"), eqhost::runner::kExitSolved) << out();
   EXPECT_NE(out().find("    Structure: no structural twin; dependences checked by differences"), std::string::npos)
       << out();
   EXPECT_NE(out().find("The check found every block consistent."), std::string::npos) << out();

@@ -246,6 +246,7 @@ TEST_F(RgdbExample, ReportPages) {
 TEST_F(RgdbExample, ChecksClean) {
   run::RunOptions o;
   o.check = true;
+  o.verbose = true;  // every note listed
   EXPECT_EQ(run::run_plant((dir() / "rgdb.plant").string(), &PLANTDSP, o), run::kExitSolved) << std_text();
   const std::string out = std_text();
   EXPECT_NE(out.find("Jacobian: consistent"), std::string::npos) << out;

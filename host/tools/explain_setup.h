@@ -1,0 +1,19 @@
+// What the runner can tell about a block whose set-up failed, beyond the
+// model's own messages: the limit of instances of its model type that the
+// library holds (the family's MAX_MODELS), when the block is one past it;
+// otherwise, for a family that reads a configuration file, the file it
+// expected and whether it exists.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "host/tools/plant.h"
+
+namespace eqhost::runner {
+
+// One line for block b (0-based) of the plant; empty when there is nothing
+// to tell (a model type that reads no configuration and has room).
+std::string explain_setup(const Plant& p, std::size_t b);
+
+}  // namespace eqhost::runner
