@@ -340,7 +340,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     if (bare == "cfg") kind = "a configuration file";
     if (bare == "err") kind = "a build message file";
     if (kind != nullptr) {
-      refuse("the report \"" + p.report_path + "\" would be written over " + kind + " (extension " + ext +
+      refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
              "); name a report file of another kind");
       return false;
     }
