@@ -51,6 +51,16 @@ std::string folder_of(const std::string& path) {
 std::string leaf_of(const std::string& path) { return fs::path(path).filename().string(); }
 std::string in_folder(const std::string& dir, const std::string& leaf) { return (fs::path(dir) / leaf).string(); }
 
+// A path as compared with another of a set or a held one: lexically normal, the extension in
+// lower case (the readers find a file whatever the case of its extension).
+std::string held_key(const std::string& path) {
+  fs::path p = fs::path(path).lexically_normal();
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = fcc::to_lower(c);
+  p.replace_extension(ext);
+  return p.string();
+}
+
 // Six characters of a temporary name (mkstemp's letters and digits).
 bool random_part(std::string_view s) {
   return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -582,16 +592,6 @@ struct Held {
 bool g_holding = false;
 std::vector<Held> g_held;
 
-// A path as compared with a held one: lexically normal, the extension in
-// lower case (the readers find a file whatever the case of its extension).
-std::string held_key(const std::string& path) {
-  fs::path p = fs::path(path).lexically_normal();
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = fcc::to_lower(c);
-  p.replace_extension(ext);
-  return p.string();
-}
-
 }  // namespace
 
 WriteRecord write_record() { return g_writes; }
@@ -601,6 +601,9 @@ void note_write_failure() { ++g_writes.failed; }
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
 bool FileSet::commit(std::string* why) {
+  std::set<std::string> named;
+  for (const auto& f : files_)
+    if (!named.insert(held_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
   for (const auto& f : files_)
     if (!settle_on_access(folder_of(f.first), why)) return false;
   std::vector<Prepared> set;

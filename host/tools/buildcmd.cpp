@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -75,7 +77,12 @@ void close_message_files() {
     const TextUnit* t = find_unit(*u);
     if (t == nullptr || t->kind != TextUnit::Kind::File) continue;
     const std::string path = t->path;
-    if (!close_unit(*u)) std::fprintf(stderr, "fccbuild: the message file %s could not be written whole\n", path.c_str());
+    errno = 0;
+    const bool closed = close_unit(*u);
+    const int err = errno;
+    if (!closed)
+      std::fprintf(stderr, "fccbuild: the message file %s could not be written whole%s%s%s\n", path.c_str(),
+                   err != 0 ? " (" : "", err != 0 ? std::strerror(err) : "", err != 0 ? ")" : "");
   }
 }
 

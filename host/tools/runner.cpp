@@ -172,7 +172,6 @@ bool enthalpy_methods_agree(const Plant& p) {
   return ok;
 }
 
-
 // ---- the plant's files -------------------------------------------------------------
 
 // The model-file kinds, for the files of a block.
