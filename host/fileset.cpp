@@ -401,7 +401,9 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
       else remove_leaf(dir, e.old_leaf);
     } else if (!e.existed && !present(temp)) {
       remove_leaf(dir, e.final_leaf);
-    } else if (e.existed && !present(temp)) {
+    } else if (e.existed && !present(temp) && e.old_leaf.empty()) {
+      // Replaced, and no second name was kept (a file system without hard
+      // links): the new file stays. A second name that is gone was put back.
       ++kept_new;
     }
     remove_leaf(dir, e.temp_leaf);

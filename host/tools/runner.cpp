@@ -315,8 +315,9 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 
 // The files a solve writes (the report, with --save every block's variable
 // data), checked before any block is called: the report must not be a model
-// file, a configuration, a build message file, the plant file or any other
-// file the plant reads, and no file may be named twice. False, said, when
+// file, a build record, a configuration, a build message file, a compiled
+// kinetic network, the plant file or any other file the plant reads, and no
+// file may be named twice. False, said, when
 // they are not.
 bool write_targets_sound(const Plant& p, const std::string& plant_file, bool save) {
   struct Target {
@@ -338,6 +339,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     if (bare == buildrecord::kExtension) kind = "a build record";
     if (bare == "cfg") kind = "a configuration file";
     if (bare == "err") kind = "a build message file";
+    if (bare == "xks") kind = "a compiled kinetic network";
     if (kind != nullptr) {
       refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
              "); name a report file of another kind");

@@ -232,6 +232,8 @@ TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
       {"a configuration", blocks + "report Q1.cfg\n", "test.plant", false, "would replace a configuration file"},
       {"a build message file", blocks + "report Q1.ERR\n", "test.plant", false, "would replace a build message file"},
       {"a build record", blocks + "report Q1.mbr\n", "test.plant", false, "would replace a build record"},
+      {"a compiled kinetic network", blocks + "report mech.xks\n", "test.plant", false,
+       "would replace a compiled kinetic network"},
       {"the plant file", blocks + "report test.plant\n", "test.plant", false, "is the plant file itself"},
       {"the plant file as its own default report", blocks, "self.rpt", true, "is the plant file itself"},
       {"a link to a model file", blocks + "report link.rpt\n", "test.plant", false, "a file the plant reads"},
