@@ -52,6 +52,7 @@ extern "C" void EQS_MCDFIL(const char* dir, const char* name, const char* title,
   for (i64 p : c.points)
     if (p < 1 || p > 1000) return refuse("a spline of \"" + n + "\" has " + std::to_string(p) + " points");
   const i64 nvar = c.nvar();
+  if (nvar < 0) return refuse("the collocation counts of \"" + n + "\" give more variables than a block can hold");
   c.breaks = call::values(bp, c.nsplines + 1);
   c.index2a = call::values(idx2a, nvar);
   c.index2b = call::values(idx2b, nvar);

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <set>
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
@@ -110,10 +112,13 @@ class Writer {
 struct Token {
   std::string s;
   bool quoted = false;
+  int line = 0;  // 1-based line of the file the token starts on
 };
 
 bool tokenise(const std::string& in, std::vector<Token>& out, std::string* why) {
   std::size_t p = 0;
+  int line = 1;
+  const auto at = [&](const std::string& t) { return fail(why, "line " + std::to_string(line) + ": " + t); };
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -121,21 +126,25 @@ bool tokenise(const std::string& in, std::vector<Token>& out, std::string* why) 
     return -1;
   };
   while (true) {
-    while (p < in.size() && (in[p] == ' ' || in[p] == '\n' || in[p] == '\t' || in[p] == '\r')) ++p;
+    while (p < in.size() && (in[p] == ' ' || in[p] == '\n' || in[p] == '\t' || in[p] == '\r')) {
+      if (in[p] == '\n') ++line;
+      ++p;
+    }
     if (p >= in.size()) return true;
     Token t;
+    t.line = line;
     if (in[p] == '"') {
       t.quoted = true;
       ++p;
       while (true) {
-        if (p >= in.size() || in[p] == '\n') return fail(why, "a text is not closed");
+        if (p >= in.size() || in[p] == '\n') return at("a text is not closed");
         const char c = in[p++];
         if (c == '"') break;
         if (c != '\\') {
           t.s.push_back(c);
           continue;
         }
-        if (p >= in.size()) return fail(why, "a text is not closed");
+        if (p >= in.size()) return at("a text is not closed");
         const char e = in[p++];
         if (e == '"' || e == '\\') {
           t.s.push_back(e);
@@ -143,7 +152,7 @@ bool tokenise(const std::string& in, std::vector<Token>& out, std::string* why) 
           t.s.push_back(static_cast<char>(hex(in[p]) * 16 + hex(in[p + 1])));
           p += 2;
         } else {
-          return fail(why, "a text holds an unknown escape");
+          return at("a text holds an unknown escape");
         }
       }
     } else {
@@ -174,14 +183,20 @@ bool parse_real(const Token& t, double& v) {
   return true;
 }
 
+// The record keys of the flag arrays of the variable data.
+constexpr const char* kFlagKeys[kFlagArrays] = {"kind", "role", "flag3", "flag4", "flag5", "stream", "flag7"};
+
 struct Record {
   std::string type;
+  int line = 0;            // the line of its type word
+  std::vector<int> lines;  // the line of each value
   std::vector<i64> ints;
   std::vector<double> reals;
   std::vector<std::string> texts;
 };
 
 // The records of one file, with the first fault met while taking them apart.
+// Faults name the line of the file they were found on.
 class Fields {
  public:
   bool parse(const std::string& content, Kind expect, std::string* why) {
@@ -200,44 +215,48 @@ class Fields {
     if (tok[2].s != upper(extension(expect)))
       return fail(why, "holds " + tok[2].s + " data, not " + upper(extension(expect)));
     std::size_t p = 3;
+    const auto at = [&](int line, const std::string& t) { return fail(why, "line " + std::to_string(line) + ": " + t); };
     while (true) {
       if (p >= tok.size()) return fail(why, "the file is cut short");
       const Token& type = tok[p++];
       if (!type.quoted && type.s == "end") {
-        if (p != tok.size()) return fail(why, "there is more after the end");
+        if (p != tok.size()) return at(tok[p].line, "there is more after the end");
         return true;
       }
-      if (p >= tok.size() || tok[p].quoted) return fail(why, "a record has no key");
+      if (p >= tok.size() || tok[p].quoted) return at(type.line, "a record has no key");
       const std::string key = tok[p++].s;
       Record r;
       r.type = type.s;
+      r.line = type.line;
       const bool list = r.type == "ints" || r.type == "reals" || r.type == "texts" || r.type == "codes";
       i64 n = 1;
       if (list && (p >= tok.size() || !parse_int(tok[p++], n) || n < 0 || static_cast<std::size_t>(n) > tok.size() - p))
-        return fail(why, "the length of \"" + key + "\" is not valid");
-      if (!list && p >= tok.size()) return fail(why, "\"" + key + "\" has no value");
+        return at(type.line, "the length of \"" + key + "\" is not valid");
+      if (!list && p >= tok.size()) return at(type.line, "\"" + key + "\" has no value");
       for (i64 k = 0; k < n; ++k) {
         const Token& t = tok[p++];
         i64 iv = 0;
         double rv = 0.0;
         if (r.type == "int" || r.type == "ints") {
-          if (!parse_int(t, iv)) return fail(why, "\"" + key + "\" holds \"" + t.s + "\", not an integer");
+          if (!parse_int(t, iv)) return at(t.line, "\"" + key + "\" holds \"" + t.s + "\", not an integer");
           r.ints.push_back(iv);
         } else if (r.type == "codes") {
           if (!parse_int(t, iv) || iv < 0 || iv > 255)
-            return fail(why, "\"" + key + "\" holds \"" + t.s + "\", not a character code");
+            return at(t.line, "\"" + key + "\" holds \"" + t.s + "\", not a character code");
           r.ints.push_back(iv);
         } else if (r.type == "real" || r.type == "reals") {
-          if (!parse_real(t, rv)) return fail(why, "\"" + key + "\" holds \"" + t.s + "\", not a finite real");
+          if (!parse_real(t, rv)) return at(t.line, "\"" + key + "\" holds \"" + t.s + "\", not a finite real");
           r.reals.push_back(rv);
         } else if (r.type == "text" || r.type == "texts") {
-          if (!t.quoted) return fail(why, "\"" + key + "\" holds a text without quotes");
+          if (!t.quoted) return at(t.line, "\"" + key + "\" holds a text without quotes");
           r.texts.push_back(t.s);
         } else {
-          return fail(why, "a record of the unknown type \"" + r.type + "\"");
+          return at(type.line, "a record of the unknown type \"" + r.type + "\"");
         }
+        r.lines.push_back(t.line);
       }
-      if (!recs_.emplace(key, std::move(r)).second) return fail(why, "\"" + key + "\" is given twice");
+      const int line = r.line;
+      if (!recs_.emplace(key, std::move(r)).second) return at(line, "\"" + key + "\" is given twice");
     }
   }
 
@@ -275,7 +294,7 @@ class Fields {
   TitleBox title() {
     TitleBox box;
     const std::vector<std::string> t = texts("title");
-    if (error_.empty() && t.size() != box.size()) error_ = "the title box does not have five lines";
+    if (error_.empty() && t.size() != box.size()) error_ = where("title") + "the title box does not have five lines";
     for (std::size_t k = 0; k < box.size() && k < t.size(); ++k) box[k] = t[k];
     return box;
   }
@@ -297,176 +316,291 @@ class Fields {
   void fault(const std::string& t) {
     if (error_.empty()) error_ = t;
   }
-  bool ok(std::string* why) const { return error_.empty() || fail(why, error_); }
+  // After the layout has taken its records: a record it does not know is a
+  // fault of the file (the writers never write one).
+  bool ok(std::string* why) {
+    if (error_.empty()) {
+      const Record* first = nullptr;
+      std::string name;
+      for (const auto& [key, r] : recs_)
+        if (used_.count(key) == 0 && (first == nullptr || r.line < first->line)) first = &r, name = key;
+      if (first != nullptr)
+        error_ = "line " + std::to_string(first->line) + ": a record of unknown key \"" + name + "\"";
+    }
+    return error_.empty() || fail(why, error_);
+  }
+
+  // "line L (record "key"): ", of the record or of its value K (0-based);
+  // empty for a key the file does not hold.
+  std::string where(std::string_view key, std::ptrdiff_t k = -1) const {
+    const auto it = recs_.find(std::string(key));
+    if (it == recs_.end()) return std::string();
+    const Record& r = it->second;
+    const int line = k >= 0 && static_cast<std::size_t>(k) < r.lines.size() ? r.lines[static_cast<std::size_t>(k)] : r.line;
+    return "line " + std::to_string(line) + " (record \"" + std::string(key) + "\"): ";
+  }
+  // The value of an integer record, when the file holds one.
+  std::optional<i64> count(std::string_view key) const {
+    const auto it = recs_.find(std::string(key));
+    if (it == recs_.end() || it->second.type != "int") return std::nullopt;
+    return it->second.ints[0];
+  }
 
  private:
   const Record* find(std::string_view key, std::string_view type) {
     auto it = recs_.find(std::string(key));
     if (it == recs_.end() || it->second.type != type) {
-      if (error_.empty()) error_ = "\"" + std::string(key) + "\" is missing";
+      if (error_.empty())
+        error_ = it == recs_.end() ? "\"" + std::string(key) + "\" is missing"
+                                   : where(key) + "\"" + std::string(key) + "\" is not a record of type " +
+                                         std::string(type);
       return nullptr;
     }
+    used_.insert(it->first);
     return &it->second;
   }
   std::map<std::string, Record> recs_;
+  std::set<std::string> used_;
   std::string error_;
 };
 
+// ---- sizes ------------------------------------------------------------------------
+// The largest file a data set's counts allow, generously: every number with
+// room for its longest form and blanks, every text with room for its widest
+// escaped form, and a fixed allowance for the title, the scalar records and
+// free line breaks. A file larger than that is not read.
+
+constexpr i64 kNumberBytes = 64, kTextBytes = 512, kFixedBytes = 64 * 1024;
+// Every count of a file that reaches this is refused before it is multiplied.
+constexpr i64 kMostCount = i64{1} << 40;
+
+i64 clamp_count(std::optional<i64> v) { return v ? std::clamp<i64>(*v, 0, kMostCount) : 0; }
+
+template <class Get>
+i64 most_bytes(Kind k, Get get) {
+  const i64 nvar = clamp_count(get("nvar")), neqn = clamp_count(get("neqn"));
+  switch (k) {
+    case Kind::MVD:
+      // Four reals, seven codes and an entry of the third list per variable,
+      // label and name; an equation name per equation; the index arrays.
+      return kFixedBytes + nvar * (12 * kNumberBytes + 2 * kTextBytes) + neqn * kTextBytes +
+             (clamp_count(get("n3")) + clamp_count(get("n4")) + 1) * kNumberBytes;
+    case Kind::MSD:
+      return kFixedBytes + (2 * clamp_count(get("nnz")) + nvar) * kNumberBytes;
+    case Kind::MCD: {
+      // At most 1000 points a spline.
+      const i64 nvp = clamp_count(get("nvp")), nlump = clamp_count(get("nlump"));
+      const i64 nspl = clamp_count(get("nsplines"));
+      const i64 points = std::min<i64>(nspl * 1000, kMostCount);
+      const double vars = static_cast<double>(nvp) * static_cast<double>(points) + static_cast<double>(nlump);
+      const double bytes = static_cast<double>(kFixedBytes) + 2.0 * static_cast<double>(nspl) * kNumberBytes +
+                           2.0 * vars * kNumberBytes + static_cast<double>(nvp) * (2 * kNumberBytes + kTextBytes) +
+                           static_cast<double>(nlump) * (2 * kNumberBytes + kTextBytes);
+      return bytes >= 9.0e18 ? std::numeric_limits<i64>::max() : static_cast<i64>(bytes);
+    }
+    case Kind::MPD:
+    case Kind::PPD:
+    case Kind::MDL:
+      return kFixedBytes;
+  }
+  return kFixedBytes;
+}
+
+// The integer records among the leading lines of a file too large to take
+// apart whole before its counts are known. Lists are stepped over; a record
+// cut by the end of the head ends the scan.
+std::map<std::string, i64> head_counts(std::string_view head) {
+  std::map<std::string, i64> out;
+  const std::size_t cut = head.rfind('\n');
+  std::vector<Token> tok;
+  std::string ignored;
+  if (cut == std::string_view::npos || !tokenise(std::string(head.substr(0, cut + 1)), tok, &ignored)) return out;
+  std::size_t p = 3;
+  while (p + 1 < tok.size()) {
+    const std::string& type = tok[p].s;
+    const std::string& key = tok[p + 1].s;
+    p += 2;
+    if (type == "int" || type == "real" || type == "text") {
+      i64 v = 0;
+      if (p < tok.size() && type == "int" && parse_int(tok[p], v)) out.emplace(key, v);
+      ++p;
+    } else {
+      i64 n = 0;
+      if (p >= tok.size() || !parse_int(tok[p], n) || n < 0) break;
+      if (static_cast<std::size_t>(n) >= tok.size() - p) break;
+      p += 1 + static_cast<std::size_t>(n);
+    }
+  }
+  return out;
+}
+
 // ---- consistency --------------------------------------------------------------
 
+// The checks of a data set's values. When the data were read from a file
+// (FIELDS), a fault names the line and record it was found in.
 class Rules {
  public:
-  explicit Rules(std::string* why) : why_(why) {}
-  Rules& at_least(std::string_view what, i64 v, i64 low) {
-    if (ok_ && v < low) set(std::string(what) + " is " + std::to_string(v) + ", below " + std::to_string(low));
+  Rules(std::string* why, const Fields* fields) : why_(why), fields_(fields) {}
+  Rules& at_least(std::string_view key, std::string_view what, i64 v, i64 low) {
+    if (ok_ && v < low) set(key, -1, std::string(what) + " is " + std::to_string(v) + ", below " + std::to_string(low));
+    return *this;
+  }
+  Rules& at_most(std::string_view key, std::string_view what, i64 v, i64 high) {
+    if (ok_ && v > high)
+      set(key, -1, std::string(what) + " is " + std::to_string(v) + ", above " + std::to_string(high));
     return *this;
   }
   template <class V>
-  Rules& size(std::string_view what, const V& v, i64 n) {
+  Rules& size(std::string_view key, std::string_view what, const V& v, i64 n) {
     if (ok_ && static_cast<i64>(v.size()) != n)
-      set(std::string(what) + " holds " + std::to_string(v.size()) + " entries, not " + std::to_string(n));
+      set(key, -1, std::string(what) + " holds " + std::to_string(v.size()) + " entries, not " + std::to_string(n));
     return *this;
   }
-  Rules& finite(std::string_view what, const std::vector<double>& v) {
+  Rules& finite(std::string_view key, std::string_view what, const std::vector<double>& v) {
     for (std::size_t k = 0; ok_ && k < v.size(); ++k)
-      if (!std::isfinite(v[k])) set(std::string(what) + " " + std::to_string(k + 1) + " is not finite");
+      if (!std::isfinite(v[k])) set(key, static_cast<std::ptrdiff_t>(k), std::string(what) + " " + std::to_string(k + 1) + " is not finite");
     return *this;
   }
-  Rules& finite(std::string_view what, double v) {
-    if (ok_ && !std::isfinite(v)) set(std::string(what) + " is not finite");
+  Rules& finite(std::string_view key, std::string_view what, double v) {
+    if (ok_ && !std::isfinite(v)) set(key, -1, std::string(what) + " is not finite");
     return *this;
   }
-  Rules& width(std::string_view what, const std::vector<std::string>& v, std::size_t w) {
+  Rules& width(std::string_view key, std::string_view what, const std::vector<std::string>& v, std::size_t w) {
     for (std::size_t k = 0; ok_ && k < v.size(); ++k)
       if (cut_blanks(v[k]).size() > w)
-        set(std::string(what) + " " + std::to_string(k + 1) + " is longer than " + std::to_string(w));
+        set(key, static_cast<std::ptrdiff_t>(k), std::string(what) + " " + std::to_string(k + 1) + " is longer than " + std::to_string(w));
     return *this;
   }
-  Rules& within(std::string_view what, const std::vector<i64>& v, i64 low, i64 high) {
+  Rules& within(std::string_view key, std::string_view what, const std::vector<i64>& v, i64 low, i64 high) {
     for (std::size_t k = 0; ok_ && k < v.size(); ++k)
       if (v[k] < low || v[k] > high)
-        set(std::string(what) + " " + std::to_string(k + 1) + " is " + std::to_string(v[k]) + ", outside " +
-            std::to_string(low) + ".." + std::to_string(high));
+        set(key, static_cast<std::ptrdiff_t>(k),
+            std::string(what) + " " + std::to_string(k + 1) + " is " + std::to_string(v[k]) + ", outside " +
+                std::to_string(low) + ".." + std::to_string(high));
     return *this;
   }
-  Rules& require(bool cond, std::string_view text) {
-    if (ok_ && !cond) set(std::string(text));
+  Rules& require(std::string_view key, bool cond, std::string_view text) {
+    if (ok_ && !cond) set(key, -1, std::string(text));
     return *this;
   }
   bool ok() const { return ok_; }
 
  private:
-  void set(const std::string& t) {
+  void set(std::string_view key, std::ptrdiff_t k, const std::string& t) {
     ok_ = false;
-    if (why_ != nullptr) *why_ = t;
+    if (why_ != nullptr) *why_ = (fields_ != nullptr ? fields_->where(key, k) : std::string()) + t;
   }
   std::string* why_;
+  const Fields* fields_;
   bool ok_ = true;
 };
 
-bool check(const VariableData& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variable count", d.nvar, 0)
-      .at_least("the equation count", d.neqn, 0)
-      .at_least("the third count", d.n3, 0)
-      .at_least("the fourth count", d.n4, 0);
+bool check(const VariableData& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvar", "the variable count", d.nvar, 0)
+      .at_least("neqn", "the equation count", d.neqn, 0)
+      .at_least("n3", "the third count", d.n3, 0)
+      .at_least("n4", "the fourth count", d.n4, 0);
   if (!r.ok()) return false;
-  r.size("the initial values", d.values, d.nvar)
-      .size("the lower bounds", d.lower, d.nvar)
-      .size("the upper bounds", d.upper, d.nvar)
-      .size("the third bounds", d.third, d.nvar)
-      .size("the first index array", d.index1, d.n3)
-      .size("the second index array", d.index2, d.n4)
-      .size("the third integer array", d.list3, std::max<i64>(0, d.nvar - d.neqn + 1))
-      .size("the labels", d.labels, d.nvar)
-      .size("the names", d.names, d.nvar)
-      .size("the equation names", d.equations, d.neqn)
-      .finite("initial value", d.values)
-      .finite("lower bound", d.lower)
-      .finite("upper bound", d.upper)
-      .finite("third bound", d.third)
-      .width("label", d.labels, kLabelWidth)
-      .width("name", d.names, kNameWidth)
-      .width("equation name", d.equations, kEquationWidth);
-  for (int f = 0; f < kFlagArrays; ++f) r.size("flag array " + std::to_string(f + 1), d.flags[f], d.nvar);
+  r.size("values", "the initial values", d.values, d.nvar)
+      .size("lower", "the lower bounds", d.lower, d.nvar)
+      .size("upper", "the upper bounds", d.upper, d.nvar)
+      .size("third", "the third bounds", d.third, d.nvar)
+      .size("index1", "the first index array", d.index1, d.n3)
+      .size("index2", "the second index array", d.index2, d.n4)
+      .size("list3", "the third integer array", d.list3, std::max<i64>(0, d.nvar - d.neqn + 1))
+      .size("labels", "the labels", d.labels, d.nvar)
+      .size("names", "the names", d.names, d.nvar)
+      .size("equations", "the equation names", d.equations, d.neqn)
+      .finite("values", "initial value", d.values)
+      .finite("lower", "lower bound", d.lower)
+      .finite("upper", "upper bound", d.upper)
+      .finite("third", "third bound", d.third)
+      .width("labels", "label", d.labels, kLabelWidth)
+      .width("names", "name", d.names, kNameWidth)
+      .width("equations", "equation name", d.equations, kEquationWidth);
+  for (int f = 0; f < kFlagArrays; ++f)
+    r.size(kFlagKeys[f], "flag array " + std::to_string(f + 1), d.flags[f], d.nvar);
   return r.ok();
 }
 
-bool check(const ParameterData& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variable count", d.nvar, 0)
-      .at_least("the equation count", d.neqn, 0)
-      .at_least("the third count", d.n3, 0)
-      .at_least("the fourth count", d.n4, 0)
-      .at_least("the non-zero count", d.nnz, 0)
-      .finite("the density", d.density);
+bool check(const ParameterData& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvar", "the variable count", d.nvar, 0)
+      .at_least("neqn", "the equation count", d.neqn, 0)
+      .at_least("n3", "the third count", d.n3, 0)
+      .at_least("n4", "the fourth count", d.n4, 0)
+      .at_least("nnz", "the non-zero count", d.nnz, 0)
+      .finite("density", "the density", d.density);
   return r.ok();
 }
 
-bool check(const SparsityData& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variable count", d.nvar, 0).at_least("the equation count", d.neqn, 0);
+bool check(const SparsityData& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvar", "the variable count", d.nvar, 0).at_least("neqn", "the equation count", d.neqn, 0);
   if (!r.ok()) return false;
-  r.size("the column list", d.cols, static_cast<i64>(d.rows.size()))
-      .size("the groups", d.groups, d.nvar)
-      .within("row", d.rows, 1, d.neqn)
-      .within("column", d.cols, 1, d.nvar)
-      .within("direction of variable", d.groups, d.rows.empty() ? 0 : 1, d.nvar);
+  r.size("cols", "the column list", d.cols, static_cast<i64>(d.rows.size()))
+      .size("groups", "the groups", d.groups, d.nvar)
+      .within("rows", "row", d.rows, 1, d.neqn)
+      .within("cols", "column", d.cols, 1, d.nvar)
+      .within("groups", "direction of variable", d.groups, d.rows.empty() ? 0 : 1, d.nvar);
   if (!r.ok()) return false;
   const i64 most = d.groups.empty() ? 0 : *std::max_element(d.groups.begin(), d.groups.end());
-  r.require(d.directions == most, "the direction count is not the largest direction");
-  r.require(d.rows.empty() || valid_colouring(d.rows, d.cols, d.groups, d.nvar),
+  r.require("directions", d.directions == most, "the direction count is not the largest direction");
+  r.require("rows", d.rows.empty() || valid_colouring(d.rows, d.cols, d.groups, d.nvar),
             "two variables of one equation share a direction");
   return r.ok();
 }
 
-bool check(const PlantData& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variable count", d.nvar, 0).at_least("the non-zero count", d.nnz, 0);
+bool check(const PlantData& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvar", "the variable count", d.nvar, 0).at_least("nnz", "the non-zero count", d.nnz, 0);
   return r.ok();
 }
 
-bool check(const CollocationData& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variables per point", d.nvp, 0)
-      .at_least("the lumped variables", d.nlump, 0)
-      .at_least("the number of splines", d.nsplines, 1)
-      .at_least("the spline limit", d.max_splines, d.nsplines)
-      .size("the break points", d.breaks, d.nsplines + 1)
-      .size("the point counts", d.points, d.nsplines)
-      .within("point count of spline", d.points, 1, 1000);
+bool check(const CollocationData& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvp", "the variables per point", d.nvp, 0)
+      .at_least("nlump", "the lumped variables", d.nlump, 0)
+      .at_least("nsplines", "the number of splines", d.nsplines, 1)
+      .at_least("maxsplines", "the spline limit", d.max_splines, d.nsplines)
+      .size("breaks", "the break points", d.breaks, d.nsplines + 1)
+      .size("points", "the point counts", d.points, d.nsplines)
+      .within("points", "point count of spline", d.points, 1, 1000)
+      // The per-point and lumped counts are held to their lists before the
+      // block's variable count is formed from them.
+      .size("first", "the first point's values", d.first, d.nvp)
+      .size("last", "the last point's values", d.last, d.nvp)
+      .size("names", "the point-variable names", d.names, d.nvp)
+      .size("lumped", "the lumped texts", d.lumped, d.nlump)
+      .size("lumpeda", "the first lumped values", d.lumped_a, d.nlump)
+      .size("lumpedb", "the second lumped values", d.lumped_b, d.nlump);
   if (!r.ok()) return false;
   const i64 nvar = d.nvar();
-  r.size("the first index column", d.index2a, nvar)
-      .size("the second index column", d.index2b, nvar)
-      .size("the first point's values", d.first, d.nvp)
-      .size("the last point's values", d.last, d.nvp)
-      .size("the point-variable names", d.names, d.nvp)
-      .size("the lumped texts", d.lumped, d.nlump)
-      .size("the first lumped values", d.lumped_a, d.nlump)
-      .size("the second lumped values", d.lumped_b, d.nlump)
-      .finite("the start of the last spline", d.zlast)
-      .finite("break point", d.breaks)
-      .finite("value at the first point", d.first)
-      .finite("value at the last point", d.last)
-      .finite("lumped value", d.lumped_a)
-      .finite("lumped value", d.lumped_b);
+  r.require("nvp", nvar >= 0, "the collocation counts give more variables than a block can hold");
+  r.size("index2a", "the first index column", d.index2a, nvar)
+      .size("index2b", "the second index column", d.index2b, nvar)
+      .finite("zlast", "the start of the last spline", d.zlast)
+      .finite("breaks", "break point", d.breaks)
+      .finite("first", "value at the first point", d.first)
+      .finite("last", "value at the last point", d.last)
+      .finite("lumpeda", "lumped value", d.lumped_a)
+      .finite("lumpedb", "lumped value", d.lumped_b);
   return r.ok();
 }
 
-bool check(const Definition& d, std::string* why) {
-  Rules r(why);
-  r.at_least("the variable count", d.nvar, 0)
-      .at_least("the equation count", d.neqn, 0)
-      .at_least("the non-zero count", d.nnz, 0)
-      .size("the general options", d.options, 50);
+bool check(const Definition& d, std::string* why, const Fields* f = nullptr) {
+  Rules r(why, f);
+  r.at_least("nvar", "the variable count", d.nvar, 0)
+      .at_least("neqn", "the equation count", d.neqn, 0)
+      .at_least("nnz", "the non-zero count", d.nnz, 0)
+      .size("options", "the general options", d.options, 50);
   return r.ok();
 }
 
 // ---- layouts ------------------------------------------------------------------
 // The records of each data set in file order, one list for writing and reading.
 
-constexpr const char* kFlagKeys[kFlagArrays] = {"kind", "role", "flag3", "flag4", "flag5", "stream", "flag7"};
 
 template <class IO>
 void layout(IO& io, VariableData& d) {
@@ -573,11 +707,22 @@ void layout(IO& io, Definition& d) {
   io.text("kind", d.kind);
 }
 
+std::string size_fault(std::uintmax_t size, i64 most) {
+  return "the file holds " + std::to_string(size) + " bytes, more than its counts allow (at most " +
+         std::to_string(most) + ")";
+}
+
+// The text of a data set: a file of the build in hand that is held until its
+// end (hold_writes), or the file in the model directory, once any journal
+// left there is settled. A file larger than the counts at its head allow is
+// not read past its head.
 std::optional<std::string> read_text(std::string_view dir, std::string_view name, Kind k, std::string* why) {
   if (!plain_name(name)) {
     fail(why, "\"" + std::string(fcc::trim(name)) + "\" is not a plain model name");
     return std::nullopt;
   }
+  if (const std::optional<std::string> held = held_file(dir, name, extension(k))) return held;
+  if (!settle_on_access(dir, why)) return std::nullopt;
   const std::string path = find_existing(dir, name, extension(k));
   if (path.empty()) {
     fail(why, join_path(dir, name, extension(k)) + " does not exist");
@@ -585,17 +730,37 @@ std::optional<std::string> read_text(std::string_view dir, std::string_view name
   }
   std::FILE* fp = std::fopen(path.c_str(), "rb");
   if (fp == nullptr) {
-    fail(why, path + " cannot be opened");
+    fail(why, path + " cannot be opened (" + std::strerror(errno) + ")");
     return std::nullopt;
   }
+  struct stat st {};
+  const std::uintmax_t size = ::fstat(::fileno(fp), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
   std::string s;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
-  const bool bad = std::ferror(fp) != 0;
+  bool bad = false;
+  while (!bad && (n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+    s.append(buf, n);
+    if (s.size() >= static_cast<std::size_t>(kFixedBytes) && size > static_cast<std::uintmax_t>(kFixedBytes) &&
+        s.size() - n < static_cast<std::size_t>(kFixedBytes)) {
+      // The head is in: the counts it holds bound the rest.
+      const std::map<std::string, i64> counts = head_counts(s);
+      const i64 most = most_bytes(k, [&](std::string_view key) -> std::optional<i64> {
+        const auto it = counts.find(std::string(key));
+        return it == counts.end() ? std::nullopt : std::optional<i64>(it->second);
+      });
+      if (size > static_cast<std::uintmax_t>(most)) {
+        std::fclose(fp);
+        fail(why, path + ": " + size_fault(size, most));
+        return std::nullopt;
+      }
+    }
+  }
+  bad = std::ferror(fp) != 0;
+  const int err = errno;
   std::fclose(fp);
   if (bad) {
-    fail(why, path + " cannot be read");
+    fail(why, path + " cannot be read (" + std::strerror(err) + ")");
     return std::nullopt;
   }
   return s;
@@ -608,14 +773,20 @@ std::optional<Data> read_as(std::string_view dir, std::string_view name, Kind k,
   if (!text) return std::nullopt;
   Fields f;
   std::string reason;
+  const std::string path = join_path(dir, name, extension(k));
   if (!f.parse(*text, k, &reason)) {
-    fail(why, join_path(dir, name, extension(k)) + ": " + reason);
+    fail(why, path + ": " + reason);
+    return std::nullopt;
+  }
+  const i64 most = most_bytes(k, [&](std::string_view key) { return f.count(key); });
+  if (text->size() > static_cast<std::size_t>(most)) {
+    fail(why, path + ": " + size_fault(text->size(), most));
     return std::nullopt;
   }
   Data d;
   layout(f, d);
-  if (!f.ok(&reason) || !check(d, &reason)) {
-    fail(why, join_path(dir, name, extension(k)) + ": " + reason);
+  if (!f.ok(&reason) || !check(d, &reason, &f)) {
+    fail(why, path + ": " + reason);
     return std::nullopt;
   }
   return d;
@@ -669,9 +840,13 @@ std::string ParameterData::analysis() const {
 }
 
 i64 CollocationData::nvar() const {
-  i64 points_total = 0;
-  for (i64 p : points) points_total += p;
-  return nvp * points_total + nlump;
+  // Formed without overflow: counts that do not give a count of 64 bits give -1.
+  if (nvp < 0 || nlump < 0) return -1;
+  i64 points_total = 0, total = 0;
+  for (i64 p : points)
+    if (p < 0 || __builtin_add_overflow(points_total, p, &points_total)) return -1;
+  if (__builtin_mul_overflow(nvp, points_total, &total) || __builtin_add_overflow(total, nlump, &total)) return -1;
+  return total;
 }
 
 // ---- encoding ---------------------------------------------------------------
@@ -691,96 +866,6 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
     return std::string();
   }
   return join_path(dir, name, extension(k));
-}
-
-void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
-
-namespace {
-WriteRecord g_writes;
-
-// A fresh name beside path, not yet taken; empty when none can be made.
-std::string fresh_name(const std::string& path, const char* tag) {
-  std::string tmpl = path + tag + "XXXXXX";
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return std::string();
-  ::close(fd);
-  ::unlink(tmpl.c_str());
-  return tmpl;
-}
-
-}  // namespace
-
-WriteRecord write_record() { return g_writes; }
-void clear_write_record() { g_writes = WriteRecord{}; }
-void note_write_failure() { ++g_writes.failed; }
-
-bool FileSet::commit(std::string* why) {
-  std::vector<std::string> temps, backups(files_.size());
-  auto discard = [&] {
-    for (const std::string& t : temps) ::unlink(t.c_str());
-    for (const std::string& b : backups)
-      if (!b.empty()) ::unlink(b.c_str());
-  };
-  for (const auto& [path, content] : files_) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      discard();
-      return fail(why, path + " is not a regular file");
-    }
-    std::string tmpl = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-      discard();
-      return fail(why, path + " cannot be written (" + std::strerror(errno) + ")");
-    }
-    temps.push_back(tmpl);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < content.size()) {
-      const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ::fchmod(fd, 0644);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-      discard();
-      return fail(why, path + " cannot be written");
-    }
-  }
-  // The files in place now are kept under a second name (a hard link) until
-  // every new one is in place, so a rename that fails can put them back. A
-  // file system without hard links keeps no second name.
-  std::vector<char> existed(files_.size(), 0);
-  for (std::size_t k = 0; k < files_.size(); ++k) {
-    if (::access(files_[k].first.c_str(), F_OK) != 0) continue;
-    existed[k] = 1;
-    backups[k] = fresh_name(files_[k].first, ".old.");
-    if (!backups[k].empty() && ::link(files_[k].first.c_str(), backups[k].c_str()) != 0) backups[k].clear();
-  }
-  for (std::size_t k = 0; k < files_.size(); ++k) {
-    if (std::rename(temps[k].c_str(), files_[k].first.c_str()) != 0) {
-      const std::string what = files_[k].first + " cannot be put in place (" + std::strerror(errno) + ")";
-      for (std::size_t j = 0; j < k; ++j) {
-        if (!existed[j]) {
-          ::unlink(files_[j].first.c_str());
-        } else if (!backups[j].empty()) {
-          // Put back; a copy that cannot be put back stays under its second name.
-          std::rename(backups[j].c_str(), files_[j].first.c_str());
-          backups[j].clear();
-        }
-      }
-      temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(k));
-      discard();
-      return fail(why, what);
-    }
-  }
-  temps.clear();
-  discard();  // the kept names of the replaced files
-  g_writes.written += static_cast<i64>(files_.size());
-  return true;
 }
 
 std::optional<VariableData> read_variables(std::string_view dir, std::string_view name, std::string* why) {
@@ -804,6 +889,10 @@ std::optional<Definition> read_definition(std::string_view dir, std::string_view
 
 std::optional<bool> exists(std::string_view dir, std::string_view name, Kind k) {
   if (!plain_name(name)) return std::nullopt;
+  if (held_file(dir, name, extension(k))) return true;
+  // A journal that cannot be settled is said when the file is read.
+  std::string ignored;
+  settle_on_access(dir, &ignored);
   return !find_existing(dir, name, extension(k)).empty();
 }
 
@@ -823,6 +912,26 @@ Model load_model(std::string_view dir, std::string_view name, std::string* why) 
   take(m.sparsity, Kind::MSD, read_sparsity);
   take(m.plant, Kind::PPD, read_plant);
   take(m.collocation, Kind::MCD, read_collocation);
+  // The parameter data's counts are those of the variable and sparsity data.
+  const auto file = [&](Kind k) { return join_path(dir, name, extension(k)); };
+  const auto n = [](i64 v) { return std::to_string(v); };
+  if (reasons.empty() && m.parameters && m.variables) {
+    const ParameterData& p = *m.parameters;
+    const VariableData& v = *m.variables;
+    if (p.nvar != v.nvar || p.neqn != v.neqn)
+      reasons = "its parameter data (" + file(Kind::MPD) + ": " + n(p.nvar) + " variables, " + n(p.neqn) +
+                " equations) and variable data (" + file(Kind::MVD) + ": " + n(v.nvar) + ", " + n(v.neqn) +
+                ") differ";
+  }
+  if (reasons.empty() && m.parameters && m.sparsity) {
+    const ParameterData& p = *m.parameters;
+    const SparsityData& s = *m.sparsity;
+    const i64 nnz = static_cast<i64>(s.rows.size());
+    if (p.nvar != s.nvar || p.neqn != s.neqn || p.nnz != nnz)
+      reasons = "its parameter data (" + file(Kind::MPD) + ": " + n(p.nvar) + " variables, " + n(p.neqn) +
+                " equations, " + n(p.nnz) + " non-zeros) and sparsity data (" + file(Kind::MSD) + ": " + n(s.nvar) +
+                ", " + n(s.neqn) + ", " + n(nnz) + ") differ";
+  }
   if (!plain_name(name)) reasons = "\"" + std::string(fcc::trim(name)) + "\" is not a plain model name";
   if (why != nullptr) *why = reasons;
   return m;

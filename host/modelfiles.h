@@ -53,10 +53,18 @@
 //   MDL  title; int level nvar neqn n3 n4 nnz; ints options (50);
 //        text entry kind
 //
+// Reading is bounded: a file is refused when it holds a record of a key its
+// kind does not have, or is larger than its counts allow (read no further
+// than its head then); a fault names the line of the file it was found on.
+// The parameter data's counts must be those of the variable and sparsity
+// data of the same model.
+//
 // Writing is atomic: a file is written under a temporary name beside its
 // final one and renamed over it only when complete, so a failed write
 // leaves the earlier file as it was. A build that writes several files
-// prepares them all before the first is renamed.
+// prepares them all before the first is renamed, and the renames of a set
+// are journalled (FileSet), so that a set cut off between two renames is
+// finished or undone by the next program that settles the folder.
 #pragma once
 
 #include <array>
@@ -184,19 +192,79 @@ void report_write_failure(std::string_view routine, std::string_view why);
 // is not a plain name.
 std::string path_of(std::string_view dir, std::string_view name, Kind k, std::string* why);
 
-// Several files written as one: all are prepared under temporary names, then
-// renamed into place, every file or none. False (nothing renamed,
-// temporaries removed) when one cannot be prepared or a path names something
-// other than a regular file; a rename that fails puts back the files renamed
-// before it.
+// Several files written as one: all are prepared under temporary names
+// (NAME.fcc-new.XXXXXX beside each file, written and synced), then renamed
+// into place, every file or none. False (nothing renamed, temporaries
+// removed) when one cannot be prepared or a path names something other than
+// a regular file; a rename that fails puts back the files renamed before it
+// (from second names, NAME.fcc-old.XXXXXX, hard links kept meanwhile).
+//
+// Before the first rename a journal of the renames (fcc-journal.XXXXXX, one
+// in each folder of the set, locked while the set is put in place) is
+// written and synced with its folder; it is removed, and the folder synced,
+// after the last. A process cut off in between leaves the journal: the next
+// settle_folder of that folder finishes the renames (or, when the set was
+// being undone, undoes it), so the set ends all new or all old.
 class FileSet {
  public:
   void add(std::string path, std::string content);
   bool commit(std::string* why);
+  bool empty() const { return files_.empty(); }
 
  private:
+  friend bool commit_held(FileSet extra, std::string* why);
   std::vector<std::pair<std::string, std::string>> files_;
 };
+
+// ---- interrupted writes ---------------------------------------------------------
+
+// Finish or undo every journal a cut-off write left in DIR ("" the working
+// folder). Each journal is taken only after it is checked: plain names of
+// files in DIR, temporaries named after their files, renames that can only
+// have been cut off in order. One of a write in progress (locked by a live
+// process) is left alone; one cut short before its end was written is
+// dropped with its temporaries (no rename had begun). True, with a line for
+// each journal taken in *said; false, with the reason, when a journal is
+// damaged or not one of this system's: nothing is then renamed or removed
+// and the journal stays for a person to look at.
+bool settle_folder(std::string_view dir, std::vector<std::string>* said, std::string* why);
+
+// Remove from DIR the temporaries and second names a write of the files
+// NAMES (plain names, the case of their extensions aside) left behind: the
+// files NAME.fcc-new.XXXXXX and NAME.fcc-old.XXXXXX that no journal of a
+// write in progress names. The number removed.
+i64 remove_strays(std::string_view dir, const std::vector<std::string>& names);
+
+// Settle each folder once, the first time model files are read or written
+// there, saying what was done with SAY (the build command turns it on: a
+// build reads other models' files before it writes its own). Off (nullptr)
+// by default.
+using SayLine = void (*)(const std::string& line);
+void settle_folders_on_access(SayLine say);
+// The settle of DIR when it is on and DIR was not settled yet: false, with
+// the reason, when a journal there cannot be taken.
+bool settle_on_access(std::string_view dir, std::string* why);
+
+// ---- a build's files held until its end ---------------------------------------
+
+// While writes are held, FileSet::commit prepares its files (written and
+// synced under their temporary names, counted in the write record) and
+// keeps them instead of renaming them; the readers and exists() see a held
+// file in place of the one on disk. A later commit of the same path replaces
+// the held file. The build command holds the writes of a build, and at its
+// end puts them in place with its build record as one set (commit_held), or,
+// when the build failed, drops them (drop_held): a failed build writes no
+// model file.
+void hold_writes(bool on);
+// The final paths of the held files, in the order first held.
+std::vector<std::string> held_paths();
+// The text of the held file DIR/NAME.EXT (the extension in any case).
+std::optional<std::string> held_file(std::string_view dir, std::string_view name, std::string_view ext);
+// Put the held files and EXTRA in place as one set (holding ends). False,
+// with the reason, when the set cannot be written: nothing is then.
+bool commit_held(FileSet extra, std::string* why);
+// Remove the held files' temporaries (holding ends).
+void drop_held();
 
 // Encode and write one data set atomically.
 template <class Data>

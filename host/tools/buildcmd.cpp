@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "host/ftext.h"
 #include "host/modelfiles.h"
 #include "host/msgbox.h"
+#include "host/tools/buildrecord.h"
 #include "host/tools/usage.h"
 
 namespace eqhost::buildcmd {
@@ -89,8 +96,56 @@ void close_message_files() {
     const TextUnit* t = find_unit(*u);
     if (t == nullptr || t->kind != TextUnit::Kind::File) continue;
     const std::string path = t->path;
-    if (!close_unit(*u)) std::fprintf(stderr, "fccbuild: the message file %s could not be written whole\n", path.c_str());
+    errno = 0;
+    const bool closed = close_unit(*u);
+    const int err = errno;
+    if (!closed)
+      std::fprintf(stderr, "fccbuild: the message file %s could not be written whole%s%s%s\n", path.c_str(),
+                   err != 0 ? " (" : "", err != 0 ? std::strerror(err) : "", err != 0 ? ")" : "");
   }
+}
+
+void console_line(const std::string& line) { put_line(get_int("STD").value_or(kUnitStd), line); }
+
+// The end of a build that succeeded: the model files it wrote (held until
+// now) and the record of the configuration each model was built from, put
+// in place as one set; then the stray temporaries of earlier writes of
+// those models removed. False, said on the console, when the set cannot be
+// written: then no file is.
+bool put_build_in_place() {
+  namespace fs = std::filesystem;
+  std::map<std::pair<std::string, std::string>, bool> models;
+  for (const std::string& path : mdl::held_paths())
+    models.emplace(std::make_pair(fs::path(path).parent_path().string(), fs::path(path).stem().string()), true);
+  mdl::FileSet records;
+  for (const auto& [model, unused] : models) {
+    const auto& [dir, name] = model;
+    const std::string cfg = find_existing(dir, name, "CFG");
+    if (cfg.empty()) continue;
+    std::ifstream in(cfg, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string record = find_existing(dir, name, buildrecord::kExtension);
+    if (record.empty()) record = join_path(dir, name, buildrecord::kExtension);
+    records.add(record, buildrecord::built_from(fs::path(cfg).filename().string(), text.str()));
+  }
+  std::string why;
+  if (!mdl::commit_held(std::move(records), &why)) {
+    console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
+    return false;
+  }
+  for (const auto& [model, unused] : models) {
+    const auto& [dir, name] = model;
+    std::vector<std::string> names;
+    for (mdl::Kind k : {mdl::Kind::MVD, mdl::Kind::MPD, mdl::Kind::MSD, mdl::Kind::PPD, mdl::Kind::MCD, mdl::Kind::MDL})
+      names.push_back(name + "." + std::string(mdl::extension(k)));
+    names.push_back(name + "." + std::string(buildrecord::kExtension));
+    const i64 n = mdl::remove_strays(dir, names);
+    if (n > 0)
+      console_line(" Removed " + std::to_string(n) + (n == 1 ? " stray temporary file" : " stray temporary files") +
+                   " of model \"" + name + "\".");
+  }
+  return true;
 }
 
 }  // namespace
@@ -187,6 +242,12 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   const std::unique_ptr<char[]> cw(new char[kChars]);
   std::fill(cw.get(), cw.get() + kChars, ' ');
   mdl::clear_write_record();
+  // A folder whose model files the build reads or writes is settled first
+  // (a write cut off there finished or undone); the model files the build
+  // writes are held until it has succeeded.
+  mdl::settle_folders_on_access(console_line);
+  mdl::drop_held();
+  mdl::hold_writes(true);
   if (entry->form == Form::HostWord) {
     eqs_int host_word = 0;
     reinterpret_cast<HostWordBuilder>(address)(&kRealWords, &kIntWords, &kChars, rw.get(), iw.get(), cw.get(),
@@ -197,8 +258,15 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   const mdl::WriteRecord record = mdl::write_record();
 
   close_message_files();
+  bool ok = generated(record.written, record.failed, written(kUnitStd));
+  if (ok) {
+    ok = put_build_in_place();
+  } else {
+    mdl::drop_held();
+  }
+  mdl::settle_folders_on_access(nullptr);
   std::fflush(stdout);
-  return generated(record.written, record.failed, written(kUnitStd)) ? 0 : 1;
+  return ok ? 0 : 1;
 }
 
 }  // namespace eqhost::buildcmd

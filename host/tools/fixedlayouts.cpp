@@ -14,6 +14,7 @@
 #include "host/structure.h"
 #include "host/tools/usage.h"
 #include "host/units.h"
+#include "host/tools/buildrecord.h"
 
 namespace eqhost::fixed {
 
@@ -528,8 +529,13 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
     files.add(path, std::move(*text));
     return true;
   };
-  return add(mdl::Kind::MVD, v) && add(mdl::Kind::MPD, p) && add(mdl::Kind::MSD, s) && add(mdl::Kind::PPD, pp) &&
-         files.commit(why);
+  if (!(add(mdl::Kind::MVD, v) && add(mdl::Kind::MPD, p) && add(mdl::Kind::MSD, s) && add(mdl::Kind::PPD, pp)))
+    return false;
+  // The build record: a block the host describes has no configuration.
+  std::string record = find_existing(dir, name, buildrecord::kExtension);
+  if (record.empty()) record = join_path(dir, name, buildrecord::kExtension);
+  files.add(record, buildrecord::described(l.routine));
+  return files.commit(why);
 }
 
 namespace {
@@ -614,7 +620,11 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   attach_redirect(kUnitErr, kUnitStd);
   if (!units.empty()) set_char("UNITSET", units);
   std::string why;
-  if (!write_block(*l, "./", words[1], resolve, &why)) {
+  // A write cut off in the folder is finished or undone before the block's files are written.
+  mdl::settle_folders_on_access([](const std::string& line) { std::printf("fccfixed: %s\n", line.c_str()); });
+  const bool written = write_block(*l, "./", words[1], resolve, &why);
+  mdl::settle_folders_on_access(nullptr);
+  if (!written) {
     std::fprintf(stderr, "fccfixed: the files of %s were not written: %s\n", words[1].c_str(), why.c_str());
     return 1;
   }

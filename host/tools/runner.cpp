@@ -1,14 +1,18 @@
 #include "host/tools/runner.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/thermo.h"
 #include "host/units.h"
+#include "host/tools/buildrecord.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/explain_setup.h"
@@ -179,21 +183,236 @@ bool enthalpy_methods_agree(const Plant& p) {
   return ok;
 }
 
+// ---- the plant's files -------------------------------------------------------------
+
+// The model-file kinds, for the files of a block.
+constexpr mdl::Kind kKinds[] = {mdl::Kind::MVD, mdl::Kind::MPD, mdl::Kind::MSD,
+                                mdl::Kind::PPD, mdl::Kind::MCD, mdl::Kind::MDL};
+
+// The model directory a plant names, as its assembly forms it.
+std::string model_folder(const PlantText& t, const std::string& plant_dir) {
+  fs::path d = fs::path(plant_dir.empty() ? "." : plant_dir);
+  if (!t.directory.empty()) d = fs::path(t.directory).is_absolute() ? fs::path(t.directory) : d / t.directory;
+  return d.lexically_normal().string();
+}
+
+// Before anything of the plant is read: every journal a write cut off in
+// the model directory or the plant's folder (its report) left is finished
+// or undone, and the stray temporaries of the plant's blocks and report are
+// removed, each said. False, said, when a journal cannot be taken.
+bool settle_plant_folders(const PlantText& t, const std::string& plant_dir) {
+  const std::string models = model_folder(t, plant_dir);
+  const std::string here = fs::path(plant_dir.empty() ? "." : plant_dir).lexically_normal().string();
+  std::error_code ec;
+  const bool one = fs::equivalent(models, here, ec) && !ec;
+  std::vector<std::string> folders{models};
+  if (!one) folders.push_back(here);
+  for (const std::string& dir : folders) {
+    if (!fs::is_directory(dir, ec)) continue;
+    std::vector<std::string> said;
+    std::string why;
+    const bool ok = mdl::settle_folder(dir, &said, &why);
+    for (const std::string& line : said) say(line);
+    if (!ok) {
+      say(t.source + ": " + why + ".");
+      return false;
+    }
+  }
+  std::vector<std::string> names;
+  for (const BlockDecl& b : t.blocks) {
+    for (mdl::Kind k : kKinds) names.push_back(b.name + "." + std::string(mdl::extension(k)));
+    names.push_back(b.name + "." + std::string(buildrecord::kExtension));
+  }
+  std::vector<std::string> report_names;
+  if (!t.report_stdout)
+    report_names.push_back(t.report.empty() ? fs::path(t.source).filename().replace_extension(".rpt").string()
+                                            : t.report);
+  if (one) names.insert(names.end(), report_names.begin(), report_names.end());
+  const auto strays = [&](const std::string& dir, const std::vector<std::string>& of) {
+    if (of.empty() || !fs::is_directory(dir, ec)) return;
+    const i64 n = mdl::remove_strays(dir, of);
+    if (n > 0)
+      say("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file" : " stray temporary files") +
+          " of the plant's files from " + dir + ".");
+  };
+  strays(models, names);
+  if (!one) strays(here, report_names);
+  return true;
+}
+
+// Each block's configuration against the record of its build. Set-up reads
+// the .CFG again, and every statement has a default: a .CFG changed since
+// the build would give other results without a word. A block whose files
+// have no record (built before records were kept) is set up as it is, with
+// a note. False, said, when one does not match.
+bool builds_match(const Plant& p) {
+  bool ok = true;
+  for (const Block& b : p.blocks) {
+    const std::string at = p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": ";
+    const std::string record = find_existing(p.model_dir, b.name, buildrecord::kExtension);
+    if (record.empty()) {
+      say("Note: block \"" + b.name + "\" has no build record (" +
+          join_path(p.model_dir, b.name, buildrecord::kExtension) +
+          "): its model files were made before records were kept, and its configuration is not checked against "
+          "them.");
+      continue;
+    }
+    std::ifstream in(record, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    const std::optional<buildrecord::Record> r = buildrecord::parse(text.str(), &why);
+    if (!r) {
+      say(at + "its build record " + record + " is damaged (" + why + "); rebuild the model");
+      ok = false;
+      continue;
+    }
+    if (!r->configured) continue;
+    const std::string cfg = find_existing(p.model_dir, b.name, "CFG");
+    if (cfg.empty()) {
+      say(at + "its configuration " + join_path(p.model_dir, b.name, "CFG") +
+          ", which its model files were built from, is missing; restore it or rebuild the model");
+      ok = false;
+      continue;
+    }
+    std::ifstream c(cfg, std::ios::binary);
+    std::ostringstream cfg_text;
+    cfg_text << c.rdbuf();
+    if (!c.good() && !c.eof()) {
+      say(at + "its configuration " + cfg + " cannot be read");
+      ok = false;
+    } else if (buildrecord::configuration_digest(cfg_text.str()) != r->digest) {
+      say(at + "its configuration " + cfg + " has changed since its model files were built (" + record +
+          "); rebuild the model or restore " + cfg);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// A file as the runner compares it with another: its absolute path with the
+// folders' links resolved and the extension in lower case (the model files
+// are found whatever the case of their extensions), and the file itself
+// when it exists.
+struct FileIdentity {
+  std::string key;
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
+FileIdentity identity(const std::string& path) {
+  FileIdentity id;
+  std::error_code ec;
+  fs::path abs = fs::absolute(path, ec).lexically_normal();
+  const fs::path folder = fs::weakly_canonical(abs.parent_path(), ec);
+  if (!ec) abs = folder / abs.filename();
+  std::string ext = abs.extension().string();
+  for (char& ch : ext) ch = fcc::to_lower(ch);
+  abs.replace_extension(ext);
+  id.key = abs.string();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    id.exists = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+  }
+  return id;
+}
+
+bool same_file(const FileIdentity& a, const FileIdentity& b) {
+  return a.key == b.key || (a.exists && b.exists && a.dev == b.dev && a.ino == b.ino);
+}
+
+// The files a solve writes (the report, with --save every block's variable
+// data), checked before any block is called: the report must not be a model
+// file, a build record, a configuration, a build message file, a compiled
+// kinetic network, the plant file or any other file the plant reads, and no
+// file may be named twice. False, said, when
+// they are not.
+bool write_targets_sound(const Plant& p, const std::string& plant_file, bool save) {
+  struct Target {
+    std::string path, what;
+  };
+  std::vector<Target> targets;
+  bool ok = true;
+  const auto refuse = [&](const std::string& what) {
+    say(p.source + ": " + what);
+    ok = false;
+  };
+  if (!p.report_path.empty()) {
+    std::string ext = fs::path(p.report_path).extension().string();
+    for (char& ch : ext) ch = fcc::to_lower(ch);
+    const std::string bare = ext.empty() ? ext : ext.substr(1);
+    const char* kind = nullptr;
+    for (mdl::Kind k : kKinds)
+      if (bare == mdl::extension(k)) kind = "a model file";
+    if (bare == buildrecord::kExtension) kind = "a build record";
+    if (bare == "cfg") kind = "a configuration file";
+    if (bare == "err") kind = "a build message file";
+    if (bare == "xks") kind = "a compiled kinetic network";
+    if (kind != nullptr) {
+      refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
+             "); name a report file of another kind");
+      return false;
+    }
+    const FileIdentity report = identity(p.report_path);
+    if (same_file(report, identity(plant_file))) {
+      refuse("the report \"" + p.report_path + "\" is the plant file itself; name another report file");
+      return false;
+    }
+    for (const Block& b : p.blocks) {
+      std::vector<std::string> read;
+      for (mdl::Kind k : kKinds) read.push_back(find_existing(p.model_dir, b.name, mdl::extension(k)));
+      read.push_back(find_existing(p.model_dir, b.name, "CFG"));
+      read.push_back(find_existing(p.model_dir, b.name, buildrecord::kExtension));
+      for (const std::string& f : read)
+        if (!f.empty() && same_file(report, identity(f))) {
+          refuse("the report \"" + p.report_path + "\" is " + f + ", a file the plant reads; name another report file");
+          return false;
+        }
+    }
+    targets.push_back({p.report_path, "the report"});
+  }
+  if (save) {
+    for (const Block& b : p.blocks) {
+      std::string path = find_existing(p.model_dir, b.name, mdl::extension(mdl::Kind::MVD));
+      if (path.empty()) path = join_path(p.model_dir, b.name, mdl::extension(mdl::Kind::MVD));
+      targets.push_back({path, "the variable data of block \"" + b.name + "\""});
+    }
+  }
+  std::vector<FileIdentity> ids;
+  for (const Target& t : targets) ids.push_back(identity(t.path));
+  for (std::size_t a = 0; ok && a < targets.size(); ++a)
+    for (std::size_t b = 0; ok && b < a; ++b)
+      if (same_file(ids[a], ids[b]))
+        refuse(targets[b].what + " (" + targets[b].path + ") and " + targets[a].what + " (" + targets[a].path +
+               ") are one file: the files a run writes must be distinct");
+  return ok;
+}
 }  // namespace
 
-int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
-                  std::unique_ptr<PreparedPlant>& out) {
+namespace {
+
+// A plant read, settled, assembled and set up; with RUN, the files the run
+// writes are checked before any block is called.
+int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines, const RunOptions* run,
+            std::unique_ptr<PreparedPlant>& out) {
   out.reset();
   const std::optional<std::string> text = read_plant_file(plant_file);
   if (!text) return kExitBadInput;
   std::vector<std::string> errors;
   const std::optional<PlantText> t = parse_plant(*text, plant_file, errors);
+  const std::string plant_dir = fs::path(plant_file).parent_path().string();
+  if (t && !settle_plant_folders(*t, plant_dir)) return kExitBadInput;
   std::optional<Plant> plant;
-  if (t) plant = assemble(*t, fs::path(plant_file).parent_path().string(), errors);
+  if (t) plant = assemble(*t, plant_dir, errors);
   if (!plant) {
     for (const std::string& e : errors) say(e);
     return kExitBadInput;
   }
+  if (!builds_match(*plant)) return kExitBadInput;
+  if (run != nullptr && !run->check && !write_targets_sound(*plant, plant_file, run->save)) return kExitBadInput;
   if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
 
   // The reports are kept until the plant has converged.
@@ -216,9 +435,16 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
   return kExitSolved;
 }
 
+}  // namespace
+
+int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
+                  std::unique_ptr<PreparedPlant>& out) {
+  return prepare(plant_file, dispatcher, routines, nullptr, out);
+}
+
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
   std::unique_ptr<PreparedPlant> pp;
-  if (const int rc = prepare_plant(plant_file, dispatcher, options.routines, pp); rc != kExitSolved) return rc;
+  if (const int rc = prepare(plant_file, dispatcher, options.routines, &options, pp); rc != kExitSolved) return rc;
   Plant& p = pp->plant;
   Evaluator& ev = pp->ev;
   const i64 rpt = pp->report_unit;

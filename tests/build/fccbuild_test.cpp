@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "host/modelfiles.h"
+#include "host/tools/buildrecord.h"
 #include "tests/build/build_fixture.h"
+#include "tests/support/example_run.h"
 
 namespace {
 
@@ -35,6 +39,10 @@ TEST_F(BuildCommand, BuildsFromAFileOfAnswers) {
   const eqhost::mdl::Model m = load("CSRC");
   ASSERT_TRUE(m.variables && m.parameters && m.sparsity && m.plant && m.definition);
   EXPECT_EQ(m.variables->labels[9], "Solid_Temp deg F");
+
+  // The record of what it was built from, beside the model files.
+  EXPECT_EQ(fcctest::read_file(dir() / "CSRC.mbr"),
+            eqhost::buildrecord::built_from("CSRC.CFG", fcctest::read_file(dir() / "CSRC.CFG")));
 
   // The unit set of the plant the model is built for.
   ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers --units METRIC"), 0) << console();
@@ -80,6 +88,74 @@ TEST_F(BuildCommand, OutcomesAndRefusals) {
   };
   for (const Case& c : cases) EXPECT_EQ(fccbuild(c.args), c.rc) << c.args << "\n" << console();
   EXPECT_FALSE(any_file("CSRC"));
+}
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> snapshot(const fs::path& d) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::directory_iterator(d))
+    if (e.is_regular_file()) m[e.path().filename().string()] = fcctest::read_file(e.path());
+  return m;
+}
+
+// The record goes with the model files it describes: a build that fails
+// writes neither, and the earlier files and record stay, so that the runner
+// still refuses the block for its changed configuration.
+TEST_F(BuildCommand, TheRecordIsWrittenWithTheModelFilesAndNeverByAFailedBuild) {
+  cfg("CSRC");
+  write_file("answers", "CSRC\nN\n");
+  ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 0) << console();
+  const auto built = snapshot(dir());
+  ASSERT_EQ(built.count("CSRC.mbr"), 1u);
+  cfg("CSRC", "NO SUCH STATEMENT = 1\n");  // a fault of the configuration
+  EXPECT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 1) << console();
+  auto after = snapshot(dir());
+  for (const char* f : {"CSRC.mvd", "CSRC.mpd", "CSRC.msd", "CSRC.ppd", "CSRC.mdl", "CSRC.mbr"})
+    EXPECT_EQ(after[f], built.at(f)) << f;
+  write_file("csrc.plant", "block CSRC EQS_CSRC\n");
+  EXPECT_EQ(program("fccplant", "--check csrc.plant"), 2);
+  EXPECT_NE(console().find("CSRC.CFG has changed since its model files were built"), std::string::npos) << console();
+}
+
+// A builder that writes its files in several hand-overs (the riser: the
+// model definition, then the collocation data) wrote the first ones over
+// the earlier files when a later one failed. Now the files of a build are
+// put in place together at its end, or not at all.
+TEST_F(BuildCommand, ABuildWhoseLastFileFailsWritesNoneOfItsFiles) {
+  fcctest::copy_example_folders(dir(), {"riser"});
+  const fs::path here = dir() / "riser";
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mbr"})
+    write_file(std::string("riser/RISER.") + e, "an earlier build's file\n");
+  fs::remove(here / "RISER.mcd");
+  fs::create_directory(here / "RISER.mcd");  // the collocation data cannot be put in place
+  const auto before = snapshot(here);
+  EXPECT_EQ(fcctest::run_program(here, "fccbuild", "EQS_RISRMAK --answers RISER.answers --units METRIC"), 1)
+      << fcctest::read_file(here / "out.txt");
+  auto after = snapshot(here);
+  for (const char* f : {"out.txt", "err.txt", "RISER.ERR"}) after.erase(f);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(fs::is_directory(here / "RISER.mcd"));
+}
+
+// A save cut off in the folder the build writes to (its journal and
+// temporaries left) is finished before the build's files are put in place,
+// and the build says so; the stray temporaries of the model go.
+TEST_F(BuildCommand, AWriteCutOffInTheFolderIsFinishedBeforeTheBuildWrites) {
+  cfg("CSRC");
+  write_file("answers", "CSRC\nN\n");
+  write_file("CSRC.mvd", "an earlier build's variable data\n");
+  write_file("CSRC.mvd.fcc-new.Ab12Cd", "the variable data of a save cut off\n");
+  write_file("fcc-journal.Ab12Cd", "FCCJOURNAL 1\nput \"CSRC.mvd\" \"CSRC.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n");
+  write_file("CSRC.mpd.fcc-old.Xy34Zw", "a stray second name");
+  ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 0) << console();
+  EXPECT_NE(console().find("was cut off between two renames (journal fcc-journal.Ab12Cd): finished, 1 of its 1 file"),
+            std::string::npos)
+      << console();
+  EXPECT_NE(console().find("Removed 1 stray temporary file of model \"CSRC\"."), std::string::npos) << console();
+  for (const char* f : {"fcc-journal.Ab12Cd", "CSRC.mvd.fcc-new.Ab12Cd", "CSRC.mpd.fcc-old.Xy34Zw"})
+    EXPECT_FALSE(fs::exists(dir() / f)) << f;
+  EXPECT_TRUE(load("CSRC").variables.has_value());
 }
 
 }  // namespace

@@ -324,3 +324,165 @@ TEST_F(ModelFiles, FileSetIsWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Small data sets of each kind, written through the encoder, then damaged
+// one way each.
+mdl::VariableData two_variables() {
+  mdl::VariableData v;
+  v.nvar = 2;
+  v.neqn = 1;
+  v.values = {1.0, 2.0};
+  v.lower = {-1e20, -1e20};
+  v.upper = {1e20, 1e20};
+  v.third = {2e20, 2e20};
+  v.list3 = {0, 0};
+  v.labels = {"A KG/H", "B KG/H"};
+  v.names = {"A", "B"};
+  v.equations = {"E1"};
+  for (std::string& f : v.flags) f = "  ";
+  return v;
+}
+
+mdl::SparsityData two_entries() {
+  mdl::SparsityData s;
+  s.nvar = 2;
+  s.neqn = 1;
+  s.rows = {1, 1};
+  s.cols = {1, 2};
+  s.groups = {1, 2};
+  s.directions = 2;
+  return s;
+}
+
+mdl::ParameterData counts_of(i64 nvar, i64 neqn, i64 nnz) {
+  mdl::ParameterData p;
+  p.nvar = nvar;
+  p.neqn = neqn;
+  p.nnz = nnz;
+  p.line = "EQS_TEST, KRTANA";
+  return p;
+}
+
+mdl::CollocationData two_splines() {
+  mdl::CollocationData c;
+  c.nvp = 1;
+  c.nsplines = c.max_splines = 2;
+  c.breaks = {0.0, 0.5, 1.0};
+  c.points = {2, 2};
+  c.index2a = c.index2b = {1, 2, 3, 4};
+  c.first = c.last = {0.0};
+  c.names = {"T"};
+  return c;
+}
+
+// TEXT with the first occurrence of FROM replaced by TO.
+std::string with(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The 1-based line of TEXT on which WHAT first stands.
+int line_of(const std::string& text, const std::string& what) {
+  const std::size_t at = text.find(what);
+  return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// A damaged file names its line and record, a record of a key its kind does
+// not have is refused, a file is not read past what its counts allow, and
+// the collocation counts are held to their lists before they are
+// multiplied (a product beyond 64 bits was formed before).
+TEST_F(ModelFiles, DamagedFilesNameTheirLineAndAreBoundedByTheirCounts) {
+  std::string why;
+  const std::string mvd = *mdl::encode(two_variables(), &why);
+  const std::string msd = *mdl::encode(two_entries(), &why);
+  const std::string mpd = *mdl::encode(counts_of(2, 1, 2), &why);
+  const std::string mcd = *mdl::encode(two_splines(), &why);
+  const std::string blanks(100 * 1024, '\n');
+  const std::string huge_nvp = "int   nvp 4611686018427387904\n";
+  struct Case {
+    std::string what, ext, content, reason;
+  };
+  const std::vector<Case> cases = {
+      {"a record of unknown key", "mpd", with(mpd, "int   flag1", "int   bogus 7\nint   flag1"),
+       "line " + std::to_string(line_of(mpd, "int   flag1")) + ": a record of unknown key \"bogus\""},
+      {"a list of unknown key", "mvd", with(mvd, "texts labels", "ints  extra 1 5\ntexts labels"),
+       "line " + std::to_string(line_of(mvd, "texts labels")) + ": a record of unknown key \"extra\""},
+      {"a value that is no number", "mvd", with(mvd, "  2\nreals lower", "  x\nreals lower"),
+       "line " + std::to_string(line_of(mvd, "  2\nreals lower")) + ": \"values\" holds \"x\", not a finite real"},
+      {"a label too wide", "mvd", with(mvd, "\"B KG/H\"", "\"" + std::string(31, 'B') + "\""),
+       "line " + std::to_string(line_of(mvd, "\"B KG/H\"")) + " (record \"labels\"): label 2 is longer than 30"},
+      {"a list shorter than its count", "mvd", with(mvd, "texts names 2\n  \"A\"\n  \"B\"", "texts names 1\n  \"A\""),
+       "line " + std::to_string(line_of(mvd, "texts names")) + " (record \"names\"): the names holds 1 entries, not 2"},
+      {"a row outside the block", "msd", with(msd, "ints  rows 2\n  1 1", "ints  rows 2\n  1 9"),
+       "line " + std::to_string(line_of(msd, "  1 1")) + " (record \"rows\"): row 2 is 9, outside 1..1"},
+      {"a text not closed", "mvd", with(mvd, "\"A KG/H\"", "\"A KG/H"),
+       "line " + std::to_string(line_of(mvd, "\"A KG/H\"")) + ": a text is not closed"},
+      {"more than the counts allow, head read", "mvd", with(mvd, "codes kind", blanks + "codes kind"),
+       "more than its counts allow (at most 69696)"},
+      {"more than the counts allow, no list", "mpd", with(mpd, "end\n", blanks + "end\n"),
+       "more than its counts allow (at most 65536)"},
+      {"per-point count beyond 64 bits", "mcd", with(mcd, "int   nvp 1\n", huge_nvp),
+       "(record \"first\"): the first point's values holds 1 entries, not 4611686018427387904"},
+      {"lumped count beyond its list", "mcd", with(mcd, "int   nlump 0\n", "int   nlump 9223372036854775807\n"),
+       "(record \"lumped\"): the lumped texts holds 0 entries, not 9223372036854775807"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove(e.path());
+    write_file("M1." + c.ext, c.content);
+    std::string reason;
+    bool read = true;
+    if (c.ext == "mvd") read = mdl::read_variables(model_dir(), "M1", &reason).has_value();
+    if (c.ext == "msd") read = mdl::read_sparsity(model_dir(), "M1", &reason).has_value();
+    if (c.ext == "mpd") read = mdl::read_parameters(model_dir(), "M1", &reason).has_value();
+    if (c.ext == "mcd") read = mdl::read_collocation(model_dir(), "M1", &reason).has_value();
+    EXPECT_FALSE(read) << c.what;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    EXPECT_EQ(reason.rfind(model_dir() + "M1." + c.ext + ": ", 0), 0u) << c.what << ": " << reason;
+  }
+  // The undamaged ones read back.
+  for (const auto& [ext, text] : {std::pair{"mvd", mvd}, {"msd", msd}, {"mpd", mpd}, {"mcd", mcd}}) {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove(e.path());
+    write_file(std::string("M1.") + ext, text);
+    std::string reason;
+    const mdl::Model m = mdl::load_model(model_dir(), "M1", &reason);
+    EXPECT_EQ(reason, "") << ext;
+  }
+}
+
+// The parameter data's counts are those of the variable and sparsity data
+// of the model: files of two builds side by side are refused.
+TEST_F(ModelFiles, ParameterCountsAreComparedWithTheVariableAndSparsityData) {
+  std::string why;
+  const struct {
+    std::string what;
+    mdl::ParameterData p;
+    std::string reason;
+  } cases[] = {
+      {"the counts of both", counts_of(2, 1, 2), ""},
+      {"another variable count", counts_of(3, 1, 2),
+       "its parameter data (" + model_dir() + "M1.mpd: 3 variables, 1 equations) and variable data (" + model_dir() +
+           "M1.mvd: 2, 1) differ"},
+      {"another equation count", counts_of(2, 2, 2), "(" + model_dir() + "M1.mvd: 2, 1) differ"},
+      {"another non-zero count", counts_of(2, 1, 3),
+       "its parameter data (" + model_dir() + "M1.mpd: 2 variables, 1 equations, 3 non-zeros) and sparsity data (" +
+           model_dir() + "M1.msd: 2, 1, 2) differ"},
+  };
+  ASSERT_TRUE(mdl::write(model_dir(), "M1", mdl::Kind::MVD, two_variables(), &why)) << why;
+  ASSERT_TRUE(mdl::write(model_dir(), "M1", mdl::Kind::MSD, two_entries(), &why)) << why;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(mdl::write(model_dir(), "M1", mdl::Kind::MPD, c.p, &why)) << why;
+    std::string reason;
+    const mdl::Model m = mdl::load_model(model_dir(), "M1", &reason);
+    if (c.reason.empty()) {
+      EXPECT_EQ(reason, "") << c.what;
+    } else {
+      EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    }
+  }
+}
+
+}  // namespace

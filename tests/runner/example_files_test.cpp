@@ -6,7 +6,9 @@
 // stream seed FEEDS, in the metric unit set, as `fccbuild EQS_FBLNMAK
 // --units METRIC` with examples/feed/BLEND.answers writes them; the vector
 // math model's (examples/vector), as `fccbuild EQX_VECTMAK --units METRIC`
-// with examples/vector/DENS.answers writes them.
+// with examples/vector/DENS.answers writes them. Every committed model
+// carries the build record the build command (or fccfixed, for a block the
+// host describes) writes beside its files.
 // FCC_UPDATE_GOLDEN=1 writes them into the examples instead.
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "feed/fbln.h"
 #include "frame/csrc.h"
 #include "host/hoststate.h"
+#include "host/modelfiles.h"
+#include "host/tools/buildrecord.h"
 #include "tests/support/host_fixture.h"
 #include "utility/vector/vector.h"
 
@@ -88,6 +92,51 @@ TEST_F(ExampleFiles, FeedBlenderFilesAreWhatTheBuilderWrites) {
 TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) {
   eqhost::set_char("UNITSET", "METRIC");
   rebuild("vector", "DENS", {"DENS.CFG"}, EQX_VECTMAK, 10000, 10000, 100000);
+}
+
+// Every committed model of the examples (a stream seed aside) has the
+// record of what it was made from: the build record of its .CFG as the
+// build command writes it, or, for a block the host describes (its
+// parameter data's analysis FIXED), the record fccfixed writes. The plants
+// of the examples then run without a note, and a .CFG changed without a
+// rebuild fails here as it fails in the runner.
+TEST(ExampleRecords, CommittedModelsCarryTheRecordOfWhatTheyWereMadeFrom) {
+  namespace rec = eqhost::buildrecord;
+  const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
+  const bool update = upd != nullptr && std::string(upd) == "1";
+  int compared = 0;
+  for (const auto& folder : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples")) {
+    if (!folder.is_directory()) continue;
+    for (const auto& e : fs::directory_iterator(folder.path())) {
+      if (e.path().extension() != ".mvd") continue;
+      const std::string name = e.path().stem().string();
+      const fs::path base = folder.path() / name;
+      if (fs::exists(base.string() + ".seed")) continue;
+      SCOPED_TRACE(base.string());
+      std::string want;
+      const std::string cfg = eqhost::find_existing(folder.path().string(), name, "CFG");
+      if (!cfg.empty()) {
+        want = rec::built_from(fs::path(cfg).filename().string(), fcctest::read_file(cfg));
+      } else {
+        std::string why;
+        const std::optional<eqhost::mdl::ParameterData> p =
+            eqhost::mdl::read_parameters(folder.path().string(), name, &why);
+        ASSERT_TRUE(p) << why;
+        ASSERT_EQ(p->analysis(), "FIXED") << "neither a .CFG, a seed nor a block the host describes";
+        want = rec::described(p->entry());
+      }
+      const fs::path record = base.string() + ".mbr";
+      if (update) {
+        std::ofstream(record, std::ios::binary) << want;
+        continue;
+      }
+      EXPECT_EQ(fcctest::read_file(record), want) << record << " is not the record of what the model was made from";
+      ++compared;
+    }
+  }
+  if (!update) {
+    EXPECT_GT(compared, 60);
+  }
 }
 
 }  // namespace

@@ -2,16 +2,22 @@
 // set with the report or nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/cut_off.h"
 
 namespace runtest {
 namespace {
 
 namespace fs = std::filesystem;
 namespace mdl = eqhost::mdl;
+using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
@@ -90,6 +96,173 @@ TEST_F(Save, WritesNothingOnFailure) {
     after["test.plant"] = "";
     EXPECT_EQ(after, before) << c.text;
   }
+}
+
+// A save cut off between two renames (killed: the files of 535 C and of
+// 520 C side by side, temporaries about) is finished at the next start, for
+// every k of its n renames: the next run starts from all the solved values,
+// says so, and no temporary is left.
+TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
+  write_file("test.plant", kPlant);
+  const auto before = snapshot(dir());
+  ASSERT_EQ(run(kPlant, false, true), kExitSolved) << console();
+  const auto saved = snapshot(dir());
+  ASSERT_EQ(saved.size(), before.size() + 1);  // the report
+  const auto restore = [&] {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove(e.path());
+    for (const auto& [name, text] : before) write_file(name, text);
+  };
+  constexpr int n = 3;  // the report and two blocks' variable data
+  for (int k = 0; k <= n; ++k) {
+    SCOPED_TRACE("cut off after " + std::to_string(k) + " of " + std::to_string(n) + " renames");
+    restore();
+    clear_units();
+    ASSERT_EQ(fcctest::run_cut_off(k, n, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
+    EXPECT_NE(snapshot(dir()), saved);
+    // The next start: a check, which writes nothing itself.
+    clear_units();
+    run(kPlant, true, false);
+    EXPECT_EQ(snapshot(dir()), saved);
+    EXPECT_NE(console().find("was cut off between two renames"), std::string::npos) << console();
+  }
+  // And a save whose rename failed, cut off while it was undone: all old.
+  for (int k = 0; k < n; ++k) {
+    SCOPED_TRACE("rename " + std::to_string(k + 1) + " failed");
+    restore();
+    clear_units();
+    ASSERT_EQ(fcctest::run_cut_off_undoing(k, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
+    clear_units();
+    run(kPlant, true, false);
+    EXPECT_EQ(snapshot(dir()), before);
+    EXPECT_NE(console().find("was cut off while it was being undone"), std::string::npos) << console();
+  }
+}
+
+// A journal that is damaged or not one of ours stops the run before
+// anything is read or written: nothing is renamed or removed. One cut short
+// (its write stopped before any rename) is dropped with its temporaries, and
+// one a live process holds is left alone.
+TEST_F(Save, AJournalThatCannotBeTakenStopsTheRunAndMovesNothing) {
+  write_file("test.plant", kPlant);
+  const std::string j = "fcc-journal.Ab12Cd";
+  const std::string head = "FCCJOURNAL 1\n";
+  const struct {
+    std::string what, journal;
+  } cases[] = {
+      {"not a journal", "FCCJOURNAL 1\nrename everything\nend\n"},
+      {"the plant file from outside the folder", head + "put \"../test.plant\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n"},
+      {"a model file from a file of another name",
+       head + "put \"Q1.mvd\" \"test.plant\" \"\" 1\nend\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(j, c.journal);
+    write_file("Q1.mvd.fcc-new.Ab12Cd", "EQSDATA 1 MVD\nend\n");
+    const auto before = snapshot(dir());
+    clear_units();
+    EXPECT_EQ(run(kPlant, false, true), kExitBadInput);
+    EXPECT_NE(console().find(j + " is damaged or not a journal of this system"), std::string::npos) << console();
+    EXPECT_EQ(console().find("converged"), std::string::npos) << console();
+    EXPECT_EQ(snapshot(dir()), before);
+  }
+  fs::remove(dir() / j);
+
+  // Cut short: dropped, its temporary with it; the run goes on.
+  write_file(j, head + "put \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\n");
+  const std::string q1 = fcctest::read_file(dir() / "Q1.mvd");
+  clear_units();
+  EXPECT_EQ(run(kPlant), kExitSolved) << console();
+  EXPECT_NE(console().find("was cut off before any file was replaced"), std::string::npos) << console();
+  EXPECT_FALSE(fs::exists(dir() / j));
+  EXPECT_FALSE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
+  EXPECT_EQ(fcctest::read_file(dir() / "Q1.mvd"), q1);
+
+  // In progress (locked by a live process): left, and its temporary too.
+  write_file("Q1.mvd.fcc-new.Ab12Cd", "EQSDATA 1 MVD\nend\n");
+  write_file(j, head + "put \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n");
+  const int fd = ::open((dir() / j).c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  clear_units();
+  EXPECT_EQ(run(kPlant), kExitSolved) << console();
+  ::close(fd);
+  EXPECT_TRUE(fs::exists(dir() / j));
+  EXPECT_TRUE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
+  EXPECT_EQ(fcctest::read_file(dir() / "Q1.mvd"), q1);
+}
+
+// The stray temporaries of the plant's blocks and report are removed at the
+// start, said once; files that only look like them stay.
+TEST_F(Save, StrayTemporariesOfThePlantsFilesAreRemovedAtTheStart) {
+  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+    write_file(f, "stray");
+  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"}) write_file(f, "kept");
+  ASSERT_EQ(run(kPlant), kExitSolved) << console();
+  EXPECT_NE(console().find("Removed 4 stray temporary files of the plant's files from "), std::string::npos)
+      << console();
+  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+    EXPECT_FALSE(fs::exists(dir() / f)) << f;
+  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"})
+    EXPECT_TRUE(fs::exists(dir() / f)) << f;
+}
+
+// The report is never written over a model file, a configuration, a build
+// message file, the plant file or another file the plant reads, and the
+// files a run writes are distinct: refused before any solve (exit 2), the
+// files as they were. Before, "report Q1.mvd" wrote the report over the
+// variable data and said "Report written to"; with --save the report was lost.
+TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
+  model("Q2", quad_files());
+  write_file("hard.rpt", "");
+  fs::remove(dir() / "hard.rpt");
+  fs::create_hard_link(dir() / "Q1.mdl", dir() / "hard.rpt");
+  fs::create_symlink("Q1.msd", dir() / "link.rpt");
+  fs::create_directory(dir() / "sub");
+  struct Case {
+    std::string what, plant, file;
+    bool save;
+    std::string message;
+  };
+  const std::string blocks = kPlant;
+  const std::vector<Case> cases = {
+      {"the variable data", blocks + "report Q1.mvd\n", "test.plant", false, "would replace a model file (extension .mvd)"},
+      {"the variable data, with --save", blocks + "report Q1.mvd\n", "test.plant", true, "would replace a model file"},
+      {"another case of a model file's extension", blocks + "report q9.MSD\n", "test.plant", false,
+       "would replace a model file (extension .msd)"},
+      {"a configuration", blocks + "report Q1.cfg\n", "test.plant", false, "would replace a configuration file"},
+      {"a build message file", blocks + "report Q1.ERR\n", "test.plant", false, "would replace a build message file"},
+      {"a build record", blocks + "report Q1.mbr\n", "test.plant", false, "would replace a build record"},
+      {"a compiled kinetic network", blocks + "report mech.xks\n", "test.plant", false,
+       "would replace a compiled kinetic network"},
+      {"the plant file", blocks + "report test.plant\n", "test.plant", false, "is the plant file itself"},
+      {"the plant file as its own default report", blocks, "self.rpt", true, "is the plant file itself"},
+      {"a link to a model file", blocks + "report link.rpt\n", "test.plant", false, "a file the plant reads"},
+      {"a second name of a model file", blocks + "report hard.rpt\n", "test.plant", false,
+       "a file the plant reads"},
+      {"one variable data file for two blocks", blocks + "block Q2\n", "test.plant", true, "are one file"},
+  };
+  fs::remove(dir() / "Q2.mvd");
+  fs::create_symlink("Q1.mvd", dir() / "Q2.mvd");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(c.file, c.plant);
+    const auto before = snapshot(dir());
+    clear_units();
+    clear_record();
+    eqhost::runner::RunOptions o;
+    o.save = c.save;
+    o.routines = find_direct;
+    EXPECT_EQ(eqhost::runner::run_plant((dir() / c.file).string(), TEST_PLANTDSP, o), kExitBadInput);
+    EXPECT_NE(console().find(c.message), std::string::npos) << console();
+    EXPECT_EQ(console().find("written"), std::string::npos) << console();
+    EXPECT_TRUE(calls().empty()) << "a block was called";
+    EXPECT_EQ(snapshot(dir()), before);
+    fs::remove(dir() / c.file);
+  }
+  // A report of its own name is written.
+  clear_units();
+  EXPECT_EQ(run(blocks + "report other.rpt\n", false, true), kExitSolved) << console();
+  EXPECT_NE(console().find("Report written to "), std::string::npos);
 }
 
 }  // namespace
