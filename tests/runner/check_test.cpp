@@ -188,6 +188,9 @@ CheckText split(const std::string& console) {
   std::istringstream in(console);
   bool in_summary = false;
   for (std::string line; std::getline(in, line);) {
+    // The test blocks' files are written without build records: the run's
+    // notes of that come before the check and are not its own.
+    if (line.rfind("Note: block ", 0) == 0 && line.find("has no build record") != std::string::npos) continue;
     if (line == "Summary of the check:") in_summary = true;
     if (line.rfind("The check found ", 0) == 0) {
       t.closing = line;

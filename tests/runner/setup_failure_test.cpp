@@ -27,8 +27,12 @@ class SetupFailure : public RunnerTest {
   void SetUp() override {
     RunnerTest::SetUp();
     set_fallback(PLANTDSP);
+    // The example's files as a build before records were kept left them
+    // (without CSRC.mbr): with a record, a missing or changed .CFG is
+    // refused before any set-up, by the record's check.
     for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "csrc"))
-      if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / e.path().filename());
+      if (e.path().extension() != ".rpt" && e.path().extension() != ".mbr")
+        fs::copy_file(e.path(), dir() / e.path().filename());
   }
   int run_file(const std::string& file) {
     eqhost::runner::RunOptions o;
