@@ -24,8 +24,14 @@ constexpr std::uintmax_t kMostPlantBytes = 4u << 20;
 
 std::optional<std::string> read_plant_file(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) {
     say(path + ": the plant file does not exist");
+    return std::nullopt;
+  }
+  // A directory or a FIFO is never opened (reading a FIFO would wait for a writer).
+  if (!fs::is_regular_file(st)) {
+    say(path + ": the plant file is not a regular file");
     return std::nullopt;
   }
   const std::uintmax_t size = fs::file_size(path, ec);
@@ -176,11 +182,14 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
   const std::optional<std::string> text = read_plant_file(plant_file);
   if (!text) return kExitBadInput;
   std::vector<std::string> errors;
-  const std::optional<PlantText> t = parse_plant(*text, plant_file, errors);
-  std::optional<Plant> plant;
-  if (t) plant = assemble(*t, fs::path(plant_file).parent_path().string(), errors);
+  std::optional<Plant> plant = load_plant(*text, plant_file, fs::path(plant_file).parent_path().string(), errors);
   if (!plant) {
-    for (const std::string& e : errors) say(e);
+    // The first faults, and the count of the rest.
+    constexpr std::size_t kMostListed = 100;
+    for (std::size_t k = 0; k < errors.size() && k < kMostListed; ++k) say(errors[k]);
+    if (errors.size() > kMostListed)
+      say(plant_file + ": " + std::to_string(errors.size() - kMostListed) + " more fault" +
+          (errors.size() - kMostListed == 1 ? " is" : "s are") + " not listed");
     return kExitBadInput;
   }
   if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
