@@ -86,24 +86,7 @@ class Writer {
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
   }
-  static std::string quote(std::string_view s) {
-    s = cut_blanks(s);
-    std::string q = "\"";
-    for (char ch : s) {
-      const unsigned char c = static_cast<unsigned char>(ch);
-      if (c == '"' || c == '\\') {
-        q.push_back('\\');
-        q.push_back(ch);
-      } else if (c < 0x20 || c >= 0x7f) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", c);
-        q += buf;
-      } else {
-        q.push_back(ch);
-      }
-    }
-    return q + "\"";
-  }
+  static std::string quote(std::string_view s) { return "\"" + escape_text(cut_blanks(s)) + "\""; }
   std::string out_;
 };
 
@@ -947,6 +930,24 @@ void report_failure(std::string_view routine, std::string_view why) {
 void report_write_failure(std::string_view routine, std::string_view why) {
   note_write_failure();
   report_failure(routine, why);
+}
+
+std::string escape_text(std::string_view s) {
+  std::string q;
+  for (char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      q.push_back('\\');
+      q.push_back(ch);
+    } else if (c < 0x20 || c >= 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      q += buf;
+    } else {
+      q.push_back(ch);
+    }
+  }
+  return q;
 }
 
 }  // namespace eqhost::mdl

@@ -160,6 +160,10 @@ struct Definition {
 
 // ---- encoding ---------------------------------------------------------------
 
+// A text as the writer puts it between its double quotes: a double quote and
+// a backslash escaped, every byte outside the printable ASCII range as \xHH.
+std::string escape_text(std::string_view s);
+
 // The file text of a data set, or nothing (with the reason in *why) when the
 // data are inconsistent or hold a real that is not finite.
 std::optional<std::string> encode(const VariableData& d, std::string* why);

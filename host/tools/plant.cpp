@@ -1,14 +1,20 @@
 #include "host/tools/plant.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/structure.h"
+#include "host/tools/fixedlayouts.h"
 #include "host/units.h"
 
 namespace eqhost::runner {
@@ -83,6 +89,8 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.line = d.line;
   b.form = d.form;
   b.type = block_type(d, m);
+  if (m.definition) b.entry = upper(fcc::trim(m.definition->entry));
+  if (b.entry.empty() && m.parameters) b.entry = upper(fcc::trim(m.parameters->entry()));
   if (b.type.empty()) {
     *why = "no model type is given and its model files name no entry routine";
     return std::nullopt;
@@ -152,6 +160,82 @@ struct Classes {
   }
 };
 
+// The shortest text that reads back to the same value.
+std::string number_text(double v) {
+  char buf[40];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// The edit distance of two names (insertions, deletions, substitutions and
+// swaps of neighbours), or limit + 1 once it is known to exceed limit.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+  std::vector<std::size_t> back2(b.size() + 1), back1(b.size() + 1), row(b.size() + 1);
+  std::iota(back1.begin(), back1.end(), std::size_t{0});
+  std::size_t back1_min = 0;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t row_min = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      row[j] = std::min({back1[j] + 1, row[j - 1] + 1, back1[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], back2[j - 2] + 1);
+      row_min = std::min(row_min, row[j]);
+    }
+    // A swap reaches back two rows: two rows beyond the limit end the search.
+    if (row_min > limit && back1_min > limit) return limit + 1;
+    back1_min = row_min;
+    std::swap(back2, back1);
+    std::swap(back1, row);
+  }
+  return std::min(back1[b.size()], limit + 1);
+}
+
+// "; did you mean ...?" with the names nearest a misspelt one (compared in
+// upper case): up to three within an edit distance of a quarter of its
+// length (one for names of three to seven characters, none below), nearest
+// first; "" when none is that close.
+std::string nearest_names(std::string_view name, const std::vector<std::string>& names) {
+  const std::string u = upper(name);
+  if (u.size() < 3) return {};
+  const std::size_t limit = std::max<std::size_t>(1, u.size() / 4);
+  std::vector<std::pair<std::size_t, std::size_t>> found;  // distance, index
+  std::set<std::string> seen;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    std::string n = upper(names[k]);
+    const std::size_t d = edit_distance(u, n, limit);
+    if (d <= limit && seen.insert(std::move(n)).second) found.emplace_back(d, k);
+  }
+  if (found.empty()) return {};
+  std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  if (found.size() > 3) found.resize(3);
+  std::string s = "; did you mean ";
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    if (k > 0) s += k + 1 == found.size() ? " or " : ", ";
+    s += quoted_word(names[found[k].second]);
+  }
+  return s + "?";
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed_text(const std::vector<std::string>& items) {
+  std::string s;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) s += k + 1 == items.size() ? " and " : ", ";
+    s += items[k];
+  }
+  return s;
+}
+
+const char* set_name(units::UnitSet s) { return s == units::UnitSet::Metric ? "metric" : "english"; }
+
+// Two units of one size and zero.
+bool same_unit(i64 a, i64 b) {
+  const units::Unit* ua = units::unit(a);
+  const units::Unit* ub = units::unit(b);
+  return ua != nullptr && ub != nullptr && ua->factor == ub->factor && ua->offset == ub->offset;
+}
+
 }  // namespace
 
 i64 label_unit_code(std::string_view label) { return units::label_unit(label, mdl::kLabelWidth); }
@@ -192,6 +276,17 @@ CompositionBasis label_composition_basis(std::string_view label) {
   for (const BasisWord& b : kBases)
     if (last == b.word) return b.basis;
   return CompositionBasis::None;
+}
+
+bool label_is_fraction(std::string_view label) {
+  if (label_composition_basis(label) != CompositionBasis::None) return true;
+  label = fcc::trim(label);
+  const std::size_t at = label.find_last_of(' ');
+  if (at == std::string_view::npos) return false;  // the name alone
+  const std::string last = upper(label.substr(at + 1));
+  for (const char* w : {"PCT", "%", "PPM", "PPM_WT", "WFRAC", "WT_PCT", "MOL_P"})
+    if (last == w) return true;
+  return false;
 }
 
 std::string Block::summary() const {
@@ -270,6 +365,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     p.report_path = (fs::path(plant_dir.empty() ? "." : plant_dir) / rep).lexically_normal().string();
   }
 
+  if (t.directory_refused) return std::nullopt;  // the model files cannot be found
   std::string why;
   std::optional<std::string> dir = model_directory(t, plant_dir, &why);
   if (!dir) {
@@ -278,15 +374,21 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   }
   p.model_dir = *dir;
 
+  // Names compare in upper case. References to a block whose statement was
+  // refused or whose model files cannot be read are not judged again.
+  std::set<std::string> unjudged(t.refused_blocks.begin(), t.refused_blocks.end());
+  std::vector<std::string> declared;  // the block names, for the nearest names
   for (const BlockDecl& d : t.blocks) {
+    declared.push_back(d.name);
     std::optional<Block> b = load_block(d, p.model_dir, &why);
     if (!b) {
-      fault(d.line, "block \"" + d.name + "\": " + why);
+      fault(d.line, "block " + quoted_word(d.name) + ": " + why);
+      unjudged.insert(upper(d.name));
       continue;
     }
     p.blocks.push_back(std::move(*b));
   }
-  if (errors.size() != errors_before) return std::nullopt;
+  const bool all_loaded = errors.size() == errors_before;
 
   // The concatenated arrays.
   const std::size_t nb = p.blocks.size();
@@ -330,8 +432,8 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   p.irow[p.netot] = p.nztot + 1;
 
   // Initial values of the model files, and the names.
-  std::map<std::string, std::size_t> block_index;
-  for (std::size_t b = 0; b < nb; ++b) block_index[p.blocks[b].name] = b;
+  std::map<std::string, std::size_t> block_index;  // upper-cased name -> block
+  for (std::size_t b = 0; b < nb; ++b) block_index[upper(p.blocks[b].name)] = b;
   std::vector<std::map<std::string, i64>> var_index(nb);
   for (std::size_t b = 0; b < nb; ++b) {
     std::copy(p.blocks[b].x0.begin(), p.blocks[b].x0.end(), p.x.begin() + (p.varptr[b] - 1));
@@ -340,20 +442,29 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       if (!fresh) it->second = -1;  // a name given twice cannot be referred to
     }
   }
+  // The nearest names are looked for in the first faults only: beyond them
+  // the faults are counted, not listed.
+  int suggestions_left = 100;
+  auto nearest = [&](std::string_view name, const std::vector<std::string>& names) {
+    return suggestions_left-- > 0 ? nearest_names(name, names) : std::string();
+  };
   auto resolve = [&](const VarRef& r, int line) -> i64 {
-    auto bi = block_index.find(r.block);
+    const std::string key = upper(r.block);
+    auto bi = block_index.find(key);
     if (bi == block_index.end()) {
-      fault(line, "unknown block \"" + r.block + "\"");
+      if (unjudged.count(key) == 0) fault(line, "unknown block " + quoted_word(r.block) + nearest(r.block, declared));
       return -1;
     }
     const auto& names = var_index[bi->second];
     auto vi = names.find(r.var);
     if (vi == names.end()) {
-      fault(line, "block \"" + r.block + "\" has no variable \"" + r.var + "\"");
+      fault(line, "block " + quoted_word(r.block) + " has no variable " + quoted_word(r.var) +
+                      nearest(r.var, p.blocks[bi->second].vars));
       return -1;
     }
     if (vi->second < 0) {
-      fault(line, "variable \"" + r.var + "\" is named more than once in the model files of block \"" + r.block + "\"");
+      fault(line, "variable " + quoted_word(r.var) + " is named more than once in the model files of block " +
+                      quoted_word(r.block));
       return -1;
     }
     return p.varptr[bi->second] - 1 + vi->second;
@@ -371,18 +482,32 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     const i64 a = resolve(c.a, c.line), b = resolve(c.b, c.line);
     if (a < 0 || b < 0) continue;
     if (a == b) {
-      fault(c.line, "\"" + c.a.text() + "\" is connected with itself");
+      fault(c.line, quoted_word(c.a.text()) + " is connected with itself");
       continue;
     }
     if (cls.root(a) == cls.root(b)) {
-      fault(c.line, "\"" + c.a.text() + "\" and \"" + c.b.text() + "\" are already connected");
+      fault(c.line, quoted_word(c.a.text()) + " and " + quoted_word(c.b.text()) + " are already connected");
       continue;
     }
     const int ca = label_unit_class(label_of(a)), cb = label_unit_class(label_of(b));
     if (ca != units::kNoClass && cb != units::kNoClass && ca != cb) {
-      fault(c.line, "\"" + c.a.text() + "\" (" + std::string(units::class_name(ca)) + ") and \"" + c.b.text() +
-                        "\" (" + std::string(units::class_name(cb)) + ") are of different unit classes and cannot be " +
-                        "connected");
+      fault(c.line, quoted_word(c.a.text()) + " (" + std::string(units::class_name(ca)) + ") and " +
+                        quoted_word(c.b.text()) + " (" + std::string(units::class_name(cb)) +
+                        ") are of different unit classes and cannot be connected");
+      continue;
+    }
+    // A fraction (a composition, a percent, ppm) is a number without unit:
+    // joined to a quantity with one it would stand for a flow or a
+    // temperature. Only a label with neither connects to anything.
+    const bool fa = label_is_fraction(label_of(a)), fb = label_is_fraction(label_of(b));
+    if ((fa && cb != units::kNoClass) || (fb && ca != units::kNoClass)) {
+      const auto kind = [&](bool fraction, int cl, i64 v) {
+        if (!fraction) return std::string(units::class_name(cl));
+        const std::string_view l = fcc::trim(label_of(v));
+        return "FRACTION, " + std::string(l.substr(l.find_last_of(' ') + 1));
+      };
+      fault(c.line, quoted_word(c.a.text()) + " (" + kind(fa, ca, a) + ") and " + quoted_word(c.b.text()) + " (" +
+                        kind(fb, cb, b) + ") are of different unit classes and cannot be connected");
       continue;
     }
     // A composition on one basis is not the same number on another (mole
@@ -390,7 +515,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     // conversion, which a connection does not make.
     const CompositionBasis ka = label_composition_basis(label_of(a)), kb = label_composition_basis(label_of(b));
     if (ka != CompositionBasis::None && kb != CompositionBasis::None && ka != kb) {
-      fault(c.line, "\"" + c.a.text() + "\" (" + basis_text(ka) + ") and \"" + c.b.text() + "\" (" +
+      fault(c.line, quoted_word(c.a.text()) + " (" + basis_text(ka) + ") and " + quoted_word(c.b.text()) + " (" +
                         basis_text(kb) + ") are compositions on different bases, which a connection does not convert");
       continue;
     }
@@ -403,8 +528,8 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       const units::Unit* ua = units::unit(label_unit_code(label_of(a)));
       const units::Unit* ub = units::unit(label_unit_code(label_of(b)));
       if (ua->factor != ub->factor || ua->offset != ub->offset) {
-        const std::string head = "\"" + c.a.text() + "\" (" + std::string(ua->text) + ") and \"" + c.b.text() +
-                                 "\" (" + std::string(ub->text) + ") hold ";
+        const std::string head = quoted_word(c.a.text()) + " (" + std::string(ua->text) + ") and " +
+                                 quoted_word(c.b.text()) + " (" + std::string(ub->text) + ") hold ";
         if (ca == units::kMassFlow) {
           fault(c.line, head + "mass flows in different units, which a connection does not convert: give both " +
                             "models the same MASS FLOW UNITS");
@@ -431,11 +556,11 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     const i64 v = resolve(f.ref, f.line);
     if (v < 0) continue;
     if (auto [it, fresh] = freed_var.emplace(v, &f); !fresh) {
-      fault(f.line, "\"" + f.ref.text() + "\" is already freed on line " + std::to_string(it->second->line));
+      fault(f.line, quoted_word(f.ref.text()) + " is already freed on line " + std::to_string(it->second->line));
       continue;
     }
     if (!flagged[v]) {
-      fault(f.line, "\"" + f.ref.text() + "\" is not flagged as to be specified in its model files: it is an "
+      fault(f.line, quoted_word(f.ref.text()) + " is not flagged as to be specified in its model files: it is an "
                     "unknown without a free");
       continue;
     }
@@ -449,15 +574,15 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     if (v < 0) continue;
     const i64 r = cls.root(v);
     if (auto fr = freed_by.find(r); fr != freed_by.end()) {
-      fault(f.line, "\"" + f.ref.text() + "\" is freed on line " + std::to_string(fr->second->line) +
-                        (fr->second->ref.text() == f.ref.text() ? "" : " (through a connection)") +
+      fault(f.line, quoted_word(f.ref.text()) + " is freed on line " + std::to_string(fr->second->line) +
+                        (upper(fr->second->ref.text()) == upper(f.ref.text()) ? "" : " (through a connection)") +
                         "; it cannot be fixed as well");
       continue;
     }
     auto [it, fresh] = fixed_by.emplace(r, &f);
     if (!fresh) {
-      fault(f.line, "\"" + f.ref.text() + "\" is already fixed on line " + std::to_string(it->second->line) +
-                        (it->second->ref.text() == f.ref.text() ? "" : " (through a connection)"));
+      fault(f.line, quoted_word(f.ref.text()) + " is already fixed on line " + std::to_string(it->second->line) +
+                        (upper(it->second->ref.text()) == upper(f.ref.text()) ? "" : " (through a connection)"));
     }
   }
   // A class not fixed by a statement is fixed when every member is flagged.
@@ -469,24 +594,103 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     if (v < 0) continue;
     const i64 r = cls.root(v);
     if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
-      fault(g.line, "\"" + g.ref.text() + "\" is fixed on line " + std::to_string(fx->second->line) +
+      fault(g.line, quoted_word(g.ref.text()) + " is fixed on line " + std::to_string(fx->second->line) +
                         "; it takes no initial value");
       continue;
     }
     if (all_flagged[r]) {
-      fault(g.line, "\"" + g.ref.text() + "\" is specified by its model files and keeps its stored value; fix it "
+      fault(g.line, quoted_word(g.ref.text()) + " is specified by its model files and keeps its stored value; fix it "
                     "to give it a value, or free it");
       continue;
     }
     auto [it, fresh] = guessed_by.emplace(r, &g);
-    if (!fresh) fault(g.line, "\"" + g.ref.text() + "\" already has an initial value on line " +
+    if (!fresh) fault(g.line, quoted_word(g.ref.text()) + " already has an initial value on line " +
                                   std::to_string(it->second->line));
+  }
+  // Faults of the plant as a whole are judged once its statements are sound.
+  if (errors.size() != errors_before || !t.complete || !all_loaded) return std::nullopt;
+
+  // The unit set: a block whose labels name the other set's units, and none
+  // of the run's, was built in the other set (fccbuild --units): its numbers
+  // would be read in the wrong units. Mass flows are held in each model's
+  // own MASS FLOW UNITS, positions of a block the host describes in the
+  // units its equations fix, and classes of one unit in both sets tell
+  // nothing: these are not judged.
+  {
+    units::UnitSet run_set = units::UnitSet::English;
+    std::array<i64, units::kClassCount> run_unit{}, other_unit{};
+    const std::optional<std::string> held = get_char("UNITSET");
+    if (t.units != UnitSetChoice::Default) set_char("UNITSET", t.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
+    run_set = units::current_set();
+    for (int c = 1; c < units::kClassCount; ++c) run_unit[c] = units::current(c);  // with the run's own choices
+    set_char("UNITSET", held.value_or(""));
+    const units::UnitSet other = run_set == units::UnitSet::Metric ? units::UnitSet::English : units::UnitSet::Metric;
+    for (int c = 1; c < units::kClassCount; ++c) other_unit[c] = units::find(units::set_unit_text(other, c));
+    for (std::size_t b = 0; b < nb; ++b) {
+      const Block& k = p.blocks[b];
+      std::vector<char> own(static_cast<std::size_t>(k.nvar), 0);
+      const std::optional<fixed::Layout> lay = fixed::layout(k.form == CallForm::Dispatcher ? k.entry : k.type);
+      if (lay && lay->nvar == k.nvar)
+        for (i64 j = 0; j < k.nvar; ++j) own[j] = lay->vars[j].own && upper(lay->vars[j].name) == k.vars[j];
+      i64 first_other = -1;
+      bool run_seen = false;
+      for (i64 j = 0; j < k.nvar && !run_seen; ++j) {
+        const i64 code = label_unit_code(p.var_label(p.varptr[b] - 1 + j));
+        const int c = units::class_of(code);
+        if (code <= 0 || c == units::kMassFlow || own[j]) continue;
+        if (same_unit(code, run_unit[c])) {
+          run_seen = !same_unit(code, other_unit[c]);
+        } else if (first_other < 0 && same_unit(code, other_unit[c])) {
+          first_other = j;
+        }
+      }
+      if (first_other < 0 || run_seen) continue;
+      const i64 v = p.varptr[b] - 1 + first_other;
+      const int c = label_unit_class(p.var_label(v));
+      fault(t.units_line > 0 ? t.units_line : k.line,
+            "block " + quoted_word(k.name) + " was built in the " + set_name(other) +
+                " unit set, the plant is solved in the " + set_name(run_set) + " set: " + quoted_word(p.var_name(v)) +
+                " is in " +
+                std::string(units::unit(label_unit_code(p.var_label(v)))->text) + " by its label, in " +
+                std::string(units::unit(run_unit[c])->text) + " by the plant's unit set; give the plant \"units " +
+                set_name(other) + "\", or build the block in the " + set_name(run_set) + " set");
+    }
+  }
+
+  // A class of connected variables that are all specified by their model
+  // files takes one stored value: members that hold different ones would
+  // make the answer depend on the order of the blocks (and --save write one
+  // over the others). A fix of the class states its value.
+  {
+    std::map<i64, std::vector<int>> lines_of;  // class root -> its connections' lines
+    for (const Plant::Connection& c : p.connections) lines_of[cls.root(c.a)].push_back(c.line);
+    std::map<i64, std::vector<i64>> members;  // class root -> members, in plant order
+    for (i64 v = 0; v < p.nvtot; ++v) {
+      const i64 r = cls.root(v);
+      if (all_flagged[r] && fixed_by.count(r) == 0 && lines_of.count(r) != 0) members[r].push_back(v);
+    }
+    for (const auto& [r, ms] : members) {
+      const double x0 = p.x[r];
+      const bool differ = std::any_of(ms.begin(), ms.end(), [&](i64 m) {
+        return std::fabs(p.x[m] - x0) > 1e-12 * std::max(std::fabs(p.x[m]), std::fabs(x0));
+      });
+      if (!differ) continue;
+      std::vector<int> lines = lines_of[r];
+      std::sort(lines.begin(), lines.end());
+      std::vector<std::string> held, at;
+      for (i64 m : ms) held.push_back(quoted_word(p.var_name(m)) + " (stored " + number_text(p.x[m]) + ")");
+      for (int l : lines) at.push_back(std::to_string(l));
+      fault(lines.front(), listed_text(held) + (ms.size() == 2 ? " are connected and both" : " are connected and all") +
+                               " specified by their model files, but their stored values differ" +
+                               (lines.size() > 1 ? " (connected on lines " + listed_text(at) + ")" : std::string()) +
+                               ": fix one of them to the value the plant is to hold, or free one");
+    }
   }
   if (errors.size() != errors_before) return std::nullopt;
 
   // Every variable of a class takes the class's value; classes not fixed are
-  // the unknowns. A class fixed by its flags keeps the stored value of its
-  // first member in plant-file order (the class's root).
+  // the unknowns. A class fixed by its flags keeps the stored value its
+  // members share (the first member's in plant-file order, the class's root).
   p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
   p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
   std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
@@ -551,6 +755,27 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     const auto first = p.ai.begin() + p.ap[u], last = p.ai.begin() + p.ap[u + 1];
     p.nz_slot[z] = std::lower_bound(first, last, row_of[z]) - p.ai.begin();
   }
+  return p;
+}
+
+std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
+                                std::vector<std::string>& errors,
+                                const std::function<bool(const PlantText&)>& before_files) {
+  const std::size_t before = errors.size();
+  const PlantText t = read_plant_text(text, source, errors);
+  if (before_files && errors.size() == before && !before_files(t)) return std::nullopt;
+  std::optional<Plant> p = assemble(t, plant_dir, errors);
+  // Line order: a message "<source>:<line>: ..." by its line, the others last.
+  const std::string head = source + ":";
+  auto line_of = [&](const std::string& e) -> long {
+    if (e.compare(0, head.size(), head) != 0) return LONG_MAX;
+    std::size_t k = head.size();
+    long n = 0;
+    while (k < e.size() && e[k] >= '0' && e[k] <= '9' && n < LONG_MAX / 10) n = n * 10 + (e[k++] - '0');
+    return k > head.size() && k < e.size() && e[k] == ':' ? n : LONG_MAX;
+  };
+  std::stable_sort(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end(),
+                   [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
   return p;
 }
 

@@ -6,6 +6,7 @@
 // fixed ones, with the plant Jacobian's pattern reduced onto them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace eqhost::runner {
 struct Block {
   std::string name;  // the model name
   std::string type;  // the model type as passed to the dispatcher (at least 8 characters); a direct block's routine
+  std::string entry;  // the entry routine its model files name (upper case; "" when none)
   CallForm form = CallForm::Dispatcher;
   void* routine = nullptr;  // a direct block's routine, once resolved
   int line = 0;      // the block statement
@@ -105,9 +107,27 @@ i64 label_unit_code(std::string_view label);
 enum class CompositionBasis { None, MoleFraction, WeightFraction, WeightPercent, VolumePercent };
 CompositionBasis label_composition_basis(std::string_view label);
 
+// A fraction: a label whose last word names a composition basis or marks a
+// number without unit as a share ("pct", "%", "ppm", "ppm_wt", "Wfrac",
+// "wt_pct", "mol_p", as the models write them).
+bool label_is_fraction(std::string_view label);
+
 // Build the plant of a description. plant_dir is the plant file's directory
 // ("" for the current one). Every fault is collected as a message; nothing is
-// returned when there is any.
+// returned when there is any. Of a description that is not complete (a
+// statement was refused) the faults of the statements read are collected
+// (names, connections, conflicts), not those of the plant as a whole (its
+// unit set, its specified values, its squareness), and nothing is returned.
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+
+// Read and build the plant of a plant file's text in one pass: every fault
+// of its statements and names, in line order (faults of no line last).
+// BEFORE_FILES, when given, is called with the description once its
+// statements read without a fault and before any model file is read (to
+// settle the folders' interrupted saves); when it returns false nothing is
+// built and no fault is added (it said its own).
+std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
+                                std::vector<std::string>& errors,
+                                const std::function<bool(const PlantText&)>& before_files = nullptr);
 
 }  // namespace eqhost::runner

@@ -6,6 +6,7 @@
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
+#include "host/modelfiles.h"
 
 namespace eqhost::runner {
 namespace {
@@ -89,7 +90,7 @@ class Reader {
   std::optional<VarRef> ref(int line, std::string_view w) {
     const std::size_t dot = w.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 >= w.size() || w.find('.', dot + 1) != std::string_view::npos) {
-      fault(line, "\"" + std::string(w) + "\" is not a variable of the form <block>.<VARIABLE>");
+      fault(line, quoted_word(w) + " is not a variable of the form <block>.<VARIABLE>");
       return std::nullopt;
     }
     return VarRef{std::string(w.substr(0, dot)), upper(w.substr(dot + 1))};
@@ -97,7 +98,7 @@ class Reader {
 
   std::optional<double> number(int line, std::string_view w, std::string_view what) {
     std::optional<double> v = real_of(w);
-    if (!v) fault(line, "\"" + std::string(w) + "\" is not a number (" + std::string(what) + ")");
+    if (!v) fault(line, quoted_word(w) + " is not a number (" + std::string(what) + ")");
     return v;
   }
 
@@ -144,7 +145,15 @@ std::string upper(std::string_view s) {
   return u;
 }
 
+std::string quoted_word(std::string_view word) { return "\"" + mdl::escape_text(word) + "\""; }
+
 std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
+  PlantText p = read_plant_text(text, source, errors);
+  if (!p.complete) return std::nullopt;
+  return p;
+}
+
+PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
   const std::size_t errors_before = errors.size();
   PlantText p;
   p.source = std::string(source);
@@ -170,16 +179,21 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
     const std::string key = upper(w[0]);
 
     if (key == "DIRECTORY") {
-      if (rd.arity(lineno, w, 1, 1, "directory <path>") && rd.once(lineno, key)) p.directory = std::string(w[1]);
+      if (!rd.arity(lineno, w, 1, 1, "directory <path>")) {
+        p.directory_refused = true;
+      } else if (rd.once(lineno, key)) {
+        p.directory = std::string(w[1]);
+      }
     } else if (key == "UNITS") {
       if (rd.arity(lineno, w, 1, 1, "units english|metric") && rd.once(lineno, key)) {
+        p.units_line = lineno;
         const std::string u = upper(w[1]);
         if (u == "ENGLISH") {
           p.units = UnitSetChoice::English;
         } else if (u == "METRIC" || u == "SI") {
           p.units = UnitSetChoice::Metric;
         } else {
-          rd.fault(lineno, "unknown unit set \"" + std::string(w[1]) + "\" (english or metric)");
+          rd.fault(lineno, "unknown unit set " + quoted_word(w[1]) + " (english or metric)");
         }
       }
     } else if (key == "BLOCK") {
@@ -188,6 +202,7 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
       const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
       if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
         rd.fault(lineno, std::string("expected \"") + kForms + "\"");
+        if (w.size() >= 2) p.refused_blocks.push_back(upper(w[1]));
       } else {
         BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), CallForm::Dispatcher, lineno};
         bool ok = true;
@@ -202,28 +217,33 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
             } else if (f == "TWELVE") {
               b.form = CallForm::Twelve;
             } else {
-              rd.fault(lineno, "unknown calling form \"" + std::string(w[4]) + "\" (full, short or twelve)");
+              rd.fault(lineno, "unknown calling form " + quoted_word(w[4]) + " (full, short or twelve)");
               ok = false;
             }
           }
           if (ok && !routine_name(w[2])) {
-            rd.fault(lineno, "\"" + std::string(w[2]) + "\" is not a routine name (letters, digits and underscores, "
+            rd.fault(lineno, quoted_word(w[2]) + " is not a routine name (letters, digits and underscores, "
                              "at most 31)");
             ok = false;
           }
         }
         if (ok && (!plain_name(b.name) || b.name.size() > kBlockNameMax)) {
-          rd.fault(lineno, "block name \"" + b.name + "\" is not a plain name of at most 32 characters");
+          rd.fault(lineno, "block name " + quoted_word(b.name) + " is not a plain name of at most 32 characters");
+          ok = false;
         } else if (ok) {
-          const std::string k = b.name.substr(0, kRegistryKey);
+          // Names compare in upper case, the registry's key as well.
+          const std::string k = upper(b.name.substr(0, kRegistryKey));
           auto [it, fresh] = first_of_key.emplace(k, lineno);
           if (!fresh) {
-            rd.fault(lineno, "block \"" + b.name + "\" is not distinct in its first 8 characters from the block of line " +
+            rd.fault(lineno, "block " + quoted_word(b.name) +
+                                 " is not distinct in its first 8 characters from the block of line " +
                                  std::to_string(it->second));
+            ok = false;
           } else {
             p.blocks.push_back(std::move(b));
           }
         }
+        if (!ok) p.refused_blocks.push_back(upper(w[1]));
       }
     } else if (key == "CONNECT") {
       if (rd.arity(lineno, w, 2, 2, "connect <block>.<VARIABLE> <block>.<VARIABLE>")) {
@@ -245,7 +265,7 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
         const std::string name = upper(w[1]);
         const SettingRule* rule = setting_rule(name);
         if (rule == nullptr) {
-          rd.fault(lineno, "unknown setting \"" + std::string(w[1]) + "\" (DDX, DOFF, MAXGROUP, ITER or DEQS)");
+          rd.fault(lineno, "unknown setting " + quoted_word(w[1]) + " (DDX, DOFF, MAXGROUP, ITER or DEQS)");
         } else if (rd.once(lineno, "SETTING " + name)) {
           double v = 0.0;
           bool read = false;
@@ -260,7 +280,7 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
           }
           const bool inside = read && (rule->lo_open ? v > rule->lo : v >= rule->lo) && v <= rule->hi;
           if (!inside) {
-            rd.fault(lineno, "\"" + std::string(w[2]) + "\" is not " + rule->range + " (setting " + name + ")");
+            rd.fault(lineno, quoted_word(w[2]) + " is not " + rule->range + " (setting " + name + ")");
           } else {
             p.settings.push_back({name, v, lineno});
           }
@@ -280,7 +300,7 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
       if (rd.arity(lineno, w, 1, 1, "iterations <n>") && rd.once(lineno, key)) {
         std::optional<i64> n = int_of(w[1]);
         if (!n || *n < 1 || *n > kMostIterations) {
-          rd.fault(lineno, "\"" + std::string(w[1]) + "\" is not an iteration limit from 1 to 100000");
+          rd.fault(lineno, quoted_word(w[1]) + " is not an iteration limit from 1 to 100000");
         } else {
           p.iterations = *n;
         }
@@ -302,16 +322,24 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
         } else if (plain_name(w[1])) {
           p.report = std::string(w[1]);
         } else {
-          rd.fault(lineno, "report file \"" + std::string(w[1]) + "\" is not a plain file name");
+          rd.fault(lineno, "report file " + quoted_word(w[1]) + " is not a plain file name");
         }
       }
     } else {
-      rd.fault(lineno, "unknown statement \"" + std::string(w[0]) + "\"");
+      rd.fault(lineno, "unknown statement " + quoted_word(w[0]));
     }
     if (end == text.size()) break;
   }
+  // A file cut short (a copy or a transfer stopped) ends inside a line: its
+  // lost statements would fall back to stored values, a cut number still
+  // reads as a number.
+  if (text.empty()) {
+    errors.push_back(std::string(source) + ": the plant file is empty");
+  } else if (text.back() != '\n') {
+    rd.fault(lineno, "the last line has no end of line: the file looks cut (a plant file ends with a newline)");
+  }
   if (p.blocks.empty() && errors.size() == errors_before) errors.push_back(std::string(source) + ": no block is declared");
-  if (errors.size() != errors_before) return std::nullopt;
+  p.complete = errors.size() == errors_before;
   return p;
 }
 

@@ -44,9 +44,12 @@
 // Block names are plain names (they name the model files and the .CFG file)
 // of at most 32 characters, distinct in their first 8 characters (the
 // families register instances by those). Variable names are those of the
-// model files, compared in upper case. Every statement but block, connect,
+// model files. Block and variable names are compared in upper case (a block
+// keeps its spelling for its files). Every statement but block, connect,
 // fix, free, guess and setting is given at most once; a setting once per
-// name.
+// name. The file's last line ends with a newline: a file without one looks
+// cut (a lost "fix" would fall back to a stored value, a cut number would
+// still read as one) and is refused, and so is an empty file.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +112,12 @@ struct PlantText {
   std::string source;     // the plant file's name, for messages
   std::string directory;  // as written; empty: the plant file's directory
   UnitSetChoice units = UnitSetChoice::Default;
+  int units_line = 0;     // the units statement (0: none)
+  // False when a statement was refused: the rest holds what was read, for
+  // the faults of names to be found in the same pass.
+  bool complete = true;
+  std::vector<std::string> refused_blocks;  // upper-cased names of refused block statements
+  bool directory_refused = false;            // a directory statement was refused: the blocks cannot be found
   std::vector<BlockDecl> blocks;
   std::vector<ConnectDecl> connects;
   std::vector<ValueDecl> fixes;
@@ -125,8 +134,15 @@ struct PlantText {
 // Upper-cased copy (names and keywords compare so).
 std::string upper(std::string_view s);
 
+// A word of the plant file as messages echo it: in double quotes, with the
+// model files' escapes (bytes outside printable text as \xHH).
+std::string quoted_word(std::string_view word);
+
 // Read a plant description. Every fault is collected as one message
 // "<source>:<line>: <what>"; nothing is returned when there is any.
 std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors);
+// The same, returning what was read in any case (complete false when a
+// statement was refused).
+PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors);
 
 }  // namespace eqhost::runner

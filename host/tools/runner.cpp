@@ -29,8 +29,14 @@ constexpr std::uintmax_t kMostPlantBytes = 4u << 20;
 
 std::optional<std::string> read_plant_file(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) {
     say(path + ": the plant file does not exist");
+    return std::nullopt;
+  }
+  // A directory or a FIFO is never opened (reading a FIFO would wait for a writer).
+  if (!fs::is_regular_file(st)) {
+    say(path + ": the plant file is not a regular file");
     return std::nullopt;
   }
   const std::uintmax_t size = fs::file_size(path, ec);
@@ -402,13 +408,19 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   const std::optional<std::string> text = read_plant_file(plant_file);
   if (!text) return kExitBadInput;
   std::vector<std::string> errors;
-  const std::optional<PlantText> t = parse_plant(*text, plant_file, errors);
   const std::string plant_dir = fs::path(plant_file).parent_path().string();
-  if (t && !settle_plant_folders(*t, plant_dir)) return kExitBadInput;
-  std::optional<Plant> plant;
-  if (t) plant = assemble(*t, plant_dir, errors);
+  bool settled = true;
+  std::optional<Plant> plant = load_plant(*text, plant_file, plant_dir, errors, [&](const PlantText& t) {
+    return settled = settle_plant_folders(t, plant_dir);
+  });
+  if (!settled) return kExitBadInput;
   if (!plant) {
-    for (const std::string& e : errors) say(e);
+    // The first faults, and the count of the rest.
+    constexpr std::size_t kMostListed = 100;
+    for (std::size_t k = 0; k < errors.size() && k < kMostListed; ++k) say(errors[k]);
+    if (errors.size() > kMostListed)
+      say(plant_file + ": " + std::to_string(errors.size() - kMostListed) + " more fault" +
+          (errors.size() - kMostListed == 1 ? " is" : "s are") + " not listed");
     return kExitBadInput;
   }
   if (!builds_match(*plant)) return kExitBadInput;

@@ -172,10 +172,10 @@ ModelFiles flagged(const std::string& roles, std::vector<double> x0) {
 // Variables flagged as to be specified are fixed at their stored values; a
 // fix gives one its value; a free makes one an unknown; a class of
 // connected variables is fixed when every member is flagged, at the stored
-// value of its first member in plant-file order.
+// value its members share.
 TEST_F(Assemble, FlaggedVariablesAreSpecified) {
   model("P1", flagged("BBN", {1.0, 1.0, 6.0}));
-  model("P2", flagged("NBB", {9.0, 1.0, 1.0}));
+  model("P2", flagged("NBB", {6.0, 1.0, 1.0}));
   model("P3", flagged("BNN", {1.0, 2.0, 3.0}));
   struct Case {
     const char* text;
@@ -188,9 +188,9 @@ TEST_F(Assemble, FlaggedVariablesAreSpecified) {
       {"block P1\nfix P1.C 12\n", {1, 1, 12}, {0, 0, 1}, 0},
       // One of two flagged variables freed: the other stays specified.
       {"block P3\nfree P3.B\n", {1, 2, 3}, {0, 0, 1}, 1},
-      // Both members flagged: the class takes the first member's stored value.
+      // Both members flagged, with one stored value: the class holds it.
       {"block P1\nblock P2\nconnect P2.A P1.C\n", {1, 1, 6, 6, 1, 1}, {0, 0, 1, 1, 0, 0}, 2},
-      {"block P2\nblock P1\nconnect P2.A P1.C\n", {9, 1, 1, 1, 1, 9}, {1, 0, 0, 0, 0, 1}, 2},
+      {"block P2\nblock P1\nconnect P2.A P1.C\n", {6, 1, 1, 1, 1, 6}, {1, 0, 0, 0, 0, 1}, 2},
       // A flagged variable joined to a computed one is not specified.
       {"block P1\nblock Q1\nconnect P1.C Q1.A\nfix Q1.C 2\n", {1, 1, 6, 6, 1, 2}, {0, 0, 0, 0, 0, 1}, 0},
   };
@@ -255,20 +255,45 @@ TEST(LabelUnitClass, LongestKnownTail) {
 }
 
 // A connection of two variables whose labels name units of different
-// classes is refused, naming both and their classes; a side without a
-// class connects to anything.
+// classes is refused, naming both and their classes. A fraction (a
+// composition, a percent, ppm) has no unit: joined to a quantity with one it
+// is refused the same way; only a label with neither connects to anything.
 TEST_F(Assemble, RefusesConnectionsAcrossUnitClasses) {
   model("T1", labelled({"A deg C", "B KPA", "C KG/H"}));
   model("T2", labelled({"A DEG C", "B PSIA", "C wf"}));
+  model("T3", labelled({"A", "B Deg", "C Cat_Fresh_Pct %"}));
   expect_refused({
       {"block T1\nblock T2\nconnect T1.A T2.B\n",
        "p:3: \"T1.A\" (TEMPERATURE) and \"T2.B\" (PRESSURE) are of different unit classes and cannot be connected"},
       {"block T1\nblock T2\nconnect T2.A T1.C\n",
        "p:3: \"T2.A\" (TEMPERATURE) and \"T1.C\" (MASS FLOW) are of different unit classes and cannot be connected"},
+      // A mass flow joined to a coke fraction would make the flow a fraction.
+      {"block T1\nblock T2\nconnect T1.C T2.C\n",
+       "p:3: \"T1.C\" (MASS FLOW) and \"T2.C\" (FRACTION, wf) are of different unit classes and cannot be connected"},
+      {"block T1\nblock T3\nconnect T3.C T1.A\n",
+       "p:3: \"T3.C\" (FRACTION, %) and \"T1.A\" (TEMPERATURE) are of different unit classes and cannot be "
+       "connected"},
   });
   std::vector<std::string> errors;
-  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nconnect T1.C T2.C\n", errors))
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nfix T1.C 1\nunits metric\n", errors)) << errors[0];
+  EXPECT_TRUE(build("block T1\nblock T2\nblock T3\nconnect T3.A T1.C\nconnect T3.B T2.C\nfix T3.C 1\n"
+                    "units metric\n",
+                    errors))
       << errors[0];
+}
+
+// A label's last word marks a fraction: a composition basis, or a share
+// without unit as the models write them.
+TEST(LabelIsFraction, BasesAndMarkers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Coke_On_Cat wf", true},     {"Fd_Mf_Water mf", true},          {"Blnd_Lump wtpct", true},
+      {"Cut volpct", true},         {"Cat_Burn_Act pct", true},        {"Cat_Fresh_Pct %", true},
+      {"Blnd_Tot_N ppm", true},     {"Cat_NiEq ppm_wt", true},         {"Inlet_Coke_C Wfrac", true},
+      {"Dry_WtPct_CO  wt_pct", true}, {"Dry_MolePct_CO mol_p", true},  {"wf", false},
+      {"Solid_Mass KG/H", false},   {"Sum Fraction", false},           {"TRLINE_ANGLE_INCL Deg", false},
+      {"Em_Gas_CO mf   1,1", false}, {"", false},
+  };
+  for (const auto& [label, fraction] : cases) EXPECT_EQ(eqhost::runner::label_is_fraction(label), fraction) << label;
 }
 
 // A composition's basis is the last word of its label; a connection of two
@@ -339,7 +364,130 @@ TEST_F(Assemble, RefusesValuesOfOneClassInDifferentUnits) {
        "not convert"},
   });
   std::vector<std::string> errors;
-  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.C\nfix T1.B 1\n", errors)) << errors[0];
+  EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.C\nfix T1.B 1\nunits metric\n", errors)) << errors[0];
+}
+
+}  // namespace
+}  // namespace runtest
+
+namespace runtest {
+namespace {
+
+// Connected variables that are all specified by their model files but hold
+// different stored values: the class took its first member's in plant-file
+// order, so the answer followed the order of the block statements. Refused
+// in either order, naming each member, its value and the connections;
+// values within 1e-12 of each other are one value, and a fix states the
+// class's value for every member.
+TEST_F(Assemble, RefusesSpecifiedConnectionsThatDisagree) {
+  model("P1", flagged("BBN", {1.0, 1.0, 6.0}));
+  model("P2", flagged("NBB", {9.0, 1.0, 1.0}));
+  model("P4", flagged("NBB", {6.000000000003, 1.0, 1.0}));  // 5e-13 from P1.C
+  model("P5", flagged("NBB", {6.00000000003, 1.0, 1.0}));   // 5e-12 from P1.C
+  constexpr const char* kTail =
+      ": fix one of them to the value the plant is to hold, or free one";
+  const std::string both = " are connected and both specified by their model files, but their stored values differ";
+  expect_refused({
+      {"block P1\nblock P2\nconnect P2.A P1.C\n",
+       ("p:3: \"P1.C\" (stored 6) and \"P2.A\" (stored 9)" + both + kTail).c_str()},
+      {"block P2\nblock P1\nconnect P2.A P1.C\n",
+       ("p:3: \"P2.A\" (stored 9) and \"P1.C\" (stored 6)" + both + kTail).c_str()},
+      {"block P1\nblock P5\nconnect P5.A P1.C\n",
+       ("p:3: \"P1.C\" (stored 6) and \"P5.A\" (stored 6.00000000003)" + both + kTail).c_str()},
+      {"block P1\nblock P2\nblock P4\nconnect P1.C P4.A\nfix P1.A 1\nconnect P2.A P4.A\n",
+       (std::string("p:4: \"P1.C\" (stored 6), \"P2.A\" (stored 9) and \"P4.A\" (stored 6.000000000003) are connected "
+                    "and all specified by their model files, but their stored values differ (connected on lines 4 "
+                    "and 6)") +
+        kTail)
+           .c_str()},
+  });
+  struct Case {
+    const char* text;
+    std::vector<double> x;
+  };
+  const Case pass[] = {
+      {"block P1\nblock P4\nconnect P4.A P1.C\n", {1, 1, 6, 6, 1, 1}},
+      {"block P4\nblock P1\nconnect P4.A P1.C\n", {6.000000000003, 1, 1, 1, 1, 6.000000000003}},
+      {"block P1\nblock P2\nconnect P2.A P1.C\nfix P2.A 7\n", {1, 1, 7, 7, 1, 1}},
+      {"block P2\nblock P1\nconnect P2.A P1.C\nfix P1.C 7\n", {7, 1, 1, 1, 1, 7}},
+  };
+  for (const Case& c : pass) {
+    std::vector<std::string> errors;
+    const std::optional<Plant> p = build(c.text, errors);
+    ASSERT_TRUE(p) << c.text << errors[0];
+    EXPECT_EQ(p->x, c.x) << c.text;
+  }
+}
+
+// The unit set: a block whose labels name the other set's units (and none
+// of the plant's) was built in the other set and is refused at the units
+// statement, or at the block when there is none, naming one variable, its
+// label's unit and the plant's. Mass flows (each model's own MASS FLOW
+// UNITS), units of neither set and classes of one unit in both sets are not
+// judged; a block with units of both sets is not judged either.
+TEST_F(Assemble, RefusesBlocksBuiltInTheOtherUnitSet) {
+  model("TM", labelled({"A deg C", "B KPA", "C KG/H"}));
+  model("TE", labelled({"A KG/H", "B deg F", "C PSIA"}));
+  model("TF", labelled({"A LB/H", "B T/H", "C KG/H"}));    // mass flows only
+  model("TN", labelled({"A 1/KPa H", "B CP", "C R"}));     // time, viscosity, Rankine
+  model("TX", labelled({"A F", "B KPA", "C"}));            // both sets
+  expect_refused({
+      {"block TM\nfix TM.C 1\n",
+       "p:1: block \"TM\" was built in the metric unit set, the plant is solved in the english set: \"TM.A\" is in C "
+       "by its label, in F by the plant's unit set; give the plant \"units metric\", or build the block in the "
+       "english set"},
+      {"block TF\nunits metric\nblock TE\nfix TE.A 1\nfix TF.A 1\n",
+       "p:2: block \"TE\" was built in the english unit set, the plant is solved in the metric set: \"TE.B\" is in F "
+       "by its label, in C by the plant's unit set; give the plant \"units english\", or build the block in the "
+       "metric set"},
+  });
+  const char* pass[] = {
+      "units metric\nblock TM\nfix TM.C 1\n",
+      "block TE\nfix TE.A 1\n",
+      "units english\nblock TE\nfix TE.A 1\n",
+      "block TF\nfix TF.A 1\nunits metric\n",
+      "block TF\nfix TF.A 1\n",
+      "block TN\nfix TN.A 1\nunits metric\n",
+      "block TN\nfix TN.A 1\n",
+      "block TX\nfix TX.A 1\nunits metric\n",
+      "block TX\nfix TX.A 1\n",
+  };
+  for (const char* text : pass) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(build(text, errors)) << text << errors[0];
+  }
+}
+
+// Names compare in upper case, blocks as variables; an unknown block or
+// variable is named with the nearest names of the plant (up to three, by
+// edit distance, only when reasonably close).
+TEST_F(Assemble, NearestNamesAndOneCaseRule) {
+  ModelFiles m = quad_files();
+  m.vars = {"SOLID_TEMP", "SOLID_TEMP_IN", "SOLID_PRES"};
+  model("CSRC", m);
+  model("CSRC2", m);
+  model("RISER", quad_files());
+  std::vector<std::string> errors;
+  // (A block keeps its spelling for its files: CSRC.mvd.)
+  const std::optional<Plant> p = build("block CSRC\nfix csrc.solid_temp 700\nguess Csrc.Solid_Pres 250\n", errors);
+  ASSERT_TRUE(p) << errors[0];
+  EXPECT_EQ(p->fixed[0], 1);
+  EXPECT_EQ(p->x[0], 700.0);
+  EXPECT_EQ(p->x[2], 250.0);
+  expect_refused({
+      {"block CSRC\nfix CSRC.SOLID_TMEP 700\n",
+       "p:2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?"},
+      {"block CSRC\nfix CSRC.SOLID_TEMPIN 700\n",
+       "p:2: block \"CSRC\" has no variable \"SOLID_TEMPIN\"; did you mean \"SOLID_TEMP_IN\" or \"SOLID_TEMP\"?"},
+      {"block CSRC\nblock CSRC2\nblock RISER\nfix CSCR.SOLID_TEMP 700\n",
+       "p:4: unknown block \"CSCR\"; did you mean \"CSRC\"?"},
+      {"block CSRC\nblock CSRC2\nfix CSRC3.SOLID_TEMP 700\n",
+       "p:3: unknown block \"CSRC3\"; did you mean \"CSRC\" or \"CSRC2\"?"},
+      {"block CSRC\nblock RISER\nfix RISRE.A 1\n", "p:3: unknown block \"RISRE\"; did you mean \"RISER\"?"},
+      // Nothing close: no suggestion.
+      {"block CSRC\nfix CSRC.TEMPERATURE 700\n", "p:2: block \"CSRC\" has no variable \"TEMPERATURE\""},
+      {"block CSRC\nfix REGEN.A 1\n", "p:2: unknown block \"REGEN\""},
+  });
 }
 
 }  // namespace

@@ -197,6 +197,52 @@ TEST_F(CsrcPlant, ProgramRefusesFaultyPlants) {
   EXPECT_EQ(program("fccplant", "--check --save csrc.plant"), kExitBadInput);
 }
 
+// The example's model files are built in the metric unit set: without its
+// units statement the plant would be solved in the english set (700 C read
+// as 700 F, 250 kPa as 250 psia) and is refused at the block before any
+// model is called; over files built in the english set the plant (metric)
+// is refused at its units statement. Nothing is solved or written.
+TEST_F(CsrcPlant, ProgramRefusesModelsOfTheOtherUnitSet) {
+  std::string english = example();
+  english.erase(english.find("units      metric\n"), 18);
+  write_file("english.plant", english);
+  EXPECT_EQ(program("fccplant", "english.plant"), kExitBadInput) << out();
+  EXPECT_NE(out().find("english.plant:4: block \"CSRC\" was built in the metric unit set, the plant is solved in the "
+                       "english set: \"CSRC.SOLID_TEMP\" is in C by its label, in F by the plant's unit set; give "
+                       "the plant \"units metric\", or build the block in the english set"),
+            std::string::npos)
+      << out();
+  EXPECT_EQ(out().find("converged"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
+
+  ASSERT_EQ(program("fccbuild", "EQS_CSRCMAK --answers CSRC.answers --units ENGLISH"), 0) << out();
+  EXPECT_EQ(program("fccplant", "--check csrc.plant"), kExitBadInput) << out();
+  EXPECT_NE(out().find("csrc.plant:4: block \"CSRC\" was built in the english unit set, the plant is solved in the "
+                       "metric set: \"CSRC.SOLID_TEMP\" is in F by its label, in C by the plant's unit set; give the "
+                       "plant \"units english\", or build the block in the metric set"),
+            std::string::npos)
+      << out();
+  ASSERT_EQ(program("fccplant", "english.plant"), kExitSolved) << out();
+}
+
+// A plant file cut short (its last line without a newline) is refused: its
+// lost fixes would fall back to the stored values, and "700" cut to "7" is
+// still a number.
+TEST_F(CsrcPlant, ProgramRefusesACutPlantFile) {
+  std::string cut = example();
+  const std::size_t at = cut.find("fix CSRC.SOLID_TEMP       700");
+  ASSERT_NE(at, std::string::npos);
+  cut.resize(at + std::string("fix CSRC.SOLID_TEMP       7").size());
+  write_file("cut.plant", cut);
+  EXPECT_EQ(program("fccplant", "cut.plant"), kExitBadInput) << out();
+  EXPECT_NE(out().find("cut.plant:14: the last line has no end of line: the file looks cut (a plant file ends with a "
+                       "newline)"),
+            std::string::npos)
+      << out();
+  EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
+  EXPECT_FALSE(fs::exists(dir() / "cut.rpt"));
+}
+
 // The catalyst source called directly in the full form solves as it does
 // through the dispatcher, and checks clean; the dispatcher's trace is a
 // setting of the run.

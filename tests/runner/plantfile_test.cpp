@@ -24,7 +24,7 @@ TEST(PlantFile, ReadsEveryStatement) {
       "tolerance 1e-10\n"
       "iterations 20\n"
       "damping 0.5\n"
-      "report out.rpt";
+      "report out.rpt\n";
   std::vector<std::string> errors;
   const std::optional<PlantText> p = parse_plant(text, "x.plant", errors);
   ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
@@ -150,6 +150,19 @@ TEST(PlantFile, RefusesFaultyStatements) {
       {"block B\nreport ../b.rpt\n", "p:2: report file \"../b.rpt\" is not a plain file name"},
       {"block B\nsolve now\n", "p:2: unknown statement \"solve\""},
       {"# nothing\n", "p: no block is declared"},
+      // Names compare in upper case: two blocks of one name in other cases are one name.
+      {"block CSRC\nblock csrc\n",
+       "p:2: block \"csrc\" is not distinct in its first 8 characters from the block of line 1"},
+      // Bytes outside printable text are echoed as the model files write them.
+      {"block B\nfix B.X \x01\xff\n", "p:2: \"\\x01\\xFF\" is not a number (fixed value)"},
+      {"block B\nsolve\x1b[2J\n", "p:2: unknown statement \"solve\\x1B[2J\""},
+      {"block B\nfix B.X \"1\"\n", "p:2: \"\\\"1\\\"\" is not a number (fixed value)"},
+      // A file cut short: a lost fix falls back to a stored value, "700" cut to "7" is a number.
+      {"block B\nfix B.X 7",
+       "p:2: the last line has no end of line: the file looks cut (a plant file ends with a newline)"},
+      {"block B\n# a comment cut",
+       "p:2: the last line has no end of line: the file looks cut (a plant file ends with a newline)"},
+      {"", "p: the plant file is empty"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -157,6 +170,17 @@ TEST(PlantFile, RefusesFaultyStatements) {
     ASSERT_EQ(errors.size(), 1u) << c.text;
     EXPECT_EQ(errors[0], c.message);
   }
+}
+
+// A file whose lines end in CR LF ends with a newline as well; the last
+// statement is read like any other.
+TEST(PlantFile, LinesEndInANewline) {
+  std::vector<std::string> errors;
+  const std::optional<PlantText> p = parse_plant("block B\r\nfix B.X 700\r\n", "p", errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(p->fixes.size(), 1u);
+  EXPECT_EQ(p->fixes[0].value, 700.0);
+  EXPECT_EQ(p->units_line, 0);
 }
 
 TEST(PlantFile, ReportsEveryFaultOfAFile) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/tools/runner.h"
+#include "host/units.h"
 #include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"
@@ -29,6 +30,9 @@ class RunnerTest : public fcctest::HostTest {
   }
   void TearDown() override {
     set_fallback(nullptr);
+    // The host's reset keeps the current units a test chose (PSIG for the
+    // gauge pressures): a later test in the process would build in them.
+    eqhost::units::clear_overrides();
     HostTest::TearDown();
   }
 

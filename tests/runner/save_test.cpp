@@ -267,3 +267,41 @@ TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
 
 }  // namespace
 }  // namespace runtest
+
+namespace runtest {
+namespace {
+
+// Connected variables both specified by their model files with different
+// stored values (Q1.C 6, S1.A 9): the plant is refused and nothing is
+// written; fixed by the plant, the fix holds for both and --save writes it
+// into each block's variable data.
+TEST_F(Save, AFixOfConnectedSpecificationsIsWrittenToEveryMember) {
+  ModelFiles s = quad_files();
+  s.roles = "NBB";
+  s.x0 = {9.0, 1.0, 1.0};
+  model("S1", s);
+  const auto before = snapshot(dir());
+  EXPECT_EQ(run("block Q1\nblock S1\nconnect Q1.C S1.A\ntolerance 1e-12\n", false, true),
+            eqhost::runner::kExitBadInput);
+  EXPECT_NE(console().find("test.plant:3: \"Q1.C\" (stored 6) and \"S1.A\" (stored 9) are connected and both "
+                           "specified by their model files, but their stored values differ"),
+            std::string::npos)
+      << console();
+  auto after = snapshot(dir());
+  after.erase("test.plant");
+  EXPECT_EQ(after, before);
+
+  clear_units();
+  ASSERT_EQ(run("block Q1\nblock S1\nconnect Q1.C S1.A\nfix S1.A 2\ntolerance 1e-12\n", false, true), kExitSolved)
+      << console();
+  std::string why;
+  const std::optional<mdl::VariableData> q = mdl::read_variables(model_dir(), "Q1", &why);
+  const std::optional<mdl::VariableData> d = mdl::read_variables(model_dir(), "S1", &why);
+  ASSERT_TRUE(q && d) << why;
+  EXPECT_EQ(q->values[2], 2.0);  // Q1.C
+  EXPECT_EQ(d->values[0], 2.0);  // S1.A
+  EXPECT_NEAR(d->values[1], 4.0, 1e-10);
+}
+
+}  // namespace
+}  // namespace runtest

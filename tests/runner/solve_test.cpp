@@ -200,17 +200,21 @@ TEST_F(RunnerTest, RefusesMolarEnthalpiesOfDifferentMethods) {
   model("F1", m);
   model("F2", m);
   model("S1", m);
-  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.A S1.A\n"), kExitBadInput);
+  // (Specific enthalpies in KCAL/KG: the metric unit set.)
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.A S1.A\nunits metric\n"),
+            kExitBadInput);
   EXPECT_NE(console().find("test.plant:4: \"F1.A\" (enthalpy method FORMATION) and \"S1.A\" (enthalpy method IDEAL "
                            "GAS) are molar enthalpies on different bases and cannot be connected"),
             std::string::npos)
       << console();
   EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
 
-  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.B S1.B\ntolerance 1e-12\n"),
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock S1 TQUADSENS\nfix S1.C 6\nconnect F1.B S1.B\ntolerance 1e-12\n"
+                "units metric\n"),
             kExitSolved)
       << console();
-  EXPECT_EQ(run("block F1 TQUADFORM\nblock F2 TQUADFORM\nfix F2.C 6\nconnect F1.A F2.A\ntolerance 1e-12\n"),
+  EXPECT_EQ(run("block F1 TQUADFORM\nblock F2 TQUADFORM\nfix F2.C 6\nconnect F1.A F2.A\ntolerance 1e-12\n"
+                "units metric\n"),
             kExitSolved)
       << console();
 }
@@ -232,7 +236,10 @@ TEST_F(RunnerTest, ANewtonStepMovesNoTemperatureByMoreThan100K) {
     ModelFiles m = quad_files();
     m.labels = {"A", c.label, "C"};
     model("Q1", m);
-    ASSERT_EQ(run("block Q1\nfix Q1.C 600\ntolerance 1e-10\niterations 60\n"), kExitSolved) << console();
+    // A label in C is of the metric unit set (named in each plant: the
+    // host keeps the set of the run before).
+    const std::string units = std::string(c.label) == "B deg C" ? "units metric\n" : "units english\n";
+    ASSERT_EQ(run("block Q1\nfix Q1.C 600\ntolerance 1e-10\niterations 60\n" + units), kExitSolved) << console();
     const std::string con = console().substr(before);
     const std::regex line("\\n +[0-9]+ +[0-9.e+-]+ +([0-9.e+-]+) +[0-9.e+-]+ ");
     double longest = 0.0;

@@ -1,0 +1,122 @@
+// What the runner says of a faulty plant file: every fault of its
+// statements and names in one pass, in line order, with the nearest names of
+// a misspelt block or variable; the file's bytes echoed escaped; a path that
+// is no regular file; the listing of a long list of faults cut at 100.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/runner/runner_fixture.h"
+
+namespace runtest {
+namespace {
+
+namespace fs = std::filesystem;
+using eqhost::runner::kExitBadInput;
+
+// The console's lines that begin with the plant file's path.
+std::vector<std::string> fault_lines(const std::string& console, const std::string& path) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < console.size()) {
+    std::size_t end = console.find('\n', at);
+    if (end == std::string::npos) end = console.size();
+    const std::string line = console.substr(at, end - at);
+    if (line.rfind(path + ":", 0) == 0) out.push_back(line.substr(path.size()));
+    at = end + 1;
+  }
+  return out;
+}
+
+// A bad number, an unknown statement and a misspelt variable: all three in
+// one run, in line order, though the first two are faults of the syntax and
+// the third of the names. References to a block whose statement is refused
+// are not judged again.
+TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
+  ModelFiles m = quad_files();
+  m.vars = {"SOLID_TEMP", "SOLID_PRES", "SOLID_MASS"};
+  model("CSRC", m);
+  const std::string path = plant("");
+  EXPECT_EQ(run("block CSRC\n"
+                "fix CSRC.SOLID_TMEP 700\n"
+                "fix CSRC.SOLID_PRES 2.5e2x\n"
+                "solve now\n"
+                "block TL1 EQS_RRDP2 direct long\n"
+                "fix TL1.PIPE_DIAM 1\n"
+                "fix CSCR.SOLID_MASS 1\n"),
+            kExitBadInput);
+  const std::vector<std::string> want = {
+      ":2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?",
+      ":3: \"2.5e2x\" is not a number (fixed value)",
+      ":4: unknown statement \"solve\"",
+      ":5: unknown calling form \"long\" (full, short or twelve)",
+      ":7: unknown block \"CSCR\"; did you mean \"CSRC\"?",
+  };
+  EXPECT_EQ(fault_lines(console(), path), want) << console();
+  EXPECT_TRUE(calls().empty());  // no model is called
+  EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
+}
+
+// Bytes outside printable text, in a name the plant refers to, are echoed as
+// the model files' writer writes them.
+TEST_F(RunnerTest, EchoesUnprintableBytesEscaped) {
+  model("Q1", quad_files());
+  const std::string path = plant("");
+  EXPECT_EQ(run("block Q1\nfix Q1.C 6\nguess Q\x1b[2J.A 1\nguess Q1.\xc3\xa9 1\n"), kExitBadInput);
+  const std::vector<std::string> want = {
+      ":3: unknown block \"Q\\x1B[2J\"",
+      ":4: block \"Q1\" has no variable \"\\xC3\\xA9\"",
+  };
+  EXPECT_EQ(fault_lines(console(), path), want) << console();
+}
+
+// A directory or a FIFO named as the plant is not a regular file (the FIFO
+// is never opened: reading it would wait for a writer); a missing one does
+// not exist.
+TEST_F(RunnerTest, APlantThatIsNoRegularFile) {
+  fs::create_directory(dir() / "plant.d");
+  ASSERT_EQ(mkfifo((dir() / "plant.fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case& c : {Case{"plant.d", ": the plant file is not a regular file"},
+                        Case{"plant.fifo", ": the plant file is not a regular file"},
+                        Case{"none.plant", ": the plant file does not exist"}}) {
+    clear_units();
+    const std::string path = (dir() / c.name).string();
+    eqhost::runner::RunOptions o;
+    o.routines = find_direct;
+    EXPECT_EQ(eqhost::runner::run_plant(path, TEST_PLANTDSP, o), kExitBadInput) << c.name;
+    EXPECT_NE(console().find(path + c.says), std::string::npos) << console();
+  }
+}
+
+// Of a file with more than 100 faults the first 100 are listed, then the
+// count of the rest.
+TEST_F(RunnerTest, ListsAtMostAHundredFaults) {
+  model("Q1", quad_files());
+  std::string text = "block Q1\n";
+  for (int k = 0; k < 130; ++k) text += "bogus " + std::to_string(k) + "\n";
+  const std::string path = plant("");
+  EXPECT_EQ(run(text), kExitBadInput);
+  const std::vector<std::string> lines = fault_lines(console(), path);
+  ASSERT_EQ(lines.size(), 101u) << console();
+  EXPECT_EQ(lines[0], ":2: unknown statement \"bogus\"");
+  EXPECT_EQ(lines[99], ":101: unknown statement \"bogus\"");
+  EXPECT_EQ(lines[100], ": 30 more faults are not listed");
+
+  // Exactly 100: all listed, no count.
+  clear_units();
+  text = "block Q1\n";
+  for (int k = 0; k < 100; ++k) text += "bogus\n";
+  EXPECT_EQ(run(text), kExitBadInput);
+  EXPECT_EQ(fault_lines(console(), path).size(), 100u);
+  EXPECT_EQ(console().find("not listed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace runtest
