@@ -37,6 +37,13 @@ Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<
 
 double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
                       const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b) {
+  std::vector<double> work;
+  return backward_error(n, ap, ai, values, x, b, work);
+}
+
+double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
+                      const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b,
+                      std::vector<double>& work) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   if (n <= 0) return 0.0;
   const std::size_t un = static_cast<std::size_t>(n);
@@ -45,10 +52,14 @@ double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>&
     return kInf;
   // Per row: the residual, |A| |x| + |b| and the row's largest magnitude,
   // by one pass over the columns.
-  std::vector<double> r(un), d(un), amax(un, 0.0);
+  work.resize(3 * un);
+  double* r = work.data();
+  double* d = r + un;
+  double* amax = d + un;
   for (std::size_t i = 0; i < un; ++i) {
     r[i] = -b[i];
     d[i] = std::fabs(b[i]);
+    amax[i] = 0.0;
   }
   double xmax = 0.0;
   for (std::size_t j = 0; j < un; ++j) {
@@ -196,7 +207,7 @@ bool SparseLU::solve_checked(const std::vector<double>& values, std::vector<doub
   Impl& m = *impl_;
   rhs_copy_.assign(rhs.begin(), rhs.end());
   if (!solve(rhs)) return false;
-  const double omega = eqhost::runner::backward_error(m.n, m.ap, m.ai, values, rhs, rhs_copy_);
+  const double omega = eqhost::runner::backward_error(m.n, m.ap, m.ai, values, rhs, rhs_copy_, work_);
   if (!kept_now_) {
     fresh_backward_error_ = omega;
     return true;
@@ -210,7 +221,7 @@ bool SparseLU::solve_checked(const std::vector<double>& values, std::vector<doub
   if (!factor_fresh(values)) return false;
   rhs.assign(rhs_copy_.begin(), rhs_copy_.end());
   if (!solve(rhs)) return false;
-  fresh_backward_error_ = eqhost::runner::backward_error(m.n, m.ap, m.ai, values, rhs, rhs_copy_);
+  fresh_backward_error_ = eqhost::runner::backward_error(m.n, m.ap, m.ai, values, rhs, rhs_copy_, work_);
   return true;
 }
 

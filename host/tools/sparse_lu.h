@@ -31,6 +31,10 @@ Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<
 // number is not finite or the sizes do not match.
 double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
                       const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b);
+// The same with the caller's scratch (3 n numbers), kept between calls.
+double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
+                      const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b,
+                      std::vector<double>& work);
 
 // The factorisation of a sequence of matrices of one pattern (a Newton
 // iteration's Jacobians). The first is factorised afresh, its pivots chosen
@@ -165,7 +169,7 @@ class SparseLU {
   bool kept_now_ = false;  // the factors in hand are a kept refactorisation's
   i64 fresh_ = 0, kept_ = 0, refused_ = 0, backward_refused_ = 0;
   double ratio_ = 0.0, fresh_ratio_ = 0.0, backward_error_ = 0.0, fresh_backward_error_ = 0.0, smallest_pivot_ = 0.0;
-  std::vector<double> rhs_copy_;  // the right-hand side of a checked solve
+  std::vector<double> rhs_copy_, work_;  // the right-hand side of a checked solve, its error's scratch
 };
 
 }  // namespace eqhost::runner

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/tools/runner.h"
+#include "host/units.h"
 #include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"
@@ -23,11 +24,14 @@ class RunnerTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
+    // A current unit chosen by one test (psig for the pressures) is not another's.
+    eqhost::units::clear_overrides();
     clear_record();
     clear_direct();
     set_fallback(nullptr);
   }
   void TearDown() override {
+    eqhost::units::clear_overrides();
     set_fallback(nullptr);
     HostTest::TearDown();
   }
