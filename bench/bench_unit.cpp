@@ -3,8 +3,9 @@
 // the residuals and the Jacobian values (the models), the reduction of the
 // Jacobian onto the unknowns, the pattern's analysis, a fresh factorisation,
 // a refactorisation with the kept pivot order, its check, a solve and the
-// solve's backward error (the linear algebra: one product with the
-// Jacobian, that tells a kept refactorisation whose growth spoils its solve). Each part is timed once per repetition, the parts in
+// solve's backward error (the linear algebra; the backward error is one
+// product with the Jacobian, that tells a kept refactorisation whose growth
+// spoils its solve). Each part is timed once per repetition, the parts in
 // turn, and reported as the median over the repetitions (at least 20;
 // `bench_unit REPETITIONS` for more), with the closing lines
 //

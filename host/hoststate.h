@@ -47,7 +47,7 @@ struct TextUnit {
   std::size_t read_pos = 0;
   bool tee = false;        // Console unit that also keeps a copy in `written`
   i64 target = 0;          // Redirect units: the unit that receives the lines
-  std::uint64_t lines = 0; // lines given to the unit since it was bound (a redirected one counts here and at its target)
+  std::uint64_t lines = 0; // lines given to it since it was bound (a redirected one: here and at its target)
 };
 
 // ---- the whole host state ----------------------------------------------------

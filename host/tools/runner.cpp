@@ -233,7 +233,8 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
   if (options.save && !r.undetermined.empty())
     say("The saved values of the " + std::to_string(r.undetermined.size()) +
         (r.undetermined.size() == 1 ? " unknown" : " unknowns") +
-        " the equations leave undetermined (above) are where the iteration left them: the equations hold for other values of them as well.");
+        " the equations leave undetermined (above) are where the iteration left them: the equations hold for "
+        "other values of them as well.");
   return kExitSolved;
 }
 
