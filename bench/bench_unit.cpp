@@ -2,8 +2,10 @@
 // from a copy of the committed files, at their solution), timed by parts:
 // the residuals and the Jacobian values (the models), the reduction of the
 // Jacobian onto the unknowns, the pattern's analysis, a fresh factorisation,
-// a refactorisation with the kept pivot order, its check and a solve (the
-// linear algebra). Each part is timed once per repetition, the parts in
+// a refactorisation with the kept pivot order, its check, a solve and the
+// solve's backward error (the linear algebra; the backward error is one
+// product with the Jacobian, that tells a kept refactorisation whose growth
+// spoils its solve). Each part is timed once per repetition, the parts in
 // turn, and reported as the median over the repetitions (at least 20;
 // `bench_unit REPETITIONS` for more), with the closing lines
 //
@@ -11,7 +13,7 @@
 //   unit Newton iteration: fresh / refactored factorisation = R
 //
 // the first for an iteration that refactorises (reduction, refactorisation,
-// check and solve over residuals and Jacobian), the second the fresh
+// check, solve and backward error over residuals and Jacobian), the second the fresh
 // factorisation's time over the refactorisation's.
 #include <algorithm>
 #include <chrono>
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_unit: the unit's models fail at its solution: %s\n", ev.failure().c_str());
     return 1;
   }
-  std::vector<double> values, rhs;
+  std::vector<double> values, rhs, b, work;
   p.reduce(values);
   run::SparseLU lu(p.n, p.ap, p.ai);
   if (!lu.factor_fresh(values)) {
@@ -125,6 +127,12 @@ int main(int argc, char** argv) {
          return lu.solve(rhs);
        },
        {}},
+      {"backward error",
+       [&] {
+         b.assign(p.f.begin(), p.f.end());
+         return run::backward_error(p.n, p.ap, p.ai, values, rhs, b, work) >= 0.0;
+       },
+       {}},
   };
   for (int r = 0; r < reps; ++r) {
     for (Part& part : parts) {
@@ -148,7 +156,8 @@ int main(int argc, char** argv) {
     return 0.0;
   };
   const double models = at("residuals") + at("Jacobian");
-  const double linear = at("reduction onto the unknowns") + at("refactorisation") + at("check") + at("solve");
+  const double linear =
+      at("reduction onto the unknowns") + at("refactorisation") + at("check") + at("solve") + at("backward error");
   const double refactor = at("refactorisation");
   std::printf("  %-30s %10.3f ms\n", "models (residuals, Jacobian)", models);
   std::printf("  %-30s %10.3f ms\n", "linear algebra, refactorised", linear);

@@ -225,6 +225,7 @@ void feed_input(i64 unit, std::string_view text) {
 bool put_line(i64 unit, std::string_view text) {
   TextUnit* u = find_unit(unit);
   if (u == nullptr || !u->writable || u->unformatted) return false;
+  ++u->lines;
   if (u->kind == TextUnit::Kind::Redirect) {
     const TextUnit* t = u->target == unit ? nullptr : find_unit(u->target);
     if (t == nullptr || t->kind == TextUnit::Kind::Redirect) return false;
@@ -250,6 +251,11 @@ bool put_line(i64 unit, std::string_view text) {
       break;
   }
   return false;
+}
+
+std::uint64_t lines_put(i64 unit) {
+  const TextUnit* u = find_unit(unit);
+  return u ? u->lines : 0;
 }
 
 int get_line(i64 unit, std::string& line) {

@@ -47,6 +47,7 @@ struct TextUnit {
   std::size_t read_pos = 0;
   bool tee = false;        // Console unit that also keeps a copy in `written`
   i64 target = 0;          // Redirect units: the unit that receives the lines
+  std::uint64_t lines = 0; // lines given to it since it was bound (a redirected one: here and at its target)
 };
 
 // ---- the whole host state ----------------------------------------------------
@@ -102,6 +103,9 @@ void feed_input(i64 unit, std::string_view text);
 // Write one line (the text and a line end). False when the unit is not open
 // for writing or the write failed.
 bool put_line(i64 unit, std::string_view text);
+// Lines given to a unit since it was bound, whatever its kind (0 when it is
+// not open): how a caller knows that something was written in between.
+std::uint64_t lines_put(i64 unit);
 // Read one line without its line end. Returns 0 on success, -1 at end of
 // file, 1 when the unit is not open for reading.
 int get_line(i64 unit, std::string& line);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/hoststate.h"
 #include "host/tools/sparse_lu.h"
 #include "host/units.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kHalvings = 30;       // the smallest step is the damping / 2^30
 constexpr std::size_t kNamed = 5;   // unmatched equations and unknowns named
 constexpr double kMaxTempStep = 100.0;  // kelvin: the most a Newton step moves a temperature
+constexpr std::size_t kNamedUnpivoted = 10;  // unknowns without a pivot named at a solution
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -48,6 +50,59 @@ void progress(i64 k, double res, const double* step, const double* damp, double 
 struct LinearTimes {
   double total = 0.0, analysis = 0.0, first = 0.0;
 };
+
+// Lines given to the console, directly or through the error unit (which a
+// host program sends to the console): the models' messages.
+std::uint64_t console_lines() {
+  return lines_put(get_int("STD").value_or(kUnitStd)) + lines_put(get_int("ERR").value_or(kUnitErr));
+}
+
+// The message of a solution whose Jacobian has no pivot for some unknowns
+// and does not determine the unknowns NS.undetermined, the first
+// kNamedUnpivoted of them named.
+std::string not_isolated(const Plant& p, const SparseLU::NullSpace& ns) {
+  const std::vector<i64>& u = ns.undetermined;
+  std::string names;
+  for (std::size_t k = 0; k < u.size() && k < kNamedUnpivoted; ++k) names += (k ? ", " : "") + p.unknown_name(u[k]);
+  if (u.size() > kNamedUnpivoted) names += " and " + std::to_string(u.size() - kNamedUnpivoted) + " more";
+  const std::size_t np = ns.unpivoted.size();
+  return "The plant converged, but the solution is not isolated: the Jacobian at the solution has no pivot for " +
+         std::to_string(np) + (np == 1 ? " unknown" : " unknowns") + ", and the equations leave " +
+         std::to_string(u.size()) + (u.size() == 1 ? " unknown" : " unknowns") +
+         " undetermined, at the values the iteration left them: " + names + ".";
+}
+
+// The Jacobian at the converged point, factorised afresh: the unknowns it
+// leaves undetermined go into R with their message. The residuals at the
+// point are kept.
+void check_isolation(Evaluator& ev, Plant& p, SparseLU& lu, SolveResult& r) {
+  const std::vector<double> f = p.f;
+  const bool evaluated = ev.jacobian();  // with the last iteration's number, as the reports see it
+  p.f = f;
+  std::optional<SparseLU::NullSpace> ns;
+  if (evaluated) {
+    std::vector<double> values;
+    p.reduce(values);
+    ns = lu.null_space(values);
+  }
+  if (!ns) {
+    r.isolation = "The plant converged, but whether the solution is isolated is not known: " +
+                  (evaluated ? std::string("the Jacobian at the solution cannot be factorised")
+                             : ev.failure() + " at the solution") +
+                  ".";
+  } else if (!ns->unpivoted.empty()) {
+    // An unknown without a pivot is undetermined, whatever the null space's solve found.
+    std::vector<i64> u = ns->undetermined;
+    u.insert(u.end(), ns->unpivoted.begin(), ns->unpivoted.end());
+    std::sort(u.begin(), u.end());
+    u.erase(std::unique(u.begin(), u.end()), u.end());
+    ns->undetermined = u;
+    r.unpivoted = ns->unpivoted;
+    r.undetermined = ns->undetermined;
+    r.isolation = not_isolated(p, *ns);
+  }
+  if (!r.isolation.empty()) say(r.isolation);
+}
 
 }  // namespace
 
@@ -166,7 +221,14 @@ SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration) {
     }
     du.assign(p.f.begin(), p.f.end());
     for (double& v : du) v = -v;
-    if (!lu.solve(du)) return fail("the linear solve failed in iteration " + std::to_string(k));
+    // A kept refactorisation whose solution's backward error is too large
+    // is replaced here by a fresh factorisation.
+    if (!lu.solve_checked(values, du)) {
+      const i64 c = lu.singular_col();
+      return fail(c >= 0 ? "the Jacobian is singular in iteration " + std::to_string(k) + " (no pivot for " +
+                               p.unknown_name(c) + ")"
+                         : "the linear solve failed in iteration " + std::to_string(k));
+    }
     double solve_s = seconds_since(t0);
 
     // Damped step: the largest fraction that moves no temperature by more
@@ -187,8 +249,13 @@ SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration) {
       u = u0;
       for (i64 j = 0; j < p.n; ++j) u[j] += alpha * du[j];
       p.set_unknowns(u);
+      const std::uint64_t lines = console_lines();
       if (!ev.residuals()) {
         last_failure = ev.failure();
+        // A model's message about a trial point it refused is not a failure of the solve.
+        if (h < kHalvings && console_lines() != lines)
+          say("  The point above was a rejected trial point of the line search in iteration " + std::to_string(k) +
+              ": the step is halved.");
         continue;
       }
       evaluated = true;
@@ -222,6 +289,7 @@ SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration) {
   say("The plant converged in " + std::to_string(r.iterations) + " iteration" + (r.iterations == 1 ? "" : "s") +
       ": largest residual " + num(r.residual) + " (tolerance " + num(p.tolerance) + ").");
   summary(p, r.iterations, model_total, lt, lu.fresh_count());
+  check_isolation(ev, p, lu, r);
   return r;
 }
 

@@ -6,9 +6,14 @@
 // residuals' 2-norm does not fall.
 // Converged when no residual exceeds the plant's tolerance in magnitude.
 // The Jacobian is factorised afresh in the first iteration; later ones are
-// refactorised with the pivot order kept and checked (SparseLU), factorised
-// afresh only when the check fails; the step's trial points use the
-// iteration's factors.
+// refactorised with the pivot order kept and checked (SparseLU: the pivot
+// ratio, then the Newton system's backward error), factorised afresh only
+// when a check fails; the step's trial points use the iteration's factors.
+// A trial point that a model refuses, saying so on the console, is followed
+// there by a line that calls it a rejected trial point.
+// After convergence the Jacobian at the solution is factorised afresh once:
+// the unknowns without a pivot there, whose values the equations do not
+// fix, are named ("converged, but the solution is not isolated").
 // Progress, one line per iteration, and the outcome go to the console; a
 // solve that ran closes with its iterations, the time per iteration in the
 // models and in the linear algebra, the analysis and the first
@@ -25,6 +30,12 @@ struct SolveResult {
   bool converged = false;
   i64 iterations = 0;
   double residual = 0.0;  // largest residual magnitude at the last point
+  // Of a converged solve: the unknowns (0-based, ascending) without a pivot
+  // in the Jacobian at the solution, those the equations do not determine
+  // there (these among them), and the message that says so (also when
+  // the check could not be made); all empty for an isolated solution.
+  std::vector<i64> unpivoted, undetermined;
+  std::string isolation;
 };
 
 // FRESH_EVERY_ITERATION: every iteration's Jacobian factorised afresh (the

@@ -71,6 +71,7 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   std::snprintf(b, sizeof b, "%.3e", r.residual);
   out += "\n Plant " + p.source + ": converged in " + std::to_string(r.iterations) +
          (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " + b + "\n";
+  if (!r.isolation.empty()) out += " " + r.isolation + "\n";
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
@@ -480,7 +481,14 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
   }
   const std::string report = written(rpt) + variable_listing(p, r);
   clear_written(rpt);
-  return write_results(p, report, options.save) ? kExitSolved : kExitFailed;
+  if (!write_results(p, report, options.save)) return kExitFailed;
+  // The saved values are the iteration's; those the plant does not determine are said to be so.
+  if (options.save && !r.undetermined.empty())
+    say("The saved values of the " + std::to_string(r.undetermined.size()) +
+        (r.undetermined.size() == 1 ? " unknown" : " unknowns") +
+        " the equations leave undetermined (above) are where the iteration left them: the equations hold for "
+        "other values of them as well.");
+  return kExitSolved;
 }
 
 }  // namespace eqhost::runner

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace eqhost::runner {
@@ -18,6 +20,22 @@ struct Unmatched {
 };
 Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai);
 
+// The componentwise (Oettli-Prager) backward error of X as a solution of
+// A X = B, A the n by n matrix of the pattern AP, AI (compressed by column)
+// with VALUES: the largest over the rows of |A X - B|_i / (|A| |X| + |B|)_i,
+// the smallest relative change of A's entries and B's that X solves
+// exactly, in the form sparse solvers use (Arioli, Demmel and Duff): a row
+// whose denominator is below 1000 n eps (||A_i|| ||X|| + |B_i|) (a sparse
+// row whose terms should vanish) has ||A_i|| ||X|| added to it, and the
+// worst of those rows is added to the worst of the others. Infinite when a
+// number is not finite or the sizes do not match.
+double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
+                      const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b);
+// The same with the caller's scratch (3 n numbers), kept between calls.
+double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,
+                      const std::vector<double>& values, const std::vector<double>& x, const std::vector<double>& b,
+                      std::vector<double>& work);
+
 // The factorisation of a sequence of matrices of one pattern (a Newton
 // iteration's Jacobians). The first is factorised afresh, its pivots chosen
 // from its values; each later one is refactorised with the pivot order kept
@@ -29,9 +47,37 @@ Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<
 // meets a zero pivot, is replaced by a fresh factorisation of the same
 // values. No absolute threshold is used: a plant's scaling alone puts the
 // ratio near 1e-16 at a sound factorisation of the closed unit.
+// The pivot ratio is blind to growth in the factors' other entries (a kept
+// pivot order whose multipliers have grown large), so solve_checked() also
+// checks a kept refactorisation's solution: its backward error may not
+// exceed kept_bound(), or the values are factorised afresh and solved
+// again.
 class SparseLU {
  public:
   static constexpr double kKeptPivotFraction = 0.01;
+  // The backward error (componentwise, see backward_error()) a solution by
+  // a kept refactorisation may have: kFreshBackwardFactor times that of the
+  // last fresh factorisation's solution, and at least kKeptBackwardError,
+  // about the square root of the rounding unit and so the relative accuracy
+  // of a Jacobian by forward differences: a step that solves exactly a
+  // system that near to the Jacobian is as good as its values allow. A
+  // fresh factorisation's solution on the committed plants has 1e-16 to
+  // 3e-7 (the regenerator's Jacobian, whose rows cancel), the kept ones
+  // there up to 4e-7; the kept order is refused where it does clearly worse
+  // than a fresh factorisation of the plant, not where the plant's own
+  // Jacobian limits both.
+  static constexpr double kKeptBackwardError = 1e-8;
+  static constexpr double kFreshBackwardFactor = 100.0;
+  // A pivot counts as none when it is at most this fraction of the largest
+  // magnitude in its column (rows scaled to a largest magnitude of 1, as
+  // the factorisation scales them): the column then lies, to some forty
+  // rounding units, in the span of the columns pivoted before it. The
+  // smallest such fraction at the committed plants' solutions is 1e-12.
+  static constexpr double kNoPivot = 1e-14;
+  // An unknown moves along a null direction when its share of the direction
+  // (by its column's scaled magnitude) exceeds this fraction of the share
+  // of the unknown without a pivot: below it, the move is rounding.
+  static constexpr double kNullEntry = 1e-10;
 
   // The pattern is kept by reference; it must outlive the factorisation.
   SparseLU(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai);
@@ -55,15 +101,51 @@ class SparseLU {
   i64 singular_col() const { return singular_col_; }
   // Solve in place with the last factorisation.
   bool solve(std::vector<double>& rhs);
+  // Solve VALUES x = RHS in place with the last factorisation, VALUES being
+  // the values it factorised, and measure the solution's backward error
+  // (one product with VALUES). That of a kept refactorisation is checked:
+  // above kept_bound() the values are factorised afresh (the
+  // refactorisation counted as refused) and solved again. False when a
+  // solve fails, or when that fresh factorisation finds the matrix singular
+  // (singular_col() as factor()).
+  bool solve_checked(const std::vector<double>& values, std::vector<double>& rhs);
+
+  // The null space of a matrix at a solution: the unknowns (0-based,
+  // ascending) without a pivot in a fresh factorisation of it, a pivot
+  // counting as none when it is at most kNoPivot of the largest magnitude in
+  // its column, rows scaled to a largest magnitude of 1 (the column is then,
+  // to rounding, a combination of the columns pivoted before it; which
+  // member of a dependent set goes without is the factorisation's choice),
+  // and the unknowns that move along the null space with them, these
+  // included: the unknowns whose values the equations do not determine.
+  struct NullSpace {
+    std::vector<i64> unpivoted, undetermined;
+  };
+  // The null space of VALUES: both lists empty when the matrix is regular
+  // (told by one KLU factorisation in the analysed order); a singular one is
+  // factorised by UMFPACK, which carries on past a zero pivot. nullopt when
+  // no factorisation could be made. No factorisation is kept afterwards and
+  // none is counted; smallest_pivot() then gives the smallest pivot so
+  // measured (of the last factorisation made).
+  std::optional<NullSpace> null_space(const std::vector<double>& values);
+  double smallest_pivot() const { return smallest_pivot_; }
 
   // Counts since construction: fresh factorisations, refactorisations kept
-  // (that passed the check) and those refused (replaced by a fresh one).
+  // (that passed the checks) and those refused (replaced by a fresh one),
+  // and among these the ones refused for their solution's backward error.
   i64 fresh_count() const { return fresh_; }
   i64 refactor_count() const { return kept_; }
   i64 refused_count() const { return refused_; }
+  i64 backward_refused_count() const { return backward_refused_; }
   // The pivot ratio of the last factorisation checked, and of the last fresh one.
   double ratio() const { return ratio_; }
   double fresh_ratio() const { return fresh_ratio_; }
+  // The backward error of the last kept refactorisation's solution checked
+  // (0 before any), of the last fresh factorisation's solution, and the
+  // bound the next kept one is held to.
+  double backward_error() const { return backward_error_; }
+  double fresh_backward_error() const { return fresh_backward_error_; }
+  double kept_bound() const;
 
   // The steps of factor(), for timing them apart: the refactorisation with
   // the kept pivot order (false at a zero pivot, or when none is kept), and
@@ -76,13 +158,18 @@ class SparseLU {
  private:
   double pivot_ratio();
   void drop();
+  std::optional<NullSpace> null_space_by_umfpack(const std::vector<double>& values);
+  std::vector<std::pair<i64, i64>> small_pivots(const std::vector<double>& values, const i64* p, const i64* q,
+                                                const double* udiag, const double* rs, bool rs_multiplies);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
   i64 singular_col_ = -1;
   bool always_fresh_ = false;
-  i64 fresh_ = 0, kept_ = 0, refused_ = 0;
-  double ratio_ = 0.0, fresh_ratio_ = 0.0;
+  bool kept_now_ = false;  // the factors in hand are a kept refactorisation's
+  i64 fresh_ = 0, kept_ = 0, refused_ = 0, backward_refused_ = 0;
+  double ratio_ = 0.0, fresh_ratio_ = 0.0, backward_error_ = 0.0, fresh_backward_error_ = 0.0, smallest_pivot_ = 0.0;
+  std::vector<double> rhs_copy_, work_;  // the right-hand side of a checked solve, its error's scratch
 };
 
 }  // namespace eqhost::runner

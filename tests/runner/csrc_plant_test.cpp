@@ -117,6 +117,34 @@ TEST_F(CsrcPlant, SolvesWithDifferencesAndMixedBlocks) {
   EXPECT_NEAR(listed(rpt, "F1", "C"), kRatio + kRatio * kRatio, 1e-9);
 }
 
+// A shut stream, no catalyst and no coke: the residuals vanish, but the
+// coke on catalyst then enters no equation and the enthalpy and density
+// follow it: the three are named as undetermined, at their start values,
+// and the solve still succeeds. The example as committed says nothing.
+TEST_F(CsrcPlant, ShutStreamNamesTheUndeterminedUnknowns) {
+  set_fallback(PLANTDSP);
+  ASSERT_EQ(run_file("csrc.plant"), kExitSolved) << console();
+  EXPECT_EQ(console().find("isolated"), std::string::npos) << console();
+
+  std::string plant = example();
+  for (const char* v : {"CSRC.INLET_CAT_MASS ", "CSRC.INLET_COKE_MASS "}) {
+    const std::size_t at = plant.find("fix " + std::string(v));
+    ASSERT_NE(at, std::string::npos) << v;
+    plant.replace(at, plant.find('\n', at) - at, "fix " + std::string(v) + "0");
+  }
+  write_file("shut.plant", plant);
+  clear_units();
+  ASSERT_EQ(run_file("shut.plant"), kExitSolved) << console();
+  const std::string text =
+      "The plant converged, but the solution is not isolated: the Jacobian at the solution has no pivot for 1 "
+      "unknown, and the equations leave 3 unknowns undetermined, at the values the iteration left them: "
+      "CSRC.SOLID_ENTH, CSRC.SOLID_DENS, CSRC.COKE_ON_CAT.\n";
+  EXPECT_NE(console().find(text), std::string::npos) << console();
+  const std::string rpt = fcctest::read_file(dir() / "csrc.rpt");
+  EXPECT_NE(rpt.find(" " + text), std::string::npos) << rpt;
+  EXPECT_EQ(listed(rpt, "CSRC", "SOLID_MASS"), 0.0);
+}
+
 TEST_F(CsrcPlant, CheckFindsTheCatalystSourceConsistent) {
   set_fallback(PLANTDSP);
   EXPECT_EQ(run_file("csrc.plant", true), kExitSolved) << console();

@@ -98,7 +98,7 @@ TEST_F(RunnerTest, MixesAnalyticAndFiniteDifferenceBlocks) {
     iters = std::max(iters, c.iter);
   }
   EXPECT_EQ(jac_f, 0);
-  EXPECT_EQ(jac_q, iters);
+  EXPECT_EQ(jac_q, iters + 1);  // one per iteration, and one at the solution (is it isolated?)
   // F1's A is fixed through the connection: two of its three directions are moved per iteration,
   // besides one residual pass per trial point.
   EXPECT_GE(res_f, 3 * iters);
@@ -252,6 +252,98 @@ TEST_F(RunnerTest, ANewtonStepMovesNoTemperatureByMoreThan100K) {
     else
       EXPECT_GT(longest, 180.0) << con;
   }
+}
+
+}  // namespace
+}  // namespace runtest
+
+namespace runtest {
+namespace {
+
+using eqhost::runner::kExitFailed;
+using eqhost::runner::kExitSolved;
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// A converged solution whose Jacobian is singular there: a shut stream
+// (A = 0 leaves B free in A (B - 2) = 0) is named, on the console after the
+// close and in the report, and the run succeeds; with --save the saved
+// values are said to hold the undetermined ones as the iteration left them.
+// More than ten undetermined unknowns are counted, ten named. A regular
+// solution says nothing.
+TEST_F(RunnerTest, SaysWhenTheSolutionIsNotIsolated) {
+  model("S1", quad_files("TSHUT"));
+  ASSERT_EQ(run("block S1\nfix S1.C 0\ntolerance 1e-12\n"), kExitSolved) << console();
+  const std::string text =
+      "The plant converged, but the solution is not isolated: the Jacobian at the solution has no pivot for 1 "
+      "unknown, and the equations leave 1 unknown undetermined, at the values the iteration left them: S1.B.";
+  std::string c = console();
+  EXPECT_NE(c.find("non-zeros.\n" + text + "\nReport written to "), std::string::npos) << c;
+  const std::string rpt = fcctest::read_file(dir() / "test.rpt");
+  EXPECT_NE(rpt.find("largest residual 0.000e+00\n " + text + "\n"), std::string::npos) << rpt;
+  EXPECT_NEAR(listed(rpt, "S1", "A"), 0.0, 0.0);
+  EXPECT_NEAR(listed(rpt, "S1", "B"), 1.0, 0.0);  // its start value
+
+  clear_units();
+  ASSERT_EQ(run("block S1\nfix S1.C 0\n", false, true), kExitSolved) << console();
+  EXPECT_NE(console().find("Solved values saved in the variable data of 1 block.\nThe saved values of the 1 unknown "
+                           "the equations leave undetermined (above) are where the iteration left them: the "
+                           "equations hold for other values of them as well.\n"),
+            std::string::npos)
+      << console();
+
+  std::string plant;
+  for (int k = 1; k <= 12; ++k) {
+    const std::string name = "S" + std::to_string(k);
+    model(name, quad_files("TSHUT"));
+    plant += "block " + name + "\nfix " + name + ".C 0\n";
+  }
+  clear_units();
+  ASSERT_EQ(run(plant), kExitSolved) << console();
+  c = console();
+  EXPECT_NE(c.find("has no pivot for 12 unknowns, and the equations leave 12 unknowns undetermined, at the values the "
+                   "iteration left them: S1.B, S2.B, S3.B, S4.B, S5.B, S6.B, S7.B, S8.B, S9.B, S10.B and 2 more.\n"),
+            std::string::npos)
+      << c;
+
+  clear_units();
+  model("Q1", quad_files());
+  ASSERT_EQ(run("block Q1\nfix Q1.C 6\n"), kExitSolved) << console();
+  EXPECT_EQ(console().find("isolated"), std::string::npos) << console();
+  EXPECT_EQ(fcctest::read_file(dir() / "test.rpt").find("isolated"), std::string::npos);
+}
+
+// A trial point of the line search that a model refuses, with its message:
+// the runner says on the next line that it was a rejected trial point and
+// the step is halved, once per refusal, and the solve goes on to the root.
+// A refused starting point is still a failure, without that line.
+TEST_F(RunnerTest, ExplainsARejectedTrialPoint) {
+  eqhost::attach_redirect(eqhost::kUnitErr, eqhost::kUnitStd);  // as fccplant sends the models' errors
+  model("B1", quad_files("TBOUND"));
+  ASSERT_EQ(run("block B1\nfix B1.C 6\ntolerance 1e-12\n"), kExitSolved) << console();
+  const std::string c = console();
+  ASSERT_GE(refusals(), 1) << c;
+  const std::string note = "  The point above was a rejected trial point of the line search in iteration ";
+  EXPECT_EQ(count(c, note), static_cast<std::size_t>(refusals())) << c;
+  EXPECT_NE(c.find("    A beyond its range\n" + note + "1: the step is halved.\n"), std::string::npos) << c;
+  EXPECT_NEAR(listed(fcctest::read_file(dir() / "test.rpt"), "B1", "A"), 2.0, 1e-12);
+  // The models' log has the message but not the note.
+  EXPECT_NE(out_text().find("    A beyond its range\n"), std::string::npos);
+  EXPECT_EQ(out_text().find(note), std::string::npos);
+
+  clear_units();
+  clear_record();
+  EXPECT_EQ(run("block B1\nfix B1.C 6\nguess B1.A 3\n"), kExitFailed);
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_NE(console().find("The plant failed: block \"B1\" (type TBOUND) failed its residuals (mode 2) at the "
+                           "initial point."),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(console().find(note), std::string::npos) << console();
 }
 
 }  // namespace

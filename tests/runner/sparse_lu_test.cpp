@@ -1,16 +1,21 @@
 // The factorisation of a sequence of Jacobians of one pattern: the pivot
 // order kept from a fresh factorisation while the refactorisations pass
-// their check, a fresh factorisation when they do not (a pivot order that
-// must change) or meet a zero pivot, and the solutions of each.
+// their checks (pivot ratio, backward error of the solution), a fresh
+// factorisation when they do not (a pivot order that must change, or whose
+// multipliers have grown) or meet a zero pivot, and the solutions of each;
+// the backward error itself, and the null space of a singular matrix.
 #include "host/tools/sparse_lu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
 
+using eqhost::runner::backward_error;
 using eqhost::runner::i64;
 using eqhost::runner::SparseLU;
 
@@ -153,6 +158,126 @@ TEST(SparseLU, AlwaysFreshAndSingular) {
   // A later sound matrix is factorised afresh.
   ASSERT_EQ(factor_and_solve(lu, m, a, kB).size(), 3u);
   EXPECT_EQ(lu.fresh_count(), 4);
+}
+
+// A pivot order whose multipliers grow while its pivots do not: the first
+// matrix's column 1 has its one entry on the diagonal (1e-12), so the order
+// keeps that pivot; the next moves an off-diagonal entry of that column
+// from 0 to 1, a multiplier of 1e12 that grows U(2,3) to 1e12 against
+// entries of 1. The pivots are those of the first matrix, so the pivot
+// ratio holds, but the kept solve of A x = A (1, 1, 1) loses some twelve
+// digits in x2: its backward error is refused and a fresh factorisation
+// (pivoting on the 1) solves to rounding.
+TEST(SparseLU, KeptOrderWhoseMultipliersGrowIsFactorisedAfresh) {
+  const Matrix m = full(3);
+  SparseLU lu(m.n, m.ap, m.ai);
+  const auto rhs = [](const std::vector<std::vector<double>>& a) {
+    std::vector<double> b;
+    for (const auto& row : a) b.push_back(row[0] + row[1] + row[2]);
+    return b;
+  };
+  const std::vector<std::vector<double>> first = {{1e-12, 0, 1}, {0, 1, 0.5}, {0, 0, 1}};
+  std::vector<double> x = rhs(first);
+  ASSERT_TRUE(lu.factor(m.values(first)));
+  ASSERT_TRUE(lu.solve_checked(m.values(first), x));
+  EXPECT_LT(lu.fresh_backward_error(), 1e-15);
+
+  const std::vector<std::vector<double>> grown = {{1e-12, 0, 1}, {1, 1, 0.5}, {0, 0, 1}};
+  const std::vector<double> v = m.values(grown), b = rhs(grown);
+  ASSERT_TRUE(lu.refactor(v));
+  EXPECT_TRUE(lu.check()) << "the pivot ratio holds: " << lu.ratio() << " against " << lu.fresh_ratio();
+  std::vector<double> kept = b;
+  ASSERT_TRUE(lu.solve(kept));
+  const double kept_error = backward_error(m.n, m.ap, m.ai, v, kept, b);
+  EXPECT_GT(kept_error, 100.0 * lu.kept_bound()) << "the kept order's solve is spoilt";
+
+  // The same through factor() and solve_checked(): refused, factorised afresh.
+  x = b;
+  ASSERT_TRUE(lu.factor(v));
+  EXPECT_EQ(lu.refactor_count(), 1);
+  ASSERT_TRUE(lu.solve_checked(v, x));
+  EXPECT_EQ(lu.refactor_count(), 0);
+  EXPECT_EQ(lu.refused_count(), 1);
+  EXPECT_EQ(lu.backward_refused_count(), 1);
+  EXPECT_EQ(lu.fresh_count(), 2);
+  EXPECT_DOUBLE_EQ(lu.backward_error(), kept_error);
+  EXPECT_LT(backward_error(m.n, m.ap, m.ai, v, x, b), 1e-15);
+  EXPECT_LT(Matrix::residual(grown, x, b), 1e-14);
+
+  // Values that move a little from there keep the new order and pass.
+  const std::vector<std::vector<double>> near = {{1.1e-12, 0, 1}, {1, 1.01, 0.5}, {0, 0, 1}};
+  ASSERT_TRUE(lu.factor(m.values(near)));
+  x = rhs(near);
+  ASSERT_TRUE(lu.solve_checked(m.values(near), x));
+  EXPECT_EQ(lu.refactor_count(), 1);
+  EXPECT_EQ(lu.fresh_count(), 2);
+  EXPECT_LE(lu.backward_error(), lu.kept_bound());
+}
+
+// The backward error: zero at an exact solution, the relative change of the
+// entries that a perturbed solution needs, infinite for what no change of
+// the entries can explain; a sparse row whose terms should all vanish (x2
+// solved as 1e-30 instead of 0) is measured against its row's scale.
+TEST(SparseLU, BackwardError) {
+  const Matrix m = full(2);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<std::vector<double>> a;
+    std::vector<double> x, b;
+    double low, high;
+  };
+  const Case cases[] = {
+      {{{2, 1}, {1, 3}}, {1, 1}, {3, 4}, 0.0, 0.0},
+      // Row 1: |3.003 - 3| / (2 + 1 + 3): 5e-4 (written so as not to depend on the rounding).
+      {{{2, 1}, {1, 3}}, {1.001, 1.001}, {3, 4}, 4.9e-4, 5.1e-4},
+      // Row 2 has no entry: only B's change explains its residual, a change of 1.
+      {{{2, 1}, {0, 0}}, {1, 1}, {3, 1}, 1.0, 1.0},
+      {{{2, 1}, {1, 3}}, {std::nan(""), 1}, {3, 4}, kInf, kInf},
+      // Row 2, 1 * x2 = 0: alone a componentwise error of 1; against the row's scale, rounding.
+      {{{2, 1}, {0, 1}}, {1.5, 1e-30}, {3, 0}, 0.0, 1e-15},
+  };
+  for (const Case& c : cases) {
+    const double w = backward_error(m.n, m.ap, m.ai, m.values(c.a), c.x, c.b);
+    EXPECT_GE(w, c.low) << c.x[0] << " " << c.x[1];
+    EXPECT_LE(w, c.high) << c.x[0] << " " << c.x[1];
+  }
+  EXPECT_EQ(backward_error(m.n, m.ap, m.ai, {1.0}, {1, 1}, {1, 1}), kInf) << "values of another size";
+}
+
+// The null space at a solution: empty for a regular matrix, whatever its
+// scaling; an exactly zero column, a column that is another's multiple and
+// a column that is one to rounding have no pivot; the unknowns tied to one
+// without a pivot (b = 2 c while c is free) are undetermined with it.
+TEST(SparseLU, NullSpaceOfASingularMatrix) {
+  const Matrix m = full(3);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<double>> a;
+    std::vector<i64> unpivoted, undetermined;  // unpivoted: one of the dependent set, checked by count
+  };
+  const Case cases[] = {
+      {"regular", {{4, 1, 0.5}, {1, 4, 1}, {0.5, 1, 4}}, {}, {}},
+      {"regular, scaled by 1e12 and 1e-12", {{4e12, 1, 0.5e-12}, {1e12, 4, 1e-12}, {0.5e12, 1, 4e-12}}, {}, {}},
+      {"zero column", {{1, 0, 2}, {0, 0, 1}, {3, 0, 1}}, {1}, {1}},
+      {"dependent columns", {{1, 2, 0}, {2, 4, 0}, {0, 0, 1}}, {1}, {0, 1}},
+      {"dependent to rounding", {{1, 1 + 1e-16, 0}, {3, 3, 0}, {0, 0, 1}}, {1}, {0, 1}},
+      {"a free unknown and one tied to it", {{1, 0, 0}, {0, 1, -2}, {0, 0, 0}}, {1}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SparseLU lu(m.n, m.ap, m.ai);
+    const auto ns = lu.null_space(m.values(c.a));
+    ASSERT_TRUE(ns.has_value());
+    EXPECT_EQ(ns->unpivoted.size(), c.unpivoted.size());
+    for (i64 j : ns->unpivoted)
+      EXPECT_NE(std::find(c.undetermined.begin(), c.undetermined.end(), j), c.undetermined.end()) << j;
+    EXPECT_EQ(ns->undetermined, c.undetermined);
+    if (c.unpivoted.empty()) EXPECT_GT(lu.smallest_pivot(), SparseLU::kNoPivot);
+    // Nothing is kept: a solve needs a factorisation first.
+    std::vector<double> x = kB;
+    EXPECT_FALSE(lu.solve(x));
+    EXPECT_EQ(lu.fresh_count(), 0);
+  }
 }
 
 }  // namespace

@@ -20,8 +20,13 @@ struct Dense {
   double d[2][3] = {};
 };
 
-void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = false) {
+void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = false, bool shut = false) {
   const double A = x[0], B = x[1], C = x[2];
+  if (shut && !twin) {
+    f[0] = A * (B - 2.0);
+    f[1] = A - C;
+    return;
+  }
   if (twin) {
     f[0] = A + B;
     f[1] = A + B + C;
@@ -34,8 +39,15 @@ void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = 
   }
 }
 
-Dense jacobian(const double* x, bool wrong, bool recip) {
+Dense jacobian(const double* x, bool wrong, bool recip, bool shut = false) {
   Dense j;
+  if (shut) {
+    j.d[0][0] = x[1] - 2.0;
+    j.d[0][1] = x[0];
+    j.d[1][0] = 1.0;
+    j.d[1][2] = -1.0;
+    return j;
+  }
   j.d[0][0] = recip ? -1.0 / (x[0] * x[0]) : wrong ? x[0] : 2.0 * x[0];
   j.d[0][1] = -1.0;
   j.d[1][0] = 1.0;
@@ -83,9 +95,14 @@ std::vector<std::string>& faults() {
   static std::vector<std::string> f;
   return f;
 }
+int& refusals() {
+  static int n = 0;
+  return n;
+}
 void clear_record() {
   calls().clear();
   faults().clear();
+  refusals() = 0;
 }
 void set_fallback(eqhost::runner::Dispatcher d) { g_fallback = d; }
 
@@ -97,7 +114,8 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
   const std::string type(fcc::rtrim(std::string_view(mdltype, static_cast<std::size_t>(mdltype_len))));
   const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
   const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET" ||
-                    type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP" || type == "TCANCEL";
+                    type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP" || type == "TCANCEL" ||
+                    type == "TSHUT" || type == "TBOUND";
   if (!ours) {
     if (g_fallback) {
       g_fallback(nvtot, netot, nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a, mblk, nmdl,
@@ -128,11 +146,23 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
       if (type == "TQUADFORM") eqhost::thermo::record_enthalpy_method(eqhost::thermo::kEnthFormation);
       break;
     case 2:
-      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP", type == "TCANCEL");
+      // A point beyond the model's range: refused, with the message a model writes.
+      if (type == "TBOUND" && x[v0] > kBoundA && eqhost::get_int("SPAR").value_or(0) == 0) {
+        ++refusals();
+        for (const char* unit : {"ERR", "OUT"}) {
+          const i64 u = eqhost::get_int(unit).value_or(0);
+          eqhost::put_line(u, " ===== Error in TBOUND Routine =====");
+          eqhost::put_line(u, "    A beyond its range");
+        }
+        *info = -1;
+        return;
+      }
+      residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP", type == "TCANCEL",
+                type == "TSHUT");
       break;
     case 7:
       if (type != "TQUADFD") {
-        const Dense d = jacobian(x + v0, type == "TQUADBAD", type == "TRECIP");
+        const Dense d = jacobian(x + v0, type == "TQUADBAD", type == "TRECIP", type == "TSHUT");
         for (i64 i = 0; i < 2; ++i)
           for (i64 z = irow[e0 + i] - 1; z < irow[e0 + i + 1] - 1; ++z) a[z] = d.d[i][jcol[z] - 1 - v0];
       }

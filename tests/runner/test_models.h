@@ -14,6 +14,11 @@
 //   TCANCEL   as TQUAD with F1 = (A*A + 2e7) - 2e7 - B (terms that cancel)
 //   TQUADSENS, TQUADFORM  as TQUAD, recording at set-up the sensible-heat or
 //             the formation enthalpy method as their thermodynamic options'
+//   TSHUT     F1 = A*(B - 2), F2 = A - C: with C fixed at 0 a shut stream,
+//             A = 0 and B undetermined (no pivot at the solution)
+//   TBOUND    as TQUAD, but its residuals refuse A > 2.2 (INFO -1), writing
+//             a message to the error and log units as the models do, and
+//             counting the refusals (refusals())
 // Any other type goes to the fallback dispatcher when one is set, and is
 // refused (INFO -1) otherwise.
 #pragma once
@@ -39,6 +44,9 @@ std::vector<Call>& calls();
 // starts, columns, directions, host settings); empty when all were sound.
 std::vector<std::string>& faults();
 void clear_record();
+// Residual calls TBOUND refused since the last clear.
+int& refusals();
+inline constexpr double kBoundA = 2.2;
 
 void set_fallback(eqhost::runner::Dispatcher d);
 
