@@ -31,7 +31,6 @@ class RunnerTest : public fcctest::HostTest {
     set_fallback(nullptr);
   }
   void TearDown() override {
-    eqhost::units::clear_overrides();
     set_fallback(nullptr);
     // The host's reset keeps the current units a test chose (PSIG for the
     // gauge pressures): a later test in the process would build in them.
