@@ -78,12 +78,16 @@ bool builder_name(const std::string& s) {
   return true;
 }
 
-int unknown_builder(const std::string& routine, std::span<const Builder> table) {
-  std::fprintf(stderr, "fccbuild: %s is not a console builder of the model library; the builders are:\n",
-               routine.c_str());
+void list_builders(std::span<const Builder> table) {
   for (const Builder& b : table)
     std::fprintf(stderr, "  %-14.*s %.*s\n", static_cast<int>(b.routine.size()), b.routine.data(),
                  static_cast<int>(b.model.size()), b.model.data());
+}
+
+int unknown_builder(const std::string& routine, std::span<const Builder> table) {
+  std::fprintf(stderr, "fccbuild: %s is not a console builder of the model library; the builders are:\n",
+               routine.c_str());
+  list_builders(table);
   return 2;
 }
 
@@ -206,8 +210,14 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     }
   }
   if (routine.empty()) return usage(table, "the BUILDER to run is missing");
-  if (!builder_name(routine))
-    return usage(table, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
+  if (!builder_name(routine)) {
+    // A family's name typed for its builder's ("csrc"): the usage, and the
+    // builders to choose from.
+    usage(table, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
+    std::fprintf(stderr, "The builders are:\n");
+    list_builders(table);
+    return 2;
+  }
   const Builder* entry = find_builder(table, routine);
   if (entry == nullptr) return unknown_builder(routine, table);
 

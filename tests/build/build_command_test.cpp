@@ -183,6 +183,16 @@ TEST_F(BuildProgram, UnknownBuilderIsRefusedWithTheListOfBuilders) {
   for (const cmd::Builder& b : cmd::library_builders())
     EXPECT_NE(err.find("  " + std::string(b.routine) + " "), std::string::npos) << b.routine << "\n" << err;
   EXPECT_NE(err.find("  EQS_RRYLMAK    yield report\n"), std::string::npos) << err;
+
+  // A name of another shape (the family's, typed for its builder's): the
+  // usage, then the same list.
+  EXPECT_EQ(fccbuild("csrc"), 2);
+  const std::string shaped = errors();
+  EXPECT_NE(shaped.find("fccbuild: \"csrc\" is no builder's name"), std::string::npos) << shaped;
+  EXPECT_NE(shaped.find("usage: fccbuild "), std::string::npos) << shaped;
+  EXPECT_NE(shaped.find("The builders are:\n"), std::string::npos) << shaped;
+  for (const cmd::Builder& b : cmd::library_builders())
+    EXPECT_NE(shaped.find("  " + std::string(b.routine) + " "), std::string::npos) << b.routine << "\n" << shaped;
 }
 
 TEST_F(BuildProgram, AFailedWriteIsAFailedBuild) {
