@@ -268,11 +268,16 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   const mdl::WriteRecord record = mdl::write_record();
 
   close_message_files();
-  bool ok = generated(record.written, record.failed, written(kUnitStd));
+  const std::string console = written(kUnitStd);
+  bool ok = generated(record.written, record.failed, console);
   if (ok) {
     ok = put_build_in_place();
   } else {
     mdl::drop_held();
+    // The configuration reader's boxes send the reader to "the EQS manual":
+    // ours is the statements page.
+    if (console.find("Check the EQS manual for valid") != std::string::npos)
+      std::printf("fccbuild: the configuration's statements of each family are listed in docs/statements.md.\n");
   }
   mdl::settle_folders_on_access(nullptr);
   std::fflush(stdout);

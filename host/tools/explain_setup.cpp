@@ -84,7 +84,8 @@ std::string explain_setup(const Plant& p, std::size_t b) {
     return "Block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read.";
   }
   return "Block \"" + k.name + "\": its configuration file " + found +
-         " exists; the messages above say what its set-up found.";
+         " exists; the messages above say what its set-up found (docs/statements.md lists each family's "
+         "statements).";
 }
 
 }  // namespace eqhost::runner

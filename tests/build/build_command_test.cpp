@@ -195,6 +195,25 @@ TEST_F(BuildProgram, UnknownBuilderIsRefusedWithTheListOfBuilders) {
     EXPECT_NE(shaped.find("  " + std::string(b.routine) + " "), std::string::npos) << b.routine << "\n" << shaped;
 }
 
+// A configuration the reader refuses: its box sends the reader to "the EQS
+// manual", and the command names the page that lists the statements; a
+// build that fails otherwise says nothing of it.
+TEST_F(BuildProgram, AConfigurationFaultPointsToTheStatementsPage) {
+  const std::string pointer = "fccbuild: the configuration's statements of each family are listed in docs/statements.md.";
+  cfg("CSRC", "NO SUCH STATEMENT = 1\n");
+  write_file("answers", "CSRC\nN\n");
+  EXPECT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 1);
+  std::string console = fcctest::read_file(dir() / "console.txt");
+  EXPECT_NE(console.find("Check the EQS manual for valid keywords."), std::string::npos) << console;
+  EXPECT_NE(console.find(pointer), std::string::npos) << console;
+
+  cfg("CSRC");
+  fs::create_directory(dir() / "CSRC.mvd");
+  EXPECT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 1);
+  console = fcctest::read_file(dir() / "console.txt");
+  EXPECT_EQ(console.find(pointer), std::string::npos) << console;
+}
+
 TEST_F(BuildProgram, AFailedWriteIsAFailedBuild) {
   // A folder where the first model file belongs: the writer cannot put the
   // files in place, and nothing is renamed.
