@@ -128,23 +128,7 @@ bool write_all(int fd, std::string_view text, int* err) {
 
 // A name between double quotes: a double quote, a backslash and every byte
 // outside the printable ASCII range as \", \\ and \xHH.
-std::string quote_name(std::string_view s) {
-  std::string q = "\"";
-  for (char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      q.push_back('\\');
-      q.push_back(ch);
-    } else if (c < 0x20 || c >= 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      q += buf;
-    } else {
-      q.push_back(ch);
-    }
-  }
-  return q + "\"";
-}
+std::string quote_name(std::string_view s) { return "\"" + escape_text(s) + "\""; }
 
 // One quoted name of a line from P on; false when there is none.
 bool take_quoted(std::string_view line, std::size_t& p, std::string& out) {

@@ -49,6 +49,17 @@ class RiserExample : public fcctest::HostTest {
     return std::system(cmd.c_str());
   }
   std::string plant_text(const std::string& file) const { return fcctest::plant_text_without_report(dir() / file); }
+  // The example's riser built again with MASS FLOW UNITS = T/H, from the
+  // example's answers (its streams from the seeds in kg/h).
+  void rebuild_in_tonnes() {
+    std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
+    const std::string unit = "MASS FLOW UNITS = KG/H";
+    ASSERT_NE(cfg.find(unit), std::string::npos);
+    cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
+    write_file("RISER.CFG", cfg);
+    ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
+        << fcctest::read_file(dir() / "tool.log");
+  }
   // Solves a plant text and writes the blocks' reports (into REPORT); the
   // variables by name.
   std::optional<Values> solve_and_report(const std::string& text, std::string& report) {
@@ -622,13 +633,7 @@ TEST_F(RiserExample, TheSameRiserInTonnesAnHour) {
   const std::string text = plant_text("riser.plant");
   const std::optional<run::Plant> kg = fcctest::solve_plant(text, "riser.plant", dir().string());
   ASSERT_TRUE(kg);
-  std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
-  const std::string unit = "MASS FLOW UNITS = KG/H";
-  ASSERT_NE(cfg.find(unit), std::string::npos);
-  cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
-  write_file("RISER.CFG", cfg);
-  ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
-      << fcctest::read_file(dir() / "tool.log");
+  ASSERT_NO_FATAL_FAILURE(rebuild_in_tonnes());
   std::string th_text = text;
   const std::string catalyst = "fix RISER.Solid_In_Mass 700000.0";
   ASSERT_NE(th_text.find(catalyst), std::string::npos);
@@ -718,13 +723,7 @@ TEST_F(RiserExample, ARiserInTonnesAnHourFromTheKilogramSeeds) {
   const std::optional<Values> kg = solve(text);
   ASSERT_TRUE(kg);
 
-  std::string cfg = fcctest::read_file(dir() / "RISER.CFG");
-  const std::string unit = "MASS FLOW UNITS = KG/H";
-  ASSERT_NE(cfg.find(unit), std::string::npos);
-  cfg.replace(cfg.find(unit), unit.size(), "MASS FLOW UNITS = T/H");
-  write_file("RISER.CFG", cfg);
-  ASSERT_EQ(tool("fccbuild' EQS_RISRMAK --answers RISER.answers --units METRIC"), 0)
-      << fcctest::read_file(dir() / "tool.log");
+  ASSERT_NO_FATAL_FAILURE(rebuild_in_tonnes());
   const auto th_files = mdl::read_variables(dir().string(), "RISER", &why);
   ASSERT_TRUE(th_files) << why;
   ASSERT_EQ(th_files->names, kg_files->names);
