@@ -1,5 +1,6 @@
 #include "tests/support/library_state.h"
 
+#include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ struct Stretch {
   char* lo;
   char* hi;
   bool anonymous;
-  std::vector<char> bytes;                      // file-mapped: the whole stretch
+  std::vector<char> bytes;                          // file-mapped: the whole stretch; anonymous: the pages kept
   std::vector<std::pair<Addr, std::size_t>> pages;  // anonymous: page offset, place in `bytes`
 };
 
@@ -44,7 +45,6 @@ struct State {
   bool taken = false;
   Addr page = 4096;
   std::vector<Stretch> stretches;
-  unsigned long covered = 0;
 };
 
 State& state() {
@@ -112,19 +112,43 @@ int find_library(dl_phdr_info* info, std::size_t, void* data) {
   return 1;
 }
 
+// Per page of [lo, hi) (page-aligned) whether it may hold anything but
+// zeros: a page of anonymous memory that is neither in memory nor swapped
+// out was never written. Reading the page map saves reading the untouched
+// pages themselves (the zero-filled data is large); without it every page
+// is read.
+std::vector<bool> maybe_written(char* lo, char* hi, Addr page) {
+  const std::size_t n = static_cast<std::size_t>((hi - lo + page - 1) / page);
+  std::vector<bool> maybe(n, true);
+  const int fd = open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return maybe;
+  std::vector<std::uint64_t> entries(n);
+  const off_t at = static_cast<off_t>(reinterpret_cast<Addr>(lo) / page * sizeof(std::uint64_t));
+  const ssize_t want = static_cast<ssize_t>(n * sizeof(std::uint64_t));
+  const bool read_all = pread(fd, entries.data(), static_cast<std::size_t>(want), at) == want;
+  close(fd);
+  if (!read_all) return maybe;
+  constexpr std::uint64_t kPresent = 1ULL << 63, kSwapped = 1ULL << 62;
+  for (std::size_t k = 0; k < n; ++k) maybe[k] = (entries[k] & (kPresent | kSwapped)) != 0;
+  return maybe;
+}
+
 void add_stretch(State& s, Addr lo, Addr hi, bool anonymous) {
   if (hi <= lo) return;
   Stretch st{reinterpret_cast<char*>(lo), reinterpret_cast<char*>(hi), anonymous, {}, {}};
-  s.covered += static_cast<unsigned long>(hi - lo);
   if (!anonymous) {
     st.bytes.assign(static_cast<std::size_t>(hi - lo), 0);
     addressable_runs(st.lo, st.hi, [&](char* p, char* q) { std::memcpy(st.bytes.data() + (p - st.lo), p, q - p); });
   } else {
-    for (char* pg = st.lo; pg < st.hi; pg += s.page) {
+    const std::vector<bool> maybe = maybe_written(st.lo, st.hi, s.page);
+    std::size_t k = 0;
+    for (char* pg = st.lo; pg < st.hi; pg += s.page, ++k) {
+      if (!maybe[k]) continue;
       char* end = std::min(pg + s.page, st.hi);
       bool zero = true;
       addressable_runs(pg, end, [&](char* p, char* q) {
-        if (zero) zero = std::all_of(p, q, [](char c) { return c == 0; });
+        // All bytes equal to the first, and the first zero.
+        if (zero) zero = *p == 0 && std::memcmp(p, p + 1, static_cast<std::size_t>(q - p - 1)) == 0;
       });
       if (zero) continue;
       const std::size_t at = st.bytes.size();
@@ -155,7 +179,8 @@ bool snapshot_library_state() {
     const std::pair<Addr, Addr> pieces[2] = {{lo, std::min(hi, f.relro_hi > f.relro_lo ? f.relro_lo : hi)},
                                              {std::max(lo, f.relro_hi > f.relro_lo ? f.relro_hi : hi), hi}};
     for (const auto& [plo, phi] : pieces) {
-      const Addr split = std::clamp(f.file_end[k], plo, phi);
+      // Anonymous stretches start on a page: a part page goes with the copied ones.
+      const Addr split = std::min(phi, align_up(std::max(f.file_end[k], plo), s.page));
       add_stretch(s, plo, split, false);
       add_stretch(s, split, phi, true);
     }
@@ -183,7 +208,5 @@ void restore_library_state() {
     }
   }
 }
-
-unsigned long library_state_bytes() { return state().covered; }
 
 }  // namespace fcctest

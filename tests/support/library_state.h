@@ -23,7 +23,5 @@ namespace fcctest {
 bool snapshot_library_state();
 // Put the copy back; nothing before a snapshot.
 void restore_library_state();
-// The bytes the copy covers (0 before a snapshot).
-unsigned long library_state_bytes();
 
 }  // namespace fcctest
