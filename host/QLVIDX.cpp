@@ -60,3 +60,8 @@ extern "C" void QLVIDX(const char* mdlname, eqs_int* iblk, const eqs_int* maxblk
   g_names[g_count].len = name.size();
   *iblk = ++g_count;
 }
+
+void eqhost::dist::forget_block_names() {
+  for (Entry& e : g_names) e = Entry{};
+  g_count = 0;
+}

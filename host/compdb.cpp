@@ -372,6 +372,8 @@ bool ensure_loaded() {
   return false;
 }
 
+void unload() { db() = Db{}; }
+
 const std::string& loaded_from() { return db().from; }
 
 i64 count() { return static_cast<i64>(db().comps.size()); }

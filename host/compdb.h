@@ -71,6 +71,12 @@ struct Component {
 // tried again on the next call.
 bool ensure_loaded();
 
+// Forget the database, as a new host process has none: the next look-up
+// loads it again (and a failing load fails as it would at the first call).
+// For test programs that run many tests in one process; a host program never
+// calls it, since its database is loaded once for the life of the process.
+void unload();
+
 // Replace the database by the content of a file, or of a text. On an error
 // nothing changes and *error (when given) holds "origin:line: reason".
 bool load_file(const std::string& path, std::string* error = nullptr);

@@ -89,6 +89,11 @@ struct Capacities {
 };
 Capacities& recorded_capacities();
 
+// Forget the block numbers QLVIDX gave, as a new host process has none. For
+// test programs that run many tests in one process; a host program never
+// calls it, since a block number is kept for the life of the process.
+void forget_block_names();
+
 // The spline layout of a block as QLVVAL and EQS_QLVJZINT see it.
 struct Layout {
   i64 nspl = 0, npts = 0;

@@ -30,6 +30,7 @@ MechSlot g_saved;
 class SetUp : public fcctest::HostTest {
  protected:
   SetUp() {
+    config() = Config{};
     reset_lists();
     blank_names();
   }

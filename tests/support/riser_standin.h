@@ -42,8 +42,8 @@ struct Caps {
   }
 };
 
-// The slot and the scratch, zero at the start of every test process;
-// reset() zeroes them again.
+// The slot and the scratch, zero at the start of every test (the test
+// programs' main resets them, see fresh_state.h); reset() zeroes them again.
 MechSlot& slot();
 MechBuild& build();
 void reset();

@@ -1,0 +1,52 @@
+#include "tests/support/fresh_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "host/compdb.h"
+#include "host/hoststate.h"
+#include "host/modelfiles.h"
+#include "host/qlvdriver.h"
+#include "host/units.h"
+#include "tests/support/library_state.h"
+#include "tests/support/riser_standin.h"
+
+namespace fcctest {
+namespace {
+
+class FreshState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { restore_fresh_state(); }
+};
+
+}  // namespace
+
+void take_fresh_state() {
+  if (!snapshot_library_state()) std::abort();
+}
+
+void restore_fresh_state() {
+  // The library: registries and set-up counters, first-call caches, the
+  // mechanism data slot, the distributed blocks, instance data, scratch.
+  restore_library_state();
+  // The host: settings, units and the model-to-slot table; then what a host
+  // process keeps for its whole life: the component data (loaded again at
+  // the next look-up), the current units set by class, the distributed
+  // models' block numbers, the driver's recorded capacities and point, the
+  // record of model-file writes.
+  eqhost::reset();
+  eqhost::comp::unload();
+  eqhost::units::clear_overrides();
+  eqhost::dist::forget_block_names();
+  eqhost::dist::recorded_capacities() = {};
+  eqhost::dist::current_point() = {};
+  eqhost::mdl::clear_write_record();
+  // The tests' own stand-in of the riser's mechanism data slot.
+  kintest::reset();
+}
+
+void restore_fresh_state_before_each_test() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+}
+
+}  // namespace fcctest
