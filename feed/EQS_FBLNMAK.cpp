@@ -45,6 +45,9 @@ extern "C" void EQS_FBLNMAK(const eqs_int* lrw, const eqs_int* liw, const eqs_in
   nerr = 0;
   read_configuration(g.target.dir.c, g.target.name.c, d, &ustd, &uout, &nerr);
   if (nerr != 0) return build::read_failed(kBuilder, g.target, ustd, uout);
+  // The blender holds its values in the host's current units, its mass
+  // flows in its MASS FLOW UNITS: the streams of another model are taken so.
+  const build::BuildUnits held(d.units[0]);
   g.n3 = d.nvar;
   g.n4 = d.nvar;
   build::Arrays a;

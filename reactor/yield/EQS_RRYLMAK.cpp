@@ -56,6 +56,9 @@ extern "C" void EQS_RRYLMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
               d.mw, d.gopt, d.topt, &d.nvar, &d.neqn, &d.nnz, &ustd, &uout, &nerr, build::kDirLen, build::kNameLen,
               build::kTitleLen, rryl::kZoneLen);
   if (nerr != 0) return build::read_failed(kFamily, g.target, ustd, uout);
+  // The report holds its values in the host's current units, its mass flows
+  // in its MASS FLOW UNITS: the streams of another model are taken so.
+  const build::BuildUnits held(d.unitc[0]);
   build::centre_title(g.tbox, fcc::FText(d.title, build::kTitleLen));
 
   build::Arrays a;

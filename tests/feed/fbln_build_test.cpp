@@ -175,6 +175,35 @@ TEST_F(FblnBuild, InitialisationFromStreamSeeds) {
   EXPECT_TRUE(fcctest::matches_golden("feed/build_init_message.txt", message_file("TWO")));
 }
 
+// A feed taken from a model of the other unit set: each value converted
+// from the unit its label names into the build's (the metric set here),
+// a value whose label names no unit taken as it is.
+TEST_F(FblnBuild, AnotherModelsStreamsInTheUnitsOfTheBuild) {
+  eqhost::set_char("UNITSET", "METRIC");
+  write_file("ONE.CFG", "FEED STREAM NAMES = A\nFEED LUMP NAMES = FCC_H_P_Lump\n");
+  fcctest::StreamSeed s;
+  s.title = "Feeds";
+  fcctest::SeedStream st{1, {}};
+  for (eqs_int i = 0; i < 1 + 15; ++i) {
+    std::string label;
+    if (i == 1) label = "Preheat deg F";
+    if (i == 2) label = "T50 deg F";
+    st.variables.push_back({"S1_V" + std::to_string(i + 1), value(0, i, 1), label});
+  }
+  s.streams.push_back(st);
+  std::string why;
+  ASSERT_TRUE(fcctest::write_stream_seed(dir(), "ENGLISH", s, &why)) << why;
+  build_fbln({"ONE", "Y", "ENGLISH", "1"});
+  ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
+  const mdl::Model m = load("ONE");
+  ASSERT_TRUE(m.variables.has_value());
+  const std::vector<double>& x = m.variables->values;
+  EXPECT_EQ(x[0], value(0, 0, 1));
+  EXPECT_NEAR(x[1], (value(0, 1, 1) - 32.0) / 1.8, 1e-9);
+  EXPECT_NEAR(x[2], (value(0, 2, 1) - 32.0) / 1.8, 1e-9);
+  for (eqs_int i = 3; i < 16; ++i) EXPECT_EQ(x[i], value(0, i, 1)) << i;
+}
+
 TEST_F(FblnBuild, InitialValuesOfSeededFeedsSatisfyTheModel) {
   write_file("TWO.CFG",
              "FEED STREAM NAMES = A, B\nFEED LUMP NAMES = FCC_H_P_Lump, FCC_R_A3_Lump\nRECYCLE STREAM NAMES = B\n");
