@@ -27,7 +27,7 @@ struct Copy {
   Store s;
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

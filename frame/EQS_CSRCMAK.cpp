@@ -34,7 +34,7 @@ struct Copy {
   double rec10[10];  // handed to the coke thermal properties, which ignore it
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

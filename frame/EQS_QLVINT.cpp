@@ -4,7 +4,7 @@
 #include "frame/collocation.h"
 
 extern "C" double EQS_QLVINT(const eqs_int* ivar, const double* zpos) {
-  static fcc::Fixed<80> s_name;
+  static constinit fcc::Fixed<80> s_name;
   static eqs_int s_iblk = 0, s_mode = 0;
   double result = 0.0;
   const fcc::colloc::BlockRef ref = fcc::colloc::current_block(s_name, s_iblk, s_mode);

@@ -4,7 +4,7 @@
 #include "frame/collocation.h"
 
 extern "C" void EQS_QLVINTJC(const double* zpos, const double* fact, eqs_int* k, double* a) {
-  static fcc::Fixed<80> s_name;
+  static constinit fcc::Fixed<80> s_name;
   static eqs_int s_iblk = 0, s_mode = 0;
   const fcc::colloc::BlockRef ref = fcc::colloc::current_block(s_name, s_iblk, s_mode);
   if (ref.block == nullptr || &EQS_QLVJZINT == nullptr) return;

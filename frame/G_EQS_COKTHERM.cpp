@@ -12,7 +12,7 @@ extern "C" void G_EQS_COKTHERM(const eqs_int* g_p, const void* /*a1*/, const dou
   using fcc::Fwd;
   fcc::fwd_check_directions(*g_p);
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static Fwd s_makeup[6], s_in[6], s_props[3];
+  static constinit Fwd s_makeup[6], s_in[6], s_props[3];
 
   fcc::fwd_load(s_makeup, makeup, g_makeup, *ldg_makeup, 6);
   fcc::fwd_load(&s_in[0], t, g_t, *ldg_t, 1);

@@ -20,7 +20,7 @@ extern "C" void G_EQS_CSRCNS(const eqs_int* g_p, const char* /*name*/, double* f
   namespace csrc = fcc::csrc;
   fcc::fwd_check_directions(*g_p);
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static Fwd s_x[csrc::kNvar], s_f[csrc::kNeqn];
+  static constinit Fwd s_x[csrc::kNvar], s_f[csrc::kNeqn];
   static double s_tenth;  // the property routine's unread tenth argument
   const csrc::Offsets off{{*o1, *o2, *o3, *o4, *o5, *o6}};
   fcc::fwd_load(s_x, x, g_x, *ldg_x, csrc::kNvar);

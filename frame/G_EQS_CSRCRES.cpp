@@ -30,7 +30,7 @@ extern "C" void G_EQS_CSRCRES(const eqs_int* g_p, const char* name, const double
   // The coke thermal properties fill the first three words of the property
   // array; the others keep their values and derivatives.
   constexpr long kFilled = 3;
-  static Fwd s_x[csrc::kNvar], s_f[csrc::kNeqn], s_prop[csrc::kPropLen];
+  static constinit Fwd s_x[csrc::kNvar], s_f[csrc::kNeqn], s_prop[csrc::kPropLen];
   fcc::fwd_load(s_x, x, g_x, *ldg_x, csrc::kNvar);
   fcc::fwd_load(s_prop, prop, g_prop, *ldg_prop, kFilled);
   csrc::residuals(s_off, s_x, s_f, conv, s_prop,

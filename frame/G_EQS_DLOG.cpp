@@ -7,7 +7,7 @@ extern "C" double G_EQS_DLOG(const eqs_int* g_p, const double* x, const double* 
                              double* g_y, const eqs_int* ldg_y) {
   fcc::fwd_check_directions(*g_p);
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static fcc::Fwd xf;
+  static constinit fcc::Fwd xf;
   fcc::fwd_load(&xf, x, g_x, *ldg_x, 1);
   const fcc::Fwd yf = fcc::floor_log10(xf);
   double y = 0.0;

@@ -11,7 +11,7 @@ extern "C" void G_EQX_EXTPOW(const eqs_int* g_p, const double* x, const double* 
                              const eqs_log* lderiv) {
   fcc::fwd_check_directions(*g_p);
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static fcc::Fwd xf, pf, yf;
+  static constinit fcc::Fwd xf, pf, yf;
   fcc::fwd_load(&xf, x, g_x, *ldg_x, 1);
   fcc::fwd_load(&pf, p, g_pw, *ldg_pw, 1);
   yf = fcc::ext_pow(xf, pf);

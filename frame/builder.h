@@ -125,10 +125,12 @@ void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]);
 // ---- the configuration file --------------------------------------------------------
 
 // The model being built: the path as typed, its directory and model name.
+// Zero-filled until the file dialogue, which writes all three before any is
+// read: the builders' static copies stay in zero-initialised storage.
 struct Target {
-  Fixed<kPathLen> path;
-  Fixed<kDirLen> dir;
-  Fixed<kNameLen> name;
+  Fixed<kPathLen> path{kZeroFilled};
+  Fixed<kDirLen> dir{kZeroFilled};
+  Fixed<kNameLen> name{kZeroFilled};
 };
 
 enum class Outcome { Found, Quit, InquiryFailed };

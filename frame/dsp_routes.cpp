@@ -59,7 +59,7 @@ constexpr DspRoute dist(std::string_view key, EQS_DistEntry f) {
   return {key, DspForm::Distributed, nullptr, nullptr, nullptr, f};
 }
 
-const DspRoute kRoutes[kDspRoutes] = {
+constexpr DspRoute kRoutes[kDspRoutes] = {
     brief("EQX_VSRC", EQX_VSRC),      brief("EQX_LMPR", EQX_LMPRP),   brief("YLDPARM ", YLDPARM),
     full("EQS_VECT", EQS_VECTOR),     full("EQS_FBLN", EQS_FBLN),     dist("EQS_RISR", EQS_RISR),
     brief("EQS_HRXN", EQS_HRXN),      full("EQS_CSRC", EQS_CSRC),     full("EQS_RRCS", EQS_RRCS),

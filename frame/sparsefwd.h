@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace fcc {
 
@@ -31,7 +32,15 @@ struct SparseFwd {
   std::int64_t key[kSparseCap];
   double d[kSparseCap];
 
-  SparseFwd() {}
+  // No keys. In static storage it is constant initialised (nothing run at
+  // load); at run time the key and derivative lists stay unwritten, since
+  // only the first n entries are ever read.
+  constexpr SparseFwd() {
+    if (std::is_constant_evaluated()) {
+      for (std::int64_t& k : key) k = 0;
+      for (double& x : d) x = 0.0;
+    }
+  }
   SparseFwd(double x) : v(x) {}  // NOLINT: constants convert implicitly
   SparseFwd(double x, std::int64_t k) : v(x), n(1) {
     key[0] = k;

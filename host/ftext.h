@@ -133,11 +133,21 @@ class FStr {
   i64 n_;
 };
 
+// The tag of a Fixed left zero-filled: for a text that is written whole
+// before it is first read, so that static storage holding it stays
+// zero-initialised.
+struct ZeroFilled {};
+inline constexpr ZeroFilled kZeroFilled{};
+
 // A text of fixed capacity kept in static or automatic storage, blank-filled.
 template <std::size_t N>
 struct Fixed {
   char c[N];
-  Fixed() { std::memset(c, ' ', N); }
+  // Blank; constant initialised in static storage (nothing run at load).
+  constexpr Fixed() {
+    for (char& x : c) x = ' ';
+  }
+  constexpr explicit Fixed(ZeroFilled) : c{} {}
   explicit Fixed(std::string_view s) { fassign(c, N, s); }
   static constexpr i64 size() { return static_cast<i64>(N); }
   FStr str() { return FStr(c, N); }

@@ -25,7 +25,16 @@ struct Fwd {
   double v = 0.0;
   double d[kMaxDirections];
 
-  Fwd() { zero(); }
+  // A value with no derivatives. In static storage it is constant
+  // initialised (every direction 0, nothing run at load); at run time only
+  // the directions of the current pass are cleared.
+  constexpr Fwd() {
+    if (std::is_constant_evaluated()) {
+      for (double& x : d) x = 0.0;
+    } else {
+      zero();
+    }
+  }
   Fwd(double x) : v(x) { zero(); }  // NOLINT: constants convert implicitly
   Fwd(const Fwd& o) : v(o.v) { copy_dirs(o); }
   Fwd& operator=(const Fwd& o) {

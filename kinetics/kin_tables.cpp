@@ -5,7 +5,7 @@
 
 namespace fcc::kin {
 
-const ActGroupDef kActGroups[kNumActGroupDefs] = {
+constexpr ActGroupDef kActGroups[kNumActGroupDefs] = {
     {1, "Glbl_Base", 1, 201, false},         {2, "Glbl_Decay", 3, 203, false},
     {3, "Gen_Cracking", 1, 201, false},      {5, "Zeol_Acidity", 6, 202, false},
     {7, "Zeolite_FrshCat", 2, 202, false},   {6, "Zeolite_EqCat", 2, 202, false},
@@ -76,7 +76,7 @@ GroupListDef group_list(GroupList l) {
 }
 
 using L = GroupList;
-const ClassDef kClasses[kNumClassDefs] = {
+constexpr ClassDef kClasses[kNumClassDefs] = {
     {1, 11, "Gasoline_to_C", 1, L::A, false},       {2, 12, "L_Par_Crk_to_C", 1, L::A, false},
     {3, 14, "H_Par_Crk_to_C", 1, L::A, false},      {4, 13, "L_Par_Crk_to_G", 1, L::B, false},
     {5, 15, "H_Par_Crk_to_G", 1, L::B, false},      {6, 16, "HPar_Crk_to_Lpar", 1, L::C, false},
@@ -116,7 +116,7 @@ const ClassDef kClasses[kNumClassDefs] = {
     {36, 46, "G_Z_to_CCoke", 1, L::Z3, true},
 };
 
-const std::string_view kSelClassNames[kNumSelClasses] = {
+constexpr std::string_view kSelClassNames[kNumSelClasses] = {
     "DL_H2",     "DL_CH4",    "DL_C2H6", "DL_C2H4",   "DL_C3H8",   "DL_C3H6",
     "DL_NC4H10", "DL_IC4H10", "DL_C4H8", "DL_NC5H12", "DL_IC5H12", "DL_C5H10",
 };
@@ -125,7 +125,7 @@ namespace {
 constexpr Key kNoKey = static_cast<Key>(0);
 }
 
-const SpeciesDef kSlate[kNumSlate] = {
+constexpr SpeciesDef kSlate[kNumSlate] = {
     {"C-Lmp", "FCC_C_Lump", kCatLump, 219, kNoKey, 12},
     {"G-Lmp", "FCC_G_Lump", kCatLump, 218, kNoKey, 13},
     {"L-P-Lmp", "FCC_L_P_Lump", kCatLump, 201, kNoKey, 0},
@@ -180,7 +180,7 @@ constexpr RowSpecies K(Key k) { return {true, static_cast<i64>(k)}; }
 constexpr RowSpecies kC = K(Key::CLump), kG = K(Key::GLump), kCC = K(Key::CatCoke), kMC = K(Key::MetCoke);
 }  // namespace
 
-const RxnRowDef kRxnRows[kNumRxnRows] = {
+constexpr RxnRowDef kRxnRows[kNumRxnRows] = {
     {1, T(202), T(201), 16, 6, false, false},   {1, T(202), T(218), 15, 5, false, false},
     {1, T(202), T(219), 14, 3, false, false},   {1, T(202), T(206), 49, 39, false, false},
     {1, T(202), T(208), 50, 40, false, false},  {2, T(201), T(218), 13, 4, false, false},

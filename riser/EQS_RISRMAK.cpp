@@ -56,7 +56,7 @@ struct Copy {
   char answer;
   i64 nstreams;
 };
-Copy g;
+constinit Copy g{};
 
 void fixed_bed_box(i64 ustd, i64 uout) {
   fcc::Box b = fcc::Box::error();

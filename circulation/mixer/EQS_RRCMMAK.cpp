@@ -25,7 +25,7 @@ struct Copy : build::CopyHead {
   i64 cfgrec[10];
   double instw[10];
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

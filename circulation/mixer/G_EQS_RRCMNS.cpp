@@ -28,7 +28,7 @@ extern "C" void G_EQS_RRCMNS(const eqs_int* g_p, const char* /*name*/, double* f
     return;
   }
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static Fwd s_x[rrcm::kMaxNvar], s_f[rrcm::kMaxNeqn], s_mix[rrcm::kFields + 3];
+  static constinit Fwd s_x[rrcm::kMaxNvar], s_f[rrcm::kMaxNeqn], s_mix[rrcm::kFields + 3];
   rrcm::Layout l = rrcm::Layout::of(*n);
   l.first = *o1;
   l.dp = *o2;

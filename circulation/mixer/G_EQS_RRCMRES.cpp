@@ -53,7 +53,7 @@ extern "C" void G_EQS_RRCMRES(const eqs_int* g_p, const char* name, const double
     return;
   }
   fcc::FwdPass pass(static_cast<int>(gp));
-  static Fwd s_x[rrcm::kMaxNvar], s_f[rrcm::kMaxNeqn], s_prop[rrcm::kPropLen];
+  static constinit Fwd s_x[rrcm::kMaxNvar], s_f[rrcm::kMaxNeqn], s_prop[rrcm::kPropLen];
   // The coke thermal properties fill the first three words of the property
   // array; the others keep their values and derivatives.
   constexpr long kFilled = 3;

@@ -29,7 +29,7 @@ struct Copy : fcc::gascat::BuildCopy<rrsv::kMaxComp> {
   char repopt;
   i64 nc, nums[rrsv::kMaxComp];
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -27,7 +27,7 @@ void flux_units_stale() {
 }
 
 FwdScratch& fwd_scratch() {
-  static FwdScratch s;
+  static constinit FwdScratch s{};
   return s;
 }
 

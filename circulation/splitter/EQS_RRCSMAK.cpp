@@ -25,7 +25,7 @@ struct Copy : build::CopyHead {
   i64 n;
   double instw[10];
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

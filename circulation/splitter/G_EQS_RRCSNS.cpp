@@ -18,7 +18,7 @@ extern "C" void G_EQS_RRCSNS(const eqs_int* g_p, const char* /*name*/, double* f
     return;
   }
   fcc::FwdPass pass(static_cast<int>(*g_p < 0 ? 0 : *g_p));
-  static Fwd s_x[rrcs::kMaxNvar], s_f[rrcs::kMaxNeqn], s_in[rrcs::kFields];
+  static constinit Fwd s_x[rrcs::kMaxNvar], s_f[rrcs::kMaxNeqn], s_in[rrcs::kFields];
   static double s_tenth;  // the property routine's unread tenth argument
   const rrcs::Layout l = rrcs::Layout::of(*n, 1, *o2, *o3);
   const eqs_int nvar = *n < 1 ? 17 : rrcs::nvar_of(*n), neqn = *n < 1 ? 1 : rrcs::neqn_of(*n);

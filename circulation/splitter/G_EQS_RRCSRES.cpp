@@ -46,7 +46,7 @@ extern "C" void G_EQS_RRCSRES(const eqs_int* g_p, const char* name, const double
     return;
   }
   fcc::FwdPass pass(static_cast<int>(gp));
-  static Fwd s_x[rrcs::kMaxNvar], s_f[rrcs::kMaxNeqn], s_in[rrcs::kFields], s_prop[rrcs::kPropLen];
+  static constinit Fwd s_x[rrcs::kMaxNvar], s_f[rrcs::kMaxNeqn], s_in[rrcs::kFields], s_prop[rrcs::kPropLen];
   // The coke thermal properties fill the first three words of the property
   // array; the others keep their values and derivatives.
   constexpr long kFilled = 3;

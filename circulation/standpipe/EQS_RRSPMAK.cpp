@@ -33,7 +33,7 @@ struct Copy : fcc::gascat::BuildCopy<rrsp::kMaxComp> {
   double res10[rrsp::kReserved];
   fcc::gascat::Scratch<rrsp::kCkLen> s;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -34,7 +34,7 @@ struct Copy : fcc::gascat::BuildCopy<rrdp2::kMaxComp> {
   double res10[10];
   fcc::gascat::Scratch<rrdp2::kCkWords> s;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -20,7 +20,7 @@ Scratch& scratch() { return g_scratch; }
 bool& builder_reading() { return g_builder_reading; }
 
 FwdScratch& fwd_scratch() {
-  static FwdScratch s;
+  static constinit FwdScratch s{};
   return s;
 }
 

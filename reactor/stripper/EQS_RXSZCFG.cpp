@@ -32,7 +32,7 @@ struct NonPrecursors {
   char names[kMaxComp][kNameLen];
   i64 nums[kMaxComp];
 };
-NonPrecursors g_nonprec;
+constinit NonPrecursors g_nonprec{};
 
 // The boxes of the family's statements.
 void invalid_component_box(fcc::CfgReader& rd, std::string_view name, i64 luerr, i64 lulog) {

@@ -25,7 +25,7 @@ struct Copy {
   fcc::rxsz::ThermoScratch thermo;
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -8,9 +8,9 @@ namespace {
 
 constinit Registry g_registry{kFamily};
 constinit Instance g_context{};
-InstanceData g_data[kFamily.max_models];
-Scratch g_scratch;
-FwdScratch g_fwd;
+constinit InstanceData g_data[kFamily.max_models]{};
+constinit Scratch g_scratch{};
+constinit FwdScratch g_fwd{};
 
 }  // namespace
 

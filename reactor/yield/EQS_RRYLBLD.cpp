@@ -13,7 +13,7 @@ namespace rryl = fcc::rryl;
 using fcc::i64;
 
 // The variables of the largest configuration, named once per build.
-rryl::VarInfo g_vars[rryl::kMaxVars];
+constinit rryl::VarInfo g_vars[rryl::kMaxVars]{};
 
 }  // namespace
 

@@ -52,7 +52,7 @@ bool zone_statement(fcc::CfgReader& rd, i64 luerr, i64 lulog, i64* nz, char* zon
   if (equal) return true;
   // Names the host would receive twice: "Riser" and "RISER", a zone named
   // TOT, a name long enough to cut two equation names to one.
-  static rryl::Clash clash[rryl::kZoneMax];
+  static constinit rryl::Clash clash[rryl::kZoneMax]{};
   rryl::zone_clashes(rryl::NameSource{n, s, zones}, clash);
   for (i64 z = 1; z <= n; ++z) {
     if (clash[z - 1].len == 0) continue;

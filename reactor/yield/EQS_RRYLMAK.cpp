@@ -27,7 +27,7 @@ struct Copy {
   eqs_int own;  // the builder's word handed to the model-file routine
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

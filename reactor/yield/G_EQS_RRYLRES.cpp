@@ -8,8 +8,8 @@
 #include "reactor/yield/rryl_res.h"
 
 namespace {
-fcc::rryl::Cache g_cache;
-fcc::Fwd g_x[fcc::rryl::kMaxVars], g_f[fcc::rryl::kMaxEqns];
+constinit fcc::rryl::Cache g_cache{};
+constinit fcc::Fwd g_x[fcc::rryl::kMaxVars], g_f[fcc::rryl::kMaxEqns];
 }  // namespace
 
 extern "C" void G_EQS_RRYLRES(const eqs_int* g_p, const char* name, const double* x, const double* g_x_,

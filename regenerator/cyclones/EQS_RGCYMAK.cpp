@@ -29,7 +29,7 @@ struct Copy : fcc::gascat::BuildCopy<rgcy::kMaxComp> {
   i64 nc, nums[rgcy::kMaxComp], quench;
   double res15[15];
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ InstanceData& instance(i64 slot) { return g_data[slot - 1]; }
 Scratch& scratch() { return g_scratch; }
 
 FwdScratch& fwd_scratch() {
-  static FwdScratch s;
+  static constinit FwdScratch s{};
   return s;
 }
 

@@ -19,7 +19,7 @@ using namespace fcc::rgdb;
 
 constinit Factors g_factors{};
 constexpr int kMaxRows = 2048;
-SparseFwd g_rows[kMaxRows];
+constinit SparseFwd g_rows[kMaxRows];
 
 struct Gather {
   const SparseFwd* rows;

@@ -39,7 +39,7 @@ struct Copy {
   Scratch sc;
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 void sizes_box(i64 minlw, i64 minliw, i64 mincw, i64 lw, i64 liw, i64 lcw, i64 ucon, i64 umsg) {
   fcc::write_line(ucon, fcc::Line(" MINLW, MINLIW, MINCW = ").list_int(minlw).list_int(minliw).list_int(mincw));

@@ -85,7 +85,7 @@ extern "C" void EQS_RGDKINJAC(char* name, eqs_int* count, double* a, const void*
   in.pk = key(*pk, k.pk);
   in.pc = key(*pc, k.pc);
 
-  static SparseFwd rows[28];
+  static constinit SparseFwd rows[28];
   KinJacCtx kc;
   kinetics_rows(kc, iopt[25] == 1, in, *f_dens, rows);
   Gather g{rows, a, *nz};

@@ -5,8 +5,8 @@ namespace {
 
 constinit Registry g_registry{kFamily};
 constinit Instance g_context{};
-InstanceData g_data[kFamily.max_models];
-FamilyWords g_family;
+constinit InstanceData g_data[kFamily.max_models]{};
+constinit FamilyWords g_family{};
 
 }  // namespace
 

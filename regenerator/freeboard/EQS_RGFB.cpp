@@ -20,7 +20,7 @@ void build_map_of(const InstanceData& d, FamilyState& st) {
 
 // The configuration as it is read, taken into the slot only when the read
 // succeeded: a refused gas list is never kept.
-InstanceData g_read;
+constinit InstanceData g_read{};
 
 }  // namespace
 

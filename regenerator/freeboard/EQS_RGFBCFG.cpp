@@ -9,6 +9,7 @@
 // order other than 2 or 3, a break point outside 0 .. 20) is refused, and
 // the break points in use must rise from exactly 0 to exactly 1.
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "frame/cfgreader.h"
@@ -82,16 +83,27 @@ struct GroupUnit {
   std::string_view text;
   int expo;  // 0 on the left, +1 or -1 on the right
 };
+// A factor's units, copied from the table's list into fixed storage so that
+// the table is constant data (at most 10, the size of the group's codes).
+struct Group {
+  GroupUnit unit[10] = {};
+  int n = 0;
+  constexpr Group(std::initializer_list<GroupUnit> list) {
+    for (const GroupUnit& u : list) unit[n++] = u;
+  }
+  constexpr const GroupUnit* begin() const { return unit; }
+  constexpr const GroupUnit* end() const { return unit + n; }
+};
 struct Slot {
   int slot;
   bool cube_root;
-  std::initializer_list<GroupUnit> units;
+  Group units;
 };
 
 constexpr UnitKind C = UnitKind::Current, X = UnitKind::Fixed;
 constexpr GroupUnit kFlowLeft{UnitKind::Flow, "", 0}, kFlowRight{UnitKind::Flow, "", 1};
 
-const Slot kSlots[] = {
+constexpr Slot kSlots[] = {
     {1, false, {kFlowLeft, {C, "LBMOL/H", 1}}},
     {6, false, {kFlowLeft, {C, "KG/M3", 1}, {C, "M3/H", 1}}},
     {7, false, {kFlowLeft, {X, "H", -1}, {C, "KG/M3", 1}, {C, "M2", 1}, {C, "M", 1}}},

@@ -36,7 +36,7 @@ struct Copy {
   i64 npv, nlump, ne1only, neevery, nelater, ne1, nepoint, nvar, neqn, nnz;
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 constexpr i64 kLevelNone = 191, kLevelCount = 192;
 

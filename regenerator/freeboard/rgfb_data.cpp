@@ -12,11 +12,11 @@ namespace {
 
 constinit Registry g_registry{kFamily};
 constinit Instance g_context{};
-InstanceData g_data[kFamily.max_models];
-FamilyState g_state;
-Scratch g_scratch;
-Factors g_res_factors, g_jac_factors;
-KinUnits g_kin_res, g_kin_jac;
+constinit InstanceData g_data[kFamily.max_models]{};
+constinit FamilyState g_state{};
+constinit Scratch g_scratch{};
+constinit Factors g_res_factors{}, g_jac_factors{};
+constinit KinUnits g_kin_res{}, g_kin_jac{};
 
 // The value of one current unit of the class of EXAMPLE in the fixed unit.
 bool current_in_fixed(std::string_view example, std::string_view fixed, double& v, i64* nerr) {
@@ -95,7 +95,7 @@ void thermo_failure(std::string_view routine, i64 u1, i64 u2) {
 }
 
 bool block_present(std::string_view routine, std::string_view model, i64 u1, i64 u2) {
-  static Fixed<80> s_name;
+  static constinit Fixed<80> s_name;
   static i64 s_iblk = 0, s_mode = 0;
   if (colloc::current_block(s_name, s_iblk, s_mode).block != nullptr) return true;
   for (i64 u : {u1, u2}) {

@@ -17,12 +17,12 @@
 
 namespace fcc::lmprp {
 
-const std::string_view kPrimary[kLumps] = {
+constexpr std::string_view kPrimary[kLumps] = {
     "FCC_C_Lump",    "FCC_G_Lump",    "FCC_L_P_Lump",  "FCC_L_N_Lump",  "FCC_L_AS_Lump",
     "FCC_L_A1_Lump", "FCC_L_A2_Lump", "FCC_H_P_Lump",  "FCC_H_N_Lump",  "FCC_H_AS_Lump",
     "FCC_H_A1_Lump", "FCC_H_A2_Lump", "FCC_H_A3_Lump", "FCC_R_P_Lump",  "FCC_R_N_Lump",
     "FCC_R_AS_Lump", "FCC_R_A1_Lump", "FCC_R_A2_Lump", "FCC_R_A3_Lump"};
-const std::string_view kFallback[kLumps] = {
+constexpr std::string_view kFallback[kLumps] = {
     "C-LMP",    "G-LMP",    "L-P-LMP",  "L-N-LMP",  "L-AS-LMP", "L-A1-LMP", "L-A2-LMP",
     "H-P-LMP",  "H-N-LMP",  "H-AS-LMP", "H-A1-LMP", "H-A2-LMP", "H-A3-LMP", "R-P-LMP",
     "R-N-LMP",  "R-AS-LMP", "R-A1-LMP", "R-A2-LMP", "R-A3-LMP"};

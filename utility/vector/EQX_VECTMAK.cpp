@@ -36,7 +36,7 @@ struct Copy {
   i64 nvar, neqn, nnz, n3, n4;
   char answer;
 };
-Copy g;
+constinit Copy g{};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ struct Copy {
   char names[vsrc::kMaxSrc][vsrc::kSrcLen];
   i64 nvar, neqn, nnz;
 };
-Copy g;
+constinit Copy g{};
 
 void size_box(i64 ustd, i64 uout) {
   fcc::Box b = fcc::Box::error();
