@@ -57,17 +57,23 @@ Addr align_up(Addr a, Addr page) { return (a + page - 1) & ~(page - 1); }
 
 // fn(p, q) for each run of [lo, hi) that may be read and written: all of it,
 // or under AddressSanitizer all of it but the red zones around globals
-// (within a shadow granule the addressable bytes are a prefix).
+// (within a shadow granule the addressable bytes are a prefix), in runs of
+// at most a window: a region's poison check reads the shadow of all of it,
+// so asked of the rest of a large segment after every red zone it would
+// take time of the square of the segment's globals.
 template <class Fn>
 void addressable_runs(char* lo, char* hi, Fn fn) {
 #ifdef FCC_TEST_ASAN
   constexpr Addr kGranule = 8;
+  constexpr std::ptrdiff_t kWindow = 4096;
   char* p = lo;
   while (p < hi) {
-    char* q = static_cast<char*>(__asan_region_is_poisoned(p, static_cast<std::size_t>(hi - p)));
+    char* const end = hi - p > kWindow ? p + kWindow : hi;
+    char* q = static_cast<char*>(__asan_region_is_poisoned(p, static_cast<std::size_t>(end - p)));
     if (q == nullptr) {
-      fn(p, hi);
-      return;
+      fn(p, end);
+      p = end;
+      continue;
     }
     if (q > p) fn(p, q);
     p = reinterpret_cast<char*>(align_down(reinterpret_cast<Addr>(q), kGranule) + kGranule);
