@@ -61,6 +61,10 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
        p_.nzptr.data(), p_.irow.data(), p_.jcol.data(), p_.idir.data(), p_.x.data(), p_.f.data(), p_.a.data(), &mblk,
        &nmdl, name, k.type.data(), &deriv, kDspOpt, &info, static_cast<eqs_len>(kNameLen),
        static_cast<eqs_len>(k.type.size()));
+  } else if (k.routine == nullptr) {
+    // A direct block whose routine was never resolved (find_routines not
+    // called): a failure of the call, not a jump to nowhere.
+    info = -1;
   } else {
     fcc::DspRoute r{k.type, fcc::DspForm::Full, nullptr, nullptr, nullptr, nullptr};
     switch (k.form) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <regex>
 
+#include "host/tools/evaluate.h"
+#include "host/tools/plant.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {
@@ -116,6 +118,21 @@ TEST_F(RunnerTest, RefusesADirectRoutineThatIsNotThere) {
   std::set<std::string> after = before;
   after.insert("test.plant");
   EXPECT_EQ(files(), after);
+}
+
+// A direct block whose routine was never resolved (a caller of the
+// runner's library that skipped find_routines): its call fails, naming the
+// block, and calls nothing.
+TEST_F(RunnerTest, AnUnresolvedDirectRoutineFailsItsCall) {
+  model("DF", tdfull_files());
+  std::vector<std::string> errors;
+  std::optional<eqhost::runner::Plant> p =
+      eqhost::runner::load_plant("block DF TDFULL direct\nfix DF.C 6\n", "test.plant", dir().string(), errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  eqhost::runner::Evaluator ev(*p, TEST_PLANTDSP);
+  EXPECT_FALSE(ev.setup());
+  EXPECT_NE(ev.failure().find("block \"DF\""), std::string::npos) << ev.failure();
+  EXPECT_TRUE(direct_calls().empty());
 }
 
 // "ITER" held by a setting on every call of every iteration; the other
