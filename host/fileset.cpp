@@ -51,16 +51,6 @@ std::string folder_of(const std::string& path) {
 std::string leaf_of(const std::string& path) { return fs::path(path).filename().string(); }
 std::string in_folder(const std::string& dir, const std::string& leaf) { return (fs::path(dir) / leaf).string(); }
 
-// A path as compared with another of a set or a held one: lexically normal, the extension in
-// lower case (the readers find a file whatever the case of its extension).
-std::string held_key(const std::string& path) {
-  fs::path p = fs::path(path).lexically_normal();
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = fcc::to_lower(c);
-  p.replace_extension(ext);
-  return p.string();
-}
-
 // Six characters of a temporary name (mkstemp's letters and digits).
 bool random_part(std::string_view s) {
   return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -301,6 +291,17 @@ void remove_leaf(const std::string& dir, const std::string& leaf) {
 
 // ---- one journal taken ------------------------------------------------------------------
 
+// The text of the journal open on FD, read up to just past kMostJournalBytes:
+// false when it is larger.
+bool read_journal(int fd, std::string& text) {
+  char buf[8192];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > kMostJournalBytes) return false;
+  }
+  return true;
+}
+
 enum class Taken { Done, Busy, Refused };
 
 // Finish or undo the journal LEAF of DIR (see settle_folder). *line says
@@ -314,15 +315,7 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
     return Taken::Busy;
   }
   std::string text;
-  char buf[8192];
-  bool big = false;
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMostJournalBytes) {
-      big = true;
-      break;
-    }
-  }
+  const bool big = !read_journal(fd, text);
   const auto refuse = [&](const std::string& what) {
     ::close(fd);
     fail(fault, path + " is damaged or not a journal of this system (" + what +
@@ -413,9 +406,7 @@ std::set<std::string> names_in_progress(const std::string& dir) {
     if (fd < 0) continue;
     const bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     std::string text;
-    char buf[8192];
-    for (ssize_t n; busy && text.size() <= kMostJournalBytes && (n = ::read(fd, buf, sizeof buf)) > 0;)
-      text.append(buf, static_cast<std::size_t>(n));
+    if (busy) read_journal(fd, text);
     ::close(fd);
     if (!busy) continue;
     for (const Entry& e : parse_journal(text).entries) {
@@ -584,12 +575,20 @@ WriteRecord write_record() { return g_writes; }
 void clear_write_record() { g_writes = WriteRecord{}; }
 void note_write_failure() { ++g_writes.failed; }
 
+std::string path_key(const std::string& path) {
+  fs::path p = fs::path(path).lexically_normal();
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = fcc::to_lower(c);
+  p.replace_extension(ext);
+  return p.string();
+}
+
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
 bool FileSet::commit(std::string* why) {
   std::set<std::string> named;
   for (const auto& f : files_)
-    if (!named.insert(held_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
+    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
   for (const auto& f : files_)
     if (!settle_on_access(folder_of(f.first), why)) return false;
   std::vector<Prepared> set;
@@ -600,8 +599,8 @@ bool FileSet::commit(std::string* why) {
     return true;
   }
   for (std::size_t k = 0; k < set.size(); ++k) {
-    const std::string key = held_key(set[k].path);
-    const auto it = std::find_if(g_held.begin(), g_held.end(), [&](const Held& h) { return held_key(h.path) == key; });
+    const std::string key = path_key(set[k].path);
+    const auto it = std::find_if(g_held.begin(), g_held.end(), [&](const Held& h) { return path_key(h.path) == key; });
     if (it != g_held.end()) {
       ::unlink(it->temp.c_str());
       it->temp = set[k].temp;
@@ -694,9 +693,9 @@ std::vector<std::string> held_paths() {
 
 std::optional<std::string> held_file(std::string_view dir, std::string_view name, std::string_view ext) {
   if (g_held.empty()) return std::nullopt;
-  const std::string key = held_key(join_path(dir, name, ext));
+  const std::string key = path_key(join_path(dir, name, ext));
   for (const Held& h : g_held)
-    if (held_key(h.path) == key) return h.content;
+    if (path_key(h.path) == key) return h.content;
   return std::nullopt;
 }
 

@@ -88,6 +88,7 @@ inline constexpr int kRoleFlag = 1;    // index in VariableData::flags of the ro
 inline constexpr int kStreamFlag = 5;  // index in VariableData::flags of the port stream numbers
 
 enum class Kind { MVD, MPD, MSD, PPD, MCD, MDL };
+inline constexpr Kind kKinds[] = {Kind::MVD, Kind::MPD, Kind::MSD, Kind::PPD, Kind::MCD, Kind::MDL};
 std::string_view extension(Kind k);                  // "mvd", ...
 std::optional<Kind> kind_of(std::string_view text);  // "MPD", "mvd", ...
 
@@ -163,6 +164,11 @@ struct Definition {
 // A text as the writer puts it between its double quotes: a double quote and
 // a backslash escaped, every byte outside the printable ASCII range as \xHH.
 std::string escape_text(std::string_view s);
+
+// A path as compared with another naming a model file: lexically normal,
+// the extension in lower case (the readers find a file whatever the case of
+// its extension).
+std::string path_key(const std::string& path);
 
 // The file text of a data set, or nothing (with the reason in *why) when the
 // data are inconsistent or hold a real that is not finite.

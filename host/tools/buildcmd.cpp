@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <set>
 
 #include "host/ftext.h"
 #include "host/modelfiles.h"
@@ -118,33 +116,23 @@ void console_line(const std::string& line) { put_line(get_int("STD").value_or(kU
 // written: then no file is.
 bool put_build_in_place() {
   namespace fs = std::filesystem;
-  std::map<std::pair<std::string, std::string>, bool> models;
+  std::set<std::pair<std::string, std::string>> models;  // folder, model name
   for (const std::string& path : mdl::held_paths())
-    models.emplace(std::make_pair(fs::path(path).parent_path().string(), fs::path(path).stem().string()), true);
+    models.emplace(fs::path(path).parent_path().string(), fs::path(path).stem().string());
   mdl::FileSet records;
-  for (const auto& [model, unused] : models) {
-    const auto& [dir, name] = model;
+  for (const auto& [dir, name] : models) {
     const std::string cfg = find_existing(dir, name, "CFG");
     if (cfg.empty()) continue;
-    std::ifstream in(cfg, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string record = find_existing(dir, name, buildrecord::kExtension);
-    if (record.empty()) record = join_path(dir, name, buildrecord::kExtension);
-    records.add(record, buildrecord::built_from(fs::path(cfg).filename().string(), text.str()));
+    records.add(buildrecord::record_path(dir, name),
+                buildrecord::built_from(fs::path(cfg).filename().string(), buildrecord::file_text(cfg).value_or("")));
   }
   std::string why;
   if (!mdl::commit_held(std::move(records), &why)) {
     console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
     return false;
   }
-  for (const auto& [model, unused] : models) {
-    const auto& [dir, name] = model;
-    std::vector<std::string> names;
-    for (mdl::Kind k : {mdl::Kind::MVD, mdl::Kind::MPD, mdl::Kind::MSD, mdl::Kind::PPD, mdl::Kind::MCD, mdl::Kind::MDL})
-      names.push_back(name + "." + std::string(mdl::extension(k)));
-    names.push_back(name + "." + std::string(buildrecord::kExtension));
-    const i64 n = mdl::remove_strays(dir, names);
+  for (const auto& [dir, name] : models) {
+    const i64 n = mdl::remove_strays(dir, buildrecord::file_names(name));
     if (n > 0)
       console_line(" Removed " + std::to_string(n) + (n == 1 ? " stray temporary file" : " stray temporary files") +
                    " of model \"" + name + "\".");

@@ -3,6 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/hoststate.h"
+#include "host/modelfiles.h"
 
 namespace eqhost::buildrecord {
 namespace {
@@ -137,6 +142,26 @@ std::optional<Record> parse(std::string_view text, std::string* why) {
     return r;
   }
   return fail(why, "it names neither a configuration nor a routine"), std::nullopt;
+}
+
+std::string record_path(std::string_view dir, std::string_view name) {
+  std::string path = find_existing(dir, name, kExtension);
+  return path.empty() ? join_path(dir, name, kExtension) : path;
+}
+
+std::vector<std::string> file_names(std::string_view name) {
+  std::vector<std::string> names;
+  for (mdl::Kind k : mdl::kKinds) names.push_back(std::string(name) + "." + std::string(mdl::extension(k)));
+  names.push_back(std::string(name) + "." + std::string(kExtension));
+  return names;
+}
+
+std::optional<std::string> file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return text.str();
 }
 
 }  // namespace eqhost::buildrecord

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eqhost::buildrecord {
 
@@ -44,5 +45,15 @@ struct Record {
 };
 // A record's text taken apart; nothing, with the reason, when it is damaged.
 std::optional<Record> parse(std::string_view text, std::string* why);
+
+// The record of model NAME in DIR: the file there whatever the case of its
+// extension, else NAME.mbr.
+std::string record_path(std::string_view dir, std::string_view name);
+// The names of the files a write of model NAME puts in place: its model
+// files of every kind and its build record.
+std::vector<std::string> file_names(std::string_view name);
+// The whole text of the file at PATH (a configuration, a record); nothing
+// when it cannot be read.
+std::optional<std::string> file_text(const std::string& path);
 
 }  // namespace eqhost::buildrecord

@@ -532,9 +532,7 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
   if (!(add(mdl::Kind::MVD, v) && add(mdl::Kind::MPD, p) && add(mdl::Kind::MSD, s) && add(mdl::Kind::PPD, pp)))
     return false;
   // The build record: a block the host describes has no configuration.
-  std::string record = find_existing(dir, name, buildrecord::kExtension);
-  if (record.empty()) record = join_path(dir, name, buildrecord::kExtension);
-  files.add(record, buildrecord::described(l.routine));
+  files.add(buildrecord::record_path(dir, name), buildrecord::described(l.routine));
   return files.commit(why);
 }
 

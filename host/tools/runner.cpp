@@ -192,10 +192,6 @@ bool enthalpy_methods_agree(const Plant& p) {
 
 // ---- the plant's files -------------------------------------------------------------
 
-// The model-file kinds, for the files of a block.
-constexpr mdl::Kind kKinds[] = {mdl::Kind::MVD, mdl::Kind::MPD, mdl::Kind::MSD,
-                                mdl::Kind::PPD, mdl::Kind::MCD, mdl::Kind::MDL};
-
 // The model directory a plant names, as its assembly forms it.
 std::string model_folder(const PlantText& t, const std::string& plant_dir) {
   fs::path d = fs::path(plant_dir.empty() ? "." : plant_dir);
@@ -227,8 +223,8 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir) {
   }
   std::vector<std::string> names;
   for (const BlockDecl& b : t.blocks) {
-    for (mdl::Kind k : kKinds) names.push_back(b.name + "." + std::string(mdl::extension(k)));
-    names.push_back(b.name + "." + std::string(buildrecord::kExtension));
+    const std::vector<std::string> of = buildrecord::file_names(b.name);
+    names.insert(names.end(), of.begin(), of.end());
   }
   std::vector<std::string> report_names;
   if (!t.report_stdout)
@@ -264,11 +260,8 @@ bool builds_match(const Plant& p) {
           "them.");
       continue;
     }
-    std::ifstream in(record, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string why;
-    const std::optional<buildrecord::Record> r = buildrecord::parse(text.str(), &why);
+    const std::optional<buildrecord::Record> r = buildrecord::parse(buildrecord::file_text(record).value_or(""), &why);
     if (!r) {
       say(at + "its build record " + record + " is damaged (" + why + "); rebuild the model");
       ok = false;
@@ -282,13 +275,11 @@ bool builds_match(const Plant& p) {
       ok = false;
       continue;
     }
-    std::ifstream c(cfg, std::ios::binary);
-    std::ostringstream cfg_text;
-    cfg_text << c.rdbuf();
-    if (!c.good() && !c.eof()) {
+    const std::optional<std::string> cfg_text = buildrecord::file_text(cfg);
+    if (!cfg_text) {
       say(at + "its configuration " + cfg + " cannot be read");
       ok = false;
-    } else if (buildrecord::configuration_digest(cfg_text.str()) != r->digest) {
+    } else if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
       say(at + "its configuration " + cfg + " has changed since its model files were built (" + record +
           "); rebuild the model or restore " + cfg);
       ok = false;
@@ -314,10 +305,7 @@ FileIdentity identity(const std::string& path) {
   fs::path abs = fs::absolute(path, ec).lexically_normal();
   const fs::path folder = fs::weakly_canonical(abs.parent_path(), ec);
   if (!ec) abs = folder / abs.filename();
-  std::string ext = abs.extension().string();
-  for (char& ch : ext) ch = fcc::to_lower(ch);
-  abs.replace_extension(ext);
-  id.key = abs.string();
+  id.key = mdl::path_key(abs.string());
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     id.exists = true;
@@ -348,11 +336,10 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     ok = false;
   };
   if (!p.report_path.empty()) {
-    std::string ext = fs::path(p.report_path).extension().string();
-    for (char& ch : ext) ch = fcc::to_lower(ch);
+    const std::string ext = fs::path(mdl::path_key(p.report_path)).extension().string();
     const std::string bare = ext.empty() ? ext : ext.substr(1);
     const char* kind = nullptr;
-    for (mdl::Kind k : kKinds)
+    for (mdl::Kind k : mdl::kKinds)
       if (bare == mdl::extension(k)) kind = "a model file";
     if (bare == buildrecord::kExtension) kind = "a build record";
     if (bare == "cfg") kind = "a configuration file";
@@ -370,7 +357,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     }
     for (const Block& b : p.blocks) {
       std::vector<std::string> read;
-      for (mdl::Kind k : kKinds) read.push_back(find_existing(p.model_dir, b.name, mdl::extension(k)));
+      for (mdl::Kind k : mdl::kKinds) read.push_back(find_existing(p.model_dir, b.name, mdl::extension(k)));
       read.push_back(find_existing(p.model_dir, b.name, "CFG"));
       read.push_back(find_existing(p.model_dir, b.name, buildrecord::kExtension));
       for (const std::string& f : read)
