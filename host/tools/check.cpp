@@ -74,6 +74,12 @@ std::string entries(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "N declared entries on which the twin does not depend": the twin's notes.
+std::string twin_notes(std::size_t n) {
+  return entries(n, "declared entry on which the twin does not depend",
+                 "declared entries on which the twin does not depend");
+}
+
 // Central-difference column j of block b: (F(x + h) - F(x - h)) / 2h into
 // col, and the rounding error of each quotient into noise. The plant's
 // variables and the block's residuals are restored.
@@ -333,9 +339,7 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) {
              " declared non-zeros and on nothing undeclared");
   }
   if (!notes.empty()) {
-    out.info("    Note: " + std::to_string(notes.size()) +
-             (notes.size() == 1 ? " declared entry on which the twin does not depend:"
-                                : " declared entries on which the twin does not depend:"));
+    out.info("    Note: " + twin_notes(notes.size()) + ":");
     list(p, b, notes, false, out, false, notes.size());
   }
   out.twin_notes = notes.size();
@@ -359,9 +363,7 @@ void summary(const Plant& p, const std::vector<BlockReport>& r) {
     }
     std::vector<std::string> kinds;
     if (e.twin_notes > 0)
-      kinds.push_back(
-          entries(e.twin_notes, "declared entry on which the twin does not depend",
-                  "declared entries on which the twin does not depend"));
+      kinds.push_back(twin_notes(e.twin_notes));
     if (e.differenced) kinds.push_back("finite-difference Jacobian");
     if (e.no_twin) kinds.push_back("no structural twin");
     for (std::size_t n = 0; n < kinds.size(); ++n) line += (n == 0 ? "; notes: " : ", ") + kinds[n];
@@ -372,8 +374,7 @@ void summary(const Plant& p, const std::vector<BlockReport>& r) {
     differenced += e.differenced ? 1 : 0;
   }
   say("Notes: " +
-      entries(notes, "declared entry on which the twin does not depend",
-              "declared entries on which the twin does not depend") +
+      twin_notes(notes) +
       " (" + entries(noted, "block", "blocks") + "); " + entries(differenced, "block", "blocks") +
       " with a finite-difference Jacobian; " + entries(no_twin, "block", "blocks") + " without a structural twin.");
 }

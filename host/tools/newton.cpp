@@ -91,12 +91,7 @@ void check_isolation(Evaluator& ev, Plant& p, SparseLU& lu, SolveResult& r) {
                              : ev.failure() + " at the solution") +
                   ".";
   } else if (!ns->unpivoted.empty()) {
-    // An unknown without a pivot is undetermined, whatever the null space's solve found.
-    std::vector<i64> u = ns->undetermined;
-    u.insert(u.end(), ns->unpivoted.begin(), ns->unpivoted.end());
-    std::sort(u.begin(), u.end());
-    u.erase(std::unique(u.begin(), u.end()), u.end());
-    ns->undetermined = u;
+    // The undetermined unknowns hold the unpivoted ones (SparseLU::NullSpace).
     r.unpivoted = ns->unpivoted;
     r.undetermined = ns->undetermined;
     r.isolation = not_isolated(p, *ns);

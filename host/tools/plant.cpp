@@ -191,6 +191,16 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
   return std::min(back1[b.size()], limit + 1);
 }
 
+// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
+std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ") {
+  std::string s;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) s += k + 1 == items.size() ? std::string(last) : ", ";
+    s += items[k];
+  }
+  return s;
+}
+
 // "; did you mean ...?" with the names nearest a misspelt one (compared in
 // upper case): up to three within an edit distance of a quarter of its
 // length (one for names of three to seven characters, none below), nearest
@@ -209,22 +219,9 @@ std::string nearest_names(std::string_view name, const std::vector<std::string>&
   if (found.empty()) return {};
   std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   if (found.size() > 3) found.resize(3);
-  std::string s = "; did you mean ";
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    if (k > 0) s += k + 1 == found.size() ? " or " : ", ";
-    s += quoted_word(names[found[k].second]);
-  }
-  return s + "?";
-}
-
-// "A", "A and B", "A, B and C".
-std::string listed_text(const std::vector<std::string>& items) {
-  std::string s;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) s += k + 1 == items.size() ? " and " : ", ";
-    s += items[k];
-  }
-  return s;
+  std::vector<std::string> near;
+  for (const auto& [d, k] : found) near.push_back(quoted_word(names[k]));
+  return "; did you mean " + listed_text(near, " or ") + "?";
 }
 
 const char* set_name(units::UnitSet s) { return s == units::UnitSet::Metric ? "metric" : "english"; }
