@@ -290,12 +290,10 @@ std::vector<std::string> report_lines(const std::string& report) {
   for (std::string line; std::getline(in, line);) l.push_back(line);
   return l;
 }
-// From line FROM on, the table whose first heading line starts with
-// " Component" and whose column headings hold W; FROM moves past it.
-std::vector<ReportRow> table(const std::vector<std::string>& l, std::size_t& from, const std::string& w) {
+// The rows from FROM to the next empty line (FROM left there).
+std::vector<ReportRow> rows_from(const std::vector<std::string>& l, std::size_t& from) {
   std::vector<ReportRow> rows;
-  while (from < l.size() && !(l[from].rfind(" Component", 0) == 0 && l[from].find(w) != std::string::npos)) ++from;
-  for (from += 2; from < l.size() && !l[from].empty(); ++from) {
+  for (; from < l.size() && !l[from].empty(); ++from) {
     const std::string& t = l[from];
     ReportRow r;
     r.name = t.substr(1, std::min<std::size_t>(29, t.size() - 1));
@@ -305,6 +303,13 @@ std::vector<ReportRow> table(const std::vector<std::string>& l, std::size_t& fro
     rows.push_back(r);
   }
   return rows;
+}
+// From line FROM on, the table whose first heading line starts with
+// " Component" and whose column headings hold W; FROM moves past it.
+std::vector<ReportRow> table(const std::vector<std::string>& l, std::size_t& from, const std::string& w) {
+  while (from < l.size() && !(l[from].rfind(" Component", 0) == 0 && l[from].find(w) != std::string::npos)) ++from;
+  from += 2;
+  return rows_from(l, from);
 }
 // The value at column 31 of the first line from FROM that starts with LABEL
 // at column 2.
@@ -427,13 +432,8 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   // The final table: the detailed slate's mole fractions; a species the
   // detailed slate keeps whole has its outlet weight fraction (the gasoline
   // lump gives up its detailed pentanes and pentenes).
-  std::vector<ReportRow> final_rows;
-  for (++at; at < l.size() && !l[at].empty(); ++at) {
-    ReportRow r;
-    r.a = std::stod(l[at].substr(30, 12));
-    r.b = std::stod(l[at].substr(47, 12));
-    final_rows.push_back(r);
-  }
+  ++at;
+  const std::vector<ReportRow> final_rows = rows_from(l, at);
   ASSERT_EQ(final_rows.size(), fin.size());
   for (std::size_t i = 0; i < final_rows.size(); ++i) {
     SCOPED_TRACE(fin[i]);
@@ -462,13 +462,8 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
   EXPECT_NEAR(sum(dry_out, false, 24), 100.0, rounding(dry_lumped, false));
   // The dry final table: the 35 entries other than water, each the wet
   // fraction over 1 less water's, on both bases.
-  std::vector<ReportRow> dry_final;
-  for (++at; at < l.size() && !l[at].empty(); ++at) {
-    ReportRow r;
-    r.a = std::stod(l[at].substr(30, 12));
-    r.b = std::stod(l[at].substr(47, 12));
-    dry_final.push_back(r);
-  }
+  ++at;
+  const std::vector<ReportRow> dry_final = rows_from(l, at);
   ASSERT_EQ(dry_final.size(), fin.size() - 1);
   const double xf = v.at("MF_FIN_WATER");
   ASSERT_GT(xf, 0.0);
