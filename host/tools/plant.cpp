@@ -14,6 +14,7 @@
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/structure.h"
+#include "host/tools/faults.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/units.h"
 
@@ -167,63 +168,6 @@ std::string number_text(double v) {
   return std::string(buf, r.ptr);
 }
 
-// The edit distance of two names (insertions, deletions, substitutions and
-// swaps of neighbours), or limit + 1 once it is known to exceed limit.
-std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
-  if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
-  std::vector<std::size_t> back2(b.size() + 1), back1(b.size() + 1), row(b.size() + 1);
-  std::iota(back1.begin(), back1.end(), std::size_t{0});
-  std::size_t back1_min = 0;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    std::size_t row_min = row[0];
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      row[j] = std::min({back1[j] + 1, row[j - 1] + 1, back1[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], back2[j - 2] + 1);
-      row_min = std::min(row_min, row[j]);
-    }
-    // A swap reaches back two rows: two rows beyond the limit end the search.
-    if (row_min > limit && back1_min > limit) return limit + 1;
-    back1_min = row_min;
-    std::swap(back2, back1);
-    std::swap(back1, row);
-  }
-  return std::min(back1[b.size()], limit + 1);
-}
-
-// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
-std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ") {
-  std::string s;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) s += k + 1 == items.size() ? std::string(last) : ", ";
-    s += items[k];
-  }
-  return s;
-}
-
-// "; did you mean ...?" with the names nearest a misspelt one (compared in
-// upper case): up to three within an edit distance of a quarter of its
-// length (one for names of three to seven characters, none below), nearest
-// first; "" when none is that close.
-std::string nearest_names(std::string_view name, const std::vector<std::string>& names) {
-  const std::string u = upper(name);
-  if (u.size() < 3) return {};
-  const std::size_t limit = std::max<std::size_t>(1, u.size() / 4);
-  std::vector<std::pair<std::size_t, std::size_t>> found;  // distance, index
-  std::set<std::string> seen;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    std::string n = upper(names[k]);
-    const std::size_t d = edit_distance(u, n, limit);
-    if (d <= limit && seen.insert(std::move(n)).second) found.emplace_back(d, k);
-  }
-  if (found.empty()) return {};
-  std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  if (found.size() > 3) found.resize(3);
-  std::vector<std::string> near;
-  for (const auto& [d, k] : found) near.push_back(quoted_word(names[k]));
-  return "; did you mean " + listed_text(near, " or ") + "?";
-}
-
 const char* set_name(units::UnitSet s) { return s == units::UnitSet::Metric ? "metric" : "english"; }
 
 // Two units of one size and zero.
@@ -345,10 +289,16 @@ void Plant::reduce(std::vector<double>& values) const {
 }
 
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
-  const std::size_t errors_before = errors.size();
-  auto fault = [&](int line, const std::string& what) {
-    errors.push_back(t.source + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
-  };
+  Faults faults(t.source);
+  std::optional<Plant> p = assemble(t, plant_dir, faults);
+  const std::vector<std::string> found = faults.found();
+  errors.insert(errors.end(), found.begin(), found.end());
+  return p;
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults) {
+  const std::size_t errors_before = faults.size();
+  auto fault = [&](int line, const std::string& what) { faults.add(line, what); };
   Plant p;
   p.source = t.source;
   p.units = t.units;
@@ -385,7 +335,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     }
     p.blocks.push_back(std::move(*b));
   }
-  const bool all_loaded = errors.size() == errors_before;
+  const bool all_loaded = faults.size() == errors_before;
 
   // The concatenated arrays.
   const std::size_t nb = p.blocks.size();
@@ -439,11 +389,8 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
       if (!fresh) it->second = -1;  // a name given twice cannot be referred to
     }
   }
-  // The nearest names are looked for in the first faults only: beyond them
-  // the faults are counted, not listed.
-  int suggestions_left = 100;
   auto nearest = [&](std::string_view name, const std::vector<std::string>& names) {
-    return suggestions_left-- > 0 ? nearest_names(name, names) : std::string();
+    return faults.nearest(name, names);
   };
   auto resolve = [&](const VarRef& r, int line) -> i64 {
     const std::string key = upper(r.block);
@@ -605,7 +552,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
                                   std::to_string(it->second->line));
   }
   // Faults of the plant as a whole are judged once its statements are sound.
-  if (errors.size() != errors_before || !t.complete || !all_loaded) return std::nullopt;
+  if (faults.size() != errors_before || !t.complete || !all_loaded) return std::nullopt;
 
   // The unit set: a block whose labels name the other set's units, and none
   // of the run's, was built in the other set (fccbuild --units): its numbers
@@ -683,7 +630,7 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
                                ": fix one of them to the value the plant is to hold, or free one");
     }
   }
-  if (errors.size() != errors_before) return std::nullopt;
+  if (faults.size() != errors_before) return std::nullopt;
 
   // Every variable of a class takes the class's value; classes not fixed are
   // the unknowns. A class fixed by its flags keeps the stored value its
@@ -758,21 +705,12 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
                                 std::vector<std::string>& errors,
                                 const std::function<bool(const PlantText&)>& before_files) {
-  const std::size_t before = errors.size();
-  const PlantText t = read_plant_text(text, source, errors);
-  if (before_files && errors.size() == before && !before_files(t)) return std::nullopt;
-  std::optional<Plant> p = assemble(t, plant_dir, errors);
-  // Line order: a message "<source>:<line>: ..." by its line, the others last.
-  const std::string head = source + ":";
-  auto line_of = [&](const std::string& e) -> long {
-    if (e.compare(0, head.size(), head) != 0) return LONG_MAX;
-    std::size_t k = head.size();
-    long n = 0;
-    while (k < e.size() && e[k] >= '0' && e[k] <= '9' && n < LONG_MAX / 10) n = n * 10 + (e[k++] - '0');
-    return k > head.size() && k < e.size() && e[k] == ':' ? n : LONG_MAX;
-  };
-  std::stable_sort(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end(),
-                   [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
+  Faults faults(source);
+  const PlantText t = read_plant_text(text, faults);
+  std::optional<Plant> p;
+  if (!before_files || !faults.empty() || before_files(t)) p = assemble(t, plant_dir, faults);
+  const std::vector<std::string> found = faults.in_line_order();
+  errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/modelfiles.h"
+#include "host/tools/faults.h"
 #include "host/tools/plantfile.h"
 
 namespace eqhost::runner {
@@ -119,6 +120,8 @@ bool label_is_fraction(std::string_view label);
 // (names, connections, conflicts), not those of the plant as a whole (its
 // unit set, its specified values, its squareness), and nothing is returned.
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+// The same, adding the faults to FAULTS, which holds those of reading T.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults);
 
 // Read and build the plant of a plant file's text in one pass: every fault
 // of its statements and names, in line order (faults of no line last).

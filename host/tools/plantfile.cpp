@@ -7,6 +7,7 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/tools/faults.h"
 
 namespace eqhost::runner {
 namespace {
@@ -81,11 +82,9 @@ std::optional<i64> int_of(std::string_view s) {
 
 class Reader {
  public:
-  Reader(std::string_view source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+  explicit Reader(Faults& faults) : faults_(faults) {}
 
-  void fault(int line, const std::string& what) {
-    errors_.push_back(std::string(source_) + ":" + std::to_string(line) + ": " + what);
-  }
+  void fault(int line, const std::string& what) { faults_.add(line, what); }
 
   std::optional<VarRef> ref(int line, std::string_view w) {
     const std::size_t dot = w.find('.');
@@ -118,8 +117,7 @@ class Reader {
   }
 
  private:
-  std::string_view source_;
-  std::vector<std::string>& errors_;
+  Faults& faults_;
   std::map<std::string, int> seen_;
 };
 
@@ -154,10 +152,18 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
 }
 
 PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  const std::size_t errors_before = errors.size();
+  Faults faults{std::string(source)};
+  PlantText p = read_plant_text(text, faults);
+  const std::vector<std::string> found = faults.found();
+  errors.insert(errors.end(), found.begin(), found.end());
+  return p;
+}
+
+PlantText read_plant_text(std::string_view text, Faults& faults) {
+  const std::size_t errors_before = faults.size();
   PlantText p;
-  p.source = std::string(source);
-  Reader rd(source, errors);
+  p.source = faults.source();
+  Reader rd(faults);
   std::map<std::string, int> first_of_key;  // registry key (8 characters) -> line
 
   int lineno = 0;
@@ -334,12 +340,12 @@ PlantText read_plant_text(std::string_view text, std::string_view source, std::v
   // lost statements would fall back to stored values, a cut number still
   // reads as a number.
   if (text.empty()) {
-    errors.push_back(std::string(source) + ": the plant file is empty");
+    faults.add(0, "the plant file is empty");
   } else if (text.back() != '\n') {
     rd.fault(lineno, "the last line has no end of line: the file looks cut (a plant file ends with a newline)");
   }
-  if (p.blocks.empty() && errors.size() == errors_before) errors.push_back(std::string(source) + ": no block is declared");
-  p.complete = errors.size() == errors_before;
+  if (p.blocks.empty() && faults.size() == errors_before) faults.add(0, "no block is declared");
+  p.complete = faults.size() == errors_before;
   return p;
 }
 
