@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -703,12 +702,10 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
 }
 
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
-                                std::vector<std::string>& errors,
-                                const std::function<bool(const PlantText&)>& before_files) {
+                                std::vector<std::string>& errors) {
   Faults faults(source);
   const PlantText t = read_plant_text(text, faults);
-  std::optional<Plant> p;
-  if (!before_files || !faults.empty() || before_files(t)) p = assemble(t, plant_dir, faults);
+  std::optional<Plant> p = assemble(t, plant_dir, faults);
   const std::vector<std::string> found = faults.in_line_order();
   errors.insert(errors.end(), found.begin(), found.end());
   return p;

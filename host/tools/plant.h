@@ -6,7 +6,6 @@
 // fixed ones, with the plant Jacobian's pattern reduced onto them.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,13 +123,10 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults);
 
 // Read and build the plant of a plant file's text in one pass: every fault
-// of its statements and names, in line order (faults of no line last).
-// BEFORE_FILES, when given, is called with the description once its
-// statements read without a fault and before any model file is read (to
-// settle the folders' interrupted saves); when it returns false nothing is
-// built and no fault is added (it said its own).
+// of its statements and names, in line order (faults of no line last). The
+// folders are not settled (the runner's preparation settles them between
+// the reading and the assembly).
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
-                                std::vector<std::string>& errors,
-                                const std::function<bool(const PlantText&)>& before_files = nullptr);
+                                std::vector<std::string>& errors);
 
 }  // namespace eqhost::runner
