@@ -391,8 +391,8 @@ void guess_variables(Assembly& a, Faults& faults) {
       continue;
     }
     if (auto [it, fresh] = a.guessed_by.emplace(r, &g); !fresh)
-      faults.add(g.line,
-                 quoted_word(g.ref.text()) + " already has an initial value on line " + std::to_string(it->second->line));
+      faults.add(g.line, quoted_word(g.ref.text()) + " already has an initial value on line " +
+                             std::to_string(it->second->line));
   }
 }
 
