@@ -1,21 +1,15 @@
 #include "host/tools/plant.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <climits>
-#include <cmath>
 #include <filesystem>
 #include <map>
-#include <numeric>
-#include <set>
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/structure.h"
-#include "host/tools/fixedlayouts.h"
-#include "host/units.h"
+#include "host/tools/assembly.h"
+#include "host/tools/judgements.h"
 
 namespace eqhost::runner {
 namespace {
@@ -145,146 +139,7 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   return b;
 }
 
-// Classes of connected variables.
-struct Classes {
-  std::vector<i64> parent;
-  explicit Classes(i64 n) : parent(static_cast<std::size_t>(n)) { std::iota(parent.begin(), parent.end(), 0); }
-  i64 root(i64 v) {
-    while (parent[v] != v) v = parent[v] = parent[parent[v]];
-    return v;
-  }
-  void join(i64 a, i64 b) {
-    a = root(a);
-    b = root(b);
-    if (a != b) parent[std::max(a, b)] = std::min(a, b);  // the first variable stays the root
-  }
-};
-
-// The shortest text that reads back to the same value.
-std::string number_text(double v) {
-  char buf[40];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-// The edit distance of two names (insertions, deletions, substitutions and
-// swaps of neighbours), or limit + 1 once it is known to exceed limit.
-std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
-  if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
-  std::vector<std::size_t> back2(b.size() + 1), back1(b.size() + 1), row(b.size() + 1);
-  std::iota(back1.begin(), back1.end(), std::size_t{0});
-  std::size_t back1_min = 0;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    std::size_t row_min = row[0];
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      row[j] = std::min({back1[j] + 1, row[j - 1] + 1, back1[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], back2[j - 2] + 1);
-      row_min = std::min(row_min, row[j]);
-    }
-    // A swap reaches back two rows: two rows beyond the limit end the search.
-    if (row_min > limit && back1_min > limit) return limit + 1;
-    back1_min = row_min;
-    std::swap(back2, back1);
-    std::swap(back1, row);
-  }
-  return std::min(back1[b.size()], limit + 1);
-}
-
-// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
-std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ") {
-  std::string s;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) s += k + 1 == items.size() ? std::string(last) : ", ";
-    s += items[k];
-  }
-  return s;
-}
-
-// "; did you mean ...?" with the names nearest a misspelt one (compared in
-// upper case): up to three within an edit distance of a quarter of its
-// length (one for names of three to seven characters, none below), nearest
-// first; "" when none is that close.
-std::string nearest_names(std::string_view name, const std::vector<std::string>& names) {
-  const std::string u = upper(name);
-  if (u.size() < 3) return {};
-  const std::size_t limit = std::max<std::size_t>(1, u.size() / 4);
-  std::vector<std::pair<std::size_t, std::size_t>> found;  // distance, index
-  std::set<std::string> seen;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    std::string n = upper(names[k]);
-    const std::size_t d = edit_distance(u, n, limit);
-    if (d <= limit && seen.insert(std::move(n)).second) found.emplace_back(d, k);
-  }
-  if (found.empty()) return {};
-  std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  if (found.size() > 3) found.resize(3);
-  std::vector<std::string> near;
-  for (const auto& [d, k] : found) near.push_back(quoted_word(names[k]));
-  return "; did you mean " + listed_text(near, " or ") + "?";
-}
-
-const char* set_name(units::UnitSet s) { return s == units::UnitSet::Metric ? "metric" : "english"; }
-
-// Two units of one size and zero.
-bool same_unit(i64 a, i64 b) {
-  const units::Unit* ua = units::unit(a);
-  const units::Unit* ub = units::unit(b);
-  return ua != nullptr && ub != nullptr && ua->factor == ub->factor && ua->offset == ub->offset;
-}
-
 }  // namespace
-
-i64 label_unit_code(std::string_view label) { return units::label_unit(label, mdl::kLabelWidth); }
-
-int label_unit_class(std::string_view label) {
-  const i64 code = label_unit_code(label);
-  return code > 0 ? units::class_of(code) : units::kNoClass;
-}
-
-namespace {
-
-// The composition bases, by the last word of a label, and as refusals name them.
-struct BasisWord {
-  const char* word;
-  CompositionBasis basis;
-  const char* text;
-};
-constexpr BasisWord kBases[] = {
-    {"MF", CompositionBasis::MoleFraction, "mole fraction"},
-    {"WF", CompositionBasis::WeightFraction, "weight fraction"},
-    {"WTPCT", CompositionBasis::WeightPercent, "weight percent"},
-    {"VOLPCT", CompositionBasis::VolumePercent, "volume percent"},
-};
-
-const char* basis_text(CompositionBasis k) {
-  for (const BasisWord& b : kBases)
-    if (b.basis == k) return b.text;
-  return "";
-}
-
-}  // namespace
-
-CompositionBasis label_composition_basis(std::string_view label) {
-  label = fcc::trim(label);
-  const std::size_t at = label.find_last_of(' ');
-  if (at == std::string_view::npos) return CompositionBasis::None;  // the name alone
-  const std::string last = upper(label.substr(at + 1));
-  for (const BasisWord& b : kBases)
-    if (last == b.word) return b.basis;
-  return CompositionBasis::None;
-}
-
-bool label_is_fraction(std::string_view label) {
-  if (label_composition_basis(label) != CompositionBasis::None) return true;
-  label = fcc::trim(label);
-  const std::size_t at = label.find_last_of(' ');
-  if (at == std::string_view::npos) return false;  // the name alone
-  const std::string last = upper(label.substr(at + 1));
-  for (const char* w : {"PCT", "%", "PPM", "PPM_WT", "WFRAC", "WT_PCT", "MOL_P"})
-    if (last == w) return true;
-  return false;
-}
 
 std::string Block::summary() const {
   const std::string kind = form == CallForm::Dispatcher
@@ -344,11 +199,12 @@ void Plant::reduce(std::vector<double>& values) const {
     if (nz_slot[p] >= 0) values[nz_slot[p]] += a[p];
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
-  const std::size_t errors_before = errors.size();
-  auto fault = [&](int line, const std::string& what) {
-    errors.push_back(t.source + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
-  };
+
+namespace {
+
+// The plant's settings from its description: its source, unit set,
+// Newton controls, host settings and report file.
+Plant plant_settings(const PlantText& t, const std::string& plant_dir) {
   Plant p;
   p.source = t.source;
   p.units = t.units;
@@ -361,33 +217,12 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     if (rep.empty()) rep = fs::path(t.source).filename().replace_extension(".rpt").string();
     p.report_path = (fs::path(plant_dir.empty() ? "." : plant_dir) / rep).lexically_normal().string();
   }
+  return p;
+}
 
-  if (t.directory_refused) return std::nullopt;  // the model files cannot be found
-  std::string why;
-  std::optional<std::string> dir = model_directory(t, plant_dir, &why);
-  if (!dir) {
-    fault(0, why);
-    return std::nullopt;
-  }
-  p.model_dir = *dir;
-
-  // Names compare in upper case. References to a block whose statement was
-  // refused or whose model files cannot be read are not judged again.
-  std::set<std::string> unjudged(t.refused_blocks.begin(), t.refused_blocks.end());
-  std::vector<std::string> declared;  // the block names, for the nearest names
-  for (const BlockDecl& d : t.blocks) {
-    declared.push_back(d.name);
-    std::optional<Block> b = load_block(d, p.model_dir, &why);
-    if (!b) {
-      fault(d.line, "block " + quoted_word(d.name) + ": " + why);
-      unjudged.insert(upper(d.name));
-      continue;
-    }
-    p.blocks.push_back(std::move(*b));
-  }
-  const bool all_loaded = errors.size() == errors_before;
-
-  // The concatenated arrays.
+// The host's concatenated arrays of the blocks loaded, each block's
+// directions coloured, and the initial values of the model files.
+void lay_out_arrays(Plant& p) {
   const std::size_t nb = p.blocks.size();
   p.varptr.assign(nb + 1, 1);
   p.eqnptr.assign(nb + 1, 1);
@@ -425,280 +260,194 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     p.ndirs.push_back(c ? std::max<i64>(c->count, 1) : 1);
     if (c)
       for (i64 j = 0; j < k.nvar; ++j) p.idir[voff + j] = c->dir[j];
+    std::copy(k.x0.begin(), k.x0.end(), p.x.begin() + voff);
   }
   p.irow[p.netot] = p.nztot + 1;
+}
 
-  // Initial values of the model files, and the names.
-  std::map<std::string, std::size_t> block_index;  // upper-cased name -> block
-  for (std::size_t b = 0; b < nb; ++b) block_index[upper(p.blocks[b].name)] = b;
-  std::vector<std::map<std::string, i64>> var_index(nb);
-  for (std::size_t b = 0; b < nb; ++b) {
-    std::copy(p.blocks[b].x0.begin(), p.blocks[b].x0.end(), p.x.begin() + (p.varptr[b] - 1));
+// The blocks and their variables by name.
+void index_names(Assembly& a) {
+  const Plant& p = a.plant;
+  a.var_index.assign(p.blocks.size(), {});
+  for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+    a.block_index[upper(p.blocks[b].name)] = b;
     for (i64 j = 0; j < p.blocks[b].nvar; ++j) {
-      auto [it, fresh] = var_index[b].emplace(p.blocks[b].vars[j], j);
+      auto [it, fresh] = a.var_index[b].emplace(p.blocks[b].vars[j], j);
       if (!fresh) it->second = -1;  // a name given twice cannot be referred to
     }
   }
-  // The nearest names are looked for in the first faults only: beyond them
-  // the faults are counted, not listed.
-  int suggestions_left = 100;
-  auto nearest = [&](std::string_view name, const std::vector<std::string>& names) {
-    return suggestions_left-- > 0 ? nearest_names(name, names) : std::string();
-  };
-  auto resolve = [&](const VarRef& r, int line) -> i64 {
-    const std::string key = upper(r.block);
-    auto bi = block_index.find(key);
-    if (bi == block_index.end()) {
-      if (unjudged.count(key) == 0) fault(line, "unknown block " + quoted_word(r.block) + nearest(r.block, declared));
-      return -1;
-    }
-    const auto& names = var_index[bi->second];
-    auto vi = names.find(r.var);
-    if (vi == names.end()) {
-      fault(line, "block " + quoted_word(r.block) + " has no variable " + quoted_word(r.var) +
-                      nearest(r.var, p.blocks[bi->second].vars));
-      return -1;
-    }
-    if (vi->second < 0) {
-      fault(line, "variable " + quoted_word(r.var) + " is named more than once in the model files of block " +
-                      quoted_word(r.block));
-      return -1;
-    }
-    return p.varptr[bi->second] - 1 + vi->second;
-  };
+}
 
-  // Connections join variables into classes; both sides of a connection
-  // carry the same quantity, so labels of different unit classes are refused.
-  // (Molar vapour enthalpies of blocks whose enthalpy methods differ are
-  // refused after set-up, once each block's set-up has recorded its method:
-  // see run_plant.)
-  auto label_of = [&](i64 v) -> const std::string& { return p.var_label(v); };
-  Classes cls(p.nvtot);
-  i64 joined = 0;
-  for (const ConnectDecl& c : t.connects) {
-    const i64 a = resolve(c.a, c.line), b = resolve(c.b, c.line);
-    if (a < 0 || b < 0) continue;
-    if (a == b) {
-      fault(c.line, quoted_word(c.a.text()) + " is connected with itself");
-      continue;
-    }
-    if (cls.root(a) == cls.root(b)) {
-      fault(c.line, quoted_word(c.a.text()) + " and " + quoted_word(c.b.text()) + " are already connected");
-      continue;
-    }
-    const int ca = label_unit_class(label_of(a)), cb = label_unit_class(label_of(b));
-    if (ca != units::kNoClass && cb != units::kNoClass && ca != cb) {
-      fault(c.line, quoted_word(c.a.text()) + " (" + std::string(units::class_name(ca)) + ") and " +
-                        quoted_word(c.b.text()) + " (" + std::string(units::class_name(cb)) +
-                        ") are of different unit classes and cannot be connected");
-      continue;
-    }
-    // A fraction (a composition, a percent, ppm) is a number without unit:
-    // joined to a quantity with one it would stand for a flow or a
-    // temperature. Only a label with neither connects to anything.
-    const bool fa = label_is_fraction(label_of(a)), fb = label_is_fraction(label_of(b));
-    if ((fa && cb != units::kNoClass) || (fb && ca != units::kNoClass)) {
-      const auto kind = [&](bool fraction, int cl, i64 v) {
-        if (!fraction) return std::string(units::class_name(cl));
-        const std::string_view l = fcc::trim(label_of(v));
-        return "FRACTION, " + std::string(l.substr(l.find_last_of(' ') + 1));
-      };
-      fault(c.line, quoted_word(c.a.text()) + " (" + kind(fa, ca, a) + ") and " + quoted_word(c.b.text()) + " (" +
-                        kind(fb, cb, b) + ") are of different unit classes and cannot be connected");
-      continue;
-    }
-    // A composition on one basis is not the same number on another (mole
-    // fractions against weight fractions or percents): the stream needs a
-    // conversion, which a connection does not make.
-    const CompositionBasis ka = label_composition_basis(label_of(a)), kb = label_composition_basis(label_of(b));
-    if (ka != CompositionBasis::None && kb != CompositionBasis::None && ka != kb) {
-      fault(c.line, quoted_word(c.a.text()) + " (" + basis_text(ka) + ") and " + quoted_word(c.b.text()) + " (" +
-                        basis_text(kb) + ") are compositions on different bases, which a connection does not convert");
-      continue;
-    }
-    // Mass flows are held in each model's own MASS FLOW UNITS, and a block
-    // the host describes may hold a position in the unit its equations fix
-    // (every other variable is in the run's unit set): two blocks holding the
-    // same quantity in different units would hand each other numbers a
-    // connection does not convert.
-    if (ca != units::kNoClass && ca == cb) {
-      const units::Unit* ua = units::unit(label_unit_code(label_of(a)));
-      const units::Unit* ub = units::unit(label_unit_code(label_of(b)));
-      if (ua->factor != ub->factor || ua->offset != ub->offset) {
-        const std::string head = quoted_word(c.a.text()) + " (" + std::string(ua->text) + ") and " +
-                                 quoted_word(c.b.text()) + " (" + std::string(ub->text) + ") hold ";
-        if (ca == units::kMassFlow) {
-          fault(c.line, head + "mass flows in different units, which a connection does not convert: give both " +
-                            "models the same MASS FLOW UNITS");
-        } else {
-          std::string quantity(units::class_name(ca));
-          for (char& ch : quantity) ch = fcc::to_lower(ch);
-          fault(c.line, head + quantity + " values in different units, which a connection does not convert");
-        }
-        continue;
-      }
-    }
-    cls.join(a, b);
-    p.connections.push_back({a, b, c.line});
-    ++joined;
+// The plant variable (0-based) a statement names; -1, said, when it names none.
+i64 resolve(const Assembly& a, Faults& faults, const VarRef& r, int line) {
+  const std::string key = upper(r.block);
+  auto bi = a.block_index.find(key);
+  if (bi == a.block_index.end()) {
+    if (a.unjudged.count(key) == 0)
+      faults.add(line, "unknown block " + quoted_word(r.block) + faults.nearest(r.block, a.declared));
+    return -1;
   }
+  const auto& names = a.var_index[bi->second];
+  auto vi = names.find(r.var);
+  if (vi == names.end()) {
+    faults.add(line, "block " + quoted_word(r.block) + " has no variable " + quoted_word(r.var) +
+                         faults.nearest(r.var, a.plant.blocks[bi->second].vars));
+    return -1;
+  }
+  if (vi->second < 0) {
+    faults.add(line, "variable " + quoted_word(r.var) + " is named more than once in the model files of block " +
+                         quoted_word(r.block));
+    return -1;
+  }
+  return a.plant.varptr[bi->second] - 1 + vi->second;
+}
 
-  // Variables the model files flag as to be specified, less the freed ones.
-  std::vector<char> flagged(static_cast<std::size_t>(p.nvtot), 0);
-  for (std::size_t b = 0; b < nb; ++b)
-    std::copy(p.blocks[b].specified.begin(), p.blocks[b].specified.end(), flagged.begin() + (p.varptr[b] - 1));
-  std::map<i64, const RefDecl*> freed_by;  // class root -> the first free statement in it
+// Connections join variables into classes, each judged before it joins.
+void connect_variables(Assembly& a, Faults& faults) {
+  for (const ConnectDecl& c : a.text.connects) {
+    const i64 va = resolve(a, faults, c.a, c.line), vb = resolve(a, faults, c.b, c.line);
+    if (va < 0 || vb < 0) continue;
+    if (va == vb) {
+      faults.add(c.line, quoted_word(c.a.text()) + " is connected with itself");
+      continue;
+    }
+    if (a.classes.root(va) == a.classes.root(vb)) {
+      faults.add(c.line, quoted_word(c.a.text()) + " and " + quoted_word(c.b.text()) + " are already connected");
+      continue;
+    }
+    if (const std::optional<std::string> why = connection_refusal(a.plant, c, va, vb)) {
+      faults.add(c.line, *why);
+      continue;
+    }
+    a.classes.join(va, vb);
+    a.plant.connections.push_back({va, vb, c.line});
+    ++a.joined;
+  }
+}
+
+// Variables the model files flag as to be specified, less the freed ones.
+void free_variables(Assembly& a, Faults& faults) {
+  const Plant& p = a.plant;
+  a.flagged.assign(static_cast<std::size_t>(p.nvtot), 0);
+  for (std::size_t b = 0; b < p.blocks.size(); ++b)
+    std::copy(p.blocks[b].specified.begin(), p.blocks[b].specified.end(), a.flagged.begin() + (p.varptr[b] - 1));
   std::map<i64, const RefDecl*> freed_var;
-  for (const RefDecl& f : t.frees) {
-    const i64 v = resolve(f.ref, f.line);
+  for (const RefDecl& f : a.text.frees) {
+    const i64 v = resolve(a, faults, f.ref, f.line);
     if (v < 0) continue;
     if (auto [it, fresh] = freed_var.emplace(v, &f); !fresh) {
-      fault(f.line, quoted_word(f.ref.text()) + " is already freed on line " + std::to_string(it->second->line));
+      faults.add(f.line, quoted_word(f.ref.text()) + " is already freed on line " + std::to_string(it->second->line));
       continue;
     }
-    if (!flagged[v]) {
-      fault(f.line, quoted_word(f.ref.text()) + " is not flagged as to be specified in its model files: it is an "
-                    "unknown without a free");
+    if (!a.flagged[v]) {
+      faults.add(f.line, quoted_word(f.ref.text()) +
+                             " is not flagged as to be specified in its model files: it is an unknown without a free");
       continue;
     }
-    flagged[v] = 0;
-    freed_by.emplace(cls.root(v), &f);
+    a.flagged[v] = 0;
+    a.freed_by.emplace(a.classes.root(v), &f);
   }
+}
 
-  std::map<i64, const ValueDecl*> fixed_by, guessed_by;  // class root -> statement
-  for (const ValueDecl& f : t.fixes) {
-    const i64 v = resolve(f.ref, f.line);
+// " (through a connection)" when statement B names the class of A's variable by another member.
+std::string through_connection(const VarRef& a, const VarRef& b) {
+  return upper(a.text()) == upper(b.text()) ? "" : " (through a connection)";
+}
+
+void fix_variables(Assembly& a, Faults& faults) {
+  for (const ValueDecl& f : a.text.fixes) {
+    const i64 v = resolve(a, faults, f.ref, f.line);
     if (v < 0) continue;
-    const i64 r = cls.root(v);
-    if (auto fr = freed_by.find(r); fr != freed_by.end()) {
-      fault(f.line, quoted_word(f.ref.text()) + " is freed on line " + std::to_string(fr->second->line) +
-                        (upper(fr->second->ref.text()) == upper(f.ref.text()) ? "" : " (through a connection)") +
-                        "; it cannot be fixed as well");
+    const i64 r = a.classes.root(v);
+    if (auto fr = a.freed_by.find(r); fr != a.freed_by.end()) {
+      faults.add(f.line, quoted_word(f.ref.text()) + " is freed on line " + std::to_string(fr->second->line) +
+                             through_connection(fr->second->ref, f.ref) + "; it cannot be fixed as well");
       continue;
     }
-    auto [it, fresh] = fixed_by.emplace(r, &f);
-    if (!fresh) {
-      fault(f.line, quoted_word(f.ref.text()) + " is already fixed on line " + std::to_string(it->second->line) +
-                        (upper(it->second->ref.text()) == upper(f.ref.text()) ? "" : " (through a connection)"));
-    }
+    if (auto [it, fresh] = a.fixed_by.emplace(r, &f); !fresh)
+      faults.add(f.line, quoted_word(f.ref.text()) + " is already fixed on line " +
+                             std::to_string(it->second->line) + through_connection(it->second->ref, f.ref));
   }
-  // A class not fixed by a statement is fixed when every member is flagged.
-  std::vector<char> all_flagged(static_cast<std::size_t>(p.nvtot), 1);
-  for (i64 v = 0; v < p.nvtot; ++v)
-    if (!flagged[v]) all_flagged[cls.root(v)] = 0;
-  for (const ValueDecl& g : t.guesses) {
-    const i64 v = resolve(g.ref, g.line);
+}
+
+// A class not fixed by a statement is fixed when every member is flagged:
+// it takes no guess.
+void guess_variables(Assembly& a, Faults& faults) {
+  a.all_flagged.assign(static_cast<std::size_t>(a.plant.nvtot), 1);
+  for (i64 v = 0; v < a.plant.nvtot; ++v)
+    if (!a.flagged[v]) a.all_flagged[a.classes.root(v)] = 0;
+  for (const ValueDecl& g : a.text.guesses) {
+    const i64 v = resolve(a, faults, g.ref, g.line);
     if (v < 0) continue;
-    const i64 r = cls.root(v);
-    if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
-      fault(g.line, quoted_word(g.ref.text()) + " is fixed on line " + std::to_string(fx->second->line) +
-                        "; it takes no initial value");
+    const i64 r = a.classes.root(v);
+    if (auto fx = a.fixed_by.find(r); fx != a.fixed_by.end()) {
+      faults.add(g.line, quoted_word(g.ref.text()) + " is fixed on line " + std::to_string(fx->second->line) +
+                             "; it takes no initial value");
       continue;
     }
-    if (all_flagged[r]) {
-      fault(g.line, quoted_word(g.ref.text()) + " is specified by its model files and keeps its stored value; fix it "
-                    "to give it a value, or free it");
+    if (a.all_flagged[r]) {
+      faults.add(g.line, quoted_word(g.ref.text()) + " is specified by its model files and keeps its stored value; "
+                                                     "fix it to give it a value, or free it");
       continue;
     }
-    auto [it, fresh] = guessed_by.emplace(r, &g);
-    if (!fresh) fault(g.line, quoted_word(g.ref.text()) + " already has an initial value on line " +
-                                  std::to_string(it->second->line));
+    if (auto [it, fresh] = a.guessed_by.emplace(r, &g); !fresh)
+      faults.add(g.line, quoted_word(g.ref.text()) + " already has an initial value on line " +
+                             std::to_string(it->second->line));
   }
-  // Faults of the plant as a whole are judged once its statements are sound.
-  if (errors.size() != errors_before || !t.complete || !all_loaded) return std::nullopt;
+}
 
-  // The unit set: a block whose labels name the other set's units, and none
-  // of the run's, was built in the other set (fccbuild --units): its numbers
-  // would be read in the wrong units. Mass flows are held in each model's
-  // own MASS FLOW UNITS, positions of a block the host describes in the
-  // units its equations fix, and classes of one unit in both sets tell
-  // nothing: these are not judged.
-  {
-    units::UnitSet run_set = units::UnitSet::English;
-    std::array<i64, units::kClassCount> run_unit{}, other_unit{};
-    const std::optional<std::string> held = get_char("UNITSET");
-    if (t.units != UnitSetChoice::Default) set_char("UNITSET", t.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
-    run_set = units::current_set();
-    for (int c = 1; c < units::kClassCount; ++c) run_unit[c] = units::current(c);  // with the run's own choices
-    set_char("UNITSET", held.value_or(""));
-    const units::UnitSet other = run_set == units::UnitSet::Metric ? units::UnitSet::English : units::UnitSet::Metric;
-    for (int c = 1; c < units::kClassCount; ++c) other_unit[c] = units::find(units::set_unit_text(other, c));
-    for (std::size_t b = 0; b < nb; ++b) {
-      const Block& k = p.blocks[b];
-      std::vector<char> own(static_cast<std::size_t>(k.nvar), 0);
-      const std::optional<fixed::Layout> lay = fixed::layout(k.form == CallForm::Dispatcher ? k.entry : k.type);
-      if (lay && lay->nvar == k.nvar)
-        for (i64 j = 0; j < k.nvar; ++j) own[j] = lay->vars[j].own && upper(lay->vars[j].name) == k.vars[j];
-      i64 first_other = -1;
-      bool run_seen = false;
-      for (i64 j = 0; j < k.nvar && !run_seen; ++j) {
-        const i64 code = label_unit_code(p.var_label(p.varptr[b] - 1 + j));
-        const int c = units::class_of(code);
-        if (code <= 0 || c == units::kMassFlow || own[j]) continue;
-        if (same_unit(code, run_unit[c])) {
-          run_seen = !same_unit(code, other_unit[c]);
-        } else if (first_other < 0 && same_unit(code, other_unit[c])) {
-          first_other = j;
-        }
-      }
-      if (first_other < 0 || run_seen) continue;
-      const i64 v = p.varptr[b] - 1 + first_other;
-      const int c = label_unit_class(p.var_label(v));
-      fault(t.units_line > 0 ? t.units_line : k.line,
-            "block " + quoted_word(k.name) + " was built in the " + set_name(other) +
-                " unit set, the plant is solved in the " + set_name(run_set) + " set: " + quoted_word(p.var_name(v)) +
-                " is in " +
-                std::string(units::unit(label_unit_code(p.var_label(v)))->text) + " by its label, in " +
-                std::string(units::unit(run_unit[c])->text) + " by the plant's unit set; give the plant \"units " +
-                set_name(other) + "\", or build the block in the " + set_name(run_set) + " set");
-    }
+}  // namespace
+
+std::optional<Assembly> load_blocks(const PlantText& t, const std::string& plant_dir, Faults& faults) {
+  Plant p = plant_settings(t, plant_dir);
+  if (t.directory_refused) return std::nullopt;  // the model files cannot be found
+  std::string why;
+  std::optional<std::string> dir = model_directory(t, plant_dir, &why);
+  if (!dir) {
+    faults.add(0, why);
+    return std::nullopt;
   }
-
-  // A class of connected variables that are all specified by their model
-  // files takes one stored value: members that hold different ones would
-  // make the answer depend on the order of the blocks (and --save write one
-  // over the others). A fix of the class states its value.
-  {
-    std::map<i64, std::vector<int>> lines_of;  // class root -> its connections' lines
-    for (const Plant::Connection& c : p.connections) lines_of[cls.root(c.a)].push_back(c.line);
-    std::map<i64, std::vector<i64>> members;  // class root -> members, in plant order
-    for (i64 v = 0; v < p.nvtot; ++v) {
-      const i64 r = cls.root(v);
-      if (all_flagged[r] && fixed_by.count(r) == 0 && lines_of.count(r) != 0) members[r].push_back(v);
+  p.model_dir = *dir;
+  std::optional<Assembly> a(std::in_place, t, std::move(p));
+  a->unjudged.insert(t.refused_blocks.begin(), t.refused_blocks.end());
+  for (const BlockDecl& d : t.blocks) {
+    a->declared.push_back(d.name);
+    std::optional<Block> b = load_block(d, a->plant.model_dir, &why);
+    if (!b) {
+      faults.add(d.line, "block " + quoted_word(d.name) + ": " + why);
+      a->unjudged.insert(upper(d.name));
+      continue;
     }
-    for (const auto& [r, ms] : members) {
-      const double x0 = p.x[r];
-      const bool differ = std::any_of(ms.begin(), ms.end(), [&](i64 m) {
-        return std::fabs(p.x[m] - x0) > 1e-12 * std::max(std::fabs(p.x[m]), std::fabs(x0));
-      });
-      if (!differ) continue;
-      std::vector<int> lines = lines_of[r];
-      std::sort(lines.begin(), lines.end());
-      std::vector<std::string> held, at;
-      for (i64 m : ms) held.push_back(quoted_word(p.var_name(m)) + " (stored " + number_text(p.x[m]) + ")");
-      for (int l : lines) at.push_back(std::to_string(l));
-      fault(lines.front(), listed_text(held) + (ms.size() == 2 ? " are connected and both" : " are connected and all") +
-                               " specified by their model files, but their stored values differ" +
-                               (lines.size() > 1 ? " (connected on lines " + listed_text(at) + ")" : std::string()) +
-                               ": fix one of them to the value the plant is to hold, or free one");
-    }
+    a->plant.blocks.push_back(std::move(*b));
   }
-  if (errors.size() != errors_before) return std::nullopt;
+  lay_out_arrays(a->plant);
+  index_names(*a);
+  a->classes = Classes(a->plant.nvtot);
+  return a;
+}
 
-  // Every variable of a class takes the class's value; classes not fixed are
-  // the unknowns. A class fixed by its flags keeps the stored value its
-  // members share (the first member's in plant-file order, the class's root).
+void resolve_statements(Assembly& a, Faults& faults) {
+  connect_variables(a, faults);
+  free_variables(a, faults);
+  fix_variables(a, faults);
+  guess_variables(a, faults);
+}
+
+// A class fixed by its flags keeps the stored value its members share (the
+// first member's in plant-file order, the class's root).
+void choose_unknowns(Assembly& a) {
+  Plant& p = a.plant;
   p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
   p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
   std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
   for (i64 v = 0; v < p.nvtot; ++v) {
-    const i64 r = cls.root(v);
-    if (auto fx = fixed_by.find(r); fx != fixed_by.end()) {
+    const i64 r = a.classes.root(v);
+    if (auto fx = a.fixed_by.find(r); fx != a.fixed_by.end()) {
       p.fixed[v] = 1;
       p.x[v] = fx->second->value;
       continue;
     }
-    if (all_flagged[r]) {
+    if (a.all_flagged[r]) {
       p.fixed[v] = 1;
       p.x[v] = p.x[r];
       ++p.nspecified;
@@ -707,28 +456,17 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     if (r == v) {
       unknown_of_root[v] = static_cast<i64>(p.unknown_var.size());
       p.unknown_var.push_back(v);
-      if (auto gs = guessed_by.find(r); gs != guessed_by.end()) p.x[v] = gs->second->value;
+      if (auto gs = a.guessed_by.find(r); gs != a.guessed_by.end()) p.x[v] = gs->second->value;
     } else {
       p.x[v] = p.x[r];  // the class's first variable gives the initial value
     }
     p.unknown_of[v] = unknown_of_root[r];
   }
   p.n = static_cast<i64>(p.unknown_var.size());
-  if (p.n != p.netot) {
-    const i64 nfixed = std::count(p.fixed.begin(), p.fixed.end(), 1);
-    const i64 diff = p.n - p.netot;
-    const std::string by_flags =
-        p.nspecified > 0 ? " (" + std::to_string(p.nspecified) + " of them specified by the model files' flags)" : "";
-    fault(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
-                 " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed" +
-                 by_flags + ", " + std::to_string(joined) + (joined == 1 ? " connection); " : " connections); ") +
-                 (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"
-                           : "free " + std::to_string(-diff) + " fixed or connected") +
-                 " variable" + (std::abs(diff) == 1 ? "" : "s"));
-    return std::nullopt;
-  }
+}
 
-  // The reduced pattern, column by column, and where each plant non-zero adds in.
+void build_reduced_pattern(Plant& p) {
+  // Column by column: the rows of each unknown.
   std::vector<std::vector<i64>> col_rows(static_cast<std::size_t>(p.n));
   std::vector<i64> row_of(static_cast<std::size_t>(p.nztot));
   for (i64 e = 0; e < p.netot; ++e)
@@ -752,27 +490,38 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
     const auto first = p.ai.begin() + p.ap[u], last = p.ai.begin() + p.ap[u + 1];
     p.nz_slot[z] = std::lower_bound(first, last, row_of[z]) - p.ai.begin();
   }
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults) {
+  std::optional<Assembly> a = load_blocks(t, plant_dir, faults);
+  if (!a) return std::nullopt;
+  resolve_statements(*a, faults);
+  // Faults of the plant as a whole are judged once its statements are sound.
+  if (!faults.empty() || !t.complete) return std::nullopt;
+  judge_plant(*a, faults);
+  if (!faults.empty()) return std::nullopt;
+  choose_unknowns(*a);
+  judge_unknowns(*a, faults);
+  if (!faults.empty()) return std::nullopt;
+  build_reduced_pattern(a->plant);
+  return std::move(a->plant);
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
+  Faults faults(t.source);
+  std::optional<Plant> p = assemble(t, plant_dir, faults);
+  const std::vector<std::string> found = faults.found();
+  errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }
 
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
-                                std::vector<std::string>& errors,
-                                const std::function<bool(const PlantText&)>& before_files) {
-  const std::size_t before = errors.size();
-  const PlantText t = read_plant_text(text, source, errors);
-  if (before_files && errors.size() == before && !before_files(t)) return std::nullopt;
-  std::optional<Plant> p = assemble(t, plant_dir, errors);
-  // Line order: a message "<source>:<line>: ..." by its line, the others last.
-  const std::string head = source + ":";
-  auto line_of = [&](const std::string& e) -> long {
-    if (e.compare(0, head.size(), head) != 0) return LONG_MAX;
-    std::size_t k = head.size();
-    long n = 0;
-    while (k < e.size() && e[k] >= '0' && e[k] <= '9' && n < LONG_MAX / 10) n = n * 10 + (e[k++] - '0');
-    return k > head.size() && k < e.size() && e[k] == ':' ? n : LONG_MAX;
-  };
-  std::stable_sort(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end(),
-                   [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
+                                std::vector<std::string>& errors) {
+  Faults faults(source);
+  const PlantText t = read_plant_text(text, faults);
+  std::optional<Plant> p = assemble(t, plant_dir, faults);
+  const std::vector<std::string> found = faults.in_line_order();
+  errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }
 

@@ -3,16 +3,19 @@
 // pointers, row starts, columns, directions, variables, residuals and
 // Jacobian values), the names of every variable and equation, and the
 // unknowns of the Newton solve: the classes of connected variables less the
-// fixed ones, with the plant Jacobian's pattern reduced onto them.
+// fixed ones, with the plant Jacobian's pattern reduced onto them. The
+// plant is made by passes (assembly.h: the blocks loaded, the statements
+// resolved, the plant judged (judgements.h), the unknowns chosen, the
+// pattern reduced); assemble calls them in order.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/modelfiles.h"
+#include "host/tools/faults.h"
 #include "host/tools/plantfile.h"
 
 namespace eqhost::runner {
@@ -93,6 +96,8 @@ struct Plant {
   void reduce(std::vector<double>& values) const;
 };
 
+// What the judgements read of the labels (judgements.cpp).
+//
 // The unit class (eqhost::units::Class) of a variable's label: that of the
 // longest tail of the label after its first word (the variable's name) that
 // the host knows as a unit, a leading "deg " dropped; kNoClass when none,
@@ -119,15 +124,18 @@ bool label_is_fraction(std::string_view label);
 // (names, connections, conflicts), not those of the plant as a whole (its
 // unit set, its specified values, its squareness), and nothing is returned.
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+// The same, adding the faults to FAULTS, which holds those of reading T and
+// no other: the passes in order, the blocks loaded and the statements
+// resolved, then (when no fault was found) the judgements of the plant, its
+// unknowns chosen and judged, and its reduced pattern built; each stage
+// after a fault is skipped.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults);
 
 // Read and build the plant of a plant file's text in one pass: every fault
-// of its statements and names, in line order (faults of no line last).
-// BEFORE_FILES, when given, is called with the description once its
-// statements read without a fault and before any model file is read (to
-// settle the folders' interrupted saves); when it returns false nothing is
-// built and no fault is added (it said its own).
+// of its statements and names, in line order (faults of no line last). The
+// folders are not settled (the runner's preparation settles them between
+// the reading and the assembly).
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
-                                std::vector<std::string>& errors,
-                                const std::function<bool(const PlantText&)>& before_files = nullptr);
+                                std::vector<std::string>& errors);
 
 }  // namespace eqhost::runner

@@ -7,6 +7,7 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/tools/faults.h"
 
 namespace eqhost::runner {
 namespace {
@@ -79,13 +80,18 @@ std::optional<i64> int_of(std::string_view s) {
   return v;
 }
 
+using Words = std::vector<std::string_view>;
+
+// The description as its statements are read, and what the reading keeps
+// to judge the statements after them: the lines of statements given once,
+// the blocks' registry keys.
 class Reader {
  public:
-  Reader(std::string_view source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+  Reader(PlantText& text, Faults& faults) : p(text), faults_(faults) {}
 
-  void fault(int line, const std::string& what) {
-    errors_.push_back(std::string(source_) + ":" + std::to_string(line) + ": " + what);
-  }
+  PlantText& p;
+
+  void fault(int line, const std::string& what) { faults_.add(line, what); }
 
   std::optional<VarRef> ref(int line, std::string_view w) {
     const std::size_t dot = w.find('.');
@@ -109,7 +115,7 @@ class Reader {
     return fresh;
   }
 
-  bool arity(int line, const std::vector<std::string_view>& w, std::size_t lo, std::size_t hi, std::string_view form) {
+  bool arity(int line, const Words& w, std::size_t lo, std::size_t hi, std::string_view form) {
     if (w.size() - 1 < lo || w.size() - 1 > hi) {
       fault(line, "expected \"" + std::string(form) + "\"");
       return false;
@@ -117,11 +123,221 @@ class Reader {
     return true;
   }
 
+  // A block's name, distinct from the others' in its registry key (its first
+  // 8 characters, compared in upper case): false, said, when it is not; the
+  // line of the block that holds the key otherwise.
+  bool key_free(int line, const std::string& name) {
+    auto [it, fresh] = first_of_key_.emplace(upper(name.substr(0, kRegistryKey)), line);
+    if (!fresh)
+      fault(line, "block " + quoted_word(name) + " is not distinct in its first 8 characters from the block of line " +
+                      std::to_string(it->second));
+    return fresh;
+  }
+
  private:
-  std::string_view source_;
-  std::vector<std::string>& errors_;
+  Faults& faults_;
   std::map<std::string, int> seen_;
+  std::map<std::string, int> first_of_key_;  // registry key -> line
 };
+
+// ---- one reader per statement --------------------------------------------------
+
+void read_directory(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "directory <path>")) {
+    rd.p.directory_refused = true;
+  } else if (rd.once(line, "DIRECTORY")) {
+    rd.p.directory = std::string(w[1]);
+  }
+}
+
+void read_units(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "units english|metric") || !rd.once(line, "UNITS")) return;
+  rd.p.units_line = line;
+  const std::string u = upper(w[1]);
+  if (u == "ENGLISH") {
+    rd.p.units = UnitSetChoice::English;
+  } else if (u == "METRIC" || u == "SI") {
+    rd.p.units = UnitSetChoice::Metric;
+  } else {
+    rd.fault(line, "unknown unit set " + quoted_word(w[1]) + " (english or metric)");
+  }
+}
+
+// A direct block's calling form and routine name: false, said, when either is faulty.
+bool read_direct_form(Reader& rd, int line, const Words& w, BlockDecl& b) {
+  b.form = CallForm::Full;
+  if (w.size() > 4) {
+    const std::string f = upper(w[4]);
+    if (f == "FULL") {
+      b.form = CallForm::Full;
+    } else if (f == "SHORT") {
+      b.form = CallForm::Short;
+    } else if (f == "TWELVE") {
+      b.form = CallForm::Twelve;
+    } else {
+      rd.fault(line, "unknown calling form " + quoted_word(w[4]) + " (full, short or twelve)");
+      return false;
+    }
+  }
+  if (!routine_name(w[2])) {
+    rd.fault(line, quoted_word(w[2]) + " is not a routine name (letters, digits and underscores, at most 31)");
+    return false;
+  }
+  return true;
+}
+
+void read_block(Reader& rd, int line, const Words& w) {
+  constexpr const char* kForms = "block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]";
+  const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
+  if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
+    rd.fault(line, std::string("expected \"") + kForms + "\"");
+    if (w.size() >= 2) rd.p.refused_blocks.push_back(upper(w[1]));
+    return;
+  }
+  BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), CallForm::Dispatcher, line};
+  bool ok = !direct || read_direct_form(rd, line, w, b);
+  if (ok && (!plain_name(b.name) || b.name.size() > kBlockNameMax)) {
+    rd.fault(line, "block name " + quoted_word(b.name) + " is not a plain name of at most 32 characters");
+    ok = false;
+  } else if (ok) {
+    ok = rd.key_free(line, b.name);  // names compare in upper case, the registry's key as well
+  }
+  if (ok) {
+    rd.p.blocks.push_back(std::move(b));
+  } else {
+    rd.p.refused_blocks.push_back(upper(w[1]));
+  }
+}
+
+void read_connect(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 2, 2, "connect <block>.<VARIABLE> <block>.<VARIABLE>")) return;
+  std::optional<VarRef> a = rd.ref(line, w[1]);
+  std::optional<VarRef> b = rd.ref(line, w[2]);
+  if (a && b) rd.p.connects.push_back({*a, *b, line});
+}
+
+// A fix or a guess: a variable and a value.
+void read_value(Reader& rd, int line, const Words& w, bool fix) {
+  if (!rd.arity(line, w, 2, 2, fix ? "fix <block>.<VARIABLE> <value>" : "guess <block>.<VARIABLE> <value>")) return;
+  std::optional<VarRef> r = rd.ref(line, w[1]);
+  std::optional<double> v = rd.number(line, w[2], fix ? "fixed value" : "initial value");
+  if (r && v) (fix ? rd.p.fixes : rd.p.guesses).push_back({*r, *v, line});
+}
+
+void read_fix(Reader& rd, int line, const Words& w) { read_value(rd, line, w, true); }
+
+void read_guess(Reader& rd, int line, const Words& w) { read_value(rd, line, w, false); }
+
+void read_free(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "free <block>.<VARIABLE>")) return;
+  if (std::optional<VarRef> r = rd.ref(line, w[1])) rd.p.frees.push_back({*r, line});
+}
+
+void read_setting(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 2, 2, "setting <name> <value>")) return;
+  const std::string name = upper(w[1]);
+  const SettingRule* rule = setting_rule(name);
+  if (rule == nullptr) {
+    rd.fault(line, "unknown setting " + quoted_word(w[1]) + " (DDX, DOFF, MAXGROUP, ITER or DEQS)");
+    return;
+  }
+  if (!rd.once(line, "SETTING " + name)) return;
+  std::optional<double> v = real_of(w[2]);
+  if (rule->integer) {
+    const std::optional<i64> n = int_of(w[2]);
+    v = n ? std::optional<double>(static_cast<double>(*n)) : std::nullopt;
+  }
+  if (!v || !(rule->lo_open ? *v > rule->lo : *v >= rule->lo) || *v > rule->hi) {
+    rd.fault(line, quoted_word(w[2]) + " is not " + rule->range + " (setting " + name + ")");
+  } else {
+    rd.p.settings.push_back({name, *v, line});
+  }
+}
+
+void read_tolerance(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "tolerance <value>") || !rd.once(line, "TOLERANCE")) return;
+  if (std::optional<double> v = rd.number(line, w[1], "tolerance")) {
+    if (*v > 0.0) {
+      rd.p.tolerance = *v;
+    } else {
+      rd.fault(line, "the tolerance must be positive");
+    }
+  }
+}
+
+void read_iterations(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "iterations <n>") || !rd.once(line, "ITERATIONS")) return;
+  std::optional<i64> n = int_of(w[1]);
+  if (!n || *n < 1 || *n > kMostIterations) {
+    rd.fault(line, quoted_word(w[1]) + " is not an iteration limit from 1 to 100000");
+  } else {
+    rd.p.iterations = *n;
+  }
+}
+
+void read_damping(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "damping <value>") || !rd.once(line, "DAMPING")) return;
+  if (std::optional<double> v = rd.number(line, w[1], "damping")) {
+    if (*v > 0.0 && *v <= 1.0) {
+      rd.p.damping = *v;
+    } else {
+      rd.fault(line, "the damping must lie in (0, 1]");
+    }
+  }
+}
+
+void read_report(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 1, 1, "report <file>|stdout") || !rd.once(line, "REPORT")) return;
+  if (upper(w[1]) == "STDOUT") {
+    rd.p.report_stdout = true;
+  } else if (plain_name(w[1])) {
+    rd.p.report = std::string(w[1]);
+  } else {
+    rd.fault(line, "report file " + quoted_word(w[1]) + " is not a plain file name");
+  }
+}
+
+// The statements by their keyword (upper case).
+struct Statement {
+  const char* keyword;
+  void (*read)(Reader&, int line, const Words& w);
+};
+constexpr Statement kStatements[] = {
+    {"DIRECTORY", read_directory}, {"UNITS", read_units},         {"BLOCK", read_block},
+    {"CONNECT", read_connect},     {"FIX", read_fix},             {"GUESS", read_guess},
+    {"FREE", read_free},           {"SETTING", read_setting},     {"TOLERANCE", read_tolerance},
+    {"ITERATIONS", read_iterations}, {"DAMPING", read_damping},   {"REPORT", read_report},
+};
+
+void read_statement(Reader& rd, int line, const Words& w) {
+  const std::string key = upper(w[0]);
+  for (const Statement& s : kStatements)
+    if (key == s.keyword) return s.read(rd, line, w);
+  rd.fault(line, "unknown statement " + quoted_word(w[0]));
+}
+
+// The lines of a text: its line number and its words, a comment and a
+// line's carriage return dropped; blank lines skipped. The number of the
+// last line read is kept (the text's last line when it has no newline).
+template <class Each>
+int each_line(std::string_view text, Each each) {
+  int lineno = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineno;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t comment = line.find_first_of("#!");
+    if (comment != std::string_view::npos) line = line.substr(0, comment);
+    const Words w = words_of(line);
+    if (!w.empty()) each(lineno, w);
+    if (end == text.size()) break;
+  }
+  return lineno;
+}
 
 }  // namespace
 
@@ -154,192 +370,29 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
 }
 
 PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  const std::size_t errors_before = errors.size();
+  Faults faults{std::string(source)};
+  PlantText p = read_plant_text(text, faults);
+  const std::vector<std::string> found = faults.found();
+  errors.insert(errors.end(), found.begin(), found.end());
+  return p;
+}
+
+PlantText read_plant_text(std::string_view text, Faults& faults) {
+  const std::size_t before = faults.size();
   PlantText p;
-  p.source = std::string(source);
-  Reader rd(source, errors);
-  std::map<std::string, int> first_of_key;  // registry key (8 characters) -> line
-
-  int lineno = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineno;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::size_t comment = line.find_first_of("#!");
-    if (comment != std::string_view::npos) line = line.substr(0, comment);
-    const std::vector<std::string_view> w = words_of(line);
-    if (w.empty()) {
-      if (end == text.size()) break;
-      continue;
-    }
-    const std::string key = upper(w[0]);
-
-    if (key == "DIRECTORY") {
-      if (!rd.arity(lineno, w, 1, 1, "directory <path>")) {
-        p.directory_refused = true;
-      } else if (rd.once(lineno, key)) {
-        p.directory = std::string(w[1]);
-      }
-    } else if (key == "UNITS") {
-      if (rd.arity(lineno, w, 1, 1, "units english|metric") && rd.once(lineno, key)) {
-        p.units_line = lineno;
-        const std::string u = upper(w[1]);
-        if (u == "ENGLISH") {
-          p.units = UnitSetChoice::English;
-        } else if (u == "METRIC" || u == "SI") {
-          p.units = UnitSetChoice::Metric;
-        } else {
-          rd.fault(lineno, "unknown unit set " + quoted_word(w[1]) + " (english or metric)");
-        }
-      }
-    } else if (key == "BLOCK") {
-      constexpr const char* kForms =
-          "block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]";
-      const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
-      if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
-        rd.fault(lineno, std::string("expected \"") + kForms + "\"");
-        if (w.size() >= 2) p.refused_blocks.push_back(upper(w[1]));
-      } else {
-        BlockDecl b{std::string(w[1]), w.size() > 2 ? upper(w[2]) : std::string(), CallForm::Dispatcher, lineno};
-        bool ok = true;
-        if (direct) {
-          b.form = CallForm::Full;
-          if (w.size() > 4) {
-            const std::string f = upper(w[4]);
-            if (f == "FULL") {
-              b.form = CallForm::Full;
-            } else if (f == "SHORT") {
-              b.form = CallForm::Short;
-            } else if (f == "TWELVE") {
-              b.form = CallForm::Twelve;
-            } else {
-              rd.fault(lineno, "unknown calling form " + quoted_word(w[4]) + " (full, short or twelve)");
-              ok = false;
-            }
-          }
-          if (ok && !routine_name(w[2])) {
-            rd.fault(lineno, quoted_word(w[2]) + " is not a routine name (letters, digits and underscores, "
-                             "at most 31)");
-            ok = false;
-          }
-        }
-        if (ok && (!plain_name(b.name) || b.name.size() > kBlockNameMax)) {
-          rd.fault(lineno, "block name " + quoted_word(b.name) + " is not a plain name of at most 32 characters");
-          ok = false;
-        } else if (ok) {
-          // Names compare in upper case, the registry's key as well.
-          const std::string k = upper(b.name.substr(0, kRegistryKey));
-          auto [it, fresh] = first_of_key.emplace(k, lineno);
-          if (!fresh) {
-            rd.fault(lineno, "block " + quoted_word(b.name) +
-                                 " is not distinct in its first 8 characters from the block of line " +
-                                 std::to_string(it->second));
-            ok = false;
-          } else {
-            p.blocks.push_back(std::move(b));
-          }
-        }
-        if (!ok) p.refused_blocks.push_back(upper(w[1]));
-      }
-    } else if (key == "CONNECT") {
-      if (rd.arity(lineno, w, 2, 2, "connect <block>.<VARIABLE> <block>.<VARIABLE>")) {
-        std::optional<VarRef> a = rd.ref(lineno, w[1]);
-        std::optional<VarRef> b = rd.ref(lineno, w[2]);
-        if (a && b) p.connects.push_back({*a, *b, lineno});
-      }
-    } else if (key == "FIX" || key == "GUESS") {
-      if (rd.arity(lineno, w, 2, 2, key == "FIX" ? "fix <block>.<VARIABLE> <value>" : "guess <block>.<VARIABLE> <value>")) {
-        std::optional<VarRef> r = rd.ref(lineno, w[1]);
-        std::optional<double> v = rd.number(lineno, w[2], key == "FIX" ? "fixed value" : "initial value");
-        if (r && v) (key == "FIX" ? p.fixes : p.guesses).push_back({*r, *v, lineno});
-      }
-    } else if (key == "FREE") {
-      if (rd.arity(lineno, w, 1, 1, "free <block>.<VARIABLE>"))
-        if (std::optional<VarRef> r = rd.ref(lineno, w[1])) p.frees.push_back({*r, lineno});
-    } else if (key == "SETTING") {
-      if (rd.arity(lineno, w, 2, 2, "setting <name> <value>")) {
-        const std::string name = upper(w[1]);
-        const SettingRule* rule = setting_rule(name);
-        if (rule == nullptr) {
-          rd.fault(lineno, "unknown setting " + quoted_word(w[1]) + " (DDX, DOFF, MAXGROUP, ITER or DEQS)");
-        } else if (rd.once(lineno, "SETTING " + name)) {
-          double v = 0.0;
-          bool read = false;
-          if (rule->integer) {
-            const std::optional<i64> n = int_of(w[2]);
-            read = n.has_value();
-            if (read) v = static_cast<double>(*n);
-          } else {
-            const std::optional<double> r = real_of(w[2]);
-            read = r.has_value();
-            if (read) v = *r;
-          }
-          const bool inside = read && (rule->lo_open ? v > rule->lo : v >= rule->lo) && v <= rule->hi;
-          if (!inside) {
-            rd.fault(lineno, quoted_word(w[2]) + " is not " + rule->range + " (setting " + name + ")");
-          } else {
-            p.settings.push_back({name, v, lineno});
-          }
-        }
-      }
-    } else if (key == "TOLERANCE") {
-      if (rd.arity(lineno, w, 1, 1, "tolerance <value>") && rd.once(lineno, key)) {
-        if (std::optional<double> v = rd.number(lineno, w[1], "tolerance")) {
-          if (*v > 0.0) {
-            p.tolerance = *v;
-          } else {
-            rd.fault(lineno, "the tolerance must be positive");
-          }
-        }
-      }
-    } else if (key == "ITERATIONS") {
-      if (rd.arity(lineno, w, 1, 1, "iterations <n>") && rd.once(lineno, key)) {
-        std::optional<i64> n = int_of(w[1]);
-        if (!n || *n < 1 || *n > kMostIterations) {
-          rd.fault(lineno, quoted_word(w[1]) + " is not an iteration limit from 1 to 100000");
-        } else {
-          p.iterations = *n;
-        }
-      }
-    } else if (key == "DAMPING") {
-      if (rd.arity(lineno, w, 1, 1, "damping <value>") && rd.once(lineno, key)) {
-        if (std::optional<double> v = rd.number(lineno, w[1], "damping")) {
-          if (*v > 0.0 && *v <= 1.0) {
-            p.damping = *v;
-          } else {
-            rd.fault(lineno, "the damping must lie in (0, 1]");
-          }
-        }
-      }
-    } else if (key == "REPORT") {
-      if (rd.arity(lineno, w, 1, 1, "report <file>|stdout") && rd.once(lineno, key)) {
-        if (upper(w[1]) == "STDOUT") {
-          p.report_stdout = true;
-        } else if (plain_name(w[1])) {
-          p.report = std::string(w[1]);
-        } else {
-          rd.fault(lineno, "report file " + quoted_word(w[1]) + " is not a plain file name");
-        }
-      }
-    } else {
-      rd.fault(lineno, "unknown statement " + quoted_word(w[0]));
-    }
-    if (end == text.size()) break;
-  }
+  p.source = faults.source();
+  Reader rd(p, faults);
+  const int last = each_line(text, [&](int line, const Words& w) { read_statement(rd, line, w); });
   // A file cut short (a copy or a transfer stopped) ends inside a line: its
   // lost statements would fall back to stored values, a cut number still
   // reads as a number.
   if (text.empty()) {
-    errors.push_back(std::string(source) + ": the plant file is empty");
+    faults.add(0, "the plant file is empty");
   } else if (text.back() != '\n') {
-    rd.fault(lineno, "the last line has no end of line: the file looks cut (a plant file ends with a newline)");
+    rd.fault(last, "the last line has no end of line: the file looks cut (a plant file ends with a newline)");
   }
-  if (p.blocks.empty() && errors.size() == errors_before) errors.push_back(std::string(source) + ": no block is declared");
-  p.complete = errors.size() == errors_before;
+  if (p.blocks.empty() && faults.size() == before) faults.add(0, "no block is declared");
+  p.complete = faults.size() == before;
   return p;
 }
 

@@ -62,6 +62,8 @@ namespace eqhost::runner {
 
 using i64 = std::int64_t;
 
+class Faults;
+
 // A variable named as <block>.<VARIABLE>.
 struct VarRef {
   std::string block;
@@ -144,5 +146,7 @@ std::optional<PlantText> parse_plant(std::string_view text, std::string_view sou
 // The same, returning what was read in any case (complete false when a
 // statement was refused).
 PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors);
+// The same, adding the faults to FAULTS (their source the plant file's name).
+PlantText read_plant_text(std::string_view text, Faults& faults);
 
 }  // namespace eqhost::runner

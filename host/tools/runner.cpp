@@ -16,6 +16,7 @@
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/explain_setup.h"
+#include "host/tools/faults.h"
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
@@ -388,38 +389,25 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
 
 namespace {
 
-// A plant read, settled, assembled and set up; with RUN, the files the run
-// writes are checked before any block is called.
-int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines, const RunOptions* run,
-            std::unique_ptr<PreparedPlant>& out) {
-  out.reset();
-  const std::optional<std::string> text = read_plant_file(plant_file);
-  if (!text) return kExitBadInput;
-  std::vector<std::string> errors;
-  const std::string plant_dir = fs::path(plant_file).parent_path().string();
-  bool settled = true;
-  std::optional<Plant> plant = load_plant(*text, plant_file, plant_dir, errors, [&](const PlantText& t) {
-    return settled = settle_plant_folders(t, plant_dir);
-  });
-  if (!settled) return kExitBadInput;
-  if (!plant) {
-    // The first faults, and the count of the rest.
-    constexpr std::size_t kMostListed = 100;
-    for (std::size_t k = 0; k < errors.size() && k < kMostListed; ++k) say(errors[k]);
-    if (errors.size() > kMostListed)
-      say(plant_file + ": " + std::to_string(errors.size() - kMostListed) + " more fault" +
-          (errors.size() - kMostListed == 1 ? " is" : "s are") + " not listed");
-    return kExitBadInput;
-  }
-  if (!builds_match(*plant)) return kExitBadInput;
-  if (run != nullptr && !run->check && !write_targets_sound(*plant, plant_file, run->save)) return kExitBadInput;
-  if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
+// The checks of the files a plant reads and a run writes, in order, once
+// the plant is assembled and before any block is called: each says what it
+// finds (its notes as well), and the first that fails stops the preparation.
+using FileCheck = bool (*)(const Plant& p, const std::string& plant_file, const RunOptions* run);
+constexpr FileCheck kFileChecks[] = {
+    [](const Plant& p, const std::string&, const RunOptions*) { return builds_match(p); },
+    // Of a solve only (a check writes nothing).
+    [](const Plant& p, const std::string& plant_file, const RunOptions* run) {
+      return run == nullptr || run->check || write_targets_sound(p, plant_file, run->save);
+    },
+};
 
-  // The reports are kept until the plant has converged.
+// Every block set up with the plant file's settings, its reports kept in
+// memory until the plant has converged; then what only a set-up tells is
+// judged.
+int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>& out) {
   const i64 rpt = get_int("RPT").value_or(kUnitRpt);
   attach_memory(rpt);
-
-  auto pp = std::make_unique<PreparedPlant>(std::move(*plant), dispatcher);
+  auto pp = std::make_unique<PreparedPlant>(std::move(plant), dispatcher);
   pp->report_unit = rpt;
   apply_settings(pp->plant, pp->ev);
   if (!pp->ev.setup()) {
@@ -433,6 +421,31 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
   out = std::move(pp);
   return kExitSolved;
+}
+
+// The preparation of a plant, pass after pass: its description read, the
+// folders it reads settled (before any model file is read, and only of a
+// description whose statements read), the plant assembled and judged (see
+// assemble), its files checked (with RUN, those the run writes as well),
+// its direct blocks' routines found, every block set up.
+int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines, const RunOptions* run,
+            std::unique_ptr<PreparedPlant>& out) {
+  out.reset();
+  const std::optional<std::string> text = read_plant_file(plant_file);
+  if (!text) return kExitBadInput;
+  const std::string plant_dir = fs::path(plant_file).parent_path().string();
+  Faults faults(plant_file);
+  const PlantText t = read_plant_text(*text, faults);
+  if (faults.empty() && !settle_plant_folders(t, plant_dir)) return kExitBadInput;
+  std::optional<Plant> plant = assemble(t, plant_dir, faults);
+  if (!plant) {
+    for (const std::string& line : faults.listing()) say(line);
+    return kExitBadInput;
+  }
+  for (const FileCheck check : kFileChecks)
+    if (!check(*plant, plant_file, run)) return kExitBadInput;
+  if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
+  return set_up(std::move(*plant), dispatcher, out);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The faults found in a plant description while the runner prepares it:
+// one collection that every pass (the reading of the statements, the
+// loading of the blocks, the resolution of the names, each judgement of the
+// plant) adds to, so that a faulty file is answered with all its faults in
+// one run. The collection says where each fault is ("<source>:<line>: ..."),
+// suggests the nearest names of a misspelt one, and lists the faults in line
+// order, at most a hundred of them: no pass formats, orders or counts them
+// itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eqhost::runner {
+
+// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
+std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ");
+
+class Faults {
+ public:
+  // Faults beyond these are counted, not listed, and have no nearest names looked for.
+  static constexpr std::size_t kMostListed = 100;
+
+  explicit Faults(std::string source) : source_(std::move(source)) {}
+
+  const std::string& source() const { return source_; }
+  // "<source>:<line>: WHAT", or "<source>: WHAT" for a fault of no line (LINE 0).
+  std::string located(int line, std::string_view what) const;
+
+  void add(int line, std::string_view what);
+  std::size_t size() const { return faults_.size(); }
+  bool empty() const { return faults_.empty(); }
+
+  // "; did you mean ...?" with the names nearest a misspelt one (compared in
+  // upper case): up to three within an edit distance of a quarter of its
+  // length (one for names of three to seven characters, none below), nearest
+  // first; "" when none is that close, and once kMostListed were asked for.
+  std::string nearest(std::string_view name, const std::vector<std::string>& names);
+
+  // The messages in the order they were found.
+  std::vector<std::string> found() const;
+  // In line order: a fault by its line, those of no line last, each line's in
+  // the order found.
+  std::vector<std::string> in_line_order() const;
+  // What the runner says: the first kMostListed in line order, then
+  // "<source>: N more faults are not listed" when there are more.
+  std::vector<std::string> listing() const;
+
+ private:
+  struct Fault {
+    int line;
+    std::string text;
+  };
+  std::string source_;
+  std::vector<Fault> faults_;
+  std::size_t suggestions_left_ = kMostListed;
+};
+
+}  // namespace eqhost::runner
