@@ -55,11 +55,11 @@ int usage(std::span<const Builder> table, std::string_view problem) {
             std::string(b.model) + "\n";
   const tools::Usage u{"fccbuild",
                        "BUILDER [--answers FILE] [--units METRIC|ENGLISH]",
-                       "generates a model's files (.mvd, .mpd, .msd, .ppd, and .mdl or .mcd or\n"
-                       "both) in the working folder with its family's console builder, from its\n"
-                       ".CFG file, with the record of the .CFG they were built from (.mbr; the\n"
-                       "runner refuses the block once the .CFG has changed) and the builder's\n"
-                       "messages (.ERR).",
+                       "generates a model's files (.mvd, .mpd, .msd, .ppd, with .mdl or .mcd\n"
+                       "or both) in the working folder with its family's console builder, from\n"
+                       "its .CFG file, with the record of the .CFG they were built from (.mbr:\n"
+                       "the runner refuses the block once the .CFG has changed) and the\n"
+                       "builder's messages (.ERR).",
                        lines,
                        more,
                        "Exit status: 0 the model was generated, 1 it was not (or the dialogue was\n"
