@@ -6,8 +6,10 @@
 // solve's backward error (the linear algebra; the backward error is one
 // product with the Jacobian, that tells a kept refactorisation whose growth
 // spoils its solve). Each part is timed once per repetition, the parts in
-// turn, and reported as the median over the repetitions (at least 20;
-// `bench_unit REPETITIONS` for more), with the closing lines
+// turn, and reported as the median over the repetitions (20 unless
+// `bench_unit REPETITIONS` asks for more, or exactly N with
+// `--benchmark_repetitions=N`, the family benchmarks' option), with the
+// closing lines
 //
 //   unit Newton iteration: linear algebra / models = R (target <= 1.0)
 //   unit Newton iteration: fresh / refactored factorisation = R
@@ -66,13 +68,34 @@ struct Part {
   std::vector<double> ms;
 };
 
+// A whole number of repetitions from 1 to 1000000 in TEXT, or 0.
+int repetitions(const std::string& text) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int n = std::atoi(text.c_str());
+  return n <= 1000000 ? n : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The repetitions (at least 20); other arguments (the family benchmarks'
-  // options, as a loop over every bench_* program passes them) are ignored.
+  // The repetitions: 20, more with a count, exactly N with the family
+  // benchmarks' --benchmark_repetitions=N; anything else is refused.
   int reps = kLeastRepetitions;
-  if (argc > 1 && argv[1][0] != '-') reps = std::max(kLeastRepetitions, std::atoi(argv[1]));
+  if (argc > 1) {
+    const std::string option = "--benchmark_repetitions=", a = argv[1];
+    const bool exact = a.rfind(option, 0) == 0;
+    const int n = repetitions(exact ? a.substr(option.size()) : a);
+    if (n == 0 || argc > 2) {
+      std::fprintf(stderr,
+                   "bench_unit: %s\n"
+                   "usage: bench_unit [REPETITIONS | --benchmark_repetitions=N]\n"
+                   "  REPETITIONS                  20 (the default), or more\n"
+                   "  --benchmark_repetitions=N    exactly N, 1 to 1000000\n",
+                   argc > 2 ? "one argument at most" : ("\"" + a + "\" is not a count of repetitions").c_str());
+      return 2;
+    }
+    reps = exact ? n : std::max(kLeastRepetitions, n);
+  }
 
   const Copy copy;
   if (copy.path.empty()) {

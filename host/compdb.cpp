@@ -2,11 +2,8 @@
 // name table and the estimation of pseudo-component constants.
 #include "host/compdb.h"
 
-#include <dlfcn.h>
-
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -14,12 +11,9 @@
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
+#include "host/installed.h"
 #include "host/msgbox.h"
 #include "host/thermo_cp.h"
-
-#ifndef FCC_SOURCE_DIR
-#define FCC_SOURCE_DIR "."
-#endif
 
 namespace eqhost::comp {
 namespace {
@@ -319,13 +313,6 @@ bool read_file(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-// The folder of the host library in this process ("" when unknown).
-std::string library_dir() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ensure_loaded), &info) == 0 || info.dli_fname == nullptr) return {};
-  return std::filesystem::path(info.dli_fname).parent_path().string();
-}
-
 void report(const std::string& why) {
   const i64 unit = eqhost::get_int("ERR").value_or(kUnitErr);
   fcc::write_line(unit, " Component data: " + why);
@@ -359,12 +346,11 @@ bool ensure_loaded() {
   if (setting && !fcc::trim(*setting).empty()) {
     path = std::string(fcc::trim(*setting));
   } else {
-    const std::string dir = library_dir();
-    const std::string beside = dir + "/components.dat";
-    std::error_code ec;
-    path = (!dir.empty() && std::filesystem::is_regular_file(beside, ec))
-               ? beside
-               : std::string(FCC_SOURCE_DIR) + "/data/components.dat";
+    path = installed::find(installed::kComponents);
+    if (path.empty()) {
+      report("no component data installed with the host (" + installed::expected(installed::kComponents) + ")");
+      return false;
+    }
   }
   std::string why;
   if (load_file(path, &why)) return true;

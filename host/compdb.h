@@ -65,8 +65,9 @@ struct Component {
 };
 
 // Load the database unless it is loaded: the file the host text setting
-// "COMPDB" names when it is not blank, else components.dat next to the host
-// library, else data/components.dat of the source tree. False when no file
+// "COMPDB" names when it is not blank, else the component data installed
+// with the host (host/installed.h: share/fccmodels/components.dat of the
+// build tree or of the installation's prefix). False when no file
 // could be read; the reason goes to the host's "ERR" unit. A failed load is
 // tried again on the next call.
 bool ensure_loaded();

@@ -70,6 +70,12 @@ struct Report {
     return EQS_QLVINT(&iv, &z);
   }
   double M(i64 c, double z) const { return Pn(pt[static_cast<int>(RP::M1)] + c - 1, z); }
+  // A point variable at a position by its place in the point list after one
+  // the report reads (AT and ITS in one run of the list: the vapour's moles
+  // to its enthalpy, the solids' temperature to their enthalpy).
+  double P(RP at, P1 from, P1 its, double z) const {
+    return Pn(pt[static_cast<int>(at)] + static_cast<int>(its) - static_cast<int>(from), z);
+  }
   // The second name list with its stored length, at least one character.
   std::string_view name(i64 s) const {
     if (s < 1 || s > fcc::kin::MAX_SPECIES) return " ";
@@ -456,13 +462,25 @@ void balance(const Report& r, const Coke& ci, const Coke& co) {
     put(u, Line().at(2, label).at(22, un.energy.full()).tab(31).PE(v, 12, 5));
   };
   const double fd = r.f[10], fm = r.f[11], fac = r.fac();
-  const double hin = fd * r.L(RL::FdMoles) * r.L(RL::FdMoles, 3) + fm * in(fcc::kSolidMass) * in(fcc::kSolidEnth);
+  // The heat in as the inlet rows take it. With the equilibrium model the
+  // mixing balance charges the stated feed enthalpy and the catalyst's. With
+  // the rate model the stated feed enthalpy enters no equation: the vapour
+  // enters at the feed temperature with the enthalpy the riser computes at
+  // its first point (without the feed's non-volatile part), and the
+  // non-volatile part joins the catalyst there with the solids' enthalpy
+  // (its heats of adsorption and formation are booked below).
+  const bool rate = r.opt(Opt::HeatModel) == kRateModel;
+  const double hin =
+      rate ? fd * r.P(RP::VapMoles, 0.0) * r.P(RP::VapMoles, P1::VapMoles, P1::VapEnth, 0.0) +
+                 fm * (in(fcc::kSolidMass) * in(fcc::kSolidEnth) +
+                       r.L(RL::MassNonVolCoke) * r.P(RP::SolidTemp, P1::SolidTemp, P1::SolidEnth, 0.0))
+           : fd * r.L(RL::FdMoles) * r.L(RL::FdMoles, 3) + fm * in(fcc::kSolidMass) * in(fcc::kSolidEnth);
   // The vaporisation duty the riser absorbs: with the rate heat-transfer
   // model the part its latent-heat rows take up to the riser's end (the
   // efficiency times the duty, released along the entry zone), with the
   // equilibrium model the whole duty at the inlet.
   double qv = r.L(RL::FeedVapDuty);
-  if (r.opt(Opt::HeatModel) == kRateModel) {
+  if (rate) {
     const double rate = r.L(RL::QvapDutyEff, 1), zone = r.L(RL::QvapDutyEff, 2);
     qv *= r.L(RL::QvapDutyEff) * (1.0 - std::exp(-r.ze * ratio(rate, zone)));
   }

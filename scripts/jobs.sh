@@ -1,5 +1,5 @@
-# The parallel jobs of a script's --jobs option, sourced by main-job and
-# run-tests: `job_count SCRIPT GIVEN VALUE` sets `jobs` to VALUE, a whole
+# The parallel jobs of a script's --jobs option, sourced by main-job,
+# run-tests and unit: `job_count SCRIPT GIVEN VALUE` sets `jobs` to VALUE, a whole
 # number from 1 to 9999 (0 would mean no limit to Ninja), or to the
 # machine's cores when GIVEN is 0; any other value ends the script (exit 2).
 job_count() {

@@ -55,8 +55,11 @@ int usage(std::span<const Builder> table, std::string_view problem) {
             std::string(b.model) + "\n";
   const tools::Usage u{"fccbuild",
                        "BUILDER [--answers FILE] [--units METRIC|ENGLISH]",
-                       "generates a model's files (.mvd, .mpd, .msd, .mdl, .ppd) in the\n"
-                       "working folder with its family's console builder, from its .CFG file.",
+                       "generates a model's files (.mvd, .mpd, .msd, .ppd, with .mdl or .mcd\n"
+                       "or both) in the working folder with its family's console builder, from\n"
+                       "its .CFG file, with the record of the .CFG they were built from (.mbr:\n"
+                       "the runner refuses the block once the .CFG has changed) and the\n"
+                       "builder's messages (.ERR).",
                        lines,
                        more,
                        "Exit status: 0 the model was generated, 1 it was not (or the dialogue was\n"

@@ -570,9 +570,10 @@ int usage(std::string_view problem) {
   };
   const tools::Usage u{"fccfixed",
                        "ROUTINE NAME [--units METRIC|ENGLISH]",
-                       "writes the model files NAME.mvd, .mpd, .msd and .ppd in the\n"
-                       "working folder for a block whose model description the host holds, the\n"
-                       "pattern taken from its routine in libfccmodels.so.",
+                       "writes the model files NAME.mvd, .mpd, .msd and .ppd and the build\n"
+                       "record NAME.mbr in the working folder for a block whose model\n"
+                       "description the host holds, the pattern taken from its routine in\n"
+                       "libfccmodels.so.",
                        lines,
                        "The routines: " + routine_list(14),
                        "Exit status: 0 written, 1 not written (none of the files is), 2 a wrong\n"

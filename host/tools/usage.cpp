@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/installed.h"
+
 namespace eqhost::tools {
 
 namespace {
@@ -56,7 +58,7 @@ int usage(const Usage& u, std::string_view problem) {
     put(f, "\n");
     put_lines(f, u.exits);
     put(f, "Read ");
-    put(f, u.docs);
+    put(f, installed::docs_file(u.docs));
     put(f, ".\n");
   }
   std::fflush(f);

@@ -1,8 +1,8 @@
 // The command-line texts of the host's tools, one form for all of them:
 // --help (what the tool does, its usage, one line for each argument and
-// option, the exit statuses and the page of docs/ to read) on standard
-// output, and a wrong command line (what is wrong, the usage and the same
-// lines) on standard error.
+// option, the exit statuses and the page of the docs installed with the
+// program to read) on standard output, and a wrong command line (what is
+// wrong, the usage and the same lines) on standard error.
 #pragma once
 
 #include <span>
@@ -27,7 +27,7 @@ struct Usage {
   std::span<const UsageLine> lines;  // arguments, then options ("-h, --help" follows them)
   std::string more;                  // help only: further lines (a list of names), or empty
   std::string_view exits;            // the exit statuses
-  std::string_view docs;             // the page to read, "docs/runner.md"
+  std::string_view docs;             // the page to read, "docs/runner.md" (the installed one is named)
 };
 
 // With PROBLEM empty, the help on standard output: 0. Otherwise

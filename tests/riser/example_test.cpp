@@ -494,7 +494,13 @@ TEST_F(RiserExample, ReportNumbersFromTheSolution) {
     return m;
   };
   const double dc = coke_mass("OUT") - coke_mass("IN");
-  const double hin = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH"));
+  // The heat in as the rate model's inlet rows take it: the vapour's moles
+  // and enthalpy at the first point (the feed at its temperature, not its
+  // stated enthalpy, less its non-volatile part), the catalyst's, and the
+  // non-volatile part at the solids' enthalpy there.
+  const double hin = kMM * (v.at("VAP_MOLES_[1_1]") * v.at("VAP_ENTH_[1_1]") +
+                            v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH") +
+                            v.at("MASS_NONVOL_COKE") * v.at("SOLID_ENTH_[1_1]"));
   const double hout =
       kMM * (v.at("VAP_MOLES_OUT") * v.at("VAP_ENTH_OUT") + v.at("SOLID_OUT_MASS") * v.at("SOLID_OUT_ENTH"));
   auto made = [&](const char* frac) {
@@ -542,53 +548,60 @@ double wall_heat(const Values& v) {
 }
 
 // The heat balance summary of the example riser with a real wall loss (a
-// conducting wall and insulation) and its vaporisation efficiency of 0.9,
-// against totals recomputed from the solved variables (MM kcal/h): heat in,
-// the enthalpy of the feed and of the catalyst less the duty that the
-// latent-heat rows have absorbed at the outlet; the wall's heat, integrated
-// from its flux, booked as a positive loss; and heat out equal to heat in
-// but for what the summary cannot book: the feed's non-volatile part joins
-// the catalyst at the inlet with the catalyst's enthalpy, which its mass
-// does not bring in (its share of the feed's enthalpy leaves with it).
+// conducting wall and insulation), its vaporisation efficiency of 0.9 and a
+// stated feed enthalpy far from the one the riser computes (the rate
+// model's equations do not take it), against totals recomputed from the
+// solved variables (MM kcal/h): heat in, the enthalpy of the vapour at the
+// first point, of the catalyst and of the feed's non-volatile part, which
+// joins the catalyst at the inlet with the solids' enthalpy, less the duty
+// that the latent-heat rows have absorbed at the outlet; the wall's heat,
+// integrated from its flux, booked as a positive loss; and heat out equal
+// to heat in.
 TEST_F(RiserExample, HeatBalanceSummaryClosesWithAWallLoss) {
   std::string text = plant_text("riser.plant");
   const std::string insl = "fix RISER.Insl_Thck_Overall 0.1\n";
   ASSERT_NE(text.find(insl), std::string::npos);
   text.insert(text.find(insl) + insl.size(),
               "fix RISER.Wall_HCoef_Param 50\nfix RISER.Wall_Th_Cond 40\nfix RISER.Insl_Th_Cond 0.3\n");
+  const std::string stated = "fix RISER.Fd_Enth 46000.37\n";
+  ASSERT_NE(text.find(stated), std::string::npos);
+  text.replace(text.find(stated), stated.size(), "fix RISER.Fd_Enth 50000\n");
   std::string report;
   const std::optional<Values> s = solve_and_report(text, report);
   ASSERT_TRUE(s);
   const Values& v = *s;
   constexpr double kMM = 1e-6;
   const std::string first = "_[1_1]", last = "_[4_4]";
+  ASSERT_EQ(v.at("FD_ENTH"), 50000.0);
+  ASSERT_GT(v.at("FD_ENTH"), 1.05 * v.at("VAP_ENTH" + first)) << "far from the computed enthalpy";
   const double loss = -kMM * wall_heat(v);
   ASSERT_GT(loss, 0.1) << "a real loss";
   EXPECT_NEAR(loss, -v.at("QTRANS_TOT_FINAL"), 1e-6 * loss);
   const double duty = v.at("FEED_VAPORIZATION_DUTY"), absorbed = v.at("Q_TOTAL_LATENT" + last);
   ASSERT_EQ(v.at("QVAP_DUTY_EFF_PARAM"), 0.9);
   ASSERT_LT(absorbed, 0.95 * duty);
-  const double in = kMM * (v.at("FD_MOLES") * v.at("FD_ENTH") + v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH")) - absorbed;
-  const double unbooked =
-      kMM * (v.at("MASS_NONVOL_COKE") * v.at("SOLID_ENTH" + first) -
-             (v.at("FD_MOLES") * v.at("FD_ENTH") - v.at("VAP_MOLES" + first) * v.at("VAP_ENTH" + first)));
-  EXPECT_GT(unbooked, 0.0);
-  EXPECT_LT(unbooked, 1e-4 * in);
+  const double nonvolatile = kMM * v.at("MASS_NONVOL_COKE") * v.at("SOLID_ENTH" + first);
+  ASSERT_GT(nonvolatile, 0.0);
+  const double in = kMM * (v.at("VAP_MOLES" + first) * v.at("VAP_ENTH" + first) +
+                           v.at("SOLID_IN_MASS") * v.at("SOLID_IN_ENTH")) +
+                    nonvolatile - absorbed;
 
   const std::vector<std::string> l = report_lines(report);
   std::size_t hb = 0;
   while (hb < l.size() && l[hb] != " HEAT BALANCE SUMMARY") ++hb;
   ASSERT_LT(hb, l.size());
+  EXPECT_TRUE(printed(labelled(l, hb, "  Enthalpy In"), in + absorbed));
   EXPECT_TRUE(printed(labelled(l, hb, "  Heat Vaporization"), absorbed));
   EXPECT_TRUE(printed(labelled(l, hb, "  Heat Lost"), loss));
   EXPECT_TRUE(printed(labelled(l, hb, "Total Heat In"), in));
-  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), in + unbooked));
+  EXPECT_TRUE(printed(labelled(l, hb, "Total Heat Out"), in));
   const double printed_in = labelled(l, hb, "Total Heat In"), printed_out = labelled(l, hb, "Total Heat Out");
-  EXPECT_NEAR(printed_out, printed_in, 1e-4 * printed_in);
+  EXPECT_NEAR(printed_out, printed_in, 2e-5 * printed_in);
 }
 
-// Every committed riser's heat balance summary closes to 1e-4 of its heat
-// in: the riser example, the ports' riser (its files hold the solution) and
+// Every committed riser's heat balance summary closes to its printed
+// precision (2e-5 of its heat in): the riser example, the ports' riser (its
+// files hold the solution) and
 // the FCC unit's riser, each plant solved by the plant runner from the
 // committed files (a copy of its folder) and its report read.
 TEST_F(RiserExample, EveryCommittedRisersHeatBalanceCloses) {
@@ -614,7 +627,7 @@ TEST_F(RiserExample, EveryCommittedRisersHeatBalanceCloses) {
     ASSERT_LT(hb, l.size());
     const double in = labelled(l, hb, "Total Heat In"), out = labelled(l, hb, "Total Heat Out");
     ASSERT_GT(in, 0.0);
-    EXPECT_NEAR(out, in, 1e-4 * in);
+    EXPECT_NEAR(out, in, 2e-5 * in);
   }
 }
 

@@ -131,9 +131,12 @@ TEST_F(BuildProgress, OneLineKeptUpToDateOnATerminal) {
 }
 
 // --jobs takes a whole number of jobs; anything else is refused before the
-// build starts, in the main job and in the test run. The scripts run with
-// stand-ins for cmake and ctest first on the path, which only leave a mark:
-// a refusal that failed starts no real build.
+// build starts, in the main job, the test run and the unit's path. The
+// scripts run with stand-ins for cmake and ctest first on the path, which
+// only leave a mark: a refusal that failed starts no real build. A whole
+// number is the build's jobs (the stand-in's build call fails, which ends
+// the script there; the main job is left out, as it starts its log in
+// build/ before the build).
 TEST_F(BuildProgress, JobsAreAWholeNumber) {
   const fs::path stand_ins = dir() / "bin";
   fs::create_directories(stand_ins);
@@ -144,7 +147,7 @@ TEST_F(BuildProgress, JobsAreAWholeNumber) {
   const auto refused = [&](const std::string& job_script, const std::string& args) {
     return shell("PATH='" + stand_ins.string() + "':\"$PATH\" '" + script(job_script) + "' " + args);
   };
-  for (const char* job_script : {"main-job", "run-tests"}) {
+  for (const char* job_script : {"main-job", "run-tests", "unit"}) {
     for (const char* jobs : {"0", "-2", "two", "''", "4x", "12345"}) {
       EXPECT_EQ(refused(job_script, std::string("--jobs ") + jobs), 2) << job_script << " " << jobs;
       EXPECT_FALSE(fs::exists(dir() / "built")) << job_script << " " << jobs;
@@ -156,6 +159,19 @@ TEST_F(BuildProgress, JobsAreAWholeNumber) {
     EXPECT_NE(err().find("usage: scripts/" + std::string(job_script) + " "), std::string::npos) << err();
     EXPECT_EQ(refused(job_script, "--jobs=0"), 2) << job_script;
     EXPECT_FALSE(fs::exists(dir() / "built")) << job_script;
+  }
+
+  const fs::path calls = dir() / "calls";
+  std::ofstream(stand_ins / "cmake", std::ios::trunc)
+      << "#!/bin/sh\necho \"$*\" >>'" << calls.string() << "'\ncase \"$*\" in *--build*) exit 97 ;; esac\n";
+  for (const char* job_script : {"run-tests", "unit"}) {
+    for (const char* jobs : {"--jobs 3", "--jobs=3"}) {
+      fs::remove(calls);
+      EXPECT_NE(refused(job_script, jobs), 0) << job_script << " " << jobs;
+      EXPECT_TRUE(std::regex_search(fcctest::read_file(calls), std::regex("\\n--build build -j 3( |\\n)")))
+          << job_script << " " << jobs << "\n"
+          << fcctest::read_file(calls);
+    }
   }
 }
 

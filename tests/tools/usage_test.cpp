@@ -1,6 +1,7 @@
 // The command lines of the four tools, alike: --help and -h on standard
-// output with exit 0, a wrong option or a wrong count of arguments said on
-// standard error with the usage and exit 2, nothing written either way.
+// output with exit 0 (naming the page of the docs installed with them), a
+// wrong option or a wrong count of arguments said on standard error with
+// the usage and exit 2, nothing written either way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +94,10 @@ TEST_F(ToolCommandLine, HelpGoesToStandardOutputAndAWrongCommandLineToStandardEr
       EXPECT_EQ(text.rfind(t.program + ": ", 0), 0u) << text;
       EXPECT_TRUE(lists_usage(t, text)) << help;
       EXPECT_NE(text.find("Exit status: 0 "), std::string::npos) << text;
-      EXPECT_NE(text.find("\nRead " + t.docs + ".\n"), std::string::npos) << text;
+      // The page of the docs the build tree holds (as an installation does).
+      const fs::path page = fs::weakly_canonical(FCC_BINARY_DIR) / "share" / "doc" / "fccmodels" / t.docs;
+      EXPECT_NE(text.find("\nRead " + page.string() + ".\n"), std::string::npos) << text;
+      EXPECT_TRUE(fs::is_regular_file(page)) << page;
       // --help wins wherever it stands, and its text is the same.
       ASSERT_EQ(run(t.program, "SOMETHING " + std::string(help)), 0) << err();
       EXPECT_EQ(out(), text);

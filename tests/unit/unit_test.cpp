@@ -427,7 +427,7 @@ void expect_within(const char* what, double v, double lo, double hi) {
 // returns) over the fresh feed, the bottoms net of the slurry recycle; the
 // coke the regenerator burns. Returns the net conversion.
 struct CaseFigures {
-  double conversion = 0, coke = 0, cat_oil = 0;
+  double conversion = 0, coke = 0, cat_oil = 0, delta_coke = 0;
 };
 CaseFigures expect_design_case(const std::string& report, bool first) {
   EXPECT_TRUE(eqhost::comp::ensure_loaded());
@@ -481,6 +481,16 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   const double burnt = to_regen.coke_mass() - regen.coke_mass();
   f.coke = 100 * burnt / fresh;
   expect_within("coke, wt % of the fresh feed", f.coke, 4, 7);
+  // The delta coke: the coke on the spent catalyst into the regenerator less
+  // the coke on the regenerated catalyst, wt % of the solids (the summary's,
+  // from the bed's two streams); the coke burnt per regenerated solids but
+  // for the burnt coke's own share of the spent solids.
+  f.delta_coke = 100 * (to_regen.coke - regen.coke);
+  expect_within("delta coke, wt %", f.delta_coke, 0.5, 1.0);
+  expect_closes("the summary's delta coke", f.delta_coke,
+                100 * (l("RGDB", "SPENT_COKE_ON_CAT") - l("RGDB", "REGEN_COKE_ON_CAT")), 1e-9);
+  expect_closes("delta coke = coke burnt x (1 - spent coke) / regenerated solids", f.delta_coke,
+                100 * burnt * (1 - to_regen.coke) / regen.mass, 1e-6);
   expect_closes("the yield report's coke", burnt, l("YIELD", "TOT_COKE_MASS"), 1e-6);
   // The yield slate is the fresh feed: the coke's sulfur is already in the
   // mass of the cuts, so the report adds none to the coke, its detailed
@@ -681,6 +691,7 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_GT(b.conversion, a.conversion + 2);
   EXPECT_GT(b.coke, a.coke);
   EXPECT_GT(b.cat_oil, a.cat_oil);
+  EXPECT_LT(b.delta_coke, a.delta_coke) << "the delta coke falls as the circulation rises";
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -760,7 +771,9 @@ TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
         << " Block YIELD (EQS_RRYL)\n     1  CONV_NET_WTPCT              76.0\n"
         << "     2  YLD_WP_H2                   0.1\n"
         << " Block CYC1 (EQS_RGCY)\n     1  DRY_MOLEPCT_CO              0.06\n"
-        << "     2  OUTLET_VAP_TEMP             800\n";
+        << "     2  OUTLET_VAP_TEMP             800\n"
+        << " Block RGDB (EQS_RGDB)\n     1  SPENT_COKE_ON_CAT           0.012\n"
+        << "     2  REGEN_COKE_ON_CAT           0.0005\n";
   };
   report("a", 520);
   report("b", 535);
@@ -775,8 +788,61 @@ TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nhydrogen, wt %[^\\n]* 0\\.1  +0\\.1  +0\\.05-0\\.2\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nflue gas CO[^\\n]* 600\\.0\\* +600\\.0\\* +below 500\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ncyclone outlet, C +800\\.0  +800\\.0  "))) << text;
+  // A difference of two variables: the delta coke, spent less regenerated.
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\ndelta coke[^\\n]* 1\\.15\\* +1\\.15\\* +0\\.5-1\\.0\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a  +n/a  "))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside its usual range\\n"))) << text;
+}
+
+// The summary reads each plant's own report: the file its `report`
+// statement names, or without one the plant's name with .rpt, as the runner
+// writes it; a report that another plant file wrote (a copy of the plant
+// that kept its `report` statement, solved after it), a plant whose report
+// went to standard output, one with no report and one that is not there are
+// refused with exit 1, naming the files.
+TEST_F(UnitExample, SummaryReadsOnlyAPlantsOwnReport) {
+  const auto listing = [](const std::string& plant) {
+    return " Plant " + plant + ": converged in 3 iterations, largest residual 1.000e-09\n\n" +
+           " Block RISER (EQS_RISR)\n     1  VAP_TEMP_FIN                520\n";
+  };
+  struct Case {
+    const char* what;
+    const char* plant;       // the summary's argument
+    const char* plant_text;  // of a.plant
+    const char* report;      // the file written beside it, "" for none
+    std::string text;        // the report's text
+    const char* says;        // "" when it is read, else what the refusal says
+  };
+  const Case cases[] = {
+      {"its own report", "a.plant", "report a.rpt\n", "a.rpt", listing("a.plant"), ""},
+      {"the runner's default name", "a.plant", "units metric\n", "a.rpt", listing("a.plant"), ""},
+      {"the path the runner was given", "a.plant", "report r1.rpt\n", "r1.rpt", listing("/some/where/a.plant"), ""},
+      {"a copy's report", "a.plant", "report a.rpt\n", "a.rpt", listing("copy.plant"),
+       "was written by the plant file copy.plant"},
+      {"a copy given with its folder", "a.plant", "report a.rpt\n", "a.rpt", listing("b/copy.plant"),
+       "was written by the plant file b/copy.plant"},
+      {"on standard output", "a.plant", "report STDOUT\n", "", "", "writes its report on standard output"},
+      {"none written", "a.plant", "report a.rpt\n", "", "", "has no report written"},
+      {"no listing", "a.plant", "report a.rpt\n", "a.rpt", "RISER REPORT\n", "holds no solved plant's listing"},
+      {"no plant", "missing.plant", "report a.rpt\n", "a.rpt", listing("a.plant"), "is not a plant file"},
+  };
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove(e.path());
+    std::ofstream(dir() / "a.plant") << c.plant_text;
+    if (*c.report) std::ofstream(dir() / c.report) << c.text;
+    const int rc = run("'" + script + "' '" + dir().string() + "' " + c.plant);
+    if (*c.says == 0) {
+      EXPECT_EQ(rc, 0) << out();
+      EXPECT_TRUE(std::regex_search(out(), std::regex("\\nriser outlet temperature, C +520\\.0 "))) << out();
+      EXPECT_NE(out().find("report of a.plant: " + (dir() / c.report).string() + "\n"), std::string::npos) << out();
+    } else {
+      EXPECT_EQ(rc, 1) << out();
+      EXPECT_NE(out().find(c.says), std::string::npos) << out();
+      EXPECT_EQ(out().find("key figures"), std::string::npos) << out();
+    }
+  }
 }
 
 // The brief path (the main job's): a failing step prints its one line, the
@@ -812,7 +878,8 @@ TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariabl
   fs::create_directories(root / "scripts");
   fs::create_directories(root / "examples" / "unit");
   fs::create_directories(fake);
-  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / "unit", root / "scripts" / "unit");
+  for (const char* s : {"unit", "jobs.sh"})
+    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, root / "scripts" / s);
   for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
     const fs::path f = fake / p;
     std::ofstream(f) << "#!/bin/sh\necho \"The plant converged in 3 iterations: largest residual 1.0e-09 "
