@@ -452,8 +452,10 @@ SolveResult Solver::run() {
     if (std::string why = step(k, solve_s, alpha, stopped); !why.empty()) return fail(why);
     trail_.ranged(k, stopped);
     lt_.total += solve_s;
+    // The step's largest move: the step's own, or where the range rule stopped it.
     double moved = 0.0;
-    for (i64 j = 0; j < p_.n; ++j) moved = std::max(moved, std::fabs(u_[j] - u0_[j]));
+    for (i64 j = 0; j < p_.n; ++j)
+      moved = std::max(moved, std::fabs(stopped.empty() ? alpha * du_[j] : u_[j] - u0_[j]));
     r_.residual = largest_residual(p_, &worst_);
     model_total_ += ev_.model_seconds();
     progress(k, r_.residual, &moved, &alpha, ev_.model_seconds(), &solve_s,
