@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/hoststate.h"
+#include "host/tools/ranges.h"
 
 namespace eqhost::runner {
 namespace {
@@ -346,6 +347,20 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) {
   return bad.empty();
 }
 
+// The block's stream variables against their physical ranges at the
+// check's point (host/tools/ranges.h): those outside are a fault.
+bool check_ranges(const Plant& p, std::size_t b, const std::vector<Range>& ranges, const std::vector<i64>& outside,
+                  BlockReport& out) {
+  std::vector<i64> mine;
+  for (i64 v : outside)
+    if (p.block_of_var(v) == b) mine.push_back(v);
+  if (mine.empty()) return true;
+  const std::string count = entries(mine.size(), "variable", "variables") + " outside the physical ranges";
+  out.fault("    Ranges: " + count + ": " + named_outside(p, ranges, mine));
+  out.found.push_back(count);
+  return false;
+}
+
 // The summary of the check: a line per block, consistent or its faults in
 // a few words, with its notes counted by kind; then the notes of every
 // kind over the plant.
@@ -385,12 +400,15 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbo
   std::size_t failed = 0;
   std::vector<BlockReport> reports;
   reports.reserve(p.blocks.size());
+  const std::vector<Range> ranges = variable_ranges(p);
+  const std::vector<i64> outside = outside_ranges(p, ranges);
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {
     BlockReport& out = reports.emplace_back(p.blocks[b], verbose);
     const bool values = check_values(ev, p, b, tol, out);
     const bool twin = check_twin(ev, p, b, out);
+    const bool physical = check_ranges(p, b, ranges, outside, out);
     out.close();
-    if (!values || !twin) ++failed;
+    if (!values || !twin || !physical) ++failed;
   }
   summary(p, reports);
   if (failed == 0) {

@@ -5,8 +5,10 @@
 // dependence of the twin outside the pattern is a fault, a declared entry
 // the twin does not depend on a note, listed with their count. A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
-// twin; its pattern is checked by the differences alone. Findings go to the
-// console, the worst entries named by equation and variable.
+// twin; its pattern is checked by the differences alone. The block's stream
+// variables are judged against their physical ranges (host/tools/ranges.h):
+// one outside is a fault. Findings go to the console, the worst entries
+// named by equation and variable.
 #pragma once
 
 #include "host/tools/evaluate.h"

@@ -10,6 +10,7 @@
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/tools/fixedlayouts.h"
+#include "host/tools/shares.h"
 #include "host/units.h"
 
 namespace eqhost::runner {
@@ -53,16 +54,7 @@ CompositionBasis label_composition_basis(std::string_view label) {
   return CompositionBasis::None;
 }
 
-bool label_is_fraction(std::string_view label) {
-  if (label_composition_basis(label) != CompositionBasis::None) return true;
-  label = fcc::trim(label);
-  const std::size_t at = label.find_last_of(' ');
-  if (at == std::string_view::npos) return false;  // the name alone
-  const std::string last = upper(label.substr(at + 1));
-  for (const char* w : {"PCT", "%", "PPM", "PPM_WT", "WFRAC", "WT_PCT", "MOL_P"})
-    if (last == w) return true;
-  return false;
-}
+bool label_is_fraction(std::string_view label) { return label_share(label) != nullptr; }
 
 namespace {
 

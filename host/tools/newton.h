@@ -4,7 +4,20 @@
 // 100 K in one iteration (a far start otherwise sends the linearised
 // temperatures out of the thermodynamics' range), then halved while the
 // residuals' 2-norm does not fall.
-// Converged when no residual exceeds the plant's tolerance in magnitude.
+// Converged when no residual exceeds the plant's tolerance in magnitude and
+// the point lies within the physical ranges of the plant's variables
+// (host/tools/ranges.h). A point that meets the tolerance outside them is
+// not a solution: its variables are named ("converged ... to a point
+// outside the physical ranges: ..."), and, when some of them are unknowns,
+// the iteration starts again from the starting point with the range rule
+// (range_projected) keeping every trial point inside the ranges. The rule
+// is not taken from the start: the committed plants' iterations pass
+// outside the ranges on their way (the unit's first closed solve sends the
+// vector models' fractions far below 0 in its first step) and converge
+// inside them, and the rule would send them elsewhere.
+// A failure after the iterations began says where they were: the unknowns
+// the range rule stopped in the last three iterations, and the unknowns
+// that moved most in them.
 // The Jacobian is factorised afresh in the first iteration; later ones are
 // refactorised with the pivot order kept and checked (SparseLU: the pivot
 // ratio, then the Newton system's backward error), factorised afresh only
@@ -23,6 +36,7 @@
 
 #include "host/tools/evaluate.h"
 #include "host/tools/plant.h"
+#include "host/tools/ranges.h"
 
 namespace eqhost::runner {
 
@@ -36,6 +50,15 @@ struct SolveResult {
   // the check could not be made); all empty for an isolated solution.
   std::vector<i64> unpivoted, undetermined;
   std::string isolation;
+  // Of a failed solve: what it said, and whether it has a last iterate (the
+  // starting point's residuals were evaluated; the plant's values are then
+  // the last point the iterations reached or kept).
+  std::string failure;
+  bool has_iterate = false;
+  // Converged to a point outside the physical ranges, with how many of the
+  // variables outside them are unknowns (the others are fixed there).
+  bool outside = false;
+  i64 outside_unknowns = 0;
 };
 
 // FRESH_EVERY_ITERATION: every iteration's Jacobian factorised afresh (the
@@ -48,6 +71,15 @@ std::vector<double> temperature_factors(const Plant& p);
 // The damping ALPHA cut so that no unknown with a factor in KELVIN moves by
 // more than 100 K along the step ALPHA x DU.
 double temperature_limited(double alpha, const std::vector<double>& du, const std::vector<double>& kelvin);
+
+// The range rule of a trial point U of the step from U0: an unknown with a
+// range (RANGES, per unknown) that the step takes out of it, past the
+// range's tolerance, is stopped short of the bound it moves towards, at
+// 1 % of its distance from it (99 % of the way: fraction to the boundary);
+// one at that bound already (within the tolerance) stays where it was. The
+// other unknowns take their step. The unknowns stopped (ascending).
+std::vector<i64> range_projected(std::vector<double>& u, const std::vector<double>& u0,
+                                 const std::vector<Range>& ranges);
 
 // The largest residual magnitude and its equation (0-based; -1 when none).
 double largest_residual(const Plant& p, i64* worst);

@@ -70,8 +70,9 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   char b[200];
   // The plant file's name may be of any length: it is not formatted into the buffer.
   std::snprintf(b, sizeof b, "%.3e", r.residual);
-  out += "\n Plant " + p.source + ": converged in " + std::to_string(r.iterations) +
-         (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " + b + "\n";
+  out += "\n Plant " + p.source + (r.converged ? ": converged in " : ": not solved, the last iterate after ") +
+         std::to_string(r.iterations) + (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " +
+         b + "\n";
   if (!r.isolation.empty()) out += " " + r.isolation + "\n";
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
@@ -132,6 +133,23 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
         (p.blocks.size() == 1 ? " block." : " blocks."));
   }
   return true;
+}
+
+// The last iterate of a failed solve, in a report of its own beside the
+// report (none when the report goes to standard output): its first line
+// says it is not a solution.
+void write_failed(const Plant& p, const SolveResult& r) {
+  if (p.report_path.empty() || !r.has_iterate) return;
+  const std::string path = failed_report_path(p.report_path);
+  mdl::FileSet set;
+  set.add(path, "Not a solution: the last iterate of a failed solve of " + p.source + ". " + r.failure + "\n" +
+                    variable_listing(p, r));
+  std::string why;
+  if (set.commit(&why)) {
+    say("The last iterate (not a solution) written to " + path + ".");
+  } else {
+    say("The last iterate cannot be written to " + path + ": " + why + ".");
+  }
 }
 
 // The host settings of the plant file, for the run.
@@ -351,23 +369,27 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
              "); name a report file of another kind");
       return false;
     }
-    const FileIdentity report = identity(p.report_path);
-    if (same_file(report, identity(plant_file))) {
-      refuse("the report \"" + p.report_path + "\" is the plant file itself; name another report file");
-      return false;
+    // The report, and beside it the one a failed solve writes its last iterate to.
+    for (const Target& t : {Target{p.report_path, "the report"},
+                            Target{failed_report_path(p.report_path), "the report of a failed solve"}}) {
+      const FileIdentity report = identity(t.path);
+      if (same_file(report, identity(plant_file))) {
+        refuse(t.what + " \"" + t.path + "\" is the plant file itself; name another report file");
+        return false;
+      }
+      for (const Block& b : p.blocks) {
+        std::vector<std::string> read;
+        for (mdl::Kind k : mdl::kKinds) read.push_back(find_existing(p.model_dir, b.name, mdl::extension(k)));
+        read.push_back(find_existing(p.model_dir, b.name, "CFG"));
+        read.push_back(find_existing(p.model_dir, b.name, buildrecord::kExtension));
+        for (const std::string& f : read)
+          if (!f.empty() && same_file(report, identity(f))) {
+            refuse(t.what + " \"" + t.path + "\" is " + f + ", a file the plant reads; name another report file");
+            return false;
+          }
+      }
+      targets.push_back(t);
     }
-    for (const Block& b : p.blocks) {
-      std::vector<std::string> read;
-      for (mdl::Kind k : mdl::kKinds) read.push_back(find_existing(p.model_dir, b.name, mdl::extension(k)));
-      read.push_back(find_existing(p.model_dir, b.name, "CFG"));
-      read.push_back(find_existing(p.model_dir, b.name, buildrecord::kExtension));
-      for (const std::string& f : read)
-        if (!f.empty() && same_file(report, identity(f))) {
-          refuse("the report \"" + p.report_path + "\" is " + f + ", a file the plant reads; name another report file");
-          return false;
-        }
-    }
-    targets.push_back({p.report_path, "the report"});
   }
   if (save) {
     for (const Block& b : p.blocks) {
@@ -474,7 +496,10 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
 
   for (const Block& b : p.blocks) say("  Block " + b.summary());
   const SolveResult r = solve(ev, p, options.fresh);
-  if (!r.converged) return kExitFailed;
+  if (!r.converged) {
+    write_failed(p, r);
+    return kExitFailed;
+  }
   if (!ev.reports()) {
     say("The plant failed: " + ev.failure() + ".");
     return kExitFailed;
@@ -489,6 +514,12 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
         " the equations leave undetermined (above) are where the iteration left them: the equations hold for "
         "other values of them as well.");
   return kExitSolved;
+}
+
+std::string failed_report_path(const std::string& report) {
+  fs::path f(report);
+  const std::string ext = f.extension().string();
+  return f.replace_extension().string() + ".failed" + ext;
 }
 
 }  // namespace eqhost::runner

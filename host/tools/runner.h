@@ -5,7 +5,9 @@
 // variable data as well, or check every block's Jacobian and structural
 // twin at the starting point. Progress and findings go to the host's
 // console unit ("STD"). On any failure nothing else is written: no report,
-// no result file, no variable data.
+// no result file, no variable data; a solve that fails after it began
+// writes its last iterate to a report of its own (failed_report_path),
+// whose first line says it is not a solution.
 #pragma once
 
 #include <memory>
@@ -42,6 +44,11 @@ struct RunOptions {
 };
 
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options);
+
+// The report a failed solve writes its last iterate to: REPORT's name with
+// ".failed" before its extension ("unit.rpt": "unit.failed.rpt"; "out":
+// "out.failed"). It is checked as the report is before any block is called.
+std::string failed_report_path(const std::string& report);
 
 // A plant as a solve starts from it: read, assembled, its direct blocks'
 // routines found (ROUTINES; nullptr: libfccmodels.so), the plant file's

@@ -2,6 +2,7 @@
 
 #include "host/modelfiles.h"
 #include "host/tools/plant.h"
+#include "host/tools/shares.h"
 #include "host/units.h"
 #include "tests/runner/runner_fixture.h"
 
@@ -294,6 +295,25 @@ TEST(LabelIsFraction, BasesAndMarkers) {
       {"Em_Gas_CO mf   1,1", false}, {"", false},
   };
   for (const auto& [label, fraction] : cases) EXPECT_EQ(eqhost::runner::label_is_fraction(label), fraction) << label;
+}
+
+// Each share word stands for its own whole: 1 for a fraction, 100 for a
+// percent, a million for parts per million; the word is the label's last,
+// in any case, never the name alone.
+TEST(LabelShare, TheWholeOfEachWord) {
+  const std::pair<const char*, double> cases[] = {
+      {"Fd_Mf_Water mf", 1.0},        {"Coke_On_Cat WF", 1.0},       {"Inlet_Coke_C Wfrac", 1.0},
+      {"Blnd_Lump wtpct", 100.0},     {"Dry_WtPct_CO  wt_pct", 100.0}, {"Cut volpct", 100.0},
+      {"Dry_MolePct_CO mol_p", 100.0}, {"Cat_Burn_Act pct", 100.0},   {"Cat_Fresh_Pct %", 100.0},
+      {"Blnd_Tot_N ppm", 1.0e6},      {"Cat_NiEq ppm_wt", 1.0e6},    {"  Fd_Mf_Water mf  ", 1.0},
+      {"mf", 0.0},                    {"Solid_Mass KG/H", 0.0},      {"Em_Gas_CO mf   1,1", 0.0},
+      {"", 0.0},
+  };
+  for (const auto& [label, whole] : cases) {
+    const eqhost::runner::ShareWord* s = eqhost::runner::label_share(label);
+    EXPECT_EQ(s != nullptr ? s->whole : 0.0, whole) << label;
+    EXPECT_EQ(s != nullptr, eqhost::runner::label_is_fraction(label)) << label;
+  }
 }
 
 // A composition's basis is the last word of its label; a connection of two

@@ -75,17 +75,19 @@ TEST_F(Save, WritesTheSolvedValuesOfEveryBlock) {
   EXPECT_NE(console().find("The plant converged in 0 iterations"), std::string::npos) << console();
 }
 
-// Nothing is written when the plant fails, nor when one file of the set
-// cannot be written (the report's name is taken by a directory).
+// Nothing is saved when the plant fails, nor when one file of the set
+// cannot be written (the report's name is taken by a directory): the failed
+// solve leaves its last iterate in a report of its own, and nothing else.
 TEST_F(Save, WritesNothingOnFailure) {
   write_file("test.plant", "");
   fs::create_directory(dir() / "busy.rpt");
   const auto before = snapshot(dir());
   const struct {
     std::string text, message;
+    bool last_iterate;
   } cases[] = {
-      {std::string(kPlant) + "iterations 1\nguess Q1.A 100\n", "The plant did not converge in 1 iteration"},
-      {std::string(kPlant) + "report busy.rpt\n", "The report and the solved values cannot be written: "},
+      {std::string(kPlant) + "iterations 1\nguess Q1.A 100\n", "The plant did not converge in 1 iteration", true},
+      {std::string(kPlant) + "report busy.rpt\n", "The report and the solved values cannot be written: ", false},
   };
   for (const auto& c : cases) {
     clear_units();
@@ -94,6 +96,11 @@ TEST_F(Save, WritesNothingOnFailure) {
     EXPECT_EQ(console().find("Solved values saved"), std::string::npos);
     auto after = snapshot(dir());
     after["test.plant"] = "";
+    if (c.last_iterate) {
+      EXPECT_EQ(after["test.failed.rpt"].rfind("Not a solution: ", 0), 0u) << c.text;
+      after.erase("test.failed.rpt");
+      fs::remove(dir() / "test.failed.rpt");
+    }
     EXPECT_EQ(after, before) << c.text;
   }
 }

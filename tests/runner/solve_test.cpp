@@ -112,38 +112,53 @@ TEST_F(RunnerTest, ReportToStandardOutput) {
 }
 
 // A failure writes its message and nothing else: no report, no file.
-TEST_F(RunnerTest, WritesNothingButTheMessageOnFailure) {
+// A failure writes no report and no variable data; a solve that failed
+// once it began leaves its last iterate in a report of its own, whose first
+// line says it is not a solution and names the failure.
+TEST_F(RunnerTest, WritesNothingButTheMessageAndTheLastIterateOnFailure) {
   model("Q1", quad_files());
   model("S1", quad_files("TFAILSET"));
   struct Case {
     const char* text;
     int exit;
     const char* message;
+    bool last_iterate;  // a report of the last iterate beside the report
   };
   const Case cases[] = {
       // Far from the root with two iterations only.
       {"block Q1\nfix Q1.C 6\nguess Q1.A 1000\niterations 2\n", kExitFailed,
-       "The plant did not converge in 2 iterations: largest residual "},
+       "The plant did not converge in 2 iterations: largest residual ", true},
       // A*A + A = -10 has no real root: the residuals cannot be brought down.
-      {"block Q1\nfix Q1.C -10\n", kExitFailed, "reduces the residuals."},
+      {"block Q1\nfix Q1.C -10\n", kExitFailed, "reduces the residuals.", true},
       // dF/dA = 2A + 1 vanishes at A = -0.5.
       {"block Q1\nfix Q1.C 6\nguess Q1.A -0.5\nguess Q1.B 0.25\n", kExitFailed,
-       "The plant failed: the Jacobian is singular in iteration 1 (no pivot for Q1."},
+       "The plant failed: the Jacobian is singular in iteration 1 (no pivot for Q1.", true},
       {"block S1\nfix S1.C 6\n", kExitBadInput,
-       "The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1)."},
+       "The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1).", false},
       // Q1's first equation holds fixed variables only.
-      {"block Q1\nblock S2\nfix Q1.A 1\nfix Q1.B 1\n", kExitBadInput, "block \"S2\""},
+      {"block Q1\nblock S2\nfix Q1.A 1\nfix Q1.B 1\n", kExitBadInput, "block \"S2\"", false},
   };
   for (const Case& c : cases) {
     clear_units();
     clear_record();
+    std::filesystem::remove(dir() / "test.failed.rpt");
     const std::set<std::string> before = files();
     EXPECT_EQ(run(c.text), c.exit) << c.text << console();
     EXPECT_NE(console().find(c.message), std::string::npos) << c.text << "\n" << console();
     EXPECT_EQ(console().find("Report of"), std::string::npos) << c.text;
     std::set<std::string> after = before;
     after.insert("test.plant");
+    if (c.last_iterate) after.insert("test.failed.rpt");
     EXPECT_EQ(files(), after) << c.text;
+    if (!c.last_iterate) continue;
+    const std::string text = fcctest::read_file(dir() / "test.failed.rpt");
+    const std::string first = text.substr(0, text.find('\n'));
+    EXPECT_EQ(first.rfind("Not a solution: the last iterate of a failed solve of ", 0), 0u) << first;
+    EXPECT_NE(first.find(c.message), std::string::npos) << first;
+    EXPECT_NE(text.find("\n Plant " + (dir() / "test.plant").string() + ": not solved, the last iterate after "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n Block Q1 (TQUAD)\n"), std::string::npos) << text;
   }
   // The failed set-up stops before any residual.
   for (const Call& k : calls()) EXPECT_NE(k.mode, 2);

@@ -20,8 +20,21 @@ struct Dense {
   double d[2][3] = {};
 };
 
-void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = false, bool shut = false) {
+// TCROSS's first residual without B: roots 0.3 and -0.5, and its derivative.
+double cross(double A) { return (A - 0.3) * (A + 0.5) / (1.0 + 2.0 * A * A); }
+double cross_slope(double A) {
+  const double d = 1.0 + 2.0 * A * A;
+  return ((2.0 * A + 0.2) * d - (A - 0.3) * (A + 0.5) * 4.0 * A) / (d * d);
+}
+
+void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = false, bool shut = false,
+               bool crossing = false) {
   const double A = x[0], B = x[1], C = x[2];
+  if (crossing && !twin) {
+    f[0] = cross(A) - B;
+    f[1] = A + B - C;
+    return;
+  }
   if (shut && !twin) {
     f[0] = A * (B - 2.0);
     f[1] = A - C;
@@ -39,8 +52,16 @@ void residuals(const double* x, double* f, bool twin, bool recip, bool cancel = 
   }
 }
 
-Dense jacobian(const double* x, bool wrong, bool recip, bool shut = false) {
+Dense jacobian(const double* x, bool wrong, bool recip, bool shut = false, bool crossing = false) {
   Dense j;
+  if (crossing) {
+    j.d[0][0] = cross_slope(x[0]);
+    j.d[0][1] = -1.0;
+    j.d[1][0] = 1.0;
+    j.d[1][1] = 1.0;
+    j.d[1][2] = -1.0;
+    return j;
+  }
   if (shut) {
     j.d[0][0] = x[1] - 2.0;
     j.d[0][1] = x[0];
@@ -115,7 +136,7 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
   const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
   const bool ours = type == "TQUAD" || type == "TQUADFD" || type == "TQUADBAD" || type == "TFAILSET" ||
                     type == "TQUADSENS" || type == "TQUADFORM" || type == "TRECIP" || type == "TCANCEL" ||
-                    type == "TSHUT" || type == "TBOUND";
+                    type == "TSHUT" || type == "TBOUND" || type == "TCROSS";
   if (!ours) {
     if (g_fallback) {
       g_fallback(nvtot, netot, nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a, mblk, nmdl,
@@ -158,11 +179,11 @@ extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eq
         return;
       }
       residuals(x + v0, f + e0, eqhost::get_int("SPAR").value_or(0) == 1, type == "TRECIP", type == "TCANCEL",
-                type == "TSHUT");
+                type == "TSHUT", type == "TCROSS");
       break;
     case 7:
       if (type != "TQUADFD") {
-        const Dense d = jacobian(x + v0, type == "TQUADBAD", type == "TRECIP", type == "TSHUT");
+        const Dense d = jacobian(x + v0, type == "TQUADBAD", type == "TRECIP", type == "TSHUT", type == "TCROSS");
         for (i64 i = 0; i < 2; ++i)
           for (i64 z = irow[e0 + i] - 1; z < irow[e0 + i + 1] - 1; ++z) a[z] = d.d[i][jcol[z] - 1 - v0];
       }
@@ -203,6 +224,7 @@ bool write_model(const std::string& dir, const std::string& name, const ModelFil
   v.equations = m.eqns;
   for (std::string& f : v.flags) f.assign(static_cast<std::size_t>(nv), ' ');
   if (!m.roles.empty()) v.flags[mdl::kRoleFlag] = m.roles;
+  if (!m.streams.empty()) v.flags[mdl::kStreamFlag] = m.streams;
   mdl::SparsityData s;
   s.nvar = nv;
   s.neqn = ne;

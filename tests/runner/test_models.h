@@ -16,6 +16,9 @@
 //             the formation enthalpy method as their thermodynamic options'
 //   TSHUT     F1 = A*(B - 2), F2 = A - C: with C fixed at 0 a shut stream,
 //             A = 0 and B undetermined (no pivot at the solution)
+//   TCROSS    as TQUAD with F1 = (A - 0.3)(A + 0.5)/(1 + 2A^2) - B: with B
+//             fixed at 0 the roots A = 0.3 and -0.5, Newton from A = 0.9
+//             crossing 0 on its way to the second
 //   TBOUND    as TQUAD, but its residuals refuse A > 2.2 (INFO -1), writing
 //             a message to the error and log units as the models do, and
 //             counting the refusals (refusals())
@@ -61,6 +64,7 @@ struct ModelFiles {
   std::vector<std::string> vars, eqns;
   std::vector<std::string> labels;  // empty: the variable names
   std::string roles;                // per variable 'N' (to be specified) or 'B'; empty: all blank
+  std::string streams;              // per variable its port stream number (a character code); empty: all blank
   std::vector<double> x0;
   std::vector<i64> rows, cols;  // the declared pattern, equation after equation
   std::string entry;            // the entry routine named in the model definition

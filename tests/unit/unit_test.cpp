@@ -717,6 +717,42 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
   expect_design_case(report, true);
 }
 
+// The air cut to 80 % of the unit's in one solve from the committed state:
+// Newton's iteration meets the tolerance with a flue gas of -1 mol % O2 and
+// -2 mol % CO, which is not a solution. The runner says so, naming the flue
+// gas's fractions, and solves again from the start with every step kept
+// inside the physical ranges: a physical state (the flue gas's fractions
+// at 0 or above) is reported, or the solve fails (exit 1) with no report,
+// its last iterate in a report of its own. Never exit 0 with a negative
+// fraction.
+TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
+  const fs::path copy = copy_committed(dir());
+  std::string text = fcctest::read_file(copy / "unit.plant");
+  const std::regex line = fix_line("RGDB.REGEN_AIR_MOLES");
+  ASSERT_TRUE(std::regex_search(text, line));
+  text = std::regex_replace(text, line, "$1fix RGDB.REGEN_AIR_MOLES 2200");
+  std::ofstream(copy / "unit.plant", std::ios::trunc) << text;
+  const int rc = run_in(copy, bin("fccplant") + " unit.plant");
+  const std::string log = out();
+  if (rc == 0) {
+    const Listing l{fcctest::read_file(copy / "unit.rpt")};
+    for (const char* gas : kGases) EXPECT_GE(l("CYC1", std::string("OUTLET_VAP_") + gas), 0.0) << gas << "\n" << log;
+    return;
+  }
+  ASSERT_EQ(rc, 1) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("to a point outside the physical ranges: [0-9]+ variables, [^\n]*"
+                                                "FREEBRD\\.CYCL_FLUE_O2 = -[0-9.]+e-0[0-9] \\(\"Cycl_Flue_O2 mf\": "
+                                                "from 0 to 1\\)[^\n]*It is not a solution\\.\n")))
+      << log;
+  EXPECT_NE(log.find("Solving again from the starting point, every step kept inside the physical ranges:"),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(fs::exists(copy / "unit.rpt"));
+  const std::string last = fcctest::read_file(copy / "unit.failed.rpt");
+  EXPECT_EQ(last.rfind("Not a solution: the last iterate of a failed solve of unit.plant. ", 0), 0u)
+      << last.substr(0, 300);
+}
+
 // The main job's summary of the unit on the committed solution: every
 // figure of examples/unit/summary.figures is found in the closed unit's
 // report (none "n/a"), with the values of its listing.

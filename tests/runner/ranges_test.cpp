@@ -1,0 +1,245 @@
+// The physical ranges of the blocks' stream variables: what a label says a
+// variable is, the range rule of Newton's trial points, a converged point
+// outside the ranges (a failure, solved again inside them), the check at a
+// point outside them, and the report of a failed solve's last iterate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+
+#include "host/tools/newton.h"
+#include "host/tools/ranges.h"
+#include "tests/runner/runner_fixture.h"
+
+namespace {
+
+namespace r = eqhost::runner;
+using r::i64;
+
+// What each label says: judged or not, and a value inside its range or not.
+// The flow scale is the block's largest stream flow of the class in base
+// units (kg/s, kmol/s).
+TEST(LabelRange, WhatEachLabelSays) {
+  struct Case {
+    const char* label;
+    const char* name;
+    double scale, value;
+    bool judged, inside;
+  };
+  const Case cases[] = {
+      // Shares of 1, 100 and a million, inside, at and past the tolerance.
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, 0.5, true, true},
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, -1e-6, true, true},
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, -2e-6, true, false},
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, 1.0 + 1e-6, true, true},
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, 1.0 + 2e-6, true, false},
+      {"Fd_Mf_Water mf", "FD_MF_WATER", 0, std::nan(""), true, false},
+      {"Blnd_Lump wtpct", "BLND_LUMP", 0, 100.0002, true, false},
+      {"Blnd_Lump wtpct", "BLND_LUMP", 0, -0.00005, true, true},
+      {"Cat_NiEq ppm_wt", "CAT_NIEQ", 0, -0.5, true, true},
+      {"Cat_NiEq ppm_wt", "CAT_NIEQ", 0, -2.0, true, false},
+      // A ratio on a share's basis has no upper bound.
+      {"Coke_H_To_C_Ratio wf", "COKE_H_TO_C_RATIO", 0, 1.8, true, true},
+      {"Coke_H_To_C_Ratio wf", "COKE_H_TO_C_RATIO", 0, -0.1, true, false},
+      // Indexed labels: the text before the tag, of that width.
+      {"Bub_Gas_mf_O2 mf      1,1", "BUB_GAS_MF_O2_1_1", 0, -0.01, true, false},
+      {"Bed_Tot_mol_O2 KMOL/H 4,4", "BED_TOT_MOL_O2_4_4", 0, -1.0, true, false},
+      {"Riser_Mass_Flow KG/H 12,4", "RISER_MASS_FLOW_12_4", 0, -1.0, true, false},
+      // ... and one whose text fills it, its unit perhaps cut: not judged.
+      {"Flue_Gas_Mol_O2 KMOL/H1,1", "FLUE_GAS_MOL_O2_1_1", 0, -24.0, false, true},
+      {"Flue_Gas_Mol_CO2 KMOL/1,1", "FLUE_GAS_MOL_CO2_1_1", 0, -24.0, false, true},
+      // A label of 30 characters may be cut: not judged.
+      {"Slurry recycle_Fd_S_Proc wf  x", "SLURRY_RECYCLE_FD_S_PROC", 0, -5.0, false, true},
+      {"Slurry_recycle_Fd_S_Process wf", "SLURRY_RECYCLE_FD_S_PROCESS", 0, -5.0, false, true},
+      // Net rates, differences and duties may be negative.
+      {"NetGen_O2 KMOL/H", "NETGEN_O2", 0, -1.0, false, true},
+      {"EF_NET_PL_LUMP KG/H", "EF_NET_PL_LUMP", 0, -897.7, false, true},
+      {"Net_Gen_H-A1-Lmp KMOL/H", "NET_GEN_H-A1-LMP", 0, -1.0, false, true},
+      {"Blnd_Mass_less_H2S KG/H", "BLND_MASS_LESS_H2S", 0, -1.0, false, true},
+      {"Valve_Delta_P KPA", "VALVE_DELTA_P", 0, -20.0, false, true},
+      {"Inlet_Stm_DP KPA", "INLET_STM_DP", 0, -13.8, false, true},
+      {"ABV_MFL_VEL pct", "ABV_MFL_VEL", 0, 69461.0, false, true},
+      {"Blnd_Vap_duty MM KCAL/H", "BLND_VAP_DUTY", 0, -5.0, false, true},
+      {"Sum Final", "SUM_FINAL", 0, -5.0, false, true},
+      // Absolute temperatures, pressures and densities: 0 itself is outside.
+      {"Bed_Temp deg C", "BED_TEMP", 0, -273.0, true, true},
+      {"Bed_Temp deg C", "BED_TEMP", 0, -273.15, true, false},
+      {"T_Abs K", "T_ABS", 0, 0.0, true, false},
+      {"T_Abs R", "T_ABS", 0, 1.0, true, true},
+      {"Feed_Temp F", "FEED_TEMP", 0, -460.0, true, false},
+      {"Bed_Pres KPA", "BED_PRES", 0, 1e-3, true, true},
+      {"Bed_Pres KPA", "BED_PRES", 0, 0.0, true, false},
+      {"Gauge_Pres PSIG", "GAUGE_PRES", 0, -14.6, true, true},
+      {"Gauge_Pres PSIG", "GAUGE_PRES", 0, -14.7, true, false},
+      {"Solid_Dens KG/M3", "SOLID_DENS", 0, 0.0, true, false},
+      // Flows: within a millionth of the block's largest (1000 kg/s is
+      // 3.6E6 kg/h: within 3.6 kg/h), and of their unit at least.
+      {"Solid_Mass KG/H", "SOLID_MASS", 1000.0, -3.0, true, true},
+      {"Solid_Mass KG/H", "SOLID_MASS", 1000.0, -4.0, true, false},
+      {"Moles KMOL/H", "MOLES", 0.0, -5e-7, true, true},
+      {"Moles KMOL/H", "MOLES", 0.0, -2e-6, true, false},
+  };
+  for (const Case& c : cases) {
+    const r::Range g = r::label_range(c.label, c.name, c.scale);
+    EXPECT_EQ(g.judged(), c.judged) << c.label;
+    EXPECT_EQ(g.holds(c.value), c.inside) << c.label << " at " << c.value << ": " << g.text();
+  }
+  EXPECT_EQ(r::label_range("Fd_Mf_Water mf", "FD_MF_WATER", 0).text(), "from 0 to 1");
+  EXPECT_EQ(r::label_range("Bed_Temp deg C", "BED_TEMP", 0).text(), "above -273.15");
+  EXPECT_EQ(r::label_range("Solid_Mass KG/H", "SOLID_MASS", 0).text(), "from 0 up");
+}
+
+// The range rule of a trial point: an unknown the step takes out of its
+// range stops at 1 % of its distance from the bound; one at the bound
+// already stays; one at or outside it may move inward; a step within the
+// tolerance is not touched.
+TEST(RangeProjected, StopsShortHoldsAndLetsGoInward) {
+  r::Range share;
+  share.kind = r::Range::Kind::Share;
+  share.lo = 0.0;
+  share.hi = 1.0;
+  share.tol = 1e-6;
+  r::Range kelvin;  // a temperature in C: above -273.15
+  kelvin.kind = r::Range::Kind::Temperature;
+  kelvin.lo = -273.15;
+  kelvin.open = true;
+  const r::Range none;
+  struct Case {
+    const r::Range* range;
+    double from, to, expected;
+  };
+  const Case cases[] = {
+      {&share, 0.5, 0.7, 0.7},        // inside
+      {&share, 0.5, -0.5, 0.005},     // across 0: 99 % of the way
+      {&share, 0.5, -5e-7, -5e-7},    // within the tolerance
+      {&share, 0.0, -0.3, 0.0},       // at the bound: stays
+      {&share, 5e-7, -0.3, 5e-7},     // within the tolerance of it: stays
+      {&share, 0.0, 0.2, 0.2},        // at the bound, inward
+      {&share, -0.1, -0.2, -0.1},     // outside, farther out: stays
+      {&share, -0.1, 0.05, 0.05},     // outside, inward
+      {&share, 0.9, 1.5, 0.999},      // across 1
+      {&share, 1.0, 1.2, 1.0},        // at 1: stays
+      {&kelvin, -200.0, -300.0, -273.15 + 0.01 * 73.15},
+      {&none, 0.5, -3.0, -3.0},       // no range
+  };
+  for (const Case& c : cases) {
+    std::vector<double> u{c.to};
+    const std::vector<i64> stopped = r::range_projected(u, {c.from}, {*c.range});
+    EXPECT_NEAR(u[0], c.expected, 1e-12) << c.from << " -> " << c.to;
+    EXPECT_EQ(stopped.size(), c.expected == c.to ? 0u : 1u) << c.from << " -> " << c.to;
+  }
+}
+
+TEST(FailedReportPath, BeforeTheExtension) {
+  EXPECT_EQ(r::failed_report_path("unit.rpt"), "unit.failed.rpt");
+  EXPECT_EQ(r::failed_report_path("out"), "out.failed");
+  EXPECT_EQ(r::failed_report_path("dir/x.y.rpt"), "dir/x.y.failed.rpt");
+}
+
+}  // namespace
+
+namespace runtest {
+namespace {
+
+using eqhost::runner::kExitBadInput;
+using eqhost::runner::kExitFailed;
+using eqhost::runner::kExitSolved;
+
+// TCROSS with B fixed at 0: A = 0.3 or -0.5. From A = 0.9 Newton's first
+// step crosses 0 and the iteration converges to -0.5. A labelled as a mole
+// fraction of a port stream: that point is outside its range, the plant
+// solved again from the start with every trial point inside, to A = 0.3.
+// Without a port stream A is not judged, and -0.5 is the answer.
+ModelFiles cross_files(bool port) {
+  ModelFiles m = quad_files("TCROSS");
+  m.labels = {"A mf", "B", "C"};
+  m.streams = port ? std::string(3, '\x01') : std::string(3, '\0');
+  return m;
+}
+
+constexpr const char* kCross = "block X TCROSS\nfix X.B 0\nguess X.A 0.9\n";
+
+TEST_F(RunnerTest, KeepsNewtonInsideTheRangesOnceItConvergedOutsideThem) {
+  model("X", cross_files(true));
+  ASSERT_EQ(run(kCross), kExitSolved) << console();
+  const std::string c = console();
+  EXPECT_TRUE(std::regex_search(c, std::regex("Newton's iteration converged in [0-9]+ iterations to a point outside "
+                                              "the physical ranges: 1 variable, X\\.A = -5\\.0000e-01 \\(\"A mf\": "
+                                              "from 0 to 1\\)\\. It is not a solution\\.\n")))
+      << c;
+  const std::size_t again =
+      c.find("Solving again from the starting point, every step kept inside the physical ranges:");
+  ASSERT_NE(again, std::string::npos) << c;
+  EXPECT_NE(c.find("; 1 stopped at their ranges (X.A)", again), std::string::npos) << c;
+  EXPECT_NE(c.find("The plant converged in ", again), std::string::npos) << c;
+  // The first iteration's convergence is not a solution: one "converged" line.
+  EXPECT_EQ(c.find("The plant converged in "), c.rfind("The plant converged in ")) << c;
+  const fcctest::Listing l{fcctest::read_file(dir() / "test.rpt")};
+  EXPECT_NEAR(l("X", "A"), 0.3, 1e-6);
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.failed.rpt"));
+
+  clear_units();
+  model("X", cross_files(false));
+  ASSERT_EQ(run(kCross), kExitSolved) << console();
+  EXPECT_EQ(console().find("outside the physical ranges"), std::string::npos) << console();
+  EXPECT_NEAR((fcctest::Listing{fcctest::read_file(dir() / "test.rpt")}("X", "A")), -0.5, 1e-6);
+}
+
+// With B fixed at -0.155 both roots are negative (A = -0.031 and -0.121):
+// from A = 0.9 the iteration converges to the second; solved again inside
+// the ranges it comes to rest at 0, which is not a root. The failure says
+// both, names the unknown the rule stopped and those that moved most, and
+// leaves the last iterate, inside the range, in its report.
+TEST_F(RunnerTest, AFailureInsideTheRangesSaysWhereItWas) {
+  model("X", cross_files(true));
+  ASSERT_EQ(run("block X TCROSS\nfix X.B -0.155\nguess X.A 0.9\n"), kExitFailed) << console();
+  const std::string c = console();
+  EXPECT_NE(c.find("to a point outside the physical ranges: 1 variable, X.A = -1.2117e-01"), std::string::npos) << c;
+  EXPECT_TRUE(std::regex_search(c, std::regex("\nThe range rule stopped 1 unknown short of its bounds in this solve: "
+                                              "X\\.A \\(in [0-9]+ iterations, the last [0-9]+\\); in iterations "
+                                              "[0-9]+ to [0-9]+ the unknowns that moved most: X\\.[AC] from ")))
+      << c;
+  const std::string text = fcctest::read_file(dir() / "test.failed.rpt");
+  const std::string first = text.substr(0, text.find('\n'));
+  EXPECT_EQ(first.rfind("Not a solution: the last iterate of a failed solve of ", 0), 0u) << first;
+  EXPECT_NE(first.find("to a point outside the physical ranges: 1 variable, X.A = -1.2117e-01"), std::string::npos)
+      << first;
+  EXPECT_NE(first.find("Solved again inside the ranges: The plant "), std::string::npos) << first;
+  EXPECT_GE(fcctest::Listing{text}("X", "A"), -1e-6);
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
+}
+
+// The check judges its point: a stream variable outside its range makes its
+// block inconsistent, named with its value and label.
+TEST_F(RunnerTest, CheckFindsAStreamVariableOutsideItsRange) {
+  model("X", cross_files(true));
+  EXPECT_EQ(run("block X TCROSS\nfix X.B 0\nguess X.A -0.5\nguess X.C -0.5\n", true, false, false), kExitFailed);
+  const std::string c = console();
+  EXPECT_NE(c.find("    Ranges: 1 variable outside the physical ranges: X.A = -5.0000e-01 (\"A mf\": from 0 to 1)"),
+            std::string::npos)
+      << c;
+  EXPECT_NE(c.find("  X: inconsistent: 1 variable outside the physical ranges"), std::string::npos) << c;
+  EXPECT_NE(c.find("The check found 1 inconsistent block."), std::string::npos) << c;
+  clear_units();
+  EXPECT_EQ(run("block X TCROSS\nfix X.B 0\nguess X.A 0.3\nguess X.C 0.3\n", true, false, false), kExitSolved)
+      << console();
+}
+
+// The report of a failed solve is checked as the report is, before any block
+// is called.
+TEST_F(RunnerTest, RefusesAFailedSolvesReportOverTheFilesThePlantReads) {
+  model("Q1", quad_files());
+  const std::string text = "block Q1\nfix Q1.C 6\nreport r.rpt\n";
+  eqhost::runner::RunOptions o;
+  o.routines = find_direct;
+  EXPECT_EQ(eqhost::runner::run_plant(plant(text, "r.failed.rpt"), TEST_PLANTDSP, o), kExitBadInput);
+  EXPECT_NE(console().find("the report of a failed solve \"" + (dir() / "r.failed.rpt").string() +
+                           "\" is the plant file itself; name another report file"),
+            std::string::npos)
+      << console();
+  EXPECT_TRUE(calls().empty());
+}
+
+}  // namespace
+}  // namespace runtest
