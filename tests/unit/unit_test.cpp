@@ -296,6 +296,12 @@ void expect_unit_balances(const std::string& report) {
   // effluent calculation's cuts holding the report's effluent mass.
   EXPECT_EQ(l("RISER", "SOLID_IN_NIEQ"), l("ECAT", "ECAT_SUM1"));
   EXPECT_NEAR(l("SLVALVE", "OUTLET_CAT_NIEQ"), l("ECAT", "ECAT_SUM1"), 1e-9);
+  // The catalyst balance's feed is the blend: its nickel and vanadium, and
+  // its mass rate in the balance's lb/h.
+  EXPECT_EQ(l("ECAT", "FEED_C1"), l("BLEND", "BLND_NI"));
+  EXPECT_EQ(l("ECAT", "FEED_C2"), l("BLEND", "BLND_V"));
+  expect_closes("the catalyst balance's feed, lb/h", l("BLEND", "BLND_MASS_RATE") / 0.45359237, l("ECAT", "FEED_RATE"),
+                1e-8);
   expect_closes("the effluent calculation's cuts", l("YIELD", "EF_IN_MASS"), l("EFFLU", "CUT_TOTAL"), 1e-9);
   // All the stripping steam rises: none goes down with the catalyst.
   EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
@@ -548,7 +554,10 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_within("stripper bed, kg/m3", l("STRIPPER", "BULK_DENSITY"), 550, 750);
   expect_within("stripper catalyst flux, kg/m2 s",
                 l("STRIPPER", "INLET_SOLID_MASS") / 3600 / l("STRIPPER", "STRIP_WELL_XSECT_AREA"), 40, 80);
-  expect_within("stripping efficiency, %", l("STRIPPER", "STRIPPING_EFF"), 85, 95);
+  expect_within("stripping efficiency, %", l("STRIPPER", "STRIPPING_EFF"), 90, 99);
+  // The equilibrium catalyst's nickel equivalent, from the blend's metals:
+  // the one the riser's hydrogen factor stands for.
+  expect_within("nickel equivalent, ppm", l("ECAT", "ECAT_SUM1"), 2500, 3500);
   expect_within("stripping steam, kg/t", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER") *
                                              mw_of("H2O") / (1e-3 * l("STRIPPER", "INLET_SOLID_MASS")),
                 2, 5);
