@@ -1,13 +1,16 @@
-// What the unit example's tests share: the committed example, the coke's
-// element weights and the regenerator families' coke-heat convention, the
-// riser's species and the host component each is, the elements a set of
-// flows carries, and the regenerator side's heat terms from a report.
+// What the unit example's tests share: the committed example, the built
+// programs run as commands, a plant file's `fix` lines and blocks, a stored
+// value of the model files, the coke's element weights and the regenerator
+// families' coke-heat convention, the riser's species and the host
+// component each is, the elements a set of flows carries, and the
+// regenerator side's heat terms from a report.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,9 @@
 // The FCC unit's example (examples/unit): its path to a solution run by
 // scripts/unit from a clean copy of the examples, the solution compared with
 // the committed model files, the regenerator's balances recomputed from the
-// plant report's listing of the solved streams, and the check mode on the
-// committed solution.
+// plant report's listing of the solved streams, the check mode on the
+// committed solution, the unit's responses to its inputs from the solved
+// state, and partial burn.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -709,7 +710,7 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   // from the saved state takes at most ten iterations, and the hotter riser
   // circulates more catalyst, converts more and makes more coke.
   expect_quick_from_saved(log, ": save unit.plant");
-  expect_quick_from_saved(log, ": case unit.plant");
+  expect_quick_from_saved(log, ": case unit.plant unit-535.plant");
   const std::string second = fcctest::read_file(ran / "unit-535.rpt");
   expect_unit_balances(second);
   expect_regenerator_balances(second);
