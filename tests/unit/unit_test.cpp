@@ -23,6 +23,7 @@
 
 #include "host/compdb.h"
 #include "host/modelfiles.h"
+#include "host/tools/shares.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 #include "tests/unit/unit_support.h"
@@ -767,6 +768,10 @@ TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   const std::regex line = fix_line("RGDB.REGEN_AIR_MOLES");
   ASSERT_TRUE(std::regex_search(text, line));
   text = std::regex_replace(text, line, "$1fix RGDB.REGEN_AIR_MOLES 2200");
+  // The iteration meets the tolerance on that point in its 26th iteration.
+  const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
+  ASSERT_TRUE(std::regex_search(text, limit));
+  text = std::regex_replace(text, limit, "\niterations 40\n");
   std::ofstream(copy / "unit.plant", std::ios::trunc) << text;
   const int rc = run_in(copy, bin("fccplant") + " unit.plant");
   const std::string log = out();
@@ -1160,23 +1165,28 @@ std::vector<std::string> split(const std::string& text, char sep) {
 // species' fraction solved to -1e-29).
 constexpr double kRoundOff = 1e-12;
 
-// Every fraction of BLOCK's model files in folder DIR (a label ending in a
-// fraction's basis, mf or wf) within 0 to 1; the hydrogen-to-carbon ratios
-// of the yield report carry the basis of their moles or weights, and are
-// ratios, not fractions.
+// Every fraction of BLOCK's model files in folder DIR (a label whose last
+// word is a share word of the whole 1, mf or wf: host/tools/shares.h; an
+// indexed label's, "Flue_Gas_O2 mf 2,3", before its point's tag) within 0
+// to 1: of its streams, as the runner judges a solution, and its lumped
+// variables; not the profiles inside a distributed block, which may stray
+// between its points (docs/runner.md: a riser's delumped light species).
+// The hydrogen-to-carbon ratios of the yield report carry the basis of
+// their moles or weights, and are ratios, not fractions.
 void expect_fractions_in_range(const fs::path& dir, const std::string& block) {
   std::string why;
   const auto v = mdl::read_variables(dir.string(), block, &why);
   ASSERT_TRUE(v) << block << ": " << why;
+  const std::regex tag(" +[0-9]+,[0-9]+ *$");
+  const std::string& streams = v->flags[mdl::kStreamFlag];
   for (std::size_t i = 0; i < v->names.size(); ++i) {
-    const std::string& label = v->labels[i];
-    const std::size_t at = label.find_last_of(' ');
-    if (at == std::string::npos || v->names[i].find("_H_TO_C_") != std::string::npos) continue;
-    std::string basis = label.substr(at + 1);
-    for (char& c : basis) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (basis != "MF" && basis != "WF" && basis != "WFRAC") continue;
-    EXPECT_GE(v->values[i], -kRoundOff) << block << "." << v->names[i];
-    EXPECT_LE(v->values[i], 1.0 + kRoundOff) << block << "." << v->names[i];
+    const bool stream = i < streams.size() && streams[i] != '\0';
+    const std::string label = std::regex_replace(v->labels[i], tag, "");
+    if ((!stream && label != v->labels[i]) || v->names[i].find("_H_TO_C_") != std::string::npos) continue;
+    const eqhost::runner::ShareWord* share = eqhost::runner::label_share(label);
+    if (share == nullptr || share->whole != 1.0) continue;
+    EXPECT_GE(v->values[i], -kRoundOff) << block << "." << v->names[i] << " (\"" << v->labels[i] << "\")";
+    EXPECT_LE(v->values[i], 1.0 + kRoundOff) << block << "." << v->names[i] << " (\"" << v->labels[i] << "\")";
   }
 }
 
@@ -1207,23 +1217,29 @@ std::string moved(const std::string& variable, const std::string& value) {
   return text;
 }
 
-TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
-  const Response& r = GetParam();
-  const auto fixes = r.fixes[0].first == "PATH" ? path_case(r.fixes[0].second) : r.fixes;
-  const fs::path copy = copy_committed(dir());
-  // The values of a stepped fix, in turn; the other fixes at every step.
+// The case FIXES of unit.plant in the copy COPY of the committed example,
+// solved and saved there (a stepped fix in turn, the other fixes at every
+// step), each solve's console in LOG: each converges.
+void solve_case(const fs::path& copy, const std::vector<std::pair<std::string, std::string>>& fixes,
+                const fs::path& log) {
   std::vector<std::string> steps = {""};
   for (const auto& [variable, value] : fixes)
     if (value.find(',') != std::string::npos) steps = split(value, ',');
   for (const std::string& step : steps) {
     for (const auto& [variable, value] : fixes)
       set_fix(copy / "unit.plant", variable, moved(variable, value.find(',') != std::string::npos ? step : value));
-    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save unit.plant",
-                               dir() / "out.txt");
-    const std::string out = fcctest::read_file(dir() / "out.txt");
-    ASSERT_EQ(rc, 0) << r.name << " " << step << "\n" << out;
+    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save unit.plant", log);
+    const std::string out = fcctest::read_file(log);
+    ASSERT_EQ(rc, 0) << step << "\n" << out;
     ASSERT_NE(out.find("The plant converged in "), std::string::npos) << out;
   }
+}
+
+TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
+  const Response& r = GetParam();
+  const fs::path copy = copy_committed(dir());
+  solve_case(copy, r.fixes[0].first == "PATH" ? path_case(r.fixes[0].second) : r.fixes, dir() / "out.txt");
+  if (HasFatalFailure()) return;
   // Every fraction stays within 0 to 1.
   for (const std::string& block : plant_blocks(copy / "unit.plant")) expect_fractions_in_range(copy, block);
   const Move want[] = {r.conversion, r.cat_oil, r.o2, r.bed};
@@ -1242,5 +1258,27 @@ TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitResponse, ::testing::ValuesIn(kResponses),
                          [](const ::testing::TestParamInfo<Response>& p) { return std::string(p.param.name); });
+
+// At 75 % of the air there is no state the unit can be in: from the
+// partial burn at 80 % (the path's case) the circulation the riser's outlet
+// needs is more than the slide valve passes fully open. The runner keeps the
+// valve's opening inside the range unit.plant states for it (0-100 %) and
+// fails, naming the valve's opening as the unknown its range stopped; the
+// last iterate, in its report of its own, has the valve fully open.
+TEST_F(UnitExample, AtSeventyFivePercentAirTheSlideValveCannotPassTheCirculation) {
+  const fs::path copy = copy_committed(dir());
+  solve_case(copy, path_case("unit-air80.plant"), dir() / "out.txt");
+  if (HasFatalFailure()) return;
+  set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", moved("RGDB.REGEN_AIR_MOLES", "x0.75"));
+  fs::remove(copy / "unit.rpt");  // the steps' report
+  EXPECT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 1) << out();
+  EXPECT_NE(out().find("\nThe range rule stopped 1 unknown short of its bounds in this solve: SLVALVE.VALVE_PCT_OPEN ("),
+            std::string::npos)
+      << out();
+  EXPECT_FALSE(fs::exists(copy / "unit.rpt"));
+  const Listing last{fcctest::read_file(copy / "unit.failed.rpt")};
+  EXPECT_GT(last("SLVALVE", "VALVE_PCT_OPEN"), 99.0);
+  EXPECT_LE(last("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
+}
 
 }  // namespace
