@@ -764,15 +764,13 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
 // fraction.
 TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   const fs::path copy = copy_committed(dir());
-  std::string text = fcctest::read_file(copy / "unit.plant");
-  const std::regex line = fix_line("RGDB.REGEN_AIR_MOLES");
-  ASSERT_TRUE(std::regex_search(text, line));
-  text = std::regex_replace(text, line, "$1fix RGDB.REGEN_AIR_MOLES 2200");
+  ASSERT_TRUE(std::regex_search(fcctest::read_file(copy / "unit.plant"), fix_line("RGDB.REGEN_AIR_MOLES")));
+  set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", "2200");
   // The iteration meets the tolerance on that point in its 26th iteration.
+  std::string text = fcctest::read_file(copy / "unit.plant");
   const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
   ASSERT_TRUE(std::regex_search(text, limit));
-  text = std::regex_replace(text, limit, "\niterations 40\n");
-  std::ofstream(copy / "unit.plant", std::ios::trunc) << text;
+  std::ofstream(copy / "unit.plant", std::ios::trunc) << std::regex_replace(text, limit, "\niterations 40\n");
   const int rc = run_in(copy, bin("fccplant") + " unit.plant");
   const std::string log = out();
   if (rc == 0) {
