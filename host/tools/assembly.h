@@ -62,7 +62,7 @@ struct Assembly {
 // their names indexed; nothing when its model directory cannot be found.
 std::optional<Assembly> load_blocks(const PlantText& t, const std::string& plant_dir, Faults& faults);
 // The connections made (each judged first: see connection_refusal), then
-// the frees, fixes and guesses taken, each name resolved.
+// the frees, fixes, guesses and ranges taken, each name resolved.
 void resolve_statements(Assembly& a, Faults& faults);
 // Every variable of a class takes the class's value; classes not fixed are
 // the unknowns.

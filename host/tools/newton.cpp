@@ -277,10 +277,12 @@ std::string range_note(const Plant& p, const std::vector<i64>& stopped) {
 // One solve: the plant, its factors and what the iterations keep.
 class Solver {
  public:
-  // RANGED: every trial point kept inside the unknowns' ranges (range_projected).
+  // RANGED: every trial point kept inside the unknowns' ranges (range_projected);
+  // otherwise inside the ranges the plant states, from the start.
   Solver(Evaluator& ev, Plant& p, bool fresh, bool ranged)
       : ev_(ev), p_(p), lu_(p.n, p.ap, p.ai), kelvin_(temperature_factors(p)),
-        ranges_(unknown_ranges(p, variable_ranges(p))), ranged_(ranged), trail_(p, ranges_, ranged) {
+        ranges_(unknown_ranges(p, variable_ranges(p))), held_(ranged ? ranges_ : stated_ranges(p, ranges_)),
+        ranged_(ranged || !p.stated_ranges.empty()), trail_(p, ranges_, ranged_) {
     lu_.always_fresh(fresh);
   }
   SolveResult run();
@@ -307,7 +309,8 @@ class Solver {
   SparseLU lu_;
   const std::vector<double> kelvin_;
   const std::vector<Range> ranges_;  // per unknown
-  const bool ranged_;
+  const std::vector<Range> held_;    // per unknown: the ranges each trial point is kept inside
+  const bool ranged_;                // some are
   Trail trail_;
   SolveResult r_;
   double model_total_ = 0.0;
@@ -365,7 +368,7 @@ std::string Solver::step(i64 k, double& solve_s, double& alpha, std::vector<i64>
   for (int h = 0; h <= kHalvings && !accepted; ++h, alpha *= 0.5) {
     u_ = u0_;
     for (i64 j = 0; j < p_.n; ++j) u_[j] += alpha * du_[j];
-    if (ranged_) stopped = range_projected(u_, u0_, ranges_);
+    if (ranged_) stopped = range_projected(u_, u0_, held_);
     p_.set_unknowns(u_);
     const std::uint64_t lines = console_lines();
     if (!ev_.residuals()) {

@@ -396,6 +396,27 @@ void guess_variables(Assembly& a, Faults& faults) {
   }
 }
 
+// The physical ranges the plant states: one a variable, and a fixed class's
+// value inside it.
+void range_variables(Assembly& a, Faults& faults) {
+  std::map<i64, int> ranged_on;  // plant variable -> the line of its range
+  for (const RangeDecl& r : a.text.ranges) {
+    const i64 v = resolve(a, faults, r.ref, r.line);
+    if (v < 0) continue;
+    if (auto [it, fresh] = ranged_on.emplace(v, r.line); !fresh) {
+      faults.add(r.line, quoted_word(r.ref.text()) + " already has a range on line " + std::to_string(it->second));
+      continue;
+    }
+    if (auto fx = a.fixed_by.find(a.classes.root(v));
+        fx != a.fixed_by.end() && !(fx->second->value >= r.lo && fx->second->value <= r.hi)) {
+      faults.add(r.line, quoted_word(r.ref.text()) + " is fixed on line " + std::to_string(fx->second->line) +
+                             " at a value outside its range");
+      continue;
+    }
+    a.plant.stated_ranges.push_back({v, r.lo, r.hi, r.line});
+  }
+}
+
 }  // namespace
 
 std::optional<Assembly> load_blocks(const PlantText& t, const std::string& plant_dir, Faults& faults) {
@@ -431,6 +452,7 @@ void resolve_statements(Assembly& a, Faults& faults) {
   free_variables(a, faults);
   fix_variables(a, faults);
   guess_variables(a, faults);
+  range_variables(a, faults);
 }
 
 // A class fixed by its flags keeps the stored value its members share (the

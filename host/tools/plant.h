@@ -73,6 +73,14 @@ struct Plant {
     int line = 0;
   };
   std::vector<Connection> connections;
+  // The physical ranges the plant states (`range` statements): a plant
+  // variable (0-based), its range and the statement's line.
+  struct StatedRange {
+    i64 var = 0;
+    double lo = 0.0, hi = 0.0;
+    int line = 0;
+  };
+  std::vector<StatedRange> stated_ranges;
   std::vector<i64> unknown_var;  // per unknown: its first plant variable (0-based)
   i64 n = 0;                     // number of unknowns, equal to netot
   // The reduced Jacobian (equations by unknowns) compressed by column, row

@@ -228,6 +228,19 @@ void read_fix(Reader& rd, int line, const Words& w) { read_value(rd, line, w, tr
 
 void read_guess(Reader& rd, int line, const Words& w) { read_value(rd, line, w, false); }
 
+// A variable's physical range: its low and its high end.
+void read_range(Reader& rd, int line, const Words& w) {
+  if (!rd.arity(line, w, 3, 3, "range <block>.<VARIABLE> <low> <high>")) return;
+  std::optional<VarRef> r = rd.ref(line, w[1]);
+  std::optional<double> lo = rd.number(line, w[2], "low end of a range");
+  std::optional<double> hi = rd.number(line, w[3], "high end of a range");
+  if (lo && hi && !(*lo < *hi)) {
+    rd.fault(line, "the range's low end " + quoted_word(w[2]) + " is not below its high end " + quoted_word(w[3]));
+  } else if (r && lo && hi) {
+    rd.p.ranges.push_back({*r, *lo, *hi, line});
+  }
+}
+
 void read_free(Reader& rd, int line, const Words& w) {
   if (!rd.arity(line, w, 1, 1, "free <block>.<VARIABLE>")) return;
   if (std::optional<VarRef> r = rd.ref(line, w[1])) rd.p.frees.push_back({*r, line});
@@ -305,7 +318,8 @@ struct Statement {
 constexpr Statement kStatements[] = {
     {"DIRECTORY", read_directory}, {"UNITS", read_units},         {"BLOCK", read_block},
     {"CONNECT", read_connect},     {"FIX", read_fix},             {"GUESS", read_guess},
-    {"FREE", read_free},           {"SETTING", read_setting},     {"TOLERANCE", read_tolerance},
+    {"FREE", read_free},           {"RANGE", read_range},         {"SETTING", read_setting},
+    {"TOLERANCE", read_tolerance},
     {"ITERATIONS", read_iterations}, {"DAMPING", read_damping},   {"REPORT", read_report},
 };
 

@@ -103,6 +103,15 @@ struct ValueDecl {
   int line = 0;
 };
 
+// A variable's physical range, stated in the plant (in the variable's
+// unit): for a quantity whose label does not say what it is (a valve's
+// opening in per cent).
+struct RangeDecl {
+  VarRef ref;
+  double lo = 0.0, hi = 0.0;
+  int line = 0;
+};
+
 struct ConnectDecl {
   VarRef a, b;
   int line = 0;
@@ -125,6 +134,7 @@ struct PlantText {
   std::vector<ValueDecl> fixes;
   std::vector<RefDecl> frees;
   std::vector<ValueDecl> guesses;
+  std::vector<RangeDecl> ranges;
   std::vector<SettingDecl> settings;
   double tolerance = 1e-8;
   i64 iterations = 50;

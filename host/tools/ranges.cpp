@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kShareTolerance = 1e-6;  // of the whole
 constexpr double kFlowTolerance = 1e-6;   // of the block's largest stream flow of the class
+constexpr double kStatedTolerance = 1e-9; // of a stated range's span
 constexpr std::size_t kNamedOutside = 10;
 
 // Words of a name that make it a difference or a net rate, which may be
@@ -96,9 +97,10 @@ bool Range::holds(double v) const {
 }
 
 std::string Range::text() const {
-  if (open) return "above " + num(lo);
-  if (std::isinf(hi)) return "from " + num(lo) + " up";
-  return "from " + num(lo) + " to " + num(hi);
+  const std::string stated = line > 0 ? ", the plant's range of line " + std::to_string(line) : "";
+  if (open) return "above " + num(lo) + stated;
+  if (std::isinf(hi)) return "from " + num(lo) + " up" + stated;
+  return "from " + num(lo) + " to " + num(hi) + stated;
 }
 
 Range label_range(std::string_view label, std::string_view name, double flow_scale) {
@@ -166,6 +168,15 @@ std::vector<Range> variable_ranges(const Plant& p) {
       r[static_cast<std::size_t>(p.varptr[b] - 1 + j)] = label_range(label, k.vars[j], s);
     }
   }
+  for (const Plant::StatedRange& s : p.stated_ranges) {
+    Range& k = r[static_cast<std::size_t>(s.var)];
+    const bool labelled = k.judged();
+    if (!labelled || s.lo > k.lo) k.lo = s.lo, k.open = false;
+    if (!labelled || s.hi < k.hi) k.hi = s.hi;
+    k.tol = labelled ? std::min(k.tol, kStatedTolerance * (s.hi - s.lo)) : kStatedTolerance * (s.hi - s.lo);
+    k.kind = Range::Kind::Stated;
+    k.line = s.line;
+  }
   return r;
 }
 
@@ -186,6 +197,15 @@ std::vector<Range> unknown_ranges(const Plant& p, const std::vector<Range>& rang
     }
     k.hi = std::min(k.hi, m.hi);
     k.tol = std::min(k.tol, m.tol);
+  }
+  return r;
+}
+
+std::vector<Range> stated_ranges(const Plant& p, const std::vector<Range>& ranges) {
+  std::vector<Range> r(ranges.size());
+  for (const Plant::StatedRange& s : p.stated_ranges) {
+    const i64 u = p.unknown_of[static_cast<std::size_t>(s.var)];
+    if (u >= 0 && static_cast<std::size_t>(u) < r.size()) r[static_cast<std::size_t>(u)] = ranges[static_cast<std::size_t>(u)];
   }
   return r;
 }

@@ -32,16 +32,19 @@
 namespace eqhost::runner {
 
 struct Range {
-  enum class Kind { None, Share, Temperature, Pressure, Density, Flow };
+  enum class Kind { None, Share, Temperature, Pressure, Density, Flow, Stated };
   Kind kind = Kind::None;
   // In the variable's own unit; lo itself is outside when open.
   double lo = -std::numeric_limits<double>::infinity();
   double hi = std::numeric_limits<double>::infinity();
   double tol = 0.0;  // how far past lo or hi a value still counts as inside
   bool open = false;
+  int line = 0;  // a range the plant states: its statement's line
   bool judged() const { return kind != Kind::None; }
   bool holds(double v) const;
-  // "0 to 1", "above -273.15", "from 0 up" (the numbers in the variable's unit).
+  // "0 to 1", "above -273.15", "from 0 up" (the numbers in the variable's
+  // unit); a stated range with its line ("from 0 to 100, the plant's range
+  // of line 12").
   std::string text() const;
 };
 
@@ -51,11 +54,17 @@ struct Range {
 Range label_range(std::string_view label, std::string_view name, double flow_scale);
 
 // Per plant variable: the range of each stream variable at the plant's
-// current values (their flows set the flows' tolerances), none elsewhere.
+// current values (their flows set the flows' tolerances), and the ranges
+// the plant states (within the label's range where it has one, 1e-9 of
+// the range's span past its ends still inside), none elsewhere.
 std::vector<Range> variable_ranges(const Plant& p);
 
 // Per unknown: the narrowest range among the variables of its class.
 std::vector<Range> unknown_ranges(const Plant& p, const std::vector<Range>& ranges);
+
+// Per unknown: of the unknowns' RANGES, those the plant states (a stated
+// range held with its label's), none for the others.
+std::vector<Range> stated_ranges(const Plant& p, const std::vector<Range>& ranges);
 
 // The variables (0-based, ascending) whose current values lie outside
 // their ranges.

@@ -97,6 +97,9 @@ TEST_F(Assemble, RefusesNamesItCannotResolve) {
        "p:5: \"Q2.A\" is already fixed on line 4 (through a connection)"},
       {"block Q1\nfix Q1.A 1\nguess Q1.A 2\n", "p:3: \"Q1.A\" is fixed on line 2; it takes no initial value"},
       {"block Q1\nguess Q1.A 1\nguess Q1.A 2\n", "p:3: \"Q1.A\" already has an initial value on line 2"},
+      {"block Q1\nrange Q1.A 0 1\nrange Q1.a 0 2\n", "p:3: \"Q1.A\" already has a range on line 2"},
+      {"block Q1\nfix Q1.A 2\nrange Q1.A 0 1\n", "p:3: \"Q1.A\" is fixed on line 2 at a value outside its range"},
+      {"block Q1\nrange Q1.D 0 1\n", "p:2: block \"Q1\" has no variable \"D\""},
       {"block Q1\nblock Q9\n", "p:2: block \"Q9\": its variable data (Q9.mvd) are missing"},
   });
 }

@@ -21,6 +21,7 @@ TEST(PlantFile, ReadsEveryStatement) {
       "fix CSRC.INLET_CAT_MASS 1.5e3\n"
       "fix CSRC.SOLID_TEMP -40\n"
       "guess RISER1.T_OUT +800\r\n"
+      "range CSRC.Valve 0 100  # a share its label does not say\n"
       "tolerance 1e-10\n"
       "iterations 20\n"
       "damping 0.5\n"
@@ -46,6 +47,11 @@ TEST(PlantFile, ReadsEveryStatement) {
   ASSERT_EQ(p->guesses.size(), 1u);
   EXPECT_EQ(p->guesses[0].value, 800.0);
   EXPECT_EQ(p->guesses[0].line, 10);
+  ASSERT_EQ(p->ranges.size(), 1u);
+  EXPECT_EQ(p->ranges[0].ref.text(), "CSRC.VALVE");
+  EXPECT_EQ(p->ranges[0].lo, 0.0);
+  EXPECT_EQ(p->ranges[0].hi, 100.0);
+  EXPECT_EQ(p->ranges[0].line, 11);
   EXPECT_EQ(p->tolerance, 1e-10);
   EXPECT_EQ(p->iterations, 20);
   EXPECT_EQ(p->damping, 0.5);
@@ -147,6 +153,9 @@ TEST(PlantFile, RefusesFaultyStatements) {
       {"block B\niterations 2.5\n", "p:2: \"2.5\" is not an iteration limit from 1 to 100000"},
       {"block B\ndamping 0\n", "p:2: the damping must lie in (0, 1]"},
       {"block B\ndamping 1.5\n", "p:2: the damping must lie in (0, 1]"},
+      {"block B\nrange B.X 0\n", "p:2: expected \"range <block>.<VARIABLE> <low> <high>\""},
+      {"block B\nrange B.X 1 1\n", "p:2: the range's low end \"1\" is not below its high end \"1\""},
+      {"block B\nrange B.X 0 full\n", "p:2: \"full\" is not a number (high end of a range)"},
       {"block B\nreport ../b.rpt\n", "p:2: report file \"../b.rpt\" is not a plain file name"},
       {"block B\nsolve now\n", "p:2: unknown statement \"solve\""},
       {"# nothing\n", "p: no block is declared"},

@@ -226,6 +226,33 @@ TEST_F(RunnerTest, CheckFindsAStreamVariableOutsideItsRange) {
       << console();
 }
 
+// A range the plant states, for a variable the labels' ranges do not judge
+// (A, of no port stream): held from the first iteration, so the iteration from
+// A = 0.9 stays inside it and converges to A = 0.3 in one solve; with both
+// roots below 0 the solve fails, naming A as stopped at its range; the
+// check judges the stated range at its point, naming the statement's line.
+TEST_F(RunnerTest, HoldsARangeThePlantStatesFromTheStart) {
+  model("X", cross_files(false));
+  ASSERT_EQ(run(std::string(kCross) + "range X.A 0 1\n"), kExitSolved) << console();
+  EXPECT_EQ(console().find("outside the physical ranges"), std::string::npos) << console();
+  EXPECT_NE(console().find("; 1 stopped at their ranges (X.A)"), std::string::npos) << console();
+  EXPECT_NEAR((fcctest::Listing{fcctest::read_file(dir() / "test.rpt")}("X", "A")), 0.3, 1e-6);
+
+  clear_units();
+  std::filesystem::remove(dir() / "test.rpt");
+  ASSERT_EQ(run("block X TCROSS\nfix X.B -0.155\nguess X.A 0.9\nrange X.A 0 1\n"), kExitFailed) << console();
+  EXPECT_TRUE(std::regex_search(console(), std::regex("\nThe range rule stopped 1 unknown short of its bounds in this "
+                                                      "solve: X\\.A \\(in [0-9]+ iterations, the last [0-9]+\\)")))
+      << console();
+  EXPECT_FALSE(std::filesystem::exists(dir() / "test.rpt"));
+
+  clear_units();
+  EXPECT_EQ(run("block X TCROSS\nfix X.B 0\nguess X.A -0.5\nguess X.C -0.5\nrange X.A 0 1\n", true, false, false),
+            kExitFailed);
+  EXPECT_NE(console().find("X.A = -5.0000e-01 (\"A mf\": from 0 to 1, the plant's range of line 5)"), std::string::npos)
+      << console();
+}
+
 // The report of a failed solve is checked as the report is, before any block
 // is called.
 TEST_F(RunnerTest, RefusesAFailedSolvesReportOverTheFilesThePlantReads) {

@@ -1,15 +1,27 @@
-// What the unit example's tests share: the committed example, the coke's
-// element weights and the regenerator families' coke-heat convention, the
-// riser's species and the host component each is, the elements a set of
-// flows carries, and the regenerator side's heat terms from a report.
+// What the unit example's tests share: the committed example, the built
+// programs run as commands, a plant file's `fix` lines and blocks, a stored
+// value of the model files, the coke's element weights and the regenerator
+// families' coke-heat convention, the riser's species and the host
+// component each is, the elements a set of flows carries, and the
+// regenerator side's heat terms from a report.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/compdb.h"
+#include "host/modelfiles.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 
 namespace unitex {
@@ -17,6 +29,60 @@ namespace unitex {
 namespace fs = std::filesystem;
 
 inline const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
+
+// A program of the build (fccplant, fccbuild, ...).
+inline std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
+
+// A command run in a shell, its console in LOG; its exit status (-1 when
+// it did not exit).
+inline int run_command(const std::string& cmd, const fs::path& log) {
+  const int rc = std::system(("(" + cmd + ") >'" + log.string() + "' 2>&1 </dev/null").c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
+// then its value.
+inline std::regex fix_line(const std::string& variable) {
+  return std::regex("(^|\\n)fix[ \\t]+" + std::regex_replace(variable, std::regex("\\."), "\\.") +
+                    "[ \\t]+([^ \\t\\n]+)");
+}
+
+// PLANT's `fix` of VARIABLE set to VALUE: its `fix` lines of the variable
+// rewritten, or one added at the end when it has none.
+inline void set_fix(const fs::path& plant, const std::string& variable, const std::string& value) {
+  std::string text = fcctest::read_file(plant);
+  const std::regex line = fix_line(variable);
+  if (std::regex_search(text, line))
+    text = std::regex_replace(text, line, "$1fix " + variable + " " + value);
+  else
+    text += "fix " + variable + " " + value + "\n";
+  std::ofstream(plant, std::ios::trunc) << text;
+}
+
+// The blocks a plant file names, in order.
+inline std::vector<std::string> plant_blocks(const fs::path& plant) {
+  std::istringstream in(fcctest::read_file(plant));
+  std::vector<std::string> blocks;
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream w(l);
+    std::string word, name;
+    if (w >> word >> name && word == "block") blocks.push_back(name);
+  }
+  return blocks;
+}
+
+// The value of VARIABLE (BLOCK.NAME) in the model files of folder DIR.
+inline double stored(const fs::path& dir, const std::string& variable) {
+  const std::size_t dot = variable.find('.');
+  std::string why;
+  const auto v = eqhost::mdl::read_variables(dir.string(), variable.substr(0, dot), &why);
+  EXPECT_TRUE(v) << variable << ": " << why;
+  if (!v) return NAN;
+  for (std::size_t i = 0; i < v->names.size(); ++i)
+    if (v->names[i] == variable.substr(dot + 1)) return v->values[i];
+  ADD_FAILURE() << variable << " is not a variable of its block";
+  return NAN;
+}
 
 // Coke element weights of the catalyst streams.
 constexpr double kC = 12.01115, kH = 1.00797;

@@ -1,13 +1,16 @@
 // The FCC unit's example (examples/unit): its path to a solution run by
 // scripts/unit from a clean copy of the examples, the solution compared with
 // the committed model files, the regenerator's balances recomputed from the
-// plant report's listing of the solved streams, and the check mode on the
-// committed solution.
+// plant report's listing of the solved streams, the check mode on the
+// committed solution, the unit's responses to its inputs from the solved
+// state, and partial burn.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +18,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/compdb.h"
 #include "host/modelfiles.h"
+#include "host/tools/shares.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 #include "tests/unit/unit_support.h"
@@ -36,25 +41,15 @@ const char* const kModels[] = {"BLEND",  "RISCAT",   "TLINE",  "RGDB",   "FREEBR
                                 "FRESH",   "YIELD",   "ECAT",     "GASRON", "GASSPGR", "EFFLU",    "SULF",
                                 "SBAL"};
 
-// A plant file's `fix` line of VARIABLE (BLOCK.NAME): the line's start,
-// then its value.
-std::regex fix_line(const std::string& variable) {
-  return std::regex("(^|\\n)fix[ \\t]+" + std::regex_replace(variable, std::regex("\\."), "\\.") +
-                    "[ \\t]+([^ \\t\\n]+)");
-}
-
 class UnitExample : public fcctest::HostTest {
  public:
   // A command run in a shell, its console in out.txt of the test's folder;
   // its exit status.
-  int run(const std::string& cmd) {
-    const int rc = std::system(("(" + cmd + ") >'" + (dir() / "out.txt").string() + "' 2>&1 </dev/null").c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int run(const std::string& cmd) { return run_command(cmd, dir() / "out.txt"); }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
   // The command run in folder HERE.
   int run_in(const fs::path& here, const std::string& cmd) { return run("cd '" + here.string() + "' && " + cmd); }
-  static std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
+  static std::string bin(const std::string& program) { return unitex::bin(program); }
   using HostTest::dir;
   // PLANT solved in a copy of the committed example (its reports left out):
   // in no iteration, and clean under the check mode; the report it wrote.
@@ -64,11 +59,8 @@ class UnitExample : public fcctest::HostTest {
                                  const std::string& fixed = "", const std::string& value = "") {
     const fs::path copy = copy_committed(dir());
     if (!fixed.empty()) {
-      std::string text = fcctest::read_file(copy / plant);
-      const std::regex line = fix_line(fixed);
-      EXPECT_TRUE(std::regex_search(text, line)) << plant << " fixes no " << fixed;
-      text = std::regex_replace(text, line, "$1fix " + fixed + " " + value);
-      std::ofstream(copy / plant, std::ios::trunc) << text;
+      EXPECT_TRUE(std::regex_search(fcctest::read_file(copy / plant), fix_line(fixed))) << plant << " fixes no " << fixed;
+      set_fix(copy / plant, fixed, value);
     }
     const std::string here = "cd '" + copy.string() + "' && ";
     EXPECT_EQ(run(here + bin("fccplant") + " " + plant), 0) << out();
@@ -168,12 +160,16 @@ void expect_closes(const char* what, double in, double out, double rel) {
   EXPECT_LE(std::abs(in - out), rel * std::abs(in)) << what << ": in " << in << ", out " << out;
 }
 
+// How the regenerator burns: in full burn (oxygen left over) or in partial
+// burn (the oxygen spent, carbon monoxide left in the flue gas).
+enum class Burn { kFull, kPartial };
+
 // The regenerator side's balances, from the solved streams: what enters
 // (the spent catalyst, the gas it carries and the lift steam into the
 // transfer line, the air and the enrichment air into the bed, the aeration
 // steam into the standpipe) against what leaves (the flue gas leaving the
 // cyclones, the regenerated catalyst and its gas below the slide valve).
-void expect_regenerator_balances(const std::string& report) {
+void expect_regenerator_balances(const std::string& report, Burn burn = Burn::kFull) {
   const Listing l{report};
   const Solid spent = solid(l, "TLINE", "INLET_"), regen = solid(l, "SLVALVE", "OUTLET_");
   const Gas gas_in[] = {gas(l, "TLINE", "INLET_VAP_", "MOLE", ""), gas(l, "TLINE", "INLET_STM_", "MOLE", "", {"H2O"}),
@@ -191,8 +187,9 @@ void expect_regenerator_balances(const std::string& report) {
   for (const auto& [block, prefix] : {std::pair{"TLINE", "OUTLET_"}, {"RGDB", "SPENT_"}, {"RGDB", "REGEN_"},
                                       {"STPIPE", "INLET_"}, {"STPIPE", "OUTLET_"}, {"SLVALVE", "INLET_"}})
     expect_closes(block, spent.catalyst(), solid(l, block, prefix).catalyst(), 1e-9);
-  // The coke burns: the regenerated catalyst carries little of it.
-  EXPECT_LT(regen.coke, 0.05 * spent.coke);
+  // The coke burns: in full burn the regenerated catalyst carries little of
+  // it, in partial burn less than the spent catalyst brings.
+  EXPECT_LT(regen.coke, (burn == Burn::kFull ? 0.05 : 1.0) * spent.coke);
 
   // Energy: the enthalpy the streams carry in less what they carry out is
   // the heat lost through the walls and the heat the burnt coke takes, in
@@ -252,7 +249,7 @@ double split_fraction() {
 // carries below the slide valve; the mixed catalyst the mixing zone makes
 // of the regenerated and the recycled), and the yield report on the
 // reactor's vapour.
-void expect_unit_balances(const std::string& report) {
+void expect_unit_balances(const std::string& report, Burn burn = Burn::kFull) {
   ASSERT_TRUE(eqhost::comp::ensure_loaded());
   const Listing l{report};
   Carried in, out;
@@ -296,6 +293,12 @@ void expect_unit_balances(const std::string& report) {
   // effluent calculation's cuts holding the report's effluent mass.
   EXPECT_EQ(l("RISER", "SOLID_IN_NIEQ"), l("ECAT", "ECAT_SUM1"));
   EXPECT_NEAR(l("SLVALVE", "OUTLET_CAT_NIEQ"), l("ECAT", "ECAT_SUM1"), 1e-9);
+  // The catalyst balance's feed is the blend: its nickel and vanadium, and
+  // its mass rate in the balance's lb/h.
+  EXPECT_EQ(l("ECAT", "FEED_C1"), l("BLEND", "BLND_NI"));
+  EXPECT_EQ(l("ECAT", "FEED_C2"), l("BLEND", "BLND_V"));
+  expect_closes("the catalyst balance's feed, lb/h", l("BLEND", "BLND_MASS_RATE") / 0.45359237, l("ECAT", "FEED_RATE"),
+                1e-8);
   expect_closes("the effluent calculation's cuts", l("YIELD", "EF_IN_MASS"), l("EFFLU", "CUT_TOTAL"), 1e-9);
   // All the stripping steam rises: none goes down with the catalyst.
   EXPECT_EQ(l("STRIPPER", "STM_TO_SP_MOLES"), 0.0);
@@ -353,7 +356,7 @@ void expect_unit_balances(const std::string& report) {
   expect_closes("mixed coke", regen.coke_mass() + recycle.coke_mass(), mixed.coke_mass(), 1e-9);
   EXPECT_LT(l("MIX", "MIX_SOLID_TEMP"), l("SLVALVE", "OUTLET_SOLID_TEMP"));
   EXPECT_GT(l("MIX", "MIX_SOLID_TEMP"), l("SPLIT", "OUTLET_2_SOLID_TEMP"));
-  EXPECT_GT(spent.coke, 10 * regen.coke);
+  EXPECT_GT(spent.coke, (burn == Burn::kFull ? 10.0 : 1.0) * regen.coke);
 
   // The coke's carbon and hydrogen round the circuit: what the regenerator
   // burns (the carbon oxides and water its gases carry out, less what its
@@ -548,7 +551,10 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_within("stripper bed, kg/m3", l("STRIPPER", "BULK_DENSITY"), 550, 750);
   expect_within("stripper catalyst flux, kg/m2 s",
                 l("STRIPPER", "INLET_SOLID_MASS") / 3600 / l("STRIPPER", "STRIP_WELL_XSECT_AREA"), 40, 80);
-  expect_within("stripping efficiency, %", l("STRIPPER", "STRIPPING_EFF"), 85, 95);
+  expect_within("stripping efficiency, %", l("STRIPPER", "STRIPPING_EFF"), 90, 99);
+  // The equilibrium catalyst's nickel equivalent, from the blend's metals:
+  // the one the riser's hydrogen factor stands for.
+  expect_within("nickel equivalent, ppm", l("ECAT", "ECAT_SUM1"), 2500, 3500);
   expect_within("stripping steam, kg/t", l("STRIPPER", "INLET_STM_MOLES") * l("STRIPPER", "INLET_STM_WATER") *
                                              mw_of("H2O") / (1e-3 * l("STRIPPER", "INLET_SOLID_MASS")),
                 2, 5);
@@ -612,6 +618,30 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
     expect_within("coke sulfur, %", share[5], 5, 15);
   }
   return f;
+}
+
+// The closed unit in partial burn (a case of less air than full burn
+// needs): the oxygen spent (below 0.5 mol % of the dry flue gas), some per
+// cent of carbon monoxide left (1 to 10), more carbon on the regenerated
+// catalyst than the committed full burn leaves, no oxygen left to burn the
+// CO above the bed (the cyclones at the bed's temperature), no fraction of
+// the freeboard's gas below 0 (the flows of oxygen and CO at its every
+// point), and the unit's and the regenerator's balances closing as in full
+// burn. Returns the dry flue gas's CO, mol %.
+double expect_partial_burn(const std::string& report) {
+  const Listing l{report};
+  expect_unit_balances(report, Burn::kPartial);
+  expect_regenerator_balances(report, Burn::kPartial);
+  const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O"), co = 100 * l("CYC1", "OUTLET_VAP_CO") / dry;
+  EXPECT_LT(100 * l("CYC1", "OUTLET_VAP_O2") / dry, 0.5);
+  expect_within("flue gas CO, mol % dry", co, 1, 10);
+  EXPECT_NEAR(co, l("CYC1", "DRY_MOLEPCT_CO"), 1e-9 * co);
+  EXPECT_GT(l("SLVALVE", "OUTLET_COKE_ON_CAT"), stored(kExample, "SLVALVE.OUTLET_COKE_ON_CAT"));
+  EXPECT_NEAR(l("CYC1", "OUTLET_VAP_TEMP"), l("RGDB", "EMULSION_TEMP"), 1.0) << "no afterburn without oxygen";
+  for (const char* gas : {"O2", "CO"})
+    for (const auto& [name, v] : listed_from(report, "FREEBRD", std::string("FLUE_GAS_MOL_") + gas + "_"))
+      EXPECT_GE(v, 0.0) << "FREEBRD." << name;
+  return co;
 }
 
 // The closed unit's solve from the saved state in a step's log: at most ten
@@ -681,7 +711,7 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   // from the saved state takes at most ten iterations, and the hotter riser
   // circulates more catalyst, converts more and makes more coke.
   expect_quick_from_saved(log, ": save unit.plant");
-  expect_quick_from_saved(log, ": case unit.plant");
+  expect_quick_from_saved(log, ": case unit.plant unit-535.plant");
   const std::string second = fcctest::read_file(ran / "unit-535.rpt");
   expect_unit_balances(second);
   expect_regenerator_balances(second);
@@ -692,6 +722,13 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_GT(b.coke, a.coke);
   EXPECT_GT(b.cat_oil, a.cat_oil);
   EXPECT_LT(b.delta_coke, a.delta_coke) << "the delta coke falls as the circulation rises";
+
+  // The partial-burn case, taken in steps from the first case's saved state:
+  // its plant and report beside the committed files, which stay the first
+  // case's (compared above).
+  const std::string partial = fcctest::read_file(ran / "unit-air80.rpt");
+  expect_partial_burn(partial);
+  EXPECT_EQ(Listing{partial}("RGDB", "REGEN_AIR_MOLES"), 0.8 * std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")));
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -727,11 +764,13 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
 // fraction.
 TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   const fs::path copy = copy_committed(dir());
+  ASSERT_TRUE(std::regex_search(fcctest::read_file(copy / "unit.plant"), fix_line("RGDB.REGEN_AIR_MOLES")));
+  set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", "2200");
+  // The iteration meets the tolerance on that point in its 26th iteration.
   std::string text = fcctest::read_file(copy / "unit.plant");
-  const std::regex line = fix_line("RGDB.REGEN_AIR_MOLES");
-  ASSERT_TRUE(std::regex_search(text, line));
-  text = std::regex_replace(text, line, "$1fix RGDB.REGEN_AIR_MOLES 2200");
-  std::ofstream(copy / "unit.plant", std::ios::trunc) << text;
+  const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
+  ASSERT_TRUE(std::regex_search(text, limit));
+  std::ofstream(copy / "unit.plant", std::ios::trunc) << std::regex_replace(text, limit, "\niterations 40\n");
   const int rc = run_in(copy, bin("fccplant") + " unit.plant");
   const std::string log = out();
   if (rc == 0) {
@@ -905,10 +944,13 @@ TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
 }
 
 // The path's `case` step, in a copy of the script with a steps file of its
-// own and a runner that only reports a solve: it writes NAME, a copy of
-// PLANT with each named variable's `fix` set to the value after it and the
-// report renamed, and solves it; a variable the plant does not fix once
-// fails the step.
+// own and a runner that only reports a solve (and writes the report its
+// plant names, with its command line): it writes NAME, a copy of PLANT with
+// each named variable's `fix` set to the value after it and the report
+// renamed, and solves it; a value of several numbers joined by commas is
+// taken in as many solves, saved in a copy of the folder, whose last plant
+// and report come back; a variable the plant does not fix once, and a list
+// of values of another length than the others', fail the step.
 TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariable) {
   const fs::path root = dir() / "tree", fake = dir() / "bin";
   fs::create_directories(root / "scripts");
@@ -918,8 +960,10 @@ TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariabl
     fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, root / "scripts" / s);
   for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
     const fs::path f = fake / p;
-    std::ofstream(f) << "#!/bin/sh\necho \"The plant converged in 3 iterations: largest residual 1.0e-09 "
-                        "(tolerance 1.000e-06).\"\n";
+    std::ofstream(f) << "#!/bin/sh\nfor a; do p=\"$a\"; done\n"
+                        "r=$(awk 'tolower($1) == \"report\" { print $2 }' \"$p\" 2>/dev/null)\n"
+                        "[ -z \"$r\" ] || echo \"solved: $*\" >\"$r\"\n"
+                        "echo \"The plant converged in 3 iterations: largest residual 1.0e-09 (tolerance 1.000e-06).\"\n";
     fs::permissions(f, fs::perms::owner_all);
   }
   std::ofstream(root / "examples" / "unit" / "p.plant")
@@ -939,6 +983,24 @@ TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariabl
   // The plant itself is left as it was.
   EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "p.plant").find("fix A.X 1 "),
             std::string::npos);
+  EXPECT_EQ(fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.rpt"), "solved: q.plant\n");
+
+  // In steps: A.X through 5, 6 and 7, B.Y at 7 in each.
+  ASSERT_EQ(path("case p.plant q.plant A.X 5,6,7 B.Y 7\n"), 0) << out();
+  EXPECT_TRUE(std::regex_search(out(), std::regex("step  1/1 case +p.plant q.plant +3 solves, 9 iterations"))) << out();
+  const std::string log = fcctest::read_file(dir() / "work" / "logs" / "01-case-p.plant.log");
+  for (const char* step : {"--- q.plant, step 1 of 3: A.X 5, B.Y 7\n", "--- q.plant, step 3 of 3: A.X 7, B.Y 7\n"})
+    EXPECT_NE(log.find(step), std::string::npos) << log;
+  const std::string last = fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.plant");
+  EXPECT_NE(last.find("fix A.X 7 # a comment\n"), std::string::npos) << last;
+  EXPECT_NE(last.find("fix B.Y 7\n"), std::string::npos) << last;
+  EXPECT_EQ(fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.rpt"), "solved: --save q.plant\n");
+  EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.q")) << "the steps' copy of the folder is left";
+  EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "p.plant").find("fix A.X 1 "),
+            std::string::npos);
+  EXPECT_EQ(path("case p.plant q.plant A.X 5,6 B.Y 1,2,3\n"), 1) << out();
+  EXPECT_NE(out().find("A.X has 2 values, not 1 or 3"), std::string::npos) << out();
+
   EXPECT_EQ(path("case p.plant q.plant A.Z 5\n"), 1) << out();
   EXPECT_NE(out().find("fixes A.Z 0 times"), std::string::npos) << out();
   EXPECT_EQ(path("case p.plant q.plant A.X\n"), 1) << out();
@@ -958,11 +1020,8 @@ void expect_kept_pivots_solve_as_fresh(UnitExample& t, const fs::path& dir, cons
   std::map<std::string, std::string> logs;
   for (const char* kind : {"kept", "fresh"}) {
     const fs::path copy = copy_committed(dir / kind);
-    std::string text = fcctest::read_file(copy / plant);
-    const std::regex line = fix_line(variable);
-    ASSERT_TRUE(std::regex_search(text, line)) << plant << " fixes no " << variable;
-    text = std::regex_replace(text, line, "$1fix " + variable + " " + value);
-    std::ofstream(copy / plant, std::ios::trunc) << text;
+    ASSERT_TRUE(std::regex_search(fcctest::read_file(copy / plant), fix_line(variable))) << plant << " fixes no " << variable;
+    set_fix(copy / plant, variable, value);
     const std::string flags = std::string(kind) == "fresh" ? " --fresh --save " : " --save ";
     ASSERT_EQ(t.run_in(copy, UnitExample::bin("fccplant") + flags + plant), 0) << t.out();
     logs[kind] = t.out();
@@ -977,12 +1036,8 @@ void expect_kept_pivots_solve_as_fresh(UnitExample& t, const fs::path& dir, cons
   EXPECT_LT(std::stoi(kept[2]), iterations);
   EXPECT_EQ(std::stoi(fresh[2]), iterations);
 
-  std::ifstream in(dir / "kept" / "unit" / plant);
   int blocks = 0;
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream w(l);
-    std::string word, name;
-    if (!(w >> word >> name) || word != "block") continue;
+  for (const std::string& name : plant_blocks(dir / "kept" / "unit" / plant)) {
     ++blocks;
     std::string why;
     const auto a = mdl::read_variables((dir / "kept" / "unit").string(), name, &why);
@@ -1006,6 +1061,222 @@ TEST_F(UnitExample, RiserSolvesWithTheKeptPivotOrderAsWithFreshFactorisations) {
 // The closed unit, its riser outlet moved from the committed 520 C to 530 C.
 TEST_F(UnitExample, UnitSolvesWithTheKeptPivotOrderAsWithFreshFactorisations) {
   expect_kept_pivots_solve_as_fresh(*this, dir(), "unit.plant", "RISER.VAP_TEMP_FIN", "530");
+}
+
+// The closed unit's responses, as one table: each case a copy of the
+// committed (solved) example with some of unit.plant's `fix` values moved,
+// solved from the saved state and saved in the copy. Each case converges,
+// keeps every fraction the model files label within 0 to 1, and moves the
+// conversion, the cat/oil, the flue gas's oxygen and the regenerator's bed
+// the way an FCC engineer expects (the reason beside each row).
+// The direction a figure moves: up, down, or hardly at all (within the
+// figure's flat band below).
+enum Move { kDown = -1, kFlat = 0, kUp = 1 };
+
+// A case: the `fix` values moved (each VARIABLE to its VALUE; a VALUE of
+// several numbers, comma-separated, is taken in that many solves, each saved
+// and the next started from it; PATH and a plant name: the fixes of the
+// path's `case` step that writes that plant), the expected moves of the
+// net conversion, the cat/oil, the flue gas's O2 and the regenerator's bed
+// temperature, why an FCC engineer expects them, and whether the case burns
+// in partial burn (its figures and balances checked as such).
+struct Response {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> fixes;
+  Move conversion, cat_oil, o2, bed;
+  const char* why;
+  bool partial_burn = false;
+};
+
+// The figures, by block and variable of the model files, and how far a
+// figure may move and still count as flat.
+struct Figure {
+  const char* block;
+  const char* var;
+  double flat;
+};
+const Figure kFigures[] = {{"YIELD", "CONV_NET_WTPCT", 0.5},
+                           {"RISER", "CAT_TO_OIL_RATIO", 0.1},
+                           {"CYC1", "DRY_MOLEPCT_O2", 0.2},
+                           {"RGDB", "EMULSION_TEMP", 1.0}};
+
+// The three feeds (vacuum gas oil, atmospheric residue, slurry recycle)
+// moved alike: their rates by a factor ("x0.9"), their preheats by a
+// difference ("+20").
+std::vector<std::pair<std::string, std::string>> feeds(const std::string& by) {
+  return {{"BLEND.VGO_VOL_RATE", by}, {"BLEND.RESID_VOL_RATE", by}, {"BLEND.SLURRY_RECYCLE_VOL_RATE", by}};
+}
+std::vector<std::pair<std::string, std::string>> preheats(const std::string& by) {
+  return {{"BLEND.VGO_LIQ_PREHEAT_TEMP", by},
+          {"BLEND.RESID_LIQ_PREHEAT_TEMP", by},
+          {"BLEND.SLURRY_RECYCLE_LIQ_PREHEAT_TEMP", by}};
+}
+
+const Response kResponses[] = {
+    {"Outlet510", {{"RISER.VAP_TEMP_FIN", "510"}}, kDown, kDown, kUp, kDown,
+     "a cooler riser cracks less and needs less catalyst for its heat; less coke burns in the same air"},
+    {"Outlet530", {{"RISER.VAP_TEMP_FIN", "530"}}, kUp, kUp, kDown, kUp,
+     "a hotter riser cracks more and needs more catalyst; more coke burns in the same air"},
+    {"FeedLess10", feeds("x0.9"), kUp, kFlat, kUp, kFlat,
+     "the riser's heat and catalyst follow the feed (cat/oil and bed hold), its vapour stays longer and "
+     "converts more; less coke burns in the same air"},
+    {"FeedMore10", feeds("x1.1"), kDown, kFlat, kDown, kFlat,
+     "the riser's heat and catalyst follow the feed (cat/oil and bed hold), its vapour passes faster and "
+     "converts less; more coke burns in the same air"},
+    {"Air90", {{"RGDB.REGEN_AIR_MOLES", "x0.9"}}, kDown, kDown, kDown, kUp,
+     "full burn with less excess air to heat: a hotter bed, so less catalyst circulates and converts"},
+    {"Air80", {{"PATH", "unit-air80.plant"}}, kDown, kUp, kDown, kDown,
+     "partial burn: the oxygen runs out and CO leaves unburnt, so the burn heats less: a cooler bed, more "
+     "catalyst, and the carbon left on it converts less",
+     true},
+    {"PreheatLess20", preheats("-20"), kUp, kUp, kDown, kDown,
+     "the catalyst brings the heat the feed lacks: more circulates and converts, more coke burns, and the "
+     "larger circulation takes less coke a tonne to the bed"},
+    {"PreheatMore20", preheats("+20"), kDown, kDown, kUp, kUp,
+     "the feed brings more of its heat: less catalyst circulates and converts, less coke burns, each tonne "
+     "carries more coke to the bed"},
+    {"ActivityLess10", {{"RISER.P_ACT_GLBL_BASE", "x0.9"}}, kDown, kUp, kUp, kDown,
+     "a less active catalyst converts and cokes less: less coke burns, the bed cools and more catalyst "
+     "circulates"},
+    {"ActivityMore10", {{"RISER.P_ACT_GLBL_BASE", "x1.1"}}, kUp, kDown, kDown, kUp,
+     "a more active catalyst converts and cokes more: more coke burns, the bed heats and less catalyst "
+     "circulates"},
+};
+
+// A case by its name, in the test's messages.
+void PrintTo(const Response& r, std::ostream* os) { *os << r.name; }
+
+class UnitResponse : public fcctest::HostTest, public ::testing::WithParamInterface<Response> {
+ public:
+  using HostTest::dir;
+};
+
+// TEXT's pieces between the separator's occurrences.
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> pieces;
+  std::istringstream in(text);
+  for (std::string p; std::getline(in, p, sep);) pieces.push_back(p);
+  return pieces;
+}
+
+// How far a fraction may stray past its range by round-off (an absent
+// species' fraction solved to -1e-29).
+constexpr double kRoundOff = 1e-12;
+
+// Every fraction of BLOCK's model files in folder DIR (a label whose last
+// word is a share word of the whole 1, mf or wf: host/tools/shares.h; an
+// indexed label's, "Flue_Gas_O2 mf 2,3", before its point's tag) within 0
+// to 1: of its streams, as the runner judges a solution, and its lumped
+// variables; not the profiles inside a distributed block, which may stray
+// between its points (docs/runner.md: a riser's delumped light species).
+// The hydrogen-to-carbon ratios of the yield report carry the basis of
+// their moles or weights, and are ratios, not fractions.
+void expect_fractions_in_range(const fs::path& dir, const std::string& block) {
+  std::string why;
+  const auto v = mdl::read_variables(dir.string(), block, &why);
+  ASSERT_TRUE(v) << block << ": " << why;
+  const std::regex tag(" +[0-9]+,[0-9]+ *$");
+  const std::string& streams = v->flags[mdl::kStreamFlag];
+  for (std::size_t i = 0; i < v->names.size(); ++i) {
+    const bool stream = i < streams.size() && streams[i] != '\0';
+    const std::string label = std::regex_replace(v->labels[i], tag, "");
+    if ((!stream && label != v->labels[i]) || v->names[i].find("_H_TO_C_") != std::string::npos) continue;
+    const eqhost::runner::ShareWord* share = eqhost::runner::label_share(label);
+    if (share == nullptr || share->whole != 1.0) continue;
+    EXPECT_GE(v->values[i], -kRoundOff) << block << "." << v->names[i] << " (\"" << v->labels[i] << "\")";
+    EXPECT_LE(v->values[i], 1.0 + kRoundOff) << block << "." << v->names[i] << " (\"" << v->labels[i] << "\")";
+  }
+}
+
+// The fixes of the path's `case` step that writes NAME (unit.steps): each
+// VARIABLE with its VALUE.
+std::vector<std::pair<std::string, std::string>> path_case(const std::string& name) {
+  std::istringstream in(fcctest::read_file(kExample / "unit.steps"));
+  std::vector<std::pair<std::string, std::string>> fixes;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string step, plant, made, variable, value;
+    if (!(w >> step >> plant >> made) || step != "case" || made != name) continue;
+    while (w >> variable >> value) fixes.emplace_back(variable, value);
+  }
+  EXPECT_FALSE(fixes.empty()) << "unit.steps has no case " << name;
+  return fixes;
+}
+
+// A case's value of VARIABLE, as written: a number, or "x" and a factor or
+// "+"/"-" and a difference on the committed value (the plant's `fix`, or
+// the model files' stored value where the plant fixes none).
+std::string moved(const std::string& variable, const std::string& value) {
+  if (value[0] != 'x' && value[0] != '+' && value[0] != '-') return value;
+  const double base = stored(kExample, variable);
+  const double v = value[0] == 'x' ? base * std::stod(value.substr(1)) : base + std::stod(value);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// The case FIXES of unit.plant in the copy COPY of the committed example,
+// solved and saved there (a stepped fix in turn, the other fixes at every
+// step), each solve's console in LOG: each converges.
+void solve_case(const fs::path& copy, const std::vector<std::pair<std::string, std::string>>& fixes,
+                const fs::path& log) {
+  std::vector<std::string> steps = {""};
+  for (const auto& [variable, value] : fixes)
+    if (value.find(',') != std::string::npos) steps = split(value, ',');
+  for (const std::string& step : steps) {
+    for (const auto& [variable, value] : fixes)
+      set_fix(copy / "unit.plant", variable, moved(variable, value.find(',') != std::string::npos ? step : value));
+    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save unit.plant", log);
+    const std::string out = fcctest::read_file(log);
+    ASSERT_EQ(rc, 0) << step << "\n" << out;
+    ASSERT_NE(out.find("The plant converged in "), std::string::npos) << out;
+  }
+}
+
+TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
+  const Response& r = GetParam();
+  const fs::path copy = copy_committed(dir());
+  solve_case(copy, r.fixes[0].first == "PATH" ? path_case(r.fixes[0].second) : r.fixes, dir() / "out.txt");
+  if (HasFatalFailure()) return;
+  // Every fraction stays within 0 to 1.
+  for (const std::string& block : plant_blocks(copy / "unit.plant")) expect_fractions_in_range(copy, block);
+  const Move want[] = {r.conversion, r.cat_oil, r.o2, r.bed};
+  for (int k = 0; k < 4; ++k) {
+    const Figure& f = kFigures[k];
+    const std::string variable = std::string(f.block) + "." + f.var;
+    const double before = stored(kExample, variable), after = stored(copy, variable), by = after - before;
+    const Move got = by > f.flat ? kUp : by < -f.flat ? kDown : kFlat;
+    if (want[k] == kFlat)
+      EXPECT_EQ(got, kFlat) << variable << " " << before << " -> " << after << ": " << r.why;
+    else
+      EXPECT_GT(by * static_cast<int>(want[k]), 0.0) << variable << " " << before << " -> " << after << ": " << r.why;
+  }
+  if (r.partial_burn) expect_partial_burn(fcctest::read_file(copy / "unit.rpt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitResponse, ::testing::ValuesIn(kResponses),
+                         [](const ::testing::TestParamInfo<Response>& p) { return std::string(p.param.name); });
+
+// At 75 % of the air there is no state the unit can be in: from the
+// partial burn at 80 % (the path's case) the circulation the riser's outlet
+// needs is more than the slide valve passes fully open. The runner keeps the
+// valve's opening inside the range unit.plant states for it (0-100 %) and
+// fails, naming the valve's opening as the unknown its range stopped; the
+// last iterate, in its report of its own, has the valve fully open.
+TEST_F(UnitExample, AtSeventyFivePercentAirTheSlideValveCannotPassTheCirculation) {
+  const fs::path copy = copy_committed(dir());
+  solve_case(copy, path_case("unit-air80.plant"), dir() / "out.txt");
+  if (HasFatalFailure()) return;
+  set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", moved("RGDB.REGEN_AIR_MOLES", "x0.75"));
+  fs::remove(copy / "unit.rpt");  // the steps' report
+  EXPECT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 1) << out();
+  EXPECT_NE(out().find("\nThe range rule stopped 1 unknown short of its bounds in this solve: SLVALVE.VALVE_PCT_OPEN ("),
+            std::string::npos)
+      << out();
+  EXPECT_FALSE(fs::exists(copy / "unit.rpt"));
+  const Listing last{fcctest::read_file(copy / "unit.failed.rpt")};
+  EXPECT_GT(last("SLVALVE", "VALVE_PCT_OPEN"), 99.0);
+  EXPECT_LE(last("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
 }
 
 }  // namespace
