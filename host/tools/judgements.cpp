@@ -355,7 +355,14 @@ std::string named_columns(const Plant& p, const Structure& s, const std::vector<
       if (ch != ' ' || (!label.empty() && label.back() != ' ')) label.push_back(ch);
     names.push_back(p.var_name(v) + (label.empty() ? std::string() : " " + quoted_word(label)));
   }
-  if (cols.size() > kHinted) names.push_back(std::to_string(cols.size() - kHinted) + " more");
+  if (cols.size() <= kHinted) return listed_text(names);
+  // The blocks of the rest, in plant order: in a large plant, where to look.
+  std::vector<std::string> blocks;
+  for (std::size_t k = kHinted; k < cols.size(); ++k) {
+    const std::string& b = p.blocks[p.block_of_var(s.col_var[cols[k]])].name;
+    if (blocks.empty() || blocks.back() != b) blocks.push_back(b);
+  }
+  names.push_back(std::to_string(cols.size() - kHinted) + " more (of " + listed_text(blocks) + ")");
   return listed_text(names);
 }
 
@@ -380,18 +387,20 @@ std::vector<std::string> structural_hints(const Plant& p) {
       row_seen[e] = 1;
     }
   const std::size_t left_rows = rows.size();
+  std::vector<i64> to_free;
   for (std::size_t k = 0; k < rows.size(); ++k)
     for (i64 c : s.row_cols[rows[k]]) {
+      if (col_seen[c]) continue;
       col_seen[c] = 1;
       const i64 r = s.col_match[c];
-      if (!s.col_fixed[c] && r >= 0 && !row_seen[r]) {
+      if (s.col_fixed[c]) {
+        to_free.push_back(c);
+      } else if (r >= 0 && !row_seen[r]) {
         row_seen[r] = 1;
         rows.push_back(r);
       }
     }
-  std::vector<i64> to_free;
-  for (std::size_t c = 0; c < nc; ++c)
-    if (col_seen[c] && s.col_fixed[c]) to_free.push_back(static_cast<i64>(c));
+  std::sort(to_free.begin(), to_free.end());
   if (left_rows > 0) {
     const std::string head = counted(left_rows, "equation is", "equations are") + " left without an unknown";
     if (to_free.empty()) {

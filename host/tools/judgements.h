@@ -38,7 +38,8 @@ void judge_unknowns(const Assembly& a, Faults& faults);
 // paths alternating between a variable and the equation matched with it),
 // and a line for the unknowns left over, with the unknowns of which each,
 // fixed, could be the one left over (reached alike). At most five named,
-// with their labels, in plant order; empty when everything is matched.
+// with their labels, in plant order, then the count of the rest and their
+// blocks; empty when everything is matched.
 std::vector<std::string> structural_hints(const Plant& p);
 
 }  // namespace eqhost::runner

@@ -171,7 +171,7 @@ TEST_F(Assemble, SuggestsTheSpecificationsToChange) {
         "KG/H\", T2.B \"Flow_B KG/H\" and T2.C"}},
       {"block W\n",
        {"6 unknowns are left without an equation; each of these unknowns, fixed, leaves one fewer over: W.V1 \"V1\", "
-        "W.V2 \"V2\", W.V3 \"V3\", W.V4 \"V4\", W.V5 \"V5\" and 2 more"}},
+        "W.V2 \"V2\", W.V3 \"V3\", W.V4 \"V4\", W.V5 \"V5\" and 2 more (of W)"}},
       // D's second equation holds the unknown its first settles.
       {"block D\nfix D.B 1\n",
        {"1 equation is left without an unknown (D: Second) and freeing no fixed variable takes one up"}},
