@@ -345,7 +345,7 @@ Structure structure_of(const Plant& p) {
 
 constexpr std::size_t kHinted = 5;  // variables named in a hint
 
-// "A "label", B "label" and 3 more" of the first variables of the columns COLS.
+// "A "label", B "label" and 3 more (of BLOCK and BLOCK)" of the first variables of the columns COLS.
 std::string named_columns(const Plant& p, const Structure& s, const std::vector<i64>& cols) {
   std::vector<std::string> names;
   for (std::size_t k = 0; k < cols.size() && k < kHinted; ++k) {
