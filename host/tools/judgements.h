@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/tools/assembly.h"
 
@@ -28,5 +29,17 @@ void judge_plant(const Assembly& a, Faults& faults);
 
 // The judgements of the unknowns chosen, in order.
 void judge_unknowns(const Assembly& a, Faults& faults);
+
+// What to change of the specifications of a plant whose equations and
+// unknowns cannot all be matched, by its structure alone (the blocks'
+// patterns, the classes of connected variables, the fixed ones): a line for
+// the equations a maximum matching leaves over, with the fixed variables
+// of which each, freed, would take one up (those reached from them by
+// paths alternating between a variable and the equation matched with it),
+// and a line for the unknowns left over, with the unknowns of which each,
+// fixed, could be the one left over (reached alike). At most five named,
+// with their labels, in plant order, then the count of the rest and their
+// blocks; empty when everything is matched.
+std::vector<std::string> structural_hints(const Plant& p);
 
 }  // namespace eqhost::runner

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "host/hoststate.h"
+#include "host/tools/judgements.h"
 #include "host/tools/sparse_lu.h"
 #include "host/units.h"
 
@@ -421,9 +422,11 @@ SolveResult Solver::run() {
     for (std::size_t k = 0; k < um.cols.size() && k < kNamed; ++k) un += (k ? ", " : "") + p_.unknown_name(um.cols[k]);
     if (um.rows.size() > kNamed) eq += ", ...";
     if (um.cols.size() > kNamed) un += ", ...";
-    return fail("the plant is structurally singular: " + std::to_string(um.rows.size()) +
-                (um.rows.size() == 1 ? " equation cannot" : " equations cannot") + " be matched with an unknown (" +
-                eq + "), unknowns left over: " + un);
+    fail("the plant is structurally singular: " + std::to_string(um.rows.size()) +
+         (um.rows.size() == 1 ? " equation cannot" : " equations cannot") + " be matched with an unknown (" + eq +
+         "), unknowns left over: " + un);
+    for (const std::string& h : structural_hints(p_)) say("  " + h);
+    return r_;
   }
   ev_.set_iteration(1);
   ev_.reset_time();

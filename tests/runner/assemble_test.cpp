@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/modelfiles.h"
+#include "host/tools/judgements.h"
 #include "host/tools/plant.h"
 #include "host/tools/shares.h"
 #include "host/units.h"
@@ -109,14 +110,98 @@ TEST_F(Assemble, RefusesAPlantThatIsNotSquare) {
   model("Q2", quad_files());
   expect_refused({
       {"block Q1\n", "p: the plant is not square: 2 equations, 3 unknowns (3 variables, 0 fixed, 0 connections); "
-                     "fix or connect 1 more variable"},
+                     "fix or connect 1 more variable\n"
+                     "  1 unknown is left without an equation; each of these unknowns, fixed, leaves one fewer over: "
+                     "Q1.A \"A\", Q1.B \"B\" and Q1.C \"C\""},
       {"block Q1\nfix Q1.A 1\nfix Q1.B 1\nfix Q1.C 1\n",
        "p: the plant is not square: 2 equations, 0 unknowns (3 variables, 3 fixed, 0 connections); free 2 fixed "
-       "or connected variables"},
+       "or connected variables\n"
+       "  2 equations are left without an unknown; each of these fixed variables, freed, takes one up: Q1.A \"A\", "
+       "Q1.B \"B\" and Q1.C \"C\""},
       {"block Q1\nblock Q2\nconnect Q1.A Q2.A\n",
        "p: the plant is not square: 4 equations, 5 unknowns (6 variables, 0 fixed, 1 connection); fix or connect 1 "
-       "more variable"},
+       "more variable\n"
+       "  1 unknown is left without an equation; each of these unknowns, fixed, leaves one fewer over: Q1.A \"A\", "
+       "Q1.B \"B\", Q1.C \"C\", Q2.B \"B\" and Q2.C \"C\""},
   });
+}
+
+// What to change, by the structure: the fixed variables that, freed, take
+// up an equation left over, and the unknowns that, fixed, can be the one
+// left over; only those a path of matched equations reaches. T: A in its
+// first equation alone, B and C in its second; W: one equation in seven
+// variables; D: two equations in A alone, B in none.
+TEST_F(Assemble, SuggestsTheSpecificationsToChange) {
+  ModelFiles t = quad_files();
+  t.rows = {1, 2, 2};
+  t.cols = {1, 2, 3};
+  t.labels = {"Coke_A   wf", "Flow_B  KG/H", ""};
+  model("T1", t);
+  model("T2", t);
+  ModelFiles w = quad_files();
+  w.vars = {"V1", "V2", "V3", "V4", "V5", "V6", "V7"};
+  w.eqns = {"Total"};
+  w.x0.assign(7, 1.0);
+  w.rows.assign(7, 1);
+  w.cols = {1, 2, 3, 4, 5, 6, 7};
+  model("W", w);
+  ModelFiles d = quad_files();
+  d.vars = {"A", "B"};
+  d.eqns = {"First", "Second"};
+  d.x0 = {1.0, 1.0};
+  d.rows = {1, 2};
+  d.cols = {1, 1};
+  model("D", d);
+  model("Q1", quad_files());
+  struct Case {
+    const char* text;
+    std::vector<std::string> hints;  // after the counts line; of a square plant, its structural hints
+  };
+  const std::string over = "1 equation is left without an unknown; each of these fixed variables, freed, takes one up: ";
+  const std::string under = "1 unknown is left without an equation; each of these unknowns, fixed, leaves one fewer over: ";
+  const Case cases[] = {
+      // Fixing A would leave T1's first equation without an unknown.
+      {"block T1\n", {under + "T1.B \"Flow_B KG/H\" and T1.C"}},
+      // Freeing B would leave C without an equation of its own.
+      {"block T1\nfix T1.A 1\nfix T1.B 1\n", {over + "T1.A \"Coke_A wf\""}},
+      // Only T2's B and C reach T2's second equation; T1's reach through the connection.
+      {"block T1\nblock T2\nconnect T1.C T2.A\n", {under + "T2.B \"Flow_B KG/H\" and T2.C"}},
+      {"block T1\nblock T2\nconnect T1.C T2.A\nfix T1.B 1\nfix T2.B 1\nfix T2.C 1\n",
+       {"2 equations are left without an unknown; each of these fixed variables, freed, takes one up: T1.B \"Flow_B "
+        "KG/H\", T2.B \"Flow_B KG/H\" and T2.C"}},
+      {"block W\n",
+       {"6 unknowns are left without an equation; each of these unknowns, fixed, leaves one fewer over: W.V1 \"V1\", "
+        "W.V2 \"V2\", W.V3 \"V3\", W.V4 \"V4\", W.V5 \"V5\" and 2 more (of W)"}},
+      // D's second equation holds the unknown its first settles.
+      {"block D\nfix D.B 1\n",
+       {"1 equation is left without an unknown (D: Second) and freeing no fixed variable takes one up"}},
+      // Square, but T1's first equation holds its fixed A alone: free A, and
+      // fix one of T1's others (fixing one of Q1's would leave Q1 short).
+      {"block T1\nblock Q1\nfix T1.A 1\nfix Q1.C 1\n",
+       {over + "T1.A \"Coke_A wf\"", under + "T1.B \"Flow_B KG/H\" and T1.C"}},
+      {"block T1\nblock Q1\nfix T1.A 1\nfix T1.C 1\n",
+       {over + "T1.A \"Coke_A wf\"",
+        under + "Q1.A \"A\", Q1.B \"B\" and Q1.C \"C\""}},
+      // Square and matched.
+      {"block T1\nfix T1.C 1\n", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    const std::optional<Plant> p = build(c.text, errors);
+    std::vector<std::string> hints;
+    if (p) {
+      hints = eqhost::runner::structural_hints(*p);
+    } else {
+      ASSERT_FALSE(errors.empty()) << c.text;
+      ASSERT_EQ(errors[0].rfind("p: the plant is not square: ", 0), 0u) << c.text << errors[0];
+      for (std::size_t at = errors[0].find("\n  "); at != std::string::npos;) {
+        const std::size_t next = errors[0].find("\n  ", at + 3);
+        hints.push_back(errors[0].substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
+        at = next;
+      }
+    }
+    EXPECT_EQ(hints, c.hints) << c.text;
+  }
 }
 
 // The model type passed to the dispatcher: as written, or the first eight
@@ -226,7 +311,9 @@ TEST_F(Assemble, RefusesFreesThatContradict) {
        "it"},
       {"block P3\n",
        "p: the plant is not square: 2 equations, 1 unknowns (3 variables, 2 fixed (2 of them specified by the "
-       "model files' flags), 0 connections); free 1 fixed or connected variable"},
+       "model files' flags), 0 connections); free 1 fixed or connected variable\n"
+       "  1 equation is left without an unknown; each of these fixed variables, freed, takes one up: P3.B \"B\" and "
+       "P3.C \"C\""},
   });
 }
 

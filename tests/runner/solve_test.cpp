@@ -173,6 +173,12 @@ TEST_F(RunnerTest, NamesTheStructurallySingularPart) {
                            "with an unknown (Q1: Square), unknowns left over: "),
             std::string::npos)
       << console();
+  // Then what to change: free one of Q1's fixed pair, fix one of Q2's (Q1.C is Q1's last unknown).
+  EXPECT_NE(console().find("\n  1 equation is left without an unknown; each of these fixed variables, freed, takes "
+                           "one up: Q1.A \"A\" and Q1.B \"B\"\n  1 unknown is left without an equation; each of "
+                           "these unknowns, fixed, leaves one fewer over: Q2.A \"A\", Q2.B \"B\" and Q2.C \"C\"\n"),
+            std::string::npos)
+      << console();
   EXPECT_EQ(calls().size(), 4u);  // set-up and refresh only
   for (const Call& k : calls()) EXPECT_TRUE(k.mode == 1 || k.mode == 10);
 }
