@@ -56,10 +56,11 @@ class RunnerTest : public fcctest::HostTest {
     o.routines = find_direct;
     return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);
   }
-  // The files in the model directory.
+  // The files in the model directory (the folder's lock file aside).
   std::set<std::string> files() const {
     std::set<std::string> s;
-    for (const auto& e : std::filesystem::directory_iterator(dir())) s.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir()))
+      if (e.path().filename() != eqhost::mdl::kLockFile) s.insert(e.path().filename().string());
     return s;
   }
   static std::string console() { return std_text(); }

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/cut_off.h"
+
+#include <sys/wait.h>
 
 namespace runtest {
 namespace {
@@ -21,9 +24,11 @@ using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
+// The files of a folder by name, its lock file aside (the folder's own).
 std::map<std::string, std::string> snapshot(const fs::path& d) {
   std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(d)) m[e.path().filename().string()] = fcctest::read_file(e.path());
+  for (const auto& e : fs::directory_iterator(d))
+    if (e.path().filename() != mdl::kLockFile) m[e.path().filename().string()] = fcctest::read_file(e.path());
   return m;
 }
 
@@ -214,10 +219,13 @@ TEST_F(Save, StrayTemporariesOfThePlantsFilesAreRemovedAtTheStart) {
 }
 
 // The report is never written over a model file, a configuration, a build
-// message file, the plant file or another file the plant reads, and the
-// files a run writes are distinct: refused before any solve (exit 2), the
-// files as they were. Before, "report Q1.mvd" wrote the report over the
-// variable data and said "Report written to"; with --save the report was lost.
+// message file, the plant file or another file the plant reads, nor under
+// the name of a file of the runner's own (a journal, a temporary, the lock
+// file) or of a builder's input, and the files a run writes are distinct:
+// refused before any solve (exit 2), the files as they were. Before, "report
+// Q1.mvd" wrote the report over the variable data and said "Report written
+// to"; with --save the report was lost; "report fcc-journal.AAAAAA" was
+// written, and stopped every later run in the folder.
 TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
   model("Q2", quad_files());
   write_file("hard.rpt", "");
@@ -241,6 +249,20 @@ TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
       {"a build record", blocks + "report Q1.mbr\n", "test.plant", false, "would replace a build record"},
       {"a compiled kinetic network", blocks + "report mech.xks\n", "test.plant", false,
        "would replace a compiled kinetic network"},
+      {"a builder's answers", blocks + "report CSRC.answers\n", "test.plant", false,
+       "would replace a builder's answers (extension .answers)"},
+      {"a stream seed's description", blocks + "report FEEDS.seed\n", "test.plant", false,
+       "would replace a stream seed's description"},
+      {"a save journal's name", blocks + "report fcc-journal.AAAAAA\n", "test.plant", true,
+       "has the name of a save journal, a file of the runner's own"},
+      {"a journal's temporary", blocks + "report fcc-journal.AAAAAA.fcc-new.BBBBBB\n", "test.plant", false,
+       "has the name of a save journal's temporary"},
+      {"a temporary's name", blocks + "report test.rpt.fcc-new.Ab12Cd\n", "test.plant", false,
+       "has the name of a temporary of a save"},
+      {"a second name's name", blocks + "report Q1.mvd.fcc-old.Ab12Cd\n", "test.plant", false,
+       "has the name of a temporary of a save"},
+      {"the folder's lock file", blocks + "report .fcc-lock\n", "test.plant", false,
+       "has the name of the folder's lock file"},
       {"the plant file", blocks + "report test.plant\n", "test.plant", false, "is the plant file itself"},
       {"the plant file as its own default report", blocks, "self.rpt", true, "is the plant file itself"},
       {"a link to a model file", blocks + "report link.rpt\n", "test.plant", false, "a file the plant reads"},
@@ -308,6 +330,50 @@ TEST_F(Save, AFixOfConnectedSpecificationsIsWrittenToEveryMember) {
   EXPECT_EQ(q->values[2], 2.0);  // Q1.C
   EXPECT_EQ(d->values[0], 2.0);  // S1.A
   EXPECT_NEAR(d->values[1], 4.0, 1e-10);
+}
+
+
+// Two saves of one plant in one folder, the second started while the first
+// writes its temporaries (held at its first second name, before its journal
+// is there): the second says another run is working in the folder, which
+// one and since when, and waits; then it starts from the first's solution.
+// Both end with their set whole. Before, the second removed the first's
+// temporaries as strays, and the first failed after converging ("./Q1.mvd
+// cannot be put in place (No such file or directory)").
+TEST_F(Save, ASecondRunInTheFolderWaitsForTheFirst) {
+  const auto save_to = [&](const std::string& log) {
+    clear_units();
+    const int rc = run(kPlant, false, true);
+    std::ofstream(dir() / log) << console();
+    return rc;
+  };
+  fcctest::PausedChild first([&] { return save_to("first.log"); });
+  ASSERT_TRUE(first.paused());
+  const int first_pid = first.pid();
+  std::fflush(nullptr);
+  const pid_t second = ::fork();
+  if (second == 0) _exit(save_to("second.log"));
+  // The second meanwhile starts, finds the folder held and waits.
+  ::usleep(500000);
+  EXPECT_EQ(first.resume_and_wait(), kExitSolved) << fcctest::read_file(dir() / "first.log");
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitSolved) << fcctest::read_file(dir() / "second.log");
+  const std::string one = fcctest::read_file(dir() / "first.log"), two = fcctest::read_file(dir() / "second.log");
+  EXPECT_NE(one.find("Solved values saved in the variable data of 2 blocks."), std::string::npos) << one;
+  EXPECT_EQ(one.find("Waiting"), std::string::npos) << one;
+  EXPECT_NE(two.find("Waiting: another run is working in this folder (" + dir().string() + "): "), std::string::npos)
+      << two;
+  EXPECT_NE(two.find(", process " + std::to_string(first_pid) + ", since "), std::string::npos) << two;
+  EXPECT_NE(two.find("The plant converged in 0 iterations"), std::string::npos) << two;
+  EXPECT_NE(two.find("Solved values saved in the variable data of 2 blocks."), std::string::npos) << two;
+  for (const auto& [name, text] : snapshot(dir()))
+    EXPECT_EQ(name.find(".fcc-"), std::string::npos) << name << " is left";
+  std::string why;
+  const std::optional<mdl::VariableData> q = mdl::read_variables(model_dir(), "Q1", &why);
+  ASSERT_TRUE(q) << why;
+  EXPECT_NEAR(q->values[0], 2.0, 1e-10);
+  EXPECT_NEAR(q->values[1], 4.0, 1e-10);
 }
 
 }  // namespace
