@@ -65,6 +65,17 @@ std::string_view listed_unit(const Plant& p, i64 v) {
   return u != nullptr ? u->text : std::string_view();
 }
 
+// How many specified variables hold the values of their model files, no
+// fix stating them: a plant that lost a fix solves from the stored value,
+// which shows so. With the end of the sentence that lists them (": ").
+std::string stored_specified_head(const Plant& p, const std::string& listed) {
+  const std::size_t n = p.specified_by_files.size();
+  if (n == 0) return "No specified variable holds the value of its model files: the plant fixes every one.";
+  return std::to_string(n) + (n == 1 ? " specified variable holds the value of its model files"
+                                     : " specified variables hold the values of their model files") +
+         ", not of a fix" + listed;
+}
+
 // The variables of every block with their values, units and roles, after
 // the models' reports. The columns up to the value are what scripts read:
 // number, name, value; the unit and the role follow.
@@ -77,6 +88,12 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
          std::to_string(r.iterations) + (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " +
          b + "\n";
   if (!r.isolation.empty()) out += " " + r.isolation + "\n";
+  out += " " + stored_specified_head(p, ":") + "\n";
+  for (const i64 v : p.specified_by_files) {
+    const std::string unit(listed_unit(p, v));
+    std::snprintf(b, sizeof b, "   %-40s %20.12e  %s", p.var_name(v).c_str(), p.x[v], unit.c_str());
+    out += std::string(fcc::rtrim(b)) + "\n";
+  }
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
@@ -635,6 +652,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
         (r.undetermined.size() == 1 ? " unknown" : " unknowns") +
         " the equations leave undetermined (above) are where the iteration left them: the equations hold for "
         "other values of them as well.");
+  say(stored_specified_head(p, p.report_path.empty() ? " (listed above)." : " (the report lists them)."));
   return kExitSolved;
 }
 
