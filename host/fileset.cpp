@@ -610,9 +610,14 @@ Taken take_journal(const std::string& dir, const std::string& leaf, bool in_plac
     ::unlink(path.c_str());
     ::close(fd);
     sync_folder(dir);
-    *line = "A write in " + dir + " was cut off between two renames (journal " + leaf + "): finished, " +
-            std::to_string(renamed) + " of its " + std::to_string(n) + (n == 1 ? " file" : " files") +
-            " put in place now.";
+    // Cut off after its last rename (before the journal went): nothing was
+    // left to do but the clearing up.
+    *line = renamed == 0 ? "A write in " + dir + " was cut off after its last rename (journal " + leaf +
+                               "): the set was already complete, its " + std::to_string(n) +
+                               (n == 1 ? " file" : " files") + " in place."
+                         : "A write in " + dir + " was cut off between two renames (journal " + leaf +
+                               "): finished, " + std::to_string(renamed) + " of its " + std::to_string(n) +
+                               (n == 1 ? " file" : " files") + " put in place now.";
     return Taken::Done;
   }
   // Being undone when cut off: the second names go back over the files.

@@ -271,7 +271,10 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool
   for (const Use& u : uses) {
     if (!fs::is_directory(u.dir, ec)) continue;
     std::string why;
-    if (!mdl::settle_for_use(u.dir, u.names, "of the plant's files from " + u.dir, &why)) {
+    // The folder named so that the sentence's full stop is not taken for
+    // part of it ("from .." for the working folder).
+    const std::string from = u.dir == "." ? "the working folder" : "folder \"" + u.dir + "\"";
+    if (!mdl::settle_for_use(u.dir, u.names, "of the plant's files from " + from, &why)) {
       say(t.source + ": " + why + ".");
       if (busy != nullptr) *busy = why.find(mdl::kBusyFolder) != std::string::npos;
       return false;

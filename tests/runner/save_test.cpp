@@ -46,6 +46,17 @@ class Save : public RunnerTest {
     fs::rename(dir() / "DS.mvd", dir() / "DS.MVD");
   }
   static constexpr const char* kPlant = "block Q1\nblock DS TDSHORT direct short\nfix DS.W 2\ntolerance 1e-12\n";
+
+  // A run of the plant file test.plant named from its own folder, the
+  // working folder of the run (a check, or with SAVE a save).
+  int run_here(const std::string& text, bool check, bool save) {
+    plant(text);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir());
+    const int rc = run_file("test.plant", check, save);
+    fs::current_path(cwd);
+    return rc;
+  }
 };
 
 TEST_F(Save, WritesTheSolvedValuesOfEveryBlock) {
@@ -113,7 +124,9 @@ TEST_F(Save, WritesNothingOnFailure) {
 // A save cut off between two renames (killed: the files of 535 C and of
 // 520 C side by side, temporaries about) is finished at the next start, for
 // every k of its n renames: the next run starts from all the solved values,
-// says so, and no temporary is left.
+// says so (the renames it made, or, cut off after the last, that the set
+// was complete: not "0 of its 3 files put in place now"), naming the folder
+// as the plant does, and no temporary is left.
 TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
   write_file("test.plant", kPlant);
   const auto before = snapshot(dir());
@@ -131,11 +144,24 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     clear_units();
     ASSERT_EQ(fcctest::run_cut_off(k, n, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
     EXPECT_NE(snapshot(dir()), saved);
-    // The next start: a check, which writes nothing itself.
+    // The next start: a check, which writes nothing itself, from the
+    // plant's folder.
     clear_units();
-    run(kPlant, true, false);
+    run_here(kPlant, true, false);
     EXPECT_EQ(snapshot(dir()), saved);
-    EXPECT_NE(console().find("was cut off between two renames"), std::string::npos) << console();
+    const std::string said = console();
+    const std::size_t at = said.find("A write in . was cut off ");
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string line = said.substr(at, said.find('\n', at) - at);
+    const std::string want = k < n ? "): finished, " + std::to_string(n - k) + " of its 3 files put in place now."
+                                   : "): the set was already complete, its 3 files in place.";
+    EXPECT_EQ(line.rfind(k < n ? "A write in . was cut off between two renames (journal fcc-journal."
+                               : "A write in . was cut off after its last rename (journal fcc-journal.",
+                         0),
+              0u)
+        << line;
+    EXPECT_TRUE(line.ends_with(want)) << line;
+    EXPECT_EQ(said.find("Removed "), std::string::npos) << said;
   }
   // And a save whose rename failed, cut off while it was undone: all old.
   for (int k = 0; k < n; ++k) {
@@ -205,17 +231,26 @@ TEST_F(Save, AJournalThatCannotBeTakenStopsTheRunAndMovesNothing) {
 
 // The stray temporaries of the plant's blocks and report are removed at the
 // start, said once; files that only look like them stay.
+// The folder is named as the plant names it: the working folder in words
+// (not "from .."), another in quotes.
 TEST_F(Save, StrayTemporariesOfThePlantsFilesAreRemovedAtTheStart) {
-  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
-    write_file(f, "stray");
-  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"}) write_file(f, "kept");
-  ASSERT_EQ(run(kPlant), kExitSolved) << console();
-  EXPECT_NE(console().find("Removed 4 stray temporary files of the plant's files from "), std::string::npos)
-      << console();
-  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
-    EXPECT_FALSE(fs::exists(dir() / f)) << f;
-  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"})
-    EXPECT_TRUE(fs::exists(dir() / f)) << f;
+  for (bool here : {false, true}) {
+    SCOPED_TRACE(here ? "from the plant's folder" : "from elsewhere");
+    for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+      write_file(f, "stray");
+    for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"}) write_file(f, "kept");
+    clear_units();
+    ASSERT_EQ(here ? run_here(kPlant, false, false) : run(kPlant), kExitSolved) << console();
+    const std::string from = here ? std::string("the working folder")
+                                  : "folder \"" + dir().lexically_normal().string() + "\"";
+    EXPECT_NE(console().find("Removed 4 stray temporary files of the plant's files from " + from + ".\n"),
+              std::string::npos)
+        << console();
+    for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+      EXPECT_FALSE(fs::exists(dir() / f)) << f;
+    for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"})
+      EXPECT_TRUE(fs::exists(dir() / f)) << f;
+  }
 }
 
 // The report is never written over a model file, a configuration, a build
