@@ -68,6 +68,8 @@ const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd",
 
 // A set cut off after k of its n renames is all new once its folder is
 // settled, for every k: the journal was synced before the first rename.
+// The settle says how many files it put in place, or, cut off after the
+// last rename, that the set was already complete.
 TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
   for (int k = 0; k <= 3; ++k) {
     SCOPED_TRACE("cut off after " + std::to_string(k) + " of 3 renames");
@@ -80,8 +82,16 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
     ASSERT_TRUE(settle(&said, &why)) << why;
     EXPECT_EQ(snapshot(dir()), kNew);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find(std::to_string(3 - k) + " of its 3 files put in place now."), std::string::npos) << said[0];
+    // Cut off after the last rename, the set was complete: nothing to put in place.
+    if (k < 3) {
+      EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): finished, " + std::to_string(3 - k) + " of its 3 files put in place now."),
+                std::string::npos)
+          << said[0];
+    } else {
+      EXPECT_NE(said[0].find("was cut off after its last rename"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): the set was already complete, its 3 files in place."), std::string::npos) << said[0];
+    }
     // Settled once: a second settle finds nothing.
     said.clear();
     ASSERT_TRUE(settle(&said, &why));

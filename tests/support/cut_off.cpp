@@ -31,14 +31,20 @@ bool g_sync_armed = false;
 fcctest::SyncOf g_sync_kind = fcctest::SyncOf::Folder;
 int g_sync_at = 0, g_syncs = 0;
 
-LinkFn real_link() {
-  static LinkFn f = reinterpret_cast<LinkFn>(dlsym(RTLD_NEXT, "link"));
-  return f;
+// The C library's own FN (the one after this program's), looked up once.
+template <class Fn>
+Fn real(const char* name, Fn& cached) {
+  if (cached == nullptr) cached = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+  return cached;
 }
-FsyncFn real_fsync() {
-  static FsyncFn f = reinterpret_cast<FsyncFn>(dlsym(RTLD_NEXT, "fsync"));
-  return f;
-}
+RenameFn g_rename = nullptr;
+UnlinkFn g_unlink = nullptr;
+LinkFn g_link = nullptr;
+FsyncFn g_fsync = nullptr;
+RenameFn real_rename() { return real("rename", g_rename); }
+UnlinkFn real_unlink() { return real("unlink", g_unlink); }
+LinkFn real_link() { return real("link", g_link); }
+FsyncFn real_fsync() { return real("fsync", g_fsync); }
 
 // Is FD that of a sync of KIND?
 bool sync_of(int fd, fcctest::SyncOf kind) {
@@ -54,14 +60,6 @@ bool sync_of(int fd, fcctest::SyncOf kind) {
   return S_ISREG(st.st_mode) && leaf != nullptr && std::strncmp(leaf + 1, "fcc-journal.", 12) == 0;
 }
 
-RenameFn real_rename() {
-  static RenameFn f = reinterpret_cast<RenameFn>(dlsym(RTLD_NEXT, "rename"));
-  return f;
-}
-UnlinkFn real_unlink() {
-  static UnlinkFn f = reinterpret_cast<UnlinkFn>(dlsym(RTLD_NEXT, "unlink"));
-  return f;
-}
 
 int in_child(const std::function<void()>& body) {
   std::fflush(nullptr);
