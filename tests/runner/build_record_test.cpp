@@ -58,8 +58,10 @@ TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
   const std::string configuration_line = record.substr(line2, record.find('\n', line2) + 1 - line2);
   const std::string first_layout = "FCCBUILD 1\n" + configuration_line + "end\n";
   const std::string described = replaced(record, configuration_line, "described EQS_RRDP2\n");
+  // Moved towards zero, every value stays inside its physical range (a
+  // mole fraction of 1 is not pushed past it).
   const std::string saved = edited_variables([](eqhost::mdl::VariableData& v) {
-    for (double& x : v.values) x *= 1.01;
+    for (double& x : v.values) x *= 0.99;
   });
   const std::string relabelled =
       edited_variables([](eqhost::mdl::VariableData& v) { v.labels[0] = v.labels[0].substr(0, 10) + " LB/H"; });
