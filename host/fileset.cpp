@@ -1,21 +1,27 @@
 // Sets of files put in place as one: temporaries beside the files, a
-// journal of the renames synced before the first of them, the settling of
-// journals that a process cut off left behind, the removal of stray
-// temporaries, and the files of a build held until its end.
+// journal of the renames put in place whole before the first of them, the
+// settling of journals that a process cut off left behind, the removal of
+// stray temporaries, the folder lock that keeps programs of one folder
+// apart, and the files of a build held until its end.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/ftext.h"
@@ -32,14 +38,14 @@ constexpr std::string_view kJournalStem = "fcc-journal.";
 constexpr std::string_view kJournalHead = "FCCJOURNAL 1";
 constexpr std::size_t kMostJournalBytes = 1u << 20;
 
-bool fail(std::string* why, const std::string& text) {
-  if (why != nullptr) *why = text;
-  return false;
-}
-
 std::string reason(int err) { return std::strerror(err); }
 
 WriteRecord g_writes;
+SayLine g_say = nullptr;
+
+void say_line(const std::string& line) {
+  if (g_say != nullptr) g_say(line);
+}
 
 // ---- names ------------------------------------------------------------------------
 
@@ -49,13 +55,25 @@ std::string folder_of(const std::string& path) {
   return d.empty() ? std::string(".") : d;
 }
 std::string leaf_of(const std::string& path) { return fs::path(path).filename().string(); }
-std::string in_folder(const std::string& dir, const std::string& leaf) { return (fs::path(dir) / leaf).string(); }
+std::string in_folder(const std::string& dir, std::string_view leaf) { return (fs::path(dir) / leaf).string(); }
+std::string folder_text(std::string_view dir) {
+  return fcc::trim(dir).empty() ? std::string(".") : std::string(fcc::trim(dir));
+}
 
-// Six characters of a temporary name (mkstemp's letters and digits).
+// Six characters of a temporary name (letters and digits).
 bool random_part(std::string_view s) {
   return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
          });
+}
+
+std::string random_six() {
+  static std::random_device device;
+  static std::mt19937_64 gen(device());
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string s(6, 'A');
+  for (char& c : s) c = kLetters[gen() % kLetters.size()];
+  return s;
 }
 
 // Is LEAF the temporary (TAG kNewTag) or second name (kOldTag) of FINAL?
@@ -64,12 +82,27 @@ bool named_after(std::string_view leaf, std::string_view final_leaf, std::string
          leaf.substr(final_leaf.size(), tag.size()) == tag && random_part(leaf.substr(final_leaf.size() + tag.size()));
 }
 
+// The final name of a temporary or second name; empty for any other name.
+std::string base_of(std::string_view leaf) {
+  for (std::string_view tag : {kNewTag, kOldTag}) {
+    if (leaf.size() <= tag.size() + 6) continue;
+    const std::string_view base = leaf.substr(0, leaf.size() - tag.size() - 6);
+    if (named_after(leaf, base, tag)) return std::string(base);
+  }
+  return std::string();
+}
+
 // A plain name of a file in the folder, exactly as written (no blanks around it).
 bool plain_leaf(std::string_view s) { return !s.empty() && plain_name(s) && fcc::trim(s) == s; }
 
 bool is_journal_name(std::string_view leaf) {
   return leaf.size() == kJournalStem.size() + 6 && leaf.substr(0, kJournalStem.size()) == kJournalStem &&
          random_part(leaf.substr(kJournalStem.size()));
+}
+// The temporary a journal is written under before it is renamed into place.
+bool is_journal_temp(std::string_view leaf) {
+  const std::size_t n = kJournalStem.size() + 6;
+  return leaf.size() > n && is_journal_name(leaf.substr(0, n)) && named_after(leaf, leaf.substr(0, n), kNewTag);
 }
 
 // Is PATH a regular file (not followed when it is a link)?
@@ -82,22 +115,34 @@ bool present(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A fresh name PATH + TAG + six characters, not yet taken (created and
-// removed again); empty when none can be made.
-std::string fresh_name(const std::string& path, std::string_view tag) {
-  std::string tmpl = path + std::string(tag) + "XXXXXX";
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return std::string();
-  ::close(fd);
-  ::unlink(tmpl.c_str());
-  return tmpl;
+// PREFIX and six characters: a name not taken. Used under the folder's
+// exclusive lock, where no other program of ours makes names.
+std::string unused_name(const std::string& prefix) {
+  for (int k = 0; k < 1000; ++k) {
+    const std::string name = prefix + random_six();
+    if (!present(name)) return name;
+  }
+  return std::string();
 }
 
-void sync_folder(const std::string& dir) {
+// A new file PREFIX + six characters, opened for writing with MODE (less the
+// umask); -1, errno set, when none can be made.
+int create_new(const std::string& prefix, mode_t mode, std::string& path) {
+  for (int k = 0; k < 1000; ++k) {
+    path = prefix + random_six();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool sync_folder(const std::string& dir, int* err = nullptr) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (!ok && err != nullptr) *err = errno;
+  if (fd >= 0) ::close(fd);
+  return ok;
 }
 
 bool write_all(int fd, std::string_view text, int* err) {
@@ -113,6 +158,194 @@ bool write_all(int fd, std::string_view text, int* err) {
   }
   return true;
 }
+
+// ---- the folder lock ----------------------------------------------------------------
+// A flock() lock on the folder's lock file: held by the open file
+// description, so that the system releases it when the program ends however
+// it ends, and taken exclusively without write access to the file. Taking it
+// never waits inside the system: a program that waits for one lock holds none
+// of that set meanwhile, so that two programs each waiting for the other's
+// folder do not hold each other up.
+
+enum class Hold { None, Shared, Exclusive };
+
+struct FolderLock {
+  std::string dir;    // the folder as first named
+  int fd = -1;        // the lock file; -1 when it cannot be opened (a folder nothing of ours can write)
+  bool writable = false;
+  Hold held = Hold::None;
+  std::string since;  // when this program first took it
+};
+
+std::map<std::string, FolderLock> g_locks;  // by the folder's canonical path
+pid_t g_locks_pid = 0;
+double g_wait_seconds = 600.0;
+
+std::string folder_key(const std::string& dir) {
+  std::error_code ec;
+  fs::path p = fs::absolute(dir, ec);
+  if (ec) p = dir;
+  const fs::path c = fs::weakly_canonical(p, ec);
+  return (ec ? p.lexically_normal() : c).string();
+}
+
+FolderLock& lock_of(const std::string& dir) {
+  if (g_locks_pid != ::getpid()) {
+    // A child of a fork: the parent's lock files are the parent's.
+    for (auto& [key, l] : g_locks)
+      if (l.fd >= 0) ::close(l.fd);
+    g_locks.clear();
+    g_locks_pid = ::getpid();
+  }
+  const std::string key = folder_key(dir);
+  const auto it = g_locks.find(key);
+  if (it != g_locks.end()) return it->second;
+  FolderLock l;
+  l.dir = dir;
+  const std::string path = in_folder(dir, kLockFile);
+  l.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  l.writable = l.fd >= 0;
+  if (l.fd < 0) l.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  return g_locks.emplace(key, std::move(l)).first->second;
+}
+
+bool set_hold(FolderLock& l, Hold h) {
+  if (l.held == h) return true;
+  if (l.fd >= 0) {
+    const int op = h == Hold::None ? LOCK_UN : h == Hold::Shared ? LOCK_SH | LOCK_NB : LOCK_EX | LOCK_NB;
+    int rc;
+    while ((rc = ::flock(l.fd, op)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+      // A conversion that fails may have given up the lock held before.
+      if (h != Hold::None) l.held = Hold::None, ::flock(l.fd, LOCK_UN);
+      return false;
+    }
+  }
+  l.held = h;
+  return true;
+}
+
+std::string now_text() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm {};
+  ::localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+// Under the exclusive lock: this program, its process and since when it
+// works in the folder, for a program that finds the lock held to say.
+void write_holder(FolderLock& l) {
+  if (l.since.empty()) l.since = now_text();
+  if (l.fd < 0 || !l.writable) return;
+  const std::string line = std::string(program_invocation_short_name) + " " + std::to_string(::getpid()) + " " +
+                           l.since + "\n";
+  if (::ftruncate(l.fd, 0) == 0) (void)!::pwrite(l.fd, line.data(), line.size(), 0);
+}
+
+// "another run is working in this folder (DIR): PROGRAM, process N, since WHEN",
+// as the lock file names the program that took it last.
+std::string holder_text(const FolderLock& l) {
+  const std::string head = std::string(kBusyFolder) + " (" + l.dir + "): ";
+  char buf[256] = {};
+  const ssize_t n = l.fd >= 0 ? ::pread(l.fd, buf, sizeof buf - 1, 0) : -1;
+  const std::string text = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+  char program[64] = {}, date[16] = {}, time[16] = {};
+  long pid = 0;
+  if (std::sscanf(text.c_str(), "%63s %ld %15s %15s", program, &pid, date, time) != 4 || pid <= 0)
+    return head + "the lock file does not say which";
+  const std::string who = std::string(program) + ", process " + std::to_string(pid);
+  const std::string since = std::string(date) + " " + time;
+  if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) return head + who + ", since " + since;
+  return head + "the last to take it, " + who + " (at " + since + "), has ended; another that reads here holds it";
+}
+
+// Every lock of LOCKS held as WANT (Shared or Exclusive), waiting for other
+// programs up to the bound, holding none of them while it waits. False, with
+// the reason, when the time is up: none of them is held then.
+bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(g_wait_seconds * 1000.0));
+  bool said = false;
+  auto pause = std::chrono::milliseconds(20);
+  while (true) {
+    FolderLock* busy = nullptr;
+    for (FolderLock* l : locks)
+      if (!set_hold(*l, want)) {
+        busy = l;
+        break;
+      }
+    if (busy == nullptr) return true;
+    for (FolderLock* l : locks) set_hold(*l, Hold::None);
+    const std::string held = holder_text(*busy);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g s", g_wait_seconds);
+    if (std::chrono::steady_clock::now() >= deadline)
+      return fail(why, held + "; waited " + seconds + " for it, and stopped");
+    if (!said) {
+      say_line("Waiting: " + held + "; waiting for it, at most " + seconds + ".");
+      said = true;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(250));
+  }
+}
+
+// The exclusive lock of some folders for a while: taken with take(), given
+// back by end() (or the destructor) to what this program held before.
+class Exclusive {
+ public:
+  Exclusive() = default;
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+  ~Exclusive() { end(nullptr); }
+
+  bool take(const std::vector<std::string>& dirs, std::string* why) {
+    std::set<std::string> seen;
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const std::string& d : dirs)
+      if (seen.insert(folder_key(d)).second) keyed.emplace_back(folder_key(d), d);
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& [key, d] : keyed) {
+      FolderLock& l = lock_of(d);
+      locks_.push_back(&l);
+      before_.push_back(l.held);
+    }
+    std::vector<FolderLock*> wanted;
+    for (FolderLock* l : locks_)
+      if (l->held != Hold::Exclusive) wanted.push_back(l);
+    if (!acquire(wanted, Hold::Exclusive, why)) {
+      // Given up while waiting: a shared lock held before is taken again.
+      for (std::size_t k = 0; k < locks_.size(); ++k)
+        if (before_[k] == Hold::Shared) set_hold(*locks_[k], Hold::Shared);
+      locks_.clear();
+      before_.clear();
+      return false;
+    }
+    for (FolderLock* l : locks_) write_holder(*l);
+    return true;
+  }
+  // Back to the locks held before; with SHARED, to a shared lock at least.
+  bool end(std::string* why, bool shared = false) {
+    bool ok = true;
+    for (std::size_t k = 0; k < locks_.size(); ++k) {
+      const Hold to = shared && before_[k] == Hold::None ? Hold::Shared : before_[k];
+      if (to == Hold::Exclusive) continue;
+      // A shared lock comes back at once unless another program took the
+      // exclusive one in between (flock's conversions are not atomic).
+      if (!set_hold(*locks_[k], to) && !acquire({locks_[k]}, to, why)) ok = false;
+    }
+    locks_.clear();
+    before_.clear();
+    return ok;
+  }
+
+ private:
+  std::vector<FolderLock*> locks_;
+  std::vector<Hold> before_;
+};
 
 // ---- the journal's text ---------------------------------------------------------------
 
@@ -159,14 +392,16 @@ struct Entry {
   bool existed = false;
 };
 
-std::string journal_text(const std::vector<Entry>& entries) {
+constexpr std::string_view kUndoLine = "undo\n";
+
+// The journal of ENTRIES; with UNDO, of the set being undone.
+std::string journal_text(const std::vector<Entry>& entries, bool undo) {
   std::string t = std::string(kJournalHead) + "\n";
   for (const Entry& e : entries)
     t += "put " + quote_name(e.final_leaf) + " " + quote_name(e.temp_leaf) + " " + quote_name(e.old_leaf) + " " +
          (e.existed ? "1" : "0") + "\n";
-  return t + "end\n";
+  return t + "end\n" + (undo ? std::string(kUndoLine) : std::string());
 }
-constexpr std::string_view kUndoLine = "undo\n";
 
 enum class JournalState { Complete, CutShort, Damaged };
 
@@ -203,8 +438,9 @@ Journal parse_journal(std::string_view text) {
     lines.push_back(text.substr(p, nl - p));
     p = nl + 1;
   }
-  // A journal is written with one write: one that stops before its "end"
-  // line was cut off while it was being written, before any rename.
+  // A journal is written whole before any rename: one that stops before its
+  // "end" line was cut off while it was being written (earlier versions
+  // wrote it in place; now only its temporary can be so).
   const auto cut_short = [&](std::size_t whole) {
     for (std::size_t k = 1; k < whole; ++k) {
       Entry e;
@@ -243,7 +479,7 @@ Journal parse_journal(std::string_view text) {
     ++k;
   }
   if (k != whole || !last_whole) {
-    // Only an "undo" being appended can be cut off here.
+    // Only an "undo" being appended (by earlier versions, in place) can be cut off here.
     if (!(k == whole && !last_whole && !j.undo && kUndoLine.substr(0, lines.back().size()) == lines.back())) {
       j.fault = "there is more after its end";
       return j;
@@ -292,21 +528,25 @@ void remove_leaf(const std::string& dir, const std::string& leaf) {
 // ---- one journal taken ------------------------------------------------------------------
 
 // The text of the journal open on FD, read up to just past kMostJournalBytes:
-// false when it is larger.
+// false when it is larger or cannot be read.
 bool read_journal(int fd, std::string& text) {
   char buf[8192];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n < 0) continue;
     text.append(buf, static_cast<std::size_t>(n));
     if (text.size() > kMostJournalBytes) return false;
   }
-  return true;
+  return n == 0;
 }
 
 enum class Taken { Done, Busy, Refused };
 
-// Finish or undo the journal LEAF of DIR (see settle_folder). *line says
-// what was done; *fault why nothing was.
-Taken take_journal(const std::string& dir, const std::string& leaf, std::string* line, std::string* fault) {
+// Finish or undo the journal LEAF of DIR (see settle_folder); a journal's
+// temporary (IN_PLACE false) is dropped as one cut short. *line says what
+// was done; *fault why nothing was.
+Taken take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
+                   std::string* fault) {
   const std::string path = in_folder(dir, leaf);
   const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return fail(fault, path + " cannot be opened (" + reason(errno) + ")"), Taken::Refused;
@@ -315,16 +555,18 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
     return Taken::Busy;
   }
   std::string text;
-  const bool big = !read_journal(fd, text);
+  const bool read = read_journal(fd, text);
   const auto refuse = [&](const std::string& what) {
     ::close(fd);
     fail(fault, path + " is damaged or not a journal of this system (" + what +
                     "): nothing was renamed or removed; look at the files it names, then remove it");
     return Taken::Refused;
   };
-  if (big) return refuse("it is larger than 1 MiB");
-  const Journal j = parse_journal(text);
+  if (!read) return refuse(text.size() > kMostJournalBytes ? "it is larger than 1 MiB" : "it cannot be read");
+  Journal j = parse_journal(text);
   if (j.state == JournalState::Damaged) return refuse(j.fault);
+  // A journal's temporary was never in place: no rename had begun.
+  if (!in_place) j.state = JournalState::CutShort;
   std::string bad;
   if (!valid_entries(dir, j, &bad)) return refuse(bad);
 
@@ -342,13 +584,14 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
             " left unfinished): the files are as they were.";
     return Taken::Done;
   }
+  int err = 0;
   if (!j.undo) {
     std::size_t renamed = 0;
     for (const Entry& e : j.entries) {
       const std::string temp = in_folder(dir, e.temp_leaf);
       if (!present(temp)) continue;
       if (::rename(temp.c_str(), in_folder(dir, e.final_leaf).c_str()) != 0) {
-        const int err = errno;
+        err = errno;
         ::close(fd);
         return fail(fault, "the interrupted write of journal " + path + " cannot be finished: " + e.final_leaf +
                                " cannot be put in place (" + reason(err) + ")"),
@@ -356,14 +599,25 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
       }
       ++renamed;
     }
-    sync_folder(dir);
+    // The journal goes only once the renames are on disk.
+    if (!sync_folder(dir, &err)) {
+      ::close(fd);
+      return fail(fault, "the interrupted write of journal " + path + " cannot be finished: the folder " + dir +
+                             " cannot be synced (" + reason(err) + ")"),
+             Taken::Refused;
+    }
     for (const Entry& e : j.entries) remove_leaf(dir, e.old_leaf);
     ::unlink(path.c_str());
     ::close(fd);
     sync_folder(dir);
-    *line = "A write in " + dir + " was cut off between two renames (journal " + leaf + "): finished, " +
-            std::to_string(renamed) + " of its " + std::to_string(n) + (n == 1 ? " file" : " files") +
-            " put in place now.";
+    // Cut off after its last rename (before the journal went): nothing was
+    // left to do but the clearing up.
+    *line = renamed == 0 ? "A write in " + dir + " was cut off after its last rename (journal " + leaf +
+                               "): the set was already complete, its " + std::to_string(n) +
+                               (n == 1 ? " file" : " files") + " in place."
+                         : "A write in " + dir + " was cut off between two renames (journal " + leaf +
+                               "): finished, " + std::to_string(renamed) + " of its " + std::to_string(n) +
+                               (n == 1 ? " file" : " files") + " put in place now.";
     return Taken::Done;
   }
   // Being undone when cut off: the second names go back over the files.
@@ -385,6 +639,12 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
     }
     remove_leaf(dir, e.temp_leaf);
   }
+  if (!sync_folder(dir, &err)) {
+    ::close(fd);
+    return fail(fault, "the interrupted write of journal " + path + " cannot be undone: the folder " + dir +
+                           " cannot be synced (" + reason(err) + ")"),
+           Taken::Refused;
+  }
   ::unlink(path.c_str());
   ::close(fd);
   sync_folder(dir);
@@ -395,7 +655,9 @@ Taken take_journal(const std::string& dir, const std::string& leaf, std::string*
   return Taken::Done;
 }
 
-// The names the journals of writes in progress in DIR hold (to be left alone).
+// The names the journals of writes in progress in DIR hold (to be left
+// alone): journals an earlier version, which took no folder lock, holds
+// locked while it writes.
 std::set<std::string> names_in_progress(const std::string& dir) {
   std::set<std::string> out;
   std::error_code ec;
@@ -417,232 +679,44 @@ std::set<std::string> names_in_progress(const std::string& dir) {
   return out;
 }
 
-// ---- putting a set in place --------------------------------------------------------------
+// ---- settling, under the folder's exclusive lock ------------------------------------------
 
-struct Prepared {
-  std::string path, temp;
-};
-
-// The temporaries of FILES, written and synced. False, with the reason and
-// nothing left behind, when one cannot be.
-bool prepare(const std::vector<std::pair<std::string, std::string>>& files, std::vector<Prepared>& out,
-             std::string* why) {
-  const auto discard = [&] {
-    for (const Prepared& p : out) ::unlink(p.temp.c_str());
-    out.clear();
-  };
-  for (const auto& [path, content] : files) {
-    if (present(path) && !regular(path)) {
-      discard();
-      return fail(why, path + " is not a regular file");
-    }
-    std::string tmpl = path + std::string(kNewTag) + "XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-      const int err = errno;
-      discard();
-      return fail(why, path + " cannot be written (" + reason(err) + ")");
-    }
-    out.push_back({path, tmpl});
-    int err = 0;
-    bool ok = write_all(fd, content, &err);
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    ::fchmod(fd, 0644);
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (!ok) {
-      discard();
-      return fail(why, path + " cannot be written (" + reason(err) + ")");
-    }
-  }
-  return true;
-}
-
-struct Folder {
-  std::string dir;
-  std::vector<std::size_t> members;  // indices into the set
-  std::string journal;               // its path
-  int fd = -1;
-};
-
-// Rename the prepared files into place under journals (see FileSet). False,
-// with the reason, when the set cannot be put in place: the files renamed
-// before a rename that failed are put back and every temporary is removed.
-bool put_in_place(std::vector<Prepared> set, std::string* why) {
-  const std::size_t n = set.size();
-  std::vector<Entry> entries(n);
-  std::vector<Folder> folders;
-  std::map<std::string, std::size_t> folder_index;
-  for (std::size_t k = 0; k < n; ++k) {
-    Entry& e = entries[k];
-    e.final_leaf = leaf_of(set[k].path);
-    e.temp_leaf = leaf_of(set[k].temp);
-    // The file in place now is kept under a second name (a hard link) until
-    // every new one is in place, so a rename that fails can put it back. A
-    // file system without hard links keeps no second name.
-    e.existed = present(set[k].path);
-    if (e.existed) {
-      const std::string old = fresh_name(set[k].path, kOldTag);
-      if (!old.empty() && ::link(set[k].path.c_str(), old.c_str()) == 0) e.old_leaf = leaf_of(old);
-    }
-    const std::string dir = folder_of(set[k].path);
-    const auto [it, added] = folder_index.emplace(dir, folders.size());
-    if (added) folders.push_back({dir, {}, {}, -1});
-    folders[it->second].members.push_back(k);
-  }
-  const auto old_path = [&](std::size_t k) {
-    return entries[k].old_leaf.empty() ? std::string() : in_folder(folder_of(set[k].path), entries[k].old_leaf);
-  };
-  const auto close_journals = [&] {
-    for (Folder& f : folders) {
-      if (f.fd < 0) continue;
-      ::unlink(f.journal.c_str());
-      ::close(f.fd);
-      f.fd = -1;
-      sync_folder(f.dir);
-    }
-  };
-  const auto abandon = [&](std::size_t renamed) {
-    for (std::size_t k = renamed; k < n; ++k) ::unlink(set[k].temp.c_str());
-    for (std::size_t k = 0; k < n; ++k)
-      if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
-    close_journals();
-  };
-
-  // The journals, synced with their folders before the first rename.
-  for (Folder& f : folders) {
-    std::vector<Entry> mine;
-    for (std::size_t k : f.members) mine.push_back(entries[k]);
-    std::string tmpl = in_folder(f.dir, std::string(kJournalStem) + "XXXXXX");
-    int err = 0;
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-      err = errno;
-    } else {
-      f.fd = fd;
-      f.journal = tmpl;
-      if (::flock(fd, LOCK_EX) != 0 || !write_all(fd, journal_text(mine), &err) || ::fsync(fd) != 0)
-        err = err != 0 ? err : errno;
-    }
-    if (err != 0) {
-      abandon(0);
-      return fail(why, "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
-    }
-    sync_folder(f.dir);
-  }
-
-  for (std::size_t k = 0; k < n; ++k) {
-    if (::rename(set[k].temp.c_str(), set[k].path.c_str()) == 0) continue;
-    const std::string what = set[k].path + " cannot be put in place (" + reason(errno) + ")";
-    // Undone: marked in every journal first, so that a process cut off while
-    // it undoes is undone the whole way by the next settle.
-    for (Folder& f : folders) {
-      int err = 0;
-      if (f.fd >= 0 && write_all(f.fd, kUndoLine, &err)) ::fsync(f.fd);
-    }
-    for (std::size_t j = 0; j < k; ++j) {
-      if (!entries[j].existed) {
-        ::unlink(set[j].path.c_str());
-      } else if (!old_path(j).empty()) {
-        // Put back; a copy that cannot be put back stays under its second name.
-        ::rename(old_path(j).c_str(), set[j].path.c_str());
-      }
-      entries[j].old_leaf.clear();
-    }
-    abandon(k);
-    return fail(why, what);
-  }
-  for (const Folder& f : folders) sync_folder(f.dir);
-  for (std::size_t k = 0; k < n; ++k)
-    if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
-  close_journals();
-  return true;
-}
-
-// ---- settling on access and held writes ------------------------------------------------------
-
-SayLine g_say = nullptr;
-std::set<std::string> g_settled;
-
-struct Held {
-  std::string path, temp, content;
-};
-bool g_holding = false;
-std::vector<Held> g_held;
-
-}  // namespace
-
-WriteRecord write_record() { return g_writes; }
-void clear_write_record() { g_writes = WriteRecord{}; }
-void note_write_failure() { ++g_writes.failed; }
-
-std::string path_key(const std::string& path) {
-  fs::path p = fs::path(path).lexically_normal();
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = fcc::to_lower(c);
-  p.replace_extension(ext);
-  return p.string();
-}
-
-void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
-
-bool FileSet::commit(std::string* why) {
-  std::set<std::string> named;
-  for (const auto& f : files_)
-    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
-  for (const auto& f : files_)
-    if (!settle_on_access(folder_of(f.first), why)) return false;
-  std::vector<Prepared> set;
-  if (!prepare(files_, set, why)) return false;
-  if (!g_holding) {
-    if (!put_in_place(std::move(set), why)) return false;
-    g_writes.written += static_cast<i64>(files_.size());
-    return true;
-  }
-  for (std::size_t k = 0; k < set.size(); ++k) {
-    const std::string key = path_key(set[k].path);
-    const auto it = std::find_if(g_held.begin(), g_held.end(), [&](const Held& h) { return path_key(h.path) == key; });
-    if (it != g_held.end()) {
-      ::unlink(it->temp.c_str());
-      it->temp = set[k].temp;
-      it->content = files_[k].second;
-    } else {
-      g_held.push_back({set[k].path, set[k].temp, files_[k].second});
-    }
-  }
-  g_writes.written += static_cast<i64>(set.size());
-  return true;
-}
-
-bool settle_folder(std::string_view dir_text, std::vector<std::string>* said, std::string* why) {
-  const std::string dir = fcc::trim(dir_text).empty() ? std::string(".") : std::string(fcc::trim(dir_text));
-  std::vector<std::string> journals;
+// Every journal of DIR and every journal's temporary taken (see settle_folder).
+bool settle_journals(const std::string& dir, std::vector<std::string>* said, std::string* why) {
+  std::vector<std::string> journals, temps;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string leaf = it->path().filename().string();
-    if (is_journal_name(leaf) && regular(it->path().string())) journals.push_back(leaf);
+    if (!regular(it->path().string())) continue;
+    if (is_journal_name(leaf)) journals.push_back(leaf);
+    if (is_journal_temp(leaf)) temps.push_back(leaf);
   }
   std::sort(journals.begin(), journals.end());
-  for (const std::string& leaf : journals) {
+  std::sort(temps.begin(), temps.end());
+  const auto take = [&](const std::string& leaf, bool in_place) {
     std::string line;
-    const Taken t = take_journal(dir, leaf, &line, why);
-    if (t == Taken::Refused) return false;
+    const Taken t = take_journal(dir, leaf, in_place, &line, why);
     if (t == Taken::Done && said != nullptr) said->push_back(line);
+    return t != Taken::Refused;
+  };
+  for (const std::string& leaf : journals)
+    if (!take(leaf, true)) return false;
+  for (const std::string& leaf : temps) {
+    // The temporary of a journal that is in place (the mark of a set being
+    // undone, not yet renamed over it): that journal decided the set.
+    const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
+    if (std::binary_search(journals.begin(), journals.end(), journal)) {
+      remove_leaf(dir, leaf);
+      continue;
+    }
+    if (!take(leaf, false)) return false;
   }
   return true;
 }
 
-i64 remove_strays(std::string_view dir_text, const std::vector<std::string>& names) {
-  const std::string dir = fcc::trim(dir_text).empty() ? std::string(".") : std::string(fcc::trim(dir_text));
+i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
+  if (names.empty()) return 0;
   const std::set<std::string> busy = names_in_progress(dir);
-  // The final name of a stray: what is left without its tag and random part.
-  const auto base_of = [](std::string_view leaf) -> std::string {
-    for (std::string_view tag : {kNewTag, kOldTag}) {
-      if (leaf.size() <= tag.size() + 6) continue;
-      const std::string_view base = leaf.substr(0, leaf.size() - tag.size() - 6);
-      if (named_after(leaf, base, tag)) return std::string(base);
-    }
-    return std::string();
-  };
   const auto same = [](std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const std::size_t dot = b.rfind('.');
@@ -664,23 +738,339 @@ i64 remove_strays(std::string_view dir_text, const std::vector<std::string>& nam
   return removed;
 }
 
+// ---- putting a set in place --------------------------------------------------------------
+
+// A file this program read (text_read) must still hold what it read when it
+// is replaced: otherwise another program wrote it since. (One removed since
+// is written anew: nothing another program wrote is lost.)
+bool unchanged_since_read(const std::string& path, std::string* why) {
+  const std::optional<std::string> was = text_read(path);
+  if (!was || !present(path)) return true;
+  std::string fault;
+  const std::optional<std::string> now = read_file_text(path, std::max(kMostTextBytes, was->size()) + 1, &fault);
+  if (!now && regular(path)) return fail(why, fault);
+  if (now && *now == *was) return true;
+  return fail(why, path + " has changed since this run read it: another program wrote it meanwhile, and writing "
+                          "over it would lose what that one wrote");
+}
+
+struct Prepared {
+  std::string path, temp;
+};
+
+// The temporaries of FILES, written and synced, each with the mode of the
+// file it replaces (a new one: what the umask gives). False, with the
+// reason and nothing left behind, when one cannot be.
+bool prepare(const std::vector<std::pair<std::string, std::string>>& files, std::vector<Prepared>& out,
+             std::string* why) {
+  const auto discard = [&] {
+    for (const Prepared& p : out) ::unlink(p.temp.c_str());
+    out.clear();
+  };
+  for (const auto& [path, content] : files) {
+    struct stat st {};
+    const bool existed = ::lstat(path.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) {
+      discard();
+      return fail(why, path + " is not a regular file");
+    }
+    std::string temp;
+    const mode_t mode = existed ? (st.st_mode & 07777) : 0666;
+    const int fd = create_new(path + std::string(kNewTag), mode, temp);
+    if (fd < 0) {
+      const int err = errno;
+      discard();
+      return fail(why, path + " cannot be written (" + reason(err) + ")");
+    }
+    out.push_back({path, temp});
+    int err = 0;
+    bool ok = write_all(fd, content, &err);
+    // The umask took bits off a replaced file's mode at the creation: given back.
+    if (ok && existed && ::fchmod(fd, mode) != 0) ok = false, err = errno;
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+      discard();
+      return fail(why, path + " cannot be written (" + reason(err) + ")");
+    }
+  }
+  return true;
+}
+
+struct Folder {
+  std::string dir;
+  std::vector<std::size_t> members;  // indices into the set
+  std::string journal;               // its path
+  int fd = -1;                       // the journal's, locked while the set is put in place
+};
+
+enum class Journalled { No, InPlace, Synced };
+
+// The journal TEXT of folder F put in place whole (over F.journal, or under
+// a new name): written and synced under a temporary name, renamed over the
+// journal, the folder synced. No, with the error and no temporary left, when
+// it cannot be put in place; InPlace when the folder then cannot be synced.
+Journalled write_journal(Folder& f, const std::string& text, int* err) {
+  const std::string journal = f.journal.empty() ? unused_name(in_folder(f.dir, kJournalStem)) : f.journal;
+  if (journal.empty()) {
+    *err = EEXIST;
+    return Journalled::No;
+  }
+  std::string temp;
+  const int fd = create_new(journal + std::string(kNewTag), 0666, temp);
+  if (fd < 0) {
+    *err = errno;
+    return Journalled::No;
+  }
+  bool ok = ::flock(fd, LOCK_EX) == 0 || (*err = errno, false);
+  ok = ok && write_all(fd, text, err);
+  if (ok && ::fsync(fd) != 0) ok = false, *err = errno;
+  if (ok && ::rename(temp.c_str(), journal.c_str()) != 0) ok = false, *err = errno;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return Journalled::No;
+  }
+  if (f.fd >= 0) ::close(f.fd);
+  f.fd = fd;
+  f.journal = journal;
+  return sync_folder(f.dir, err) ? Journalled::Synced : Journalled::InPlace;
+}
+
+// Rename the prepared files into place under journals (see FileSet). False,
+// with the reason, when the set cannot be put in place: the files renamed
+// before a rename that failed are put back and every temporary is removed.
+bool put_in_place(std::vector<Prepared> set, std::string* why) {
+  const std::size_t n = set.size();
+  std::vector<Entry> entries(n);
+  std::vector<Folder> folders;
+  std::map<std::string, std::size_t> folder_index;
+  for (std::size_t k = 0; k < n; ++k) {
+    Entry& e = entries[k];
+    e.final_leaf = leaf_of(set[k].path);
+    e.temp_leaf = leaf_of(set[k].temp);
+    // The file in place now is kept under a second name (a hard link) until
+    // every new one is in place, so a rename that fails can put it back. A
+    // file system without hard links keeps no second name.
+    e.existed = present(set[k].path);
+    if (e.existed) {
+      const std::string old = unused_name(set[k].path + std::string(kOldTag));
+      if (!old.empty() && ::link(set[k].path.c_str(), old.c_str()) == 0) e.old_leaf = leaf_of(old);
+    }
+    const std::string dir = folder_of(set[k].path);
+    const auto [it, added] = folder_index.emplace(dir, folders.size());
+    if (added) folders.push_back({dir, {}, {}, -1});
+    folders[it->second].members.push_back(k);
+  }
+  const auto old_path = [&](std::size_t k) {
+    return entries[k].old_leaf.empty() ? std::string() : in_folder(folder_of(set[k].path), entries[k].old_leaf);
+  };
+  const auto mine = [&](const Folder& f) {
+    std::vector<Entry> of;
+    for (std::size_t k : f.members) of.push_back(entries[k]);
+    return of;
+  };
+  const auto close_journals = [&] {
+    for (Folder& f : folders) {
+      if (f.fd < 0) continue;
+      ::unlink(f.journal.c_str());
+      ::close(f.fd);
+      f.fd = -1;
+      sync_folder(f.dir);
+    }
+  };
+  const auto abandon = [&](std::size_t renamed) {
+    for (std::size_t k = renamed; k < n; ++k) ::unlink(set[k].temp.c_str());
+    for (std::size_t k = 0; k < n; ++k)
+      if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
+    close_journals();
+  };
+
+  // The journals, in place whole and synced with their folders before the first rename.
+  for (Folder& f : folders) {
+    int err = 0;
+    if (write_journal(f, journal_text(mine(f), false), &err) != Journalled::Synced) {
+      abandon(0);
+      return fail(why, "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
+    }
+  }
+
+  // Undone from rename K on, for the reason WHAT: marked in every journal
+  // first (a whole journal renamed over it), so that a process cut off while
+  // it undoes is undone the whole way by the next settle.
+  const auto undo = [&](std::size_t k, const std::string& what) {
+    for (Folder& f : folders) {
+      int err = 0;
+      if (write_journal(f, journal_text(mine(f), true), &err) == Journalled::No) {
+        // Not marked: the journals stay, and the next settle finishes the set.
+        for (Folder& g : folders)
+          if (g.fd >= 0) ::close(g.fd), g.fd = -1;
+        return fail(why, what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
+                             reason(err) + "), and the next program that settles the folder finishes it");
+      }
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      if (!entries[j].existed) {
+        ::unlink(set[j].path.c_str());
+      } else if (!old_path(j).empty()) {
+        // Put back; a copy that cannot be put back stays under its second name.
+        ::rename(old_path(j).c_str(), set[j].path.c_str());
+      }
+      entries[j].old_leaf.clear();
+    }
+    for (const Folder& f : folders) sync_folder(f.dir);
+    abandon(k);
+    return fail(why, what);
+  };
+
+  for (std::size_t k = 0; k < n; ++k)
+    if (::rename(set[k].temp.c_str(), set[k].path.c_str()) != 0)
+      return undo(k, set[k].path + " cannot be put in place (" + reason(errno) + ")");
+  // The set is written once its renames are on disk.
+  for (const Folder& f : folders) {
+    int err = 0;
+    if (!sync_folder(f.dir, &err)) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
+  close_journals();
+  return true;
+}
+
+// FILES put in place as one, under the exclusive lock of their folders,
+// after the journals left there are settled.
+bool put_set(const std::vector<std::pair<std::string, std::string>>& files, std::string* why) {
+  if (files.empty()) return true;
+  std::vector<std::string> dirs;
+  for (const auto& f : files) dirs.push_back(folder_of(f.first));
+  Exclusive lock;
+  if (!lock.take(dirs, why)) return false;
+  std::set<std::string> settled;
+  for (const std::string& dir : dirs) {
+    if (!settled.insert(dir).second) continue;
+    std::vector<std::string> said;
+    const bool ok = settle_journals(dir, &said, why);
+    for (const std::string& line : said) say_line(line);
+    if (!ok) return false;
+  }
+  for (const auto& f : files)
+    if (!unchanged_since_read(f.first, why)) return false;
+  std::vector<Prepared> set;
+  if (!prepare(files, set, why) || !put_in_place(std::move(set), why)) return false;
+  // What this program knows of the files now: what it wrote, not what it read.
+  for (const auto& [path, content] : files)
+    if (text_read(path)) note_text_read(path, content);
+  return true;
+}
+
+// ---- held writes ------------------------------------------------------------------------------
+
+struct Held {
+  std::string path, content;
+};
+bool g_holding = false;
+std::vector<Held> g_held;
+bool g_on_access = false;
+
+}  // namespace
+
+bool fail(std::string* why, const std::string& text) {
+  if (why != nullptr) *why = text;
+  return false;
+}
+
+WriteRecord write_record() { return g_writes; }
+void clear_write_record() { g_writes = WriteRecord{}; }
+void note_write_failure() { ++g_writes.failed; }
+
+std::string path_key(const std::string& path) {
+  fs::path p = fs::path(path).lexically_normal();
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = fcc::to_lower(c);
+  p.replace_extension(ext);
+  return p.string();
+}
+
+std::string_view own_file_kind(std::string_view leaf) {
+  if (leaf == kLockFile) return "the folder's lock file";
+  if (is_journal_name(leaf)) return "a save journal";
+  if (is_journal_temp(leaf)) return "a save journal's temporary";
+  if (!base_of(leaf).empty()) return "a temporary of a save";
+  return "";
+}
+
+void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
+
+bool FileSet::commit(std::string* why) {
+  std::set<std::string> named;
+  for (const auto& f : files_)
+    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
+  if (!g_holding) {
+    if (!put_set(files_, why)) return false;
+    g_writes.written += static_cast<i64>(files_.size());
+    return true;
+  }
+  for (const auto& [path, content] : files_) {
+    if (present(path) && !regular(path)) return fail(why, path + " is not a regular file");
+    if (!settle_on_access(folder_of(path), why)) return false;
+  }
+  for (const auto& [path, content] : files_) {
+    const std::string key = path_key(path);
+    const auto it = std::find_if(g_held.begin(), g_held.end(), [&](const Held& h) { return path_key(h.path) == key; });
+    if (it != g_held.end()) it->content = content;
+    else g_held.push_back({path, content});
+  }
+  g_writes.written += static_cast<i64>(files_.size());
+  return true;
+}
+
+void set_lock_wait(double seconds) { g_wait_seconds = seconds; }
+
+bool settle_folder(std::string_view dir_text, std::vector<std::string>* said, std::string* why) {
+  const std::string dir = folder_text(dir_text);
+  Exclusive lock;
+  return lock.take({dir}, why) && settle_journals(dir, said, why);
+}
+
+i64 remove_strays(std::string_view dir_text, const std::vector<std::string>& names) {
+  const std::string dir = folder_text(dir_text);
+  Exclusive lock;
+  return lock.take({dir}, nullptr) ? strays_of(dir, names) : -1;
+}
+
+bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& names, const std::string& of_what,
+                    std::string* why) {
+  const std::string dir = folder_text(dir_text);
+  Exclusive lock;
+  if (!lock.take({dir}, why)) return false;
+  std::vector<std::string> said;
+  const bool ok = settle_journals(dir, &said, why);
+  for (const std::string& line : said) say_line(line);
+  if (!ok) return false;
+  const i64 n = strays_of(dir, names);
+  if (n > 0)
+    say_line("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file " : " stray temporary files ") +
+             of_what + ".");
+  return lock.end(why, true);
+}
+
+void release_folders() {
+  if (g_locks_pid != ::getpid()) return;
+  for (auto& [key, l] : g_locks)
+    if (l.fd >= 0) ::close(l.fd);
+  g_locks.clear();
+}
+
 void settle_folders_on_access(SayLine say) {
   g_say = say;
-  g_settled.clear();
+  g_on_access = say != nullptr;
 }
 
 bool settle_on_access(std::string_view dir_text, std::string* why) {
-  if (g_say == nullptr) return true;
-  const std::string dir = fcc::trim(dir_text).empty() ? std::string(".") : std::string(fcc::trim(dir_text));
-  std::error_code ec;
-  fs::path key = fs::weakly_canonical(fs::absolute(dir, ec), ec);
-  if (ec) key = fs::path(dir).lexically_normal();
-  if (g_settled.count(key.string()) != 0) return true;
-  std::vector<std::string> said;
-  const bool ok = settle_folder(dir, &said, why);
-  for (const std::string& line : said) g_say(line);
-  if (ok) g_settled.insert(key.string());
-  return ok;
+  if (!g_on_access) return true;
+  const std::string dir = folder_text(dir_text);
+  if (lock_of(dir).held != Hold::None) return true;
+  return settle_for_use(dir, {}, "", why);
 }
 
 void hold_writes(bool on) { g_holding = on; }
@@ -703,26 +1093,17 @@ bool commit_held(FileSet extra, std::string* why) {
   g_holding = false;
   std::vector<Held> held;
   held.swap(g_held);
-  std::vector<Prepared> set;
-  for (const auto& f : extra.files_)
-    if (!settle_on_access(folder_of(f.first), why)) {
-      for (const Held& h : held) ::unlink(h.temp.c_str());
-      return false;
-    }
-  if (!prepare(extra.files_, set, why)) {
-    for (const Held& h : held) ::unlink(h.temp.c_str());
-    return false;
-  }
-  std::vector<Prepared> all;
-  for (const Held& h : held) all.push_back({h.path, h.temp});
-  all.insert(all.end(), set.begin(), set.end());
-  if (all.empty()) return true;
-  return put_in_place(std::move(all), why);
+  std::vector<std::pair<std::string, std::string>> all;
+  for (Held& h : held) all.emplace_back(std::move(h.path), std::move(h.content));
+  for (auto& f : extra.files_) all.push_back(std::move(f));
+  std::set<std::string> named;
+  for (const auto& f : all)
+    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
+  return put_set(all, why);
 }
 
 void drop_held() {
   g_holding = false;
-  for (const Held& h : g_held) ::unlink(h.temp.c_str());
   g_held.clear();
 }
 

@@ -1,7 +1,9 @@
 #include "host/hoststate.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -24,6 +26,7 @@ struct State {
   int clears = 0;
   std::map<std::string, i64, std::less<>> slots;
   std::map<std::string, i64, std::less<>> enthalpy_methods;
+  std::map<std::string, std::string, std::less<>> texts_read;  // by canonical path
 };
 
 State& st() {
@@ -77,6 +80,7 @@ void reset() {
   s.clears = 0;
   s.slots.clear();
   s.enthalpy_methods.clear();
+  s.texts_read.clear();
   defaults();
   attach_console(kUnitStd);
 }
@@ -176,6 +180,20 @@ bool attach_file(i64 unit, const std::string& path, const char* mode, bool unfor
   close_unit(unit);
   std::string m(mode);
   if (unformatted && m.find('b') == std::string::npos) m.push_back('b');
+  if (m == "r") {
+    // Read whole: the lines come from the text, the text is what was read.
+    std::optional<std::string> text = read_file_text(path, kMostTextBytes, nullptr);
+    if (!text) return false;
+    TextUnit u;
+    u.kind = TextUnit::Kind::File;
+    u.readable = true;
+    u.writable = false;
+    u.path = path;
+    u.input = *text;
+    note_text_read(path, std::move(*text));
+    st().units[unit] = std::move(u);
+    return true;
+  }
   std::FILE* fp = std::fopen(path.c_str(), m.c_str());
   if (fp == nullptr) return false;
   TextUnit u;
@@ -262,7 +280,8 @@ int get_line(i64 unit, std::string& line) {
   line.clear();
   TextUnit* u = find_unit(unit);
   if (u == nullptr || !u->readable || u->unformatted) return 1;
-  if (u->kind == TextUnit::Kind::Memory) {
+  // A memory unit, or a file read whole when it was opened.
+  if (u->kind == TextUnit::Kind::Memory || u->fp == nullptr) {
     if (u->read_pos >= u->input.size()) return -1;
     std::size_t end = u->input.find('\n', u->read_pos);
     if (end == std::string::npos) end = u->input.size();
@@ -397,6 +416,66 @@ std::string find_existing(std::string_view dir, std::string_view name, std::stri
     if (fs::is_regular_file(it->path(), ec)) return it->path().string();
   }
   return std::string();
+}
+
+// ---- whole files and the texts read ---------------------------------------------
+
+std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why) {
+  const auto refuse = [&](const std::string& text) -> std::optional<std::string> {
+    if (why != nullptr) *why = text;
+    return std::nullopt;
+  };
+  std::FILE* fp = std::fopen(path.c_str(), "rb");
+  if (fp == nullptr) return refuse(path + " cannot be opened (" + std::strerror(errno) + ")");
+  struct stat st_buf {};
+  if (::fstat(::fileno(fp), &st_buf) != 0 || !S_ISREG(st_buf.st_mode)) {
+    std::fclose(fp);
+    return refuse(path + " is not a regular file");
+  }
+  std::string text;
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+    text.append(buf, n);
+    if (text.size() > most) {
+      std::fclose(fp);
+      return refuse(path + " is larger than " + std::to_string(most) + " bytes");
+    }
+  }
+  const bool failed = std::ferror(fp) != 0;
+  const int err = errno;
+  std::fclose(fp);
+  if (failed) return refuse(path + " cannot be read (" + std::strerror(err) + ")");
+  return text;
+}
+
+namespace {
+
+std::string canonical_key(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) p = path;
+  const std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+  return (ec ? p.lexically_normal() : c).string();
+}
+
+}  // namespace
+
+void note_text_read(const std::string& path, std::string text) {
+  ensure_init();
+  st().texts_read[canonical_key(path)] = std::move(text);
+}
+
+std::optional<std::string> text_read(const std::string& path) {
+  ensure_init();
+  const auto it = st().texts_read.find(canonical_key(path));
+  if (it == st().texts_read.end()) return std::nullopt;
+  return it->second;
+}
+
+void forget_texts_read() {
+  ensure_init();
+  st().texts_read.clear();
 }
 
 // ---- console --------------------------------------------------------------------

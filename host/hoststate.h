@@ -80,7 +80,10 @@ void attach_memory(i64 unit);
 // Bind a unit to the process's standard output; with tee the text is kept too.
 void attach_console(i64 unit, bool tee = false);
 // Bind a unit to a file. mode: "r" read, "w" replace, "a" append; binary for
-// unformatted sequential records. False when the file cannot be opened.
+// unformatted sequential records. False when the file cannot be opened. A
+// formatted file opened to be read is read whole at once (kMostTextBytes at
+// most; a read error, or a larger file, and it is not opened), its lines
+// then taken from that text, which is kept as a text read (text_read).
 bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted = false);
 // Send the lines written to a unit to another unit (one level: the target is
 // not itself redirected). Used to bind a unit to the console.
@@ -130,6 +133,25 @@ std::string join_path(std::string_view dir, std::string_view name, std::string_v
 // extension without regard to case (the extension as given first, then in
 // upper case, then in lower case, then any other case); empty when none exists.
 std::string find_existing(std::string_view dir, std::string_view name, std::string_view ext);
+
+// ---- whole files and the texts read ---------------------------------------------
+
+// The largest text file the host reads whole.
+inline constexpr std::size_t kMostTextBytes = std::size_t{16} << 20;
+
+// The whole text of the regular file at PATH, of at most MOST bytes; nothing,
+// with the reason, when it is missing, not a regular file, larger, or a read
+// fails after it was opened.
+std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why);
+
+// The texts of the files read whole in this run (a formatted file opened to
+// be read, a model file, a build record), by the file's canonical path: what
+// a build record digests (the configuration as the builder read it) and what
+// a write checks a file against before it replaces it (it must still hold
+// the text this run read, or wrote since). reset() forgets them.
+void note_text_read(const std::string& path, std::string text);
+std::optional<std::string> text_read(const std::string& path);
+void forget_texts_read();
 
 // ---- console --------------------------------------------------------------------
 

@@ -37,11 +37,6 @@ std::string_view cut_blanks(std::string_view s) {
   return s.substr(0, n);
 }
 
-bool fail(std::string* why, const std::string& text) {
-  if (why != nullptr) *why = text;
-  return false;
-}
-
 // ---- writing ----------------------------------------------------------------------
 
 class Writer {
@@ -746,17 +741,17 @@ std::optional<std::string> read_text(std::string_view dir, std::string_view name
     fail(why, path + " cannot be read (" + std::strerror(err) + ")");
     return std::nullopt;
   }
+  // What a write over the file checks it against, and a build record digests.
+  note_text_read(path, s);
   return s;
 }
 
-// Read, take apart, fill and check one data set.
+// Take apart, fill and check one data set of the text of the file PATH.
 template <class Data>
-std::optional<Data> read_as(std::string_view dir, std::string_view name, Kind k, std::string* why) {
-  std::optional<std::string> text = read_text(dir, name, k, why);
-  if (!text) return std::nullopt;
+std::optional<Data> decode_as(const std::string* text, const std::string& path, Kind k, std::string* why) {
+  if (text == nullptr) return std::nullopt;
   Fields f;
   std::string reason;
-  const std::string path = join_path(dir, name, extension(k));
   if (!f.parse(*text, k, &reason)) {
     fail(why, path + ": " + reason);
     return std::nullopt;
@@ -773,6 +768,13 @@ std::optional<Data> read_as(std::string_view dir, std::string_view name, Kind k,
     return std::nullopt;
   }
   return d;
+}
+
+// Read, take apart, fill and check one data set.
+template <class Data>
+std::optional<Data> read_as(std::string_view dir, std::string_view name, Kind k, std::string* why) {
+  const std::optional<std::string> text = read_text(dir, name, k, why);
+  return decode_as<Data>(text ? &*text : nullptr, join_path(dir, name, extension(k)), k, why);
 }
 
 // Check and write one data set.
@@ -840,6 +842,16 @@ std::optional<std::string> encode(const SparsityData& d, std::string* why) { ret
 std::optional<std::string> encode(const PlantData& d, std::string* why) { return encode_as(Kind::PPD, d, why); }
 std::optional<std::string> encode(const CollocationData& d, std::string* why) { return encode_as(Kind::MCD, d, why); }
 std::optional<std::string> encode(const Definition& d, std::string* why) { return encode_as(Kind::MDL, d, why); }
+
+std::optional<std::string> encode_kept(const VariableData& d, std::string* why) {
+  VariableData kept = d;
+  std::fill(kept.values.begin(), kept.values.end(), 0.0);
+  return encode_as(Kind::MVD, kept, why);
+}
+
+std::optional<VariableData> decode_variables(const std::string& text, const std::string& path, std::string* why) {
+  return decode_as<VariableData>(&text, path, Kind::MVD, why);
+}
 
 // ---- files ------------------------------------------------------------------
 

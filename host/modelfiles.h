@@ -64,7 +64,9 @@
 // leaves the earlier file as it was. A build that writes several files
 // prepares them all before the first is renamed, and the renames of a set
 // are journalled (FileSet), so that a set cut off between two renames is
-// finished or undone by the next program that settles the folder.
+// finished or undone by the next program that settles the folder. Every
+// program that reads or writes model files in a folder holds the folder's
+// lock (kLockFile) meanwhile: see "the folder lock" below.
 #pragma once
 
 #include <array>
@@ -159,6 +161,9 @@ struct Definition {
   std::string entry, kind;
 };
 
+// *WHY (when given) set to TEXT; false. How the file code says why it refused.
+bool fail(std::string* why, const std::string& text);
+
 // ---- encoding ---------------------------------------------------------------
 
 // A text as the writer puts it between its double quotes: a double quote and
@@ -178,6 +183,12 @@ std::optional<std::string> encode(const SparsityData& d, std::string* why);
 std::optional<std::string> encode(const PlantData& d, std::string* why);
 std::optional<std::string> encode(const CollocationData& d, std::string* why);
 std::optional<std::string> encode(const Definition& d, std::string* why);
+
+// The text of variable data with every value 0: what a save of solved
+// values keeps of the file (it rewrites the values alone).
+std::optional<std::string> encode_kept(const VariableData& d, std::string* why);
+// Variable data from the text of a file (PATH names it in the reasons).
+std::optional<VariableData> decode_variables(const std::string& text, const std::string& path, std::string* why);
 
 // ---- what the writers did ----------------------------------------------------
 
@@ -203,18 +214,27 @@ void report_write_failure(std::string_view routine, std::string_view why);
 std::string path_of(std::string_view dir, std::string_view name, Kind k, std::string* why);
 
 // Several files written as one: all are prepared under temporary names
-// (NAME.fcc-new.XXXXXX beside each file, written and synced), then renamed
-// into place, every file or none. False (nothing renamed, temporaries
-// removed) when one cannot be prepared or a path names something other than
-// a regular file; a rename that fails puts back the files renamed before it
-// (from second names, NAME.fcc-old.XXXXXX, hard links kept meanwhile).
+// (NAME.fcc-new.XXXXXX beside each file, written and synced, a file that is
+// replaced keeping its mode, a new one taking the mode the umask gives),
+// then renamed into place, every file or none. False (nothing renamed,
+// temporaries removed) when one cannot be prepared, a path names something
+// other than a regular file, or a file this run read (text_read) no longer
+// holds what it read: another program replaced it since, and writing over it
+// would lose what that one wrote. A rename that fails puts back the files
+// renamed before it (from second names, NAME.fcc-old.XXXXXX, hard links
+// kept meanwhile).
 //
-// Before the first rename a journal of the renames (fcc-journal.XXXXXX, one
-// in each folder of the set, locked while the set is put in place) is
-// written and synced with its folder; it is removed, and the folder synced,
-// after the last. A process cut off in between leaves the journal: the next
-// settle_folder of that folder finishes the renames (or, when the set was
-// being undone, undoes it), so the set ends all new or all old.
+// The set is put in place under the exclusive lock of each of its folders
+// (waiting for other programs as the lock says), after the journals left
+// there are settled. Before the first rename a journal of the renames
+// (fcc-journal.XXXXXX, one in each folder of the set) is written and synced
+// under a temporary name and renamed into place whole, and the folder is
+// synced; it is removed, and the folder synced, after the last rename. A
+// process cut off in between leaves the journal: the next settle_folder of
+// that folder finishes the renames (or, when the set was being undone,
+// undoes it), so the set ends all new or all old. A rename that fails marks
+// the set as being undone by a whole new journal renamed over the first. A
+// sync that fails, of a temporary, a journal or a folder, fails the set.
 class FileSet {
  public:
   void add(std::string path, std::string content);
@@ -226,29 +246,71 @@ class FileSet {
   std::vector<std::pair<std::string, std::string>> files_;
 };
 
+// ---- the folder lock ---------------------------------------------------------------
+
+// The lock file of a folder: a program that reads or writes model files, build
+// records or reports in a folder holds an advisory lock on it (an open file
+// description lock, which the system releases when the program ends, however
+// it ends). Exclusive while it settles the folder and while it puts a set of
+// files in place there; shared while it reads (from its first access until
+// release_folders()). The holder of the exclusive lock writes a line into the
+// file: its program, process number and since when it works in the folder.
+inline constexpr std::string_view kLockFile = ".fcc-lock";
+// How a program that finds the lock held begins to say so.
+inline constexpr std::string_view kBusyFolder = "another run is working in this folder";
+
+// The longest a program waits for another's lock, in seconds (600 unless set).
+// A program that finds the lock held says once "another run is working in this
+// folder", which one and since when, and waits; when the time is up it stops
+// (false, with the reason).
+void set_lock_wait(double seconds);
+
+// What a file of that name is to the programs that write model files: "a save
+// journal", "a save journal's temporary", "a temporary of a save" (the
+// temporaries and second names of a set), "the folder's lock file"; empty for
+// any other name.
+std::string_view own_file_kind(std::string_view leaf);
+
+// Before a program reads or writes files in DIR ("" the working folder): the
+// folder's lock taken exclusively (waiting, as above), every journal a cut-off
+// write left there finished or undone (settle_folder), the stray temporaries
+// of the files NAMES removed (remove_strays), said as "Removed N stray
+// temporary files OF_WHAT.", and the program written into the lock file; then
+// the lock is held shared. False, with the reason, when a journal cannot be
+// taken or the lock stayed held by another program past the wait. The runner,
+// the build command and fccfixed take each folder so.
+bool settle_for_use(std::string_view dir, const std::vector<std::string>& names, const std::string& of_what,
+                    std::string* why);
+// Give up every folder's lock this program holds.
+void release_folders();
+
 // ---- interrupted writes ---------------------------------------------------------
 
 // Finish or undo every journal a cut-off write left in DIR ("" the working
-// folder). Each journal is taken only after it is checked: plain names of
-// files in DIR, temporaries named after their files, renames that can only
-// have been cut off in order. One of a write in progress (locked by a live
-// process) is left alone; one cut short before its end was written is
-// dropped with its temporaries (no rename had begun). True, with a line for
-// each journal taken in *said; false, with the reason, when a journal is
-// damaged or not one of this system's: nothing is then renamed or removed
-// and the journal stays for a person to look at.
+// folder), under the folder's exclusive lock. Each journal is taken only
+// after it is checked: plain names of files in DIR, temporaries named after
+// their files, renames that can only have been cut off in order. One of a
+// write in progress (locked by a live process) is left alone; one cut short
+// before its end was written (as earlier versions wrote them in place), and
+// a journal's temporary (fcc-journal.XXXXXX.fcc-new.XXXXXX, never renamed
+// into place), are dropped with the temporaries they name (no rename had
+// begun). True, with a line for each journal taken in *said; false, with the
+// reason, when a journal is damaged or not one of this system's: nothing is
+// then renamed or removed and the journal stays for a person to look at.
 bool settle_folder(std::string_view dir, std::vector<std::string>* said, std::string* why);
 
-// Remove from DIR the temporaries and second names a write of the files
-// NAMES (plain names, the case of their extensions aside) left behind: the
-// files NAME.fcc-new.XXXXXX and NAME.fcc-old.XXXXXX that no journal of a
-// write in progress names. The number removed.
+// Remove from DIR, under the folder's exclusive lock, the temporaries and
+// second names a write of the files NAMES (plain names, the case of their
+// extensions aside) left behind: the files NAME.fcc-new.XXXXXX and
+// NAME.fcc-old.XXXXXX that no journal of a write in progress names. The
+// number removed (-1 when the lock could not be taken).
 i64 remove_strays(std::string_view dir, const std::vector<std::string>& names);
 
 // Settle each folder once, the first time model files are read or written
-// there, saying what was done with SAY (the build command turns it on: a
-// build reads other models' files before it writes its own). Off (nullptr)
-// by default.
+// there (settle_for_use, no names), saying what was done and what the lock
+// waits for with SAY (the build command and fccfixed turn it on: a build
+// reads other models' files before it writes its own; the runner, to have
+// its lines said). Off (nullptr) by default; lines are then not said.
 using SayLine = void (*)(const std::string& line);
 void settle_folders_on_access(SayLine say);
 // The settle of DIR when it is on and DIR was not settled yet: false, with
@@ -257,14 +319,13 @@ bool settle_on_access(std::string_view dir, std::string* why);
 
 // ---- a build's files held until its end ---------------------------------------
 
-// While writes are held, FileSet::commit prepares its files (written and
-// synced under their temporary names, counted in the write record) and
-// keeps them instead of renaming them; the readers and exists() see a held
-// file in place of the one on disk. A later commit of the same path replaces
-// the held file. The build command holds the writes of a build, and at its
-// end puts them in place with its build record as one set (commit_held), or,
-// when the build failed, drops them (drop_held): a failed build writes no
-// model file.
+// While writes are held, FileSet::commit keeps its files in memory (counted
+// in the write record) instead of writing them; the readers and exists() see
+// a held file in place of the one on disk. A later commit of the same path
+// replaces the held file. The build command holds the writes of a build, and
+// at its end puts them in place with its build record as one set
+// (commit_held), or, when the build failed, drops them (drop_held): a failed
+// build writes no model file, and no temporary of its is on disk meanwhile.
 void hold_writes(bool on);
 // The final paths of the held files, in the order first held.
 std::vector<std::string> held_paths();
@@ -273,7 +334,7 @@ std::optional<std::string> held_file(std::string_view dir, std::string_view name
 // Put the held files and EXTRA in place as one set (holding ends). False,
 // with the reason, when the set cannot be written: nothing is then.
 bool commit_held(FileSet extra, std::string* why);
-// Remove the held files' temporaries (holding ends).
+// Forget the held files (holding ends).
 void drop_held();
 
 // Encode and write one data set atomically.

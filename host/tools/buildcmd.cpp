@@ -113,33 +113,48 @@ void close_message_files() {
 void console_line(const std::string& line) { put_line(get_int("STD").value_or(kUnitStd), line); }
 
 // The end of a build that succeeded: the model files it wrote (held until
-// now) and the record of the configuration each model was built from, put
-// in place as one set; then the stray temporaries of earlier writes of
-// those models removed. False, said on the console, when the set cannot be
-// written: then no file is.
+// now) and the record of each model, put in place as one set; then the
+// stray temporaries of earlier writes of those models removed. The record
+// names the configuration as the builder read it and the digest of every
+// model file the build wrote. False, said on the console, when the set
+// cannot be written: then no file is.
 bool put_build_in_place() {
   namespace fs = std::filesystem;
   std::set<std::pair<std::string, std::string>> models;  // folder, model name
   for (const std::string& path : mdl::held_paths())
     models.emplace(fs::path(path).parent_path().string(), fs::path(path).stem().string());
   mdl::FileSet records;
+  const auto refuse = [](const std::string& why) {
+    mdl::drop_held();
+    console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
+    return false;
+  };
   for (const auto& [dir, name] : models) {
-    const std::string cfg = find_existing(dir, name, "CFG");
-    if (cfg.empty()) continue;
+    // The configuration as the builder read it (even if it is gone since);
+    // one it did not read, as it is now.
+    std::string cfg = find_existing(dir, name, "CFG");
+    if (cfg.empty()) cfg = join_path(dir, name, "CFG");
+    std::optional<std::string> text = text_read(cfg);
+    if (!text && find_existing(dir, name, "CFG").empty()) continue;  // a model of no configuration
+    std::vector<std::pair<std::string, std::string>> files;
+    for (mdl::Kind k : mdl::kKinds)
+      if (std::optional<std::string> text = mdl::held_file(dir, name, mdl::extension(k)))
+        files.emplace_back(join_path(dir, name, mdl::extension(k)), std::move(*text));
+    std::string why;
+    const std::optional<std::vector<buildrecord::FileDigest>> digests = buildrecord::file_digests(files, &why);
+    if (!digests) return refuse(why);
+    if (!text) text = buildrecord::file_text(cfg, &why);
+    if (!text) return refuse("the configuration of model \"" + name + "\" cannot be read for its build record: " + why);
     records.add(buildrecord::record_path(dir, name),
-                buildrecord::built_from(fs::path(cfg).filename().string(), buildrecord::file_text(cfg).value_or("")));
+                buildrecord::built_from(fs::path(cfg).filename().string(), *text, *digests));
   }
   std::string why;
   if (!mdl::commit_held(std::move(records), &why)) {
     console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
     return false;
   }
-  for (const auto& [dir, name] : models) {
-    const i64 n = mdl::remove_strays(dir, buildrecord::file_names(name));
-    if (n > 0)
-      console_line(" Removed " + std::to_string(n) + (n == 1 ? " stray temporary file" : " stray temporary files") +
-                   " of model \"" + name + "\".");
-  }
+  for (const auto& [dir, name] : models)
+    mdl::settle_for_use(dir, buildrecord::file_names(name), "of model \"" + name + "\"", &why);
   return true;
 }
 
@@ -270,6 +285,7 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     if (console.find("Check the EQS manual for valid") != std::string::npos)
       std::printf("fccbuild: the configuration's statements of each family are listed in docs/statements.md.\n");
   }
+  mdl::release_folders();
   mdl::settle_folders_on_access(nullptr);
   std::fflush(stdout);
   return ok ? 0 : 1;

@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
@@ -12,7 +11,10 @@
 namespace eqhost::buildrecord {
 namespace {
 
-constexpr std::string_view kHead = "FCCBUILD 1";
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHead = "FCCBUILD 2", kFirstHead = "FCCBUILD 1";
+constexpr std::size_t kMostLines = 16;
 
 constexpr std::array<std::uint32_t, 64> kRound{
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -59,9 +61,25 @@ bool hex_digest(std::string_view s) {
   return true;
 }
 
-bool fail(std::string* why, const std::string& text) {
-  if (why != nullptr) *why = text;
-  return false;
+using mdl::fail;
+
+// A quoted file name, then " sha256 " and a digest, from BODY (after its
+// keyword): false when it is not so.
+bool take_named_digest(std::string_view body, std::string& name, std::string& digest) {
+  constexpr std::string_view kSha = "\" sha256 ";
+  const std::size_t close = body.rfind(kSha);
+  if (body.empty() || body.front() != '"' || close == std::string_view::npos || close <= 1 ||
+      !hex_digest(body.substr(close + kSha.size())))
+    return false;
+  name = std::string(body.substr(1, close - 1));
+  digest = std::string(body.substr(close + kSha.size()));
+  return name.find('"') == std::string::npos;
+}
+
+std::string file_lines(const std::vector<FileDigest>& files) {
+  std::string t;
+  for (const FileDigest& f : files) t += "file \"" + f.file + "\" sha256 " + f.digest + "\n";
+  return t;
 }
 
 }  // namespace
@@ -100,48 +118,78 @@ std::string configuration_digest(std::string_view cfg_text) {
   return sha256_hex(t);
 }
 
-std::string built_from(std::string_view cfg_file, std::string_view cfg_text) {
-  return std::string(kHead) + "\nconfiguration \"" + std::string(cfg_file) + "\" sha256 " +
-         configuration_digest(cfg_text) + "\nend\n";
+std::optional<std::string> model_file_digest(const std::string& path, const std::string& text, std::string* why) {
+  std::string ext = fs::path(path).extension().string();
+  const std::optional<mdl::Kind> k = mdl::kind_of(ext.empty() ? ext : ext.substr(1));
+  if (!k) return fail(why, path + " is no model file"), std::nullopt;
+  if (*k != mdl::Kind::MVD) return sha256_hex(text);
+  const std::optional<mdl::VariableData> v = mdl::decode_variables(text, path, why);
+  if (!v) return std::nullopt;
+  const std::optional<std::string> kept = mdl::encode_kept(*v, why);
+  if (!kept) return std::nullopt;
+  return sha256_hex(*kept);
 }
 
-std::string described(std::string_view routine) {
-  return std::string(kHead) + "\ndescribed " + std::string(routine) + "\nend\n";
+std::optional<std::vector<FileDigest>> file_digests(const std::vector<std::pair<std::string, std::string>>& files,
+                                                    std::string* why) {
+  std::vector<FileDigest> out;
+  for (mdl::Kind k : mdl::kKinds)
+    for (const auto& [path, text] : files) {
+      const std::string ext = fs::path(path).extension().string();
+      if (mdl::kind_of(ext.empty() ? ext : ext.substr(1)) != k) continue;
+      const std::optional<std::string> d = model_file_digest(path, text, why);
+      if (!d) return std::nullopt;
+      out.push_back({fs::path(path).filename().string(), *d});
+    }
+  return out;
+}
+
+std::string built_from(std::string_view cfg_file, std::string_view cfg_text, const std::vector<FileDigest>& files) {
+  return std::string(kHead) + "\nconfiguration \"" + std::string(cfg_file) + "\" sha256 " +
+         configuration_digest(cfg_text) + "\n" + file_lines(files) + "end\n";
+}
+
+std::string described(std::string_view routine, const std::vector<FileDigest>& files) {
+  return std::string(kHead) + "\ndescribed " + std::string(routine) + "\n" + file_lines(files) + "end\n";
 }
 
 std::optional<Record> parse(std::string_view text, std::string* why) {
   if (text.size() > 4096) return fail(why, "it is larger than a build record can be"), std::nullopt;
-  std::string_view lines[4];
-  std::size_t count = 0, p = 0;
+  std::vector<std::string_view> lines;
+  std::size_t p = 0;
   while (p < text.size()) {
     const std::size_t nl = text.find('\n', p);
-    if (nl == std::string_view::npos || count == 4) return fail(why, "it is not a build record"), std::nullopt;
+    if (nl == std::string_view::npos || lines.size() == kMostLines)
+      return fail(why, "it is not a build record"), std::nullopt;
     std::string_view line = text.substr(p, nl - p);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines[count++] = line;
+    lines.push_back(line);
     p = nl + 1;
   }
-  if (count != 3 || lines[0] != kHead || lines[2] != "end") return fail(why, "it is not a build record"), std::nullopt;
+  if (lines.size() < 3 || (lines[0] != kHead && lines[0] != kFirstHead) || lines.back() != "end")
+    return fail(why, "it is not a build record"), std::nullopt;
   Record r;
+  r.layout = lines[0] == kHead ? 2 : 1;
+  if (r.layout == 1 && lines.size() != 3) return fail(why, "it is not a build record"), std::nullopt;
   const std::string_view body = lines[1];
-  constexpr std::string_view kConfigured = "configuration \"", kDescribed = "described ";
+  constexpr std::string_view kConfigured = "configuration ", kDescribed = "described ", kFile = "file ";
   if (body.substr(0, kConfigured.size()) == kConfigured) {
-    constexpr std::string_view kSha = "\" sha256 ";
-    const std::size_t close = body.rfind(kSha);
-    if (close == std::string_view::npos || body.substr(close, kSha.size()) != kSha ||
-        !hex_digest(body.substr(close + kSha.size())) || close <= kConfigured.size())
+    if (!take_named_digest(body.substr(kConfigured.size()), r.cfg_file, r.digest))
       return fail(why, "its configuration line is damaged"), std::nullopt;
     r.configured = true;
-    r.cfg_file = std::string(body.substr(kConfigured.size(), close - kConfigured.size()));
-    r.digest = std::string(body.substr(close + kSha.size()));
-    return r;
-  }
-  if (body.substr(0, kDescribed.size()) == kDescribed && body.size() > kDescribed.size() &&
-      body.find(' ', kDescribed.size()) == std::string_view::npos) {
+  } else if (body.substr(0, kDescribed.size()) == kDescribed && body.size() > kDescribed.size() &&
+             body.find(' ', kDescribed.size()) == std::string_view::npos) {
     r.routine = std::string(body.substr(kDescribed.size()));
-    return r;
+  } else {
+    return fail(why, "it names neither a configuration nor a routine"), std::nullopt;
   }
-  return fail(why, "it names neither a configuration nor a routine"), std::nullopt;
+  for (std::size_t k = 2; k + 1 < lines.size(); ++k) {
+    FileDigest f;
+    if (lines[k].substr(0, kFile.size()) != kFile || !take_named_digest(lines[k].substr(kFile.size()), f.file, f.digest))
+      return fail(why, "line " + std::to_string(k + 1) + " is not a file of the build"), std::nullopt;
+    r.files.push_back(std::move(f));
+  }
+  return r;
 }
 
 std::string record_path(std::string_view dir, std::string_view name) {
@@ -156,12 +204,8 @@ std::vector<std::string> file_names(std::string_view name) {
   return names;
 }
 
-std::optional<std::string> file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return text.str();
+std::optional<std::string> file_text(const std::string& path, std::string* why) {
+  return read_file_text(path, kMostTextBytes, why);
 }
 
 }  // namespace eqhost::buildrecord

@@ -88,4 +88,9 @@ std::string explain_setup(const Plant& p, std::size_t b) {
          "statements).";
 }
 
+bool reads_configuration(const Block& k) {
+  const Family* f = family_of(k);
+  return f != nullptr && f->reads_cfg;
+}
+
 }  // namespace eqhost::runner

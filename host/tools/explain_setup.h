@@ -16,4 +16,7 @@ namespace eqhost::runner {
 // to tell (a model type that reads no configuration and has room).
 std::string explain_setup(const Plant& p, std::size_t b);
 
+// Does the block's family read a configuration file at its set-up?
+bool reads_configuration(const Block& k);
+
 }  // namespace eqhost::runner

@@ -520,19 +520,23 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
   pp.title = v.title;
   pp.nvar = l.nvar, pp.nnz = p.nnz;
 
-  mdl::FileSet files;
+  std::vector<std::pair<std::string, std::string>> texts;
   const auto add = [&](mdl::Kind k, const auto& data) {
     const std::string path = mdl::path_of(dir, name, k, why);
     if (path.empty()) return false;
     std::optional<std::string> text = mdl::encode(data, why);
     if (!text) return false;
-    files.add(path, std::move(*text));
+    texts.emplace_back(path, std::move(*text));
     return true;
   };
   if (!(add(mdl::Kind::MVD, v) && add(mdl::Kind::MPD, p) && add(mdl::Kind::MSD, s) && add(mdl::Kind::PPD, pp)))
     return false;
   // The build record: a block the host describes has no configuration.
-  files.add(buildrecord::record_path(dir, name), buildrecord::described(l.routine));
+  const std::optional<std::vector<buildrecord::FileDigest>> digests = buildrecord::file_digests(texts, why);
+  if (!digests) return false;
+  mdl::FileSet files;
+  for (auto& [path, text] : texts) files.add(path, std::move(text));
+  files.add(buildrecord::record_path(dir, name), buildrecord::described(l.routine, *digests));
   return files.commit(why);
 }
 
@@ -619,9 +623,12 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   attach_redirect(kUnitErr, kUnitStd);
   if (!units.empty()) set_char("UNITSET", units);
   std::string why;
-  // A write cut off in the folder is finished or undone before the block's files are written.
+  // A write cut off in the folder is finished or undone before the block's
+  // files are written, and the stray temporaries of earlier writes of them go.
   mdl::settle_folders_on_access([](const std::string& line) { std::printf("fccfixed: %s\n", line.c_str()); });
   const bool written = write_block(*l, "./", words[1], resolve, &why);
+  if (written) mdl::settle_for_use("./", buildrecord::file_names(words[1]), "of " + words[1], nullptr);
+  mdl::release_folders();
   mdl::settle_folders_on_access(nullptr);
   if (!written) {
     std::fprintf(stderr, "fccfixed: the files of %s were not written: %s\n", words[1].c_str(), why.c_str());

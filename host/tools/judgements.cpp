@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "host/ftext.h"
@@ -103,6 +104,25 @@ std::optional<std::string> composition_bases(const Sides& s) {
          basis_text(kb) + ") are compositions on different bases, which a connection does not convert";
 }
 
+// A share is a number of a whole of its own size (a fraction of 1, a
+// percent of 100, parts per million of a million): two of different sizes
+// would hand each other numbers a connection does not convert (a nickel
+// equivalent of 1500 ppm as a coke on catalyst of 1500, a voidage of 56 %
+// as a weight fraction of 56).
+std::optional<std::string> share_sizes(const Sides& s) {
+  const ShareWord* sa = label_share(s.la);
+  const ShareWord* sb = label_share(s.lb);
+  if (sa == nullptr || sb == nullptr || sa->whole == sb->whole) return std::nullopt;
+  const auto side = [](const VarRef& r, const std::string& label, double whole) {
+    const std::string_view l = fcc::trim(label);
+    char of[32];
+    std::snprintf(of, sizeof of, "%.0f", whole);
+    return quoted_word(r.text()) + " (" + std::string(l.substr(l.find_last_of(' ') + 1)) + ", a share of " + of + ")";
+  };
+  return side(s.c.a, s.la, sa->whole) + " and " + side(s.c.b, s.lb, sb->whole) +
+         " are shares of wholes of different size, which a connection does not convert";
+}
+
 // Mass flows are held in each model's own MASS FLOW UNITS, and a block the
 // host describes may hold a position in the unit its equations fix (every
 // other variable is in the run's unit set): two blocks holding the same
@@ -130,6 +150,7 @@ constexpr ConnectionJudgement kConnectionJudgements[] = {
     unit_classes,
     fraction_and_quantity,
     composition_bases,
+    share_sizes,
     units_of_one_class,
 };
 
@@ -456,8 +477,8 @@ void squareness(const Assembly& a, Faults& faults) {
   if (p.n == p.netot) return;
   const i64 nfixed = std::count(p.fixed.begin(), p.fixed.end(), 1);
   const i64 diff = p.n - p.netot;
-  const std::string by_flags =
-      p.nspecified > 0 ? " (" + std::to_string(p.nspecified) + " of them specified by the model files' flags)" : "";
+  const std::size_t flags = p.specified_by_files.size();
+  const std::string by_flags = flags > 0 ? " (" + std::to_string(flags) + " of them specified by the model files' flags)" : "";
   faults.add(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
                     " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed" +
                     by_flags + ", " + std::to_string(a.joined) +

@@ -472,7 +472,7 @@ void choose_unknowns(Assembly& a) {
     if (a.all_flagged[r]) {
       p.fixed[v] = 1;
       p.x[v] = p.x[r];
-      ++p.nspecified;
+      p.specified_by_files.push_back(v);
       continue;
     }
     if (r == v) {

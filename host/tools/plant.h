@@ -65,7 +65,9 @@ struct Plant {
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
-  i64 nspecified = 0;            // variables fixed because every member of their class is flagged
+  // The variables fixed at the values of their model files, because every
+  // member of their class is flagged and no fix states one, in plant order.
+  std::vector<i64> specified_by_files;
   // The connections as given (plant variables, 0-based, and the statement's
   // line), for checks that need the blocks set up.
   struct Connection {

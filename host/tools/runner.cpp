@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +13,13 @@
 #include "host/modelfiles.h"
 #include "host/thermo.h"
 #include "host/units.h"
+#include "host/tools/buildcmd.h"
 #include "host/tools/buildrecord.h"
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/explain_setup.h"
 #include "host/tools/faults.h"
+#include "host/tools/fixedlayouts.h"
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
@@ -62,6 +65,17 @@ std::string_view listed_unit(const Plant& p, i64 v) {
   return u != nullptr ? u->text : std::string_view();
 }
 
+// How many specified variables hold the values of their model files, no
+// fix stating them: a plant that lost a fix solves from the stored value,
+// which shows so. With the end of the sentence that lists them (": ").
+std::string stored_specified_head(const Plant& p, const std::string& listed) {
+  const std::size_t n = p.specified_by_files.size();
+  if (n == 0) return "No specified variable holds the value of its model files: the plant fixes every one.";
+  return std::to_string(n) + (n == 1 ? " specified variable holds the value of its model files"
+                                     : " specified variables hold the values of their model files") +
+         ", not of a fix" + listed;
+}
+
 // The variables of every block with their values, units and roles, after
 // the models' reports. The columns up to the value are what scripts read:
 // number, name, value; the unit and the role follow.
@@ -74,6 +88,12 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
          std::to_string(r.iterations) + (r.iterations == 1 ? " iteration" : " iterations") + ", largest residual " +
          b + "\n";
   if (!r.isolation.empty()) out += " " + r.isolation + "\n";
+  out += " " + stored_specified_head(p, ":") + "\n";
+  for (const i64 v : p.specified_by_files) {
+    const std::string unit(listed_unit(p, v));
+    std::snprintf(b, sizeof b, "   %-40s %20.12e  %s", p.var_name(v).c_str(), p.x[v], unit.c_str());
+    out += std::string(fcc::rtrim(b)) + "\n";
+  }
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
     out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
@@ -218,28 +238,17 @@ std::string model_folder(const PlantText& t, const std::string& plant_dir) {
   return d.lexically_normal().string();
 }
 
-// Before anything of the plant is read: every journal a write cut off in
-// the model directory or the plant's folder (its report) left is finished
-// or undone, and the stray temporaries of the plant's blocks and report are
-// removed, each said. False, said, when a journal cannot be taken.
-bool settle_plant_folders(const PlantText& t, const std::string& plant_dir) {
+// Before anything of the plant is read: the lock of the model directory
+// and of the plant file's folder (its report) taken, every journal a write
+// cut off there left finished or undone, and the stray temporaries of the
+// plant's blocks and report removed, each said; the folders are then held
+// shared until the blocks are set up. False, said, when a journal cannot be
+// taken, or (*BUSY then set) when another program held a folder past the wait.
+bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool* busy = nullptr) {
   const std::string models = model_folder(t, plant_dir);
   const std::string here = fs::path(plant_dir.empty() ? "." : plant_dir).lexically_normal().string();
   std::error_code ec;
   const bool one = fs::equivalent(models, here, ec) && !ec;
-  std::vector<std::string> folders{models};
-  if (!one) folders.push_back(here);
-  for (const std::string& dir : folders) {
-    if (!fs::is_directory(dir, ec)) continue;
-    std::vector<std::string> said;
-    std::string why;
-    const bool ok = mdl::settle_folder(dir, &said, &why);
-    for (const std::string& line : said) say(line);
-    if (!ok) {
-      say(t.source + ": " + why + ".");
-      return false;
-    }
-  }
   std::vector<std::string> names;
   for (const BlockDecl& b : t.blocks) {
     const std::vector<std::string> of = buildrecord::file_names(b.name);
@@ -250,58 +259,160 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir) {
     report_names.push_back(t.report.empty() ? fs::path(t.source).filename().replace_extension(".rpt").string()
                                             : t.report);
   if (one) names.insert(names.end(), report_names.begin(), report_names.end());
-  const auto strays = [&](const std::string& dir, const std::vector<std::string>& of) {
-    if (of.empty() || !fs::is_directory(dir, ec)) return;
-    const i64 n = mdl::remove_strays(dir, of);
-    if (n > 0)
-      say("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file" : " stray temporary files") +
-          " of the plant's files from " + dir + ".");
+  struct Use {
+    std::string key, dir;
+    std::vector<std::string> names;
   };
-  strays(models, names);
-  if (!one) strays(here, report_names);
+  std::vector<Use> uses{{fs::weakly_canonical(fs::absolute(models, ec), ec).string(), models, names}};
+  if (!one) uses.push_back({fs::weakly_canonical(fs::absolute(here, ec), ec).string(), here, report_names});
+  // Taken in one order whatever the plant: two runs that each hold one
+  // folder never wait for each other's other one.
+  std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.key < b.key; });
+  for (const Use& u : uses) {
+    if (!fs::is_directory(u.dir, ec)) continue;
+    std::string why;
+    // The folder named so that the sentence's full stop is not taken for
+    // part of it ("from .." for the working folder).
+    const std::string from = u.dir == "." ? "the working folder" : "folder \"" + u.dir + "\"";
+    if (!mdl::settle_for_use(u.dir, u.names, "of the plant's files from " + from, &why)) {
+      say(t.source + ": " + why + ".");
+      if (busy != nullptr) *busy = why.find(mdl::kBusyFolder) != std::string::npos;
+      return false;
+    }
+  }
   return true;
 }
 
-// Each block's configuration against the record of its build. Set-up reads
-// the .CFG again, and every statement has a default: a .CFG changed since
-// the build would give other results without a word. A block whose files
-// have no record (built before records were kept) is set up as it is, with
-// a note. False, said, when one does not match.
+// How to write a block's files again: its family's builder, or fccfixed
+// for a block the host describes.
+bool host_describes(const Block& b) {
+  const std::span<const std::string_view> routines = fixed::routines();
+  return std::find(routines.begin(), routines.end(), b.entry) != routines.end();
+}
+
+std::string rebuild_hint(const Plant& p, const Block& b) {
+  const std::string in = " in " + (p.model_dir.empty() ? std::string("./") : p.model_dir);
+  if (host_describes(b)) return "fccfixed " + b.entry + " " + b.name + in;
+  // A builder is named after its family's entry routine (EQS_CSRCMAK for
+  // EQS_CSRC; EQX_VECTMAK for EQS_VECTOR).
+  const std::string_view entry = b.entry;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const buildcmd::Builder& k : buildcmd::library_builders()) {
+      const std::string_view stem = k.routine.substr(0, k.routine.size() - 3);
+      if (pass == 0 ? entry == stem
+                    : entry.size() > 4 && stem.size() > 4 && entry.substr(4, stem.size() - 4) == stem.substr(4))
+        return "fccbuild " + std::string(k.routine) + in;
+    }
+  return "its family's builder" + in;
+}
+
+// Each block's configuration and model files against the record of its
+// build. Set-up reads the .CFG again, and every statement has a default: a
+// .CFG changed since the build would give other results without a word;
+// model files of another build would be solved as this one's. A block of a
+// family that reads no configuration whose files have no record (built
+// before records were kept) is set up as it is, with a note. False, said,
+// when one does not match.
 bool builds_match(const Plant& p) {
   bool ok = true;
   for (const Block& b : p.blocks) {
     const std::string at = p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": ";
+    const std::string rebuild = "rebuild the model (" + rebuild_hint(p, b) + ")";
+    const auto refuse = [&](const std::string& what) {
+      say(at + what);
+      ok = false;
+    };
     const std::string record = find_existing(p.model_dir, b.name, buildrecord::kExtension);
     if (record.empty()) {
-      say("Note: block \"" + b.name + "\" has no build record (" +
-          join_path(p.model_dir, b.name, buildrecord::kExtension) +
-          "): its model files were made before records were kept, and its configuration is not checked against "
-          "them.");
+      const std::string path = join_path(p.model_dir, b.name, buildrecord::kExtension);
+      if (reads_configuration(b)) {
+        refuse("it has no build record (" + path +
+               "): its model files cannot be checked against the configuration they were built from; " + rebuild);
+      } else {
+        say("Note: block \"" + b.name + "\" has no build record (" + path +
+            "): its model files were made before records were kept, and are not checked against what they were "
+            "made from.");
+      }
       continue;
     }
     std::string why;
-    const std::optional<buildrecord::Record> r = buildrecord::parse(buildrecord::file_text(record).value_or(""), &why);
+    const std::optional<std::string> text = buildrecord::file_text(record, &why);
+    const std::optional<buildrecord::Record> r = text ? buildrecord::parse(*text, &why) : std::nullopt;
     if (!r) {
-      say(at + "its build record " + record + " is damaged (" + why + "); rebuild the model");
-      ok = false;
+      refuse("its build record " + record + " is damaged (" + why + "); " + rebuild);
       continue;
     }
-    if (!r->configured) continue;
-    const std::string cfg = find_existing(p.model_dir, b.name, "CFG");
-    if (cfg.empty()) {
-      say(at + "its configuration " + join_path(p.model_dir, b.name, "CFG") +
-          ", which its model files were built from, is missing; restore it or rebuild the model");
-      ok = false;
+    if (r->layout < 2) {
+      refuse("its build record " + record + " is of an earlier layout, which does not name its model files; " +
+             rebuild);
       continue;
     }
-    const std::optional<std::string> cfg_text = buildrecord::file_text(cfg);
-    if (!cfg_text) {
-      say(at + "its configuration " + cfg + " cannot be read");
-      ok = false;
-    } else if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
-      say(at + "its configuration " + cfg + " has changed since its model files were built (" + record +
-          "); rebuild the model or restore " + cfg);
-      ok = false;
+    if (!r->configured) {
+      // The record of a block the host describes: of this block's own routine only.
+      const std::string entry = b.entry.empty() ? std::string("no entry routine") : b.entry;
+      if (!host_describes(b)) {
+        refuse("its build record " + record + " is that of a block the host describes (with " + r->routine +
+               "), but the host does not describe its model files' " + entry + "; " + rebuild);
+        continue;
+      }
+      if (r->routine != b.entry) {
+        refuse("its build record " + record + " is that of a block the host describes with " + r->routine +
+               ", but its model files name " + entry + "; " + rebuild);
+        continue;
+      }
+    } else {
+      const std::string cfg = find_existing(p.model_dir, b.name, "CFG");
+      if (cfg.empty()) {
+        refuse("its configuration " + join_path(p.model_dir, b.name, "CFG") +
+               ", which its model files were built from, is missing; restore it or rebuild the model");
+        continue;
+      }
+      const std::optional<std::string> cfg_text = buildrecord::file_text(cfg, &why);
+      if (!cfg_text) {
+        refuse("its configuration cannot be read: " + why);
+        continue;
+      }
+      if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
+        refuse("its configuration " + cfg + " has changed since its model files were built (" + record +
+               "); rebuild the model or restore " + cfg);
+        continue;
+      }
+    }
+    // Every model file there is one the build wrote, as it wrote it (the
+    // variable data's values aside, which a save rewrites).
+    for (const buildrecord::FileDigest& f : r->files) {
+      const std::size_t dot = f.file.rfind('.');
+      if (dot == std::string::npos || f.file.substr(0, dot) != b.name ||
+          !mdl::kind_of(std::string_view(f.file).substr(dot + 1)))
+        refuse("its build record " + record + " names " + f.file + ", which is not a model file of \"" + b.name +
+               "\"; " + rebuild);
+    }
+    for (mdl::Kind k : mdl::kKinds) {
+      const std::string ext(mdl::extension(k));
+      const std::string path = find_existing(p.model_dir, b.name, ext);
+      const auto listed = std::find_if(r->files.begin(), r->files.end(), [&](const buildrecord::FileDigest& f) {
+        return f.file.size() == b.name.size() + 1 + ext.size() && f.file.compare(0, b.name.size(), b.name) == 0 &&
+               fcc::feq_nocase(std::string_view(f.file).substr(b.name.size() + 1), ext);
+      });
+      if (path.empty() && listed == r->files.end()) continue;
+      if (path.empty()) {
+        refuse("its model file " + join_path(p.model_dir, b.name, ext) + ", which its build wrote (" + record +
+               "), is missing; " + rebuild);
+        continue;
+      }
+      if (listed == r->files.end()) {
+        refuse(path + " is not a file its build wrote (" + record + "): it is of another build; " + rebuild);
+        continue;
+      }
+      std::optional<std::string> file = text_read(path);
+      if (!file) file = buildrecord::file_text(path, &why);
+      const std::optional<std::string> digest = file ? buildrecord::model_file_digest(path, *file, &why) : std::nullopt;
+      if (!digest) {
+        refuse(why);
+      } else if (*digest != listed->digest) {
+        refuse(path + " is not the file its build wrote (" + record +
+               "): it has changed since, or it is of another build; " + rebuild + " or restore the build's files");
+      }
     }
   }
   return ok;
@@ -364,6 +475,8 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     if (bare == "cfg") kind = "a configuration file";
     if (bare == "err") kind = "a build message file";
     if (bare == "xks") kind = "a compiled kinetic network";
+    if (bare == "answers") kind = "a builder's answers";
+    if (bare == "seed") kind = "a stream seed's description";
     if (kind != nullptr) {
       refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
              "); name a report file of another kind");
@@ -372,6 +485,15 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     // The report, and beside it the one a failed solve writes its last iterate to.
     for (const Target& t : {Target{p.report_path, "the report"},
                             Target{failed_report_path(p.report_path), "the report of a failed solve"}}) {
+      // The names of the files a write of the runner's own keeps beside the
+      // files: a report of one is taken for it (a journal stops every later
+      // run, a temporary is removed by the next start).
+      const std::string leaf = fs::path(t.path).filename().string();
+      if (const std::string_view own = mdl::own_file_kind(leaf); !own.empty()) {
+        refuse(t.what + " \"" + t.path + "\" has the name of " + std::string(own) +
+               ", a file of the runner's own; name another report file");
+        return false;
+      }
       const FileIdentity report = identity(t.path);
       if (same_file(report, identity(plant_file))) {
         refuse(t.what + " \"" + t.path + "\" is the plant file itself; name another report file");
@@ -432,7 +554,10 @@ int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>&
   auto pp = std::make_unique<PreparedPlant>(std::move(plant), dispatcher);
   pp->report_unit = rpt;
   apply_settings(pp->plant, pp->ev);
-  if (!pp->ev.setup()) {
+  const bool set_up = pp->ev.setup();
+  // Every file of the plant is read: the folders are no longer held.
+  mdl::release_folders();
+  if (!set_up) {
     say("The plant failed: " + pp->ev.failure() + ".");
     // A set-up reads the configuration and compares it with the model files:
     // its failure is a fault of the description or of those files.
@@ -458,7 +583,10 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   const std::string plant_dir = fs::path(plant_file).parent_path().string();
   Faults faults(plant_file);
   const PlantText t = read_plant_text(*text, faults);
-  if (faults.empty() && !settle_plant_folders(t, plant_dir)) return kExitBadInput;
+  // The texts this run reads, to be checked before a write replaces them.
+  forget_texts_read();
+  bool busy = false;
+  if (faults.empty() && !settle_plant_folders(t, plant_dir, &busy)) return busy ? kExitFailed : kExitBadInput;
   std::optional<Plant> plant = assemble(t, plant_dir, faults);
   if (!plant) {
     for (const std::string& line : faults.listing()) say(line);
@@ -470,14 +598,28 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   return set_up(std::move(*plant), dispatcher, out);
 }
 
+// The folders a run settles and writes in, with the lines said on the
+// console; none held once the run is over.
+struct FolderUse {
+  FolderUse() { mdl::settle_folders_on_access(say); }
+  ~FolderUse() {
+    mdl::release_folders();
+    mdl::settle_folders_on_access(nullptr);
+  }
+  FolderUse(const FolderUse&) = delete;
+  FolderUse& operator=(const FolderUse&) = delete;
+};
+
 }  // namespace
 
 int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
                   std::unique_ptr<PreparedPlant>& out) {
+  const FolderUse folders;
   return prepare(plant_file, dispatcher, routines, nullptr, out);
 }
 
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
+  const FolderUse folders;
   std::unique_ptr<PreparedPlant> pp;
   if (const int rc = prepare(plant_file, dispatcher, options.routines, &options, pp); rc != kExitSolved) return rc;
   Plant& p = pp->plant;
@@ -513,6 +655,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
         (r.undetermined.size() == 1 ? " unknown" : " unknowns") +
         " the equations leave undetermined (above) are where the iteration left them: the equations hold for "
         "other values of them as well.");
+  say(stored_specified_head(p, p.report_path.empty() ? " (listed above)." : " (the report lists them)."));
   return kExitSolved;
 }
 

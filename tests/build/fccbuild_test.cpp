@@ -2,13 +2,16 @@
 // library, run on workspaces of the command with answers from a file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "host/modelfiles.h"
+#include "host/tools/buildcmd.h"
 #include "host/tools/buildrecord.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/example_run.h"
@@ -40,9 +43,16 @@ TEST_F(BuildCommand, BuildsFromAFileOfAnswers) {
   ASSERT_TRUE(m.variables && m.parameters && m.sparsity && m.plant && m.definition);
   EXPECT_EQ(m.variables->labels[9], "Solid_Temp deg F");
 
-  // The record of what it was built from, beside the model files.
+  // The record of what it was built from and of the files it wrote, beside them.
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* f : {"CSRC.mdl", "CSRC.mpd", "CSRC.msd", "CSRC.mvd", "CSRC.ppd"})
+    files.emplace_back(f, fcctest::read_file(dir() / f));
+  std::string why;
+  const auto digests = eqhost::buildrecord::file_digests(files, &why);
+  ASSERT_TRUE(digests) << why;
+  EXPECT_EQ(digests->size(), 5u);
   EXPECT_EQ(fcctest::read_file(dir() / "CSRC.mbr"),
-            eqhost::buildrecord::built_from("CSRC.CFG", fcctest::read_file(dir() / "CSRC.CFG")));
+            eqhost::buildrecord::built_from("CSRC.CFG", fcctest::read_file(dir() / "CSRC.CFG"), *digests));
 
   // The unit set of the plant the model is built for.
   ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers --units METRIC"), 0) << console();
@@ -92,10 +102,12 @@ TEST_F(BuildCommand, OutcomesAndRefusals) {
 
 namespace fs = std::filesystem;
 
+// The regular files of a folder by name, its lock file aside (the folder's own).
 std::map<std::string, std::string> snapshot(const fs::path& d) {
   std::map<std::string, std::string> m;
   for (const auto& e : fs::directory_iterator(d))
-    if (e.is_regular_file()) m[e.path().filename().string()] = fcctest::read_file(e.path());
+    if (e.is_regular_file() && e.path().filename() != eqhost::mdl::kLockFile)
+      m[e.path().filename().string()] = fcctest::read_file(e.path());
   return m;
 }
 
@@ -156,6 +168,86 @@ TEST_F(BuildCommand, AWriteCutOffInTheFolderIsFinishedBeforeTheBuildWrites) {
   for (const char* f : {"fcc-journal.Ab12Cd", "CSRC.mvd.fcc-new.Ab12Cd", "CSRC.mpd.fcc-old.Xy34Zw"})
     EXPECT_FALSE(fs::exists(dir() / f)) << f;
   EXPECT_TRUE(load("CSRC").variables.has_value());
+}
+
+// A builder of the test's own: it reads its configuration FAKE.CFG as a
+// builder does (unless g_reads is false), then the configuration changes
+// as the build runs (g_then: replaced, removed), and it writes its model's
+// variable data.
+enum class Then { Kept, Changed, Removed };
+bool g_reads = true;
+Then g_then = Then::Kept;
+
+void fake_builder(const eqs_int*, const eqs_int*, const eqs_int*, double*, eqs_int*, char*, eqs_int*, eqs_len) {
+  if (g_reads) {
+    eqhost::attach_file(eqhost::kUnitCfg, "FAKE.CFG", "r");
+    for (std::string line; eqhost::get_line(eqhost::kUnitCfg, line) == 0;) {
+    }
+    eqhost::close_unit(eqhost::kUnitCfg);
+  }
+  if (g_then == Then::Changed) std::ofstream("FAKE.CFG") << "TITLE = changed while the build ran\n";
+  if (g_then == Then::Removed) fs::remove("FAKE.CFG");
+  eqhost::mdl::VariableData v;
+  v.list3 = {0};
+  std::string why;
+  eqhost::mdl::write("", "FAKE", eqhost::mdl::Kind::MVD, v, &why);
+}
+
+// The record names the configuration as the builder read it, not as the
+// file is at the end of the build; one the build cannot read then fails the
+// build. Before, the record took the file at the end (a .CFG changed during
+// the build was recorded as the one built from; a removed one left model
+// files without a record; one that could not be read was recorded as empty).
+TEST_F(BuildCommand, TheRecordNamesTheConfigurationAsTheBuilderReadIt) {
+  const std::string cfg = "TITLE = as read\n";
+  const struct {
+    std::string what;
+    bool reads;
+    Then then;
+    std::string file;  // the .CFG's text ("" as CFG)
+    int rc;
+  } cases[] = {
+      {"read and kept", true, Then::Kept, "", 0},
+      {"read, then changed", true, Then::Changed, "", 0},
+      {"read, then removed", true, Then::Removed, "", 0},
+      {"not read, and too large to read", false, Then::Kept, std::string(eqhost::kMostTextBytes + 1, '!'), 1},
+  };
+  const eqhost::buildcmd::Builder table[] = {{"EQX_FAKEMAK", "a test model", eqhost::buildcmd::Form::HostWord}};
+  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&fake_builder); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* f : {"FAKE.CFG", "FAKE.mvd", "FAKE.mbr"}) fs::remove(dir() / f);
+    write_file("FAKE.CFG", c.file.empty() ? cfg : c.file);
+    write_file("answers", "");
+    g_reads = c.reads;
+    g_then = c.then;
+    EXPECT_EQ(eqhost::buildcmd::command({"EQX_FAKEMAK", "--answers", "answers"}, table, resolve), c.rc);
+    if (c.rc != 0) {
+      EXPECT_FALSE(fs::exists(dir() / "FAKE.mvd"));
+      EXPECT_FALSE(fs::exists(dir() / "FAKE.mbr"));
+      continue;
+    }
+    std::string why;
+    const auto r = eqhost::buildrecord::parse(fcctest::read_file(dir() / "FAKE.mbr"), &why);
+    ASSERT_TRUE(r) << why;
+    EXPECT_EQ(r->cfg_file, "FAKE.CFG");
+    EXPECT_EQ(r->digest, eqhost::buildrecord::configuration_digest(cfg));
+    ASSERT_EQ(r->files.size(), 1u);
+    EXPECT_EQ(r->files[0].file, "FAKE.mvd");
+  }
+  g_reads = true;
+  g_then = Then::Kept;
+}
+
+// A read that fails once the file is open is a failure, not an empty text:
+// a directory opens, and its read fails. Before, it was taken as empty.
+TEST(BuildRecordFiles, AReadThatFailsAfterTheOpeningIsAFailure) {
+  const fs::path d = fs::temp_directory_path() / ("fcc-record-read-" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  std::string why;
+  EXPECT_FALSE(eqhost::buildrecord::file_text(d.string(), &why));
+  EXPECT_NE(why.find(d.string()), std::string::npos) << why;
+  fs::remove_all(d);
 }
 
 }  // namespace

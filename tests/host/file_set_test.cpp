@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -25,11 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace mdl = eqhost::mdl;
 
+// The files of a folder by name, its lock file aside (the folder's own, kept
+// for every program that takes the folder).
 std::map<std::string, std::string> snapshot(const fs::path& d) {
   std::map<std::string, std::string> m;
   for (const auto& e : fs::directory_iterator(d))
-    m[e.path().filename().string()] = fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string()
-                                                                : fcctest::read_file(e.path());
+    if (e.path().filename() != mdl::kLockFile)
+      m[e.path().filename().string()] = fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string()
+                                                                  : fcctest::read_file(e.path());
   return m;
 }
 
@@ -63,6 +68,8 @@ const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd",
 
 // A set cut off after k of its n renames is all new once its folder is
 // settled, for every k: the journal was synced before the first rename.
+// The settle says how many files it put in place, or, cut off after the
+// last rename, that the set was already complete.
 TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
   for (int k = 0; k <= 3; ++k) {
     SCOPED_TRACE("cut off after " + std::to_string(k) + " of 3 renames");
@@ -75,8 +82,16 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
     ASSERT_TRUE(settle(&said, &why)) << why;
     EXPECT_EQ(snapshot(dir()), kNew);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find(std::to_string(3 - k) + " of its 3 files put in place now."), std::string::npos) << said[0];
+    // Cut off after the last rename, the set was complete: nothing to put in place.
+    if (k < 3) {
+      EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): finished, " + std::to_string(3 - k) + " of its 3 files put in place now."),
+                std::string::npos)
+          << said[0];
+    } else {
+      EXPECT_NE(said[0].find("was cut off after its last rename"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): the set was already complete, its 3 files in place."), std::string::npos) << said[0];
+    }
     // Settled once: a second settle finds nothing.
     said.clear();
     ASSERT_TRUE(settle(&said, &why));
@@ -291,13 +306,241 @@ TEST_F(FileSets, AFailedWriteGivesItsReason) {
   ::close(pipe_fd[0]);
   ::waitpid(pid, nullptr, 0);
   EXPECT_EQ(said, at("A.mvd") + " cannot be written (File too large)");
-  EXPECT_TRUE(fs::is_empty(dir()));
+  EXPECT_TRUE(snapshot(dir()).empty());
 
   mdl::FileSet nowhere;
   nowhere.add(at("no/such/folder/A.mvd"), "x");
   std::string why;
   EXPECT_FALSE(nowhere.commit(&why));
   EXPECT_EQ(why, at("no/such/folder/A.mvd") + " cannot be written (No such file or directory)");
+}
+
+// A journal is in place whole or not at all: written under a temporary
+// name and renamed into place once complete. Cut off at the rename that puts
+// it in place, no journal is there, and the next settle drops its temporary
+// with the set's (all old); cut off at the rename that marks a set as being
+// undone (a rename of the set failed), the journal in place is still the
+// first, whole, and the set is finished (all new). Before, the journal was
+// written in place, and a settle in between took a half-written one.
+TEST_F(FileSets, AJournalIsInPlaceWholeOrNotAtAll) {
+  const struct {
+    std::string what;
+    bool undoing;
+    int failed;  // the rename of the set that failed
+    std::map<std::string, std::string> settled;
+    std::string says;
+  } cases[] = {
+      {"cut off as its journal goes in place", false, 0, kOld, "was cut off before any file was replaced"},
+      {"rename 1 failed, cut off as the undo is marked", true, 0, kNew, "finished, 3 of its 3 files put in place now"},
+      {"rename 3 failed, cut off as the undo is marked", true, 2, kNew, "finished, 1 of its 3 files put in place now"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    ASSERT_EQ(fcctest::run_cut_off_at_journal(c.undoing, c.failed, [&] { commit_new(); }), fcctest::kCutOff);
+    // Only a journal's temporary, never a journal half written, when none was in place yet.
+    int journals = 0, temporaries = 0;
+    for (const auto& [name, text] : snapshot(dir())) {
+      if (name.rfind("fcc-journal.", 0) != 0) continue;
+      (name.size() == 18 ? journals : temporaries) += 1;
+      if (name.size() == 18) EXPECT_NE(text.find("\nend\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(journals, c.undoing ? 1 : 0);
+    EXPECT_EQ(temporaries, 1);
+    std::vector<std::string> said;
+    std::string why;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), c.settled);
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+  }
+}
+
+// A file a set replaces keeps its mode (a model file kept at 0600 stays so);
+// a new one takes the mode the umask gives. Before, every file came out 0644.
+TEST_F(FileSets, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasks) {
+  const struct {
+    mode_t umask, kept;
+    mode_t made;  // of the new file
+  } cases[] = {{022, 0600, 0644}, {077, 0640, 0600}, {002, 0664, 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.umask));
+    restore(kOld);
+    ::chmod(at("A.mvd").c_str(), c.kept);
+    const mode_t before = ::umask(c.umask);
+    mdl::FileSet s;
+    s.add(at("A.mvd"), "new A\n");
+    s.add(at("N.mvd"), "new N\n");
+    std::string why;
+    const bool ok = s.commit(&why);
+    ::umask(before);
+    ASSERT_TRUE(ok) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(at("A.mvd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.kept);
+    ASSERT_EQ(::stat(at("N.mvd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.made);
+  }
+}
+
+// A sync that fails is a set that failed, with the files as they were: the
+// folder's before the first rename (the journal would not survive a crash)
+// and after the last (the renames would not), and the journal's. Before, a
+// failed sync of a folder went unnoticed and the set was said to be written.
+TEST_F(FileSets, AFailedSyncFailsTheSet) {
+  const struct {
+    std::string what;
+    fcctest::SyncOf of;
+    int n;
+    std::string says;
+  } cases[] = {
+      {"the folder, once the journal is in place", fcctest::SyncOf::Folder, 1, "cannot be written (Input/output error)"},
+      {"the folder, after the renames", fcctest::SyncOf::Folder, 2, "cannot be synced (Input/output error)"},
+      {"the journal", fcctest::SyncOf::Journal, 1, "cannot be written (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    mdl::FileSet s;
+    s.add(at("A.mvd"), "new A\n");
+    s.add(at("B.mvd"), "new B\n");
+    s.add(at("C.rpt"), "new C\n");
+    std::string why;
+    bool ok = false;
+    {
+      const fcctest::FailingSync failing(c.of, c.n);
+      ok = s.commit(&why);
+      EXPECT_GE(failing.seen(), c.n);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_EQ(snapshot(dir()), kOld);
+  }
+}
+
+// A file this program read and another program replaced since is not
+// written over (what that one wrote would be lost without a word): the set
+// is refused and nothing is written. A file read and unchanged, or removed
+// since, is written.
+// Before, the second of two saves wrote over the first.
+TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
+  mdl::VariableData v;
+  v.list3 = {0};
+  const struct {
+    std::string what;
+    bool replace, remove;
+    std::string says;  // empty: written
+  } cases[] = {
+      {"unchanged", false, false, ""},
+      {"replaced by another program", true, false, "has changed since this run read it"},
+      {"removed by another program (nothing of it is lost)", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    eqhost::forget_texts_read();
+    std::string why;
+    v.title[0] = "first";
+    ASSERT_TRUE(mdl::write(model_dir(), "R", mdl::Kind::MVD, v, &why)) << why;
+    ASSERT_TRUE(mdl::read_variables(model_dir(), "R", &why)) << why;
+    const auto other = [&] {
+      mdl::VariableData w = v;
+      w.title[0] = "another program's";
+      std::string ignored;
+      if (c.replace) mdl::write(model_dir(), "R", mdl::Kind::MVD, w, &ignored);
+      if (c.remove) ::unlink(at("R.mvd").c_str());
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      other();
+      _exit(0);
+    }
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    const auto before = snapshot(dir());
+    v.title[0] = "second";
+    const bool ok = mdl::write(model_dir(), "R", mdl::Kind::MVD, v, &why);
+    if (c.says.empty()) {
+      EXPECT_TRUE(ok) << why;
+      EXPECT_NE(fcctest::read_file(dir() / "R.mvd").find("\"second\""), std::string::npos);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(why.find(at("R.mvd") + " " + c.says), std::string::npos) << why;
+    EXPECT_EQ(snapshot(dir()), before);
+  }
+}
+
+std::vector<std::string> g_said;
+void keep_line(const std::string& line) { g_said.push_back(line); }
+
+// The folder's lock: a program that finds another holding it says so (which
+// program, its process, since when) and waits for it; past the wait it
+// stops with nothing done. Before, nothing kept two programs of one folder
+// apart.
+TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
+  restore(kOld);
+  write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+  for (const double hold : {0.4, 1.5}) {
+    SCOPED_TRACE(hold);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+      // Another program holding the folder (shared: it reads there).
+      std::string why;
+      const bool ok = mdl::settle_for_use(model_dir(), {}, "", &why);
+      (void)!::write(ready[1], ok ? "y" : "n", 1);
+      ::usleep(static_cast<useconds_t>(hold * 1e6));
+      _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    ::close(ready[0]);
+    ::close(ready[1]);
+    g_said.clear();
+    mdl::settle_folders_on_access(keep_line);
+    mdl::set_lock_wait(1.0);
+    const mdl::i64 removed = mdl::remove_strays(model_dir(), {"A.mvd"});
+    mdl::set_lock_wait(600.0);
+    mdl::settle_folders_on_access(nullptr);
+    ::waitpid(other, nullptr, 0);
+    const std::string held = std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ";
+    ASSERT_EQ(g_said.size(), 1u);
+    EXPECT_EQ(g_said[0].rfind("Waiting: " + held, 0), 0u) << g_said[0];
+    EXPECT_NE(g_said[0].find(", process " + std::to_string(other) + ", since "), std::string::npos) << g_said[0];
+    EXPECT_NE(g_said[0].find("; waiting for it, at most 1 s."), std::string::npos) << g_said[0];
+    if (hold < 1.0) {
+      EXPECT_EQ(removed, 1);  // once the other had let go
+    } else {
+      EXPECT_EQ(removed, -1);  // stopped: nothing removed
+      EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+    }
+    write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+  }
+  std::string why;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    mdl::settle_for_use(model_dir(), {}, "", nullptr);
+    (void)!::write(ready[1], "y", 1);
+    ::usleep(2000000);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  mdl::set_lock_wait(0.5);
+  EXPECT_FALSE(mdl::settle_folder(model_dir(), nullptr, &why));
+  mdl::set_lock_wait(600.0);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  EXPECT_EQ(why.rfind(std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ", 0), 0u) << why;
+  EXPECT_NE(why.find("; waited 0.5 s for it, and stopped"), std::string::npos) << why;
+  // Killed, it holds nothing: the folder is taken at once.
+  EXPECT_TRUE(mdl::settle_folder(model_dir(), nullptr, &why)) << why;
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

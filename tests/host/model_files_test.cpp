@@ -86,7 +86,8 @@ struct Build {
 // The files of the model directory with their contents.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
   std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(dir)) m[e.path().filename().string()] = fcctest::read_file(e.path());
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != mdl::kLockFile) m[e.path().filename().string()] = fcctest::read_file(e.path());
   return m;
 }
 

@@ -86,9 +86,11 @@ TEST_F(Writers, NonFiniteOrBadNameLeavesTheEarlierFile) {
   EXPECT_NE(std_text().find("the density is not finite"), std::string::npos) << std_text();
   EXPECT_EQ(write_mpd("sub/VS1", 1.0), 1);
   EXPECT_EQ(write_mpd("..", 1.0), 1);
-  // Nothing else in the directory: no temporary file is left behind.
+  // Nothing else in the directory (the folder's lock file aside): no
+  // temporary file is left behind.
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir())) {
+    if (e.path().filename() == eqhost::mdl::kLockFile) continue;
     ++files;
     EXPECT_EQ(e.path().filename(), "VS1.mpd");
   }

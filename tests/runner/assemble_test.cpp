@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/modelfiles.h"
 #include "host/tools/judgements.h"
 #include "host/tools/plant.h"
@@ -290,7 +292,7 @@ TEST_F(Assemble, FlaggedVariablesAreSpecified) {
     ASSERT_TRUE(p) << c.text << errors[0];
     EXPECT_EQ(p->x, c.x) << c.text;
     EXPECT_EQ(p->fixed, c.fixed) << c.text;
-    EXPECT_EQ(p->nspecified, c.nspecified) << c.text;
+    EXPECT_EQ(static_cast<eqhost::i64>(p->specified_by_files.size()), c.nspecified) << c.text;
     EXPECT_EQ(p->n, p->netot) << c.text;
   }
 }
@@ -434,6 +436,55 @@ TEST_F(Assemble, RefusesCompositionsOnDifferentBases) {
   });
   std::vector<std::string> errors;
   EXPECT_TRUE(build("block T1\nblock T2\nconnect T1.A T2.A\nconnect T1.C T2.B\n", errors)) << errors[0];
+}
+
+// A share is a number of a whole of its own size (a fraction 1, a percent
+// 100, ppm a million): a connection of shares of different sizes is refused
+// as one of KG/H to LB/H is; shares of one size, and a share with a label
+// that names neither unit nor share, connect. Before, a nickel equivalent in
+// ppm fixed at 1500 made a coke on catalyst of 1500 (150 000 %), and a 56 %
+// voidage a hydrogen weight fraction of 56.
+TEST_F(Assemble, RefusesSharesOfDifferentSizes) {
+  const struct {
+    const char *a, *b;
+    const char* refusal;  // nullptr: connected
+  } cases[] = {
+      {"Cat_NiEq ppm", "Coke_On_Cat Wfrac",
+       "p:3: \"TA.A\" (ppm, a share of 1000000) and \"TB.A\" (Wfrac, a share of 1) are shares of wholes of different "
+       "size, which a connection does not convert"},
+      {"Bed_Voidage pct", "H2 wf",
+       "p:3: \"TA.A\" (pct, a share of 100) and \"TB.A\" (wf, a share of 1) are shares of wholes of different size, "
+       "which a connection does not convert"},
+      {"Dry_MolePct_CO mol_p", "Fd_Mf_Water mf",
+       "p:3: \"TA.A\" (mol_p, a share of 100) and \"TB.A\" (mf, a share of 1) are shares of wholes of different "
+       "size, which a connection does not convert"},
+      {"Dry_WtPct_CO  wt_pct", "Cat_NiEq ppm_wt",
+       "p:3: \"TA.A\" (wt_pct, a share of 100) and \"TB.A\" (ppm_wt, a share of 1000000) are shares of wholes of "
+       "different size, which a connection does not convert"},
+      {"Cat_NiEq ppm", "Blnd_Lump wtpct",
+       "p:3: \"TA.A\" (ppm, a share of 1000000) and \"TB.A\" (wtpct, a share of 100) are shares of wholes of "
+       "different size, which a connection does not convert"},
+      {"Cat_Fresh_Pct %", "Cat_Burn_Act pct", nullptr},
+      {"Blnd_Lump wtpct", "Wpct_Fd_Lump pct", nullptr},
+      {"Blnd_Tot_N ppm", "Cat_NiEq ppm_wt", nullptr},
+      {"Inlet_Coke_C Wfrac", "Coke_On_Cat wf", nullptr},
+      {"Void_Frac", "H2 wf", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    model("TA", labelled({c.a, "B", "C"}));
+    model("TB", labelled({c.b, "B", "C"}));
+    std::vector<std::string> errors;
+    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
+    const auto at_connection = std::find_if(errors.begin(), errors.end(),
+                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
+    } else {
+      ASSERT_NE(at_connection, errors.end());
+      EXPECT_EQ(*at_connection, c.refusal);
+    }
+  }
 }
 
 // Mass flows are held in each model's own MASS FLOW UNITS: a connection of

@@ -99,9 +99,9 @@ TEST_F(CsrcPlant, SolvesWithDifferencesAndMixedBlocks) {
   std::string cfg = fcctest::read_file(dir() / "CSRC.CFG");
   cfg.replace(cfg.find("MODEL SUPPLIED DERIVATIVES = YES\n"), 33, "MODEL SUPPLIED DERIVATIVES = NO\n");
   write_file("CSRC.CFG", cfg);
-  // The configuration is no longer the one the files were built from: without
-  // its build record the block runs as one built before records were kept.
-  std::filesystem::remove(dir() / "CSRC.mbr");
+  // The configuration is no longer the one the files were built from: the
+  // model is built again from it (its record then vouches for its files).
+  ASSERT_EQ(program("fccbuild", "EQS_CSRCMAK --answers CSRC.answers --units METRIC"), 0) << out();
   ModelFiles fd = quad_files("TQUADFD");
   fd.x0 = {0.0, 0.0, 0.0};
   model("F1", fd);

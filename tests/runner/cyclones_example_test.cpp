@@ -17,6 +17,7 @@
 #include "host/units.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/build_record.h"
 #include "tests/support/example_run.h"
 #include "tests/support/rgcy_block.h"
 #include "tests/support/stream_seed.h"
@@ -157,6 +158,7 @@ TEST_F(CycloneExample, GaugePressuresGiveTheSameAbsolutePressures) {
   fcctest::build_cyclone({"GCYC", "Y", "GAUGE", "1", "", "2"});
   fs::current_path(old);
   ASSERT_NE(std_text().find("successfully generated"), std::string::npos) << std_text();
+  fcctest::write_build_record(here_, "GCYC");
 
   char drop[32];
   std::snprintf(drop, sizeof drop, "%.17g", 1.5 / kPsi);

@@ -95,11 +95,13 @@ TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) {
 }
 
 // Every committed model of the examples (a stream seed aside) has the
-// record of what it was made from: the build record of its .CFG as the
-// build command writes it, or, for a block the host describes (its
-// parameter data's analysis FIXED), the record fccfixed writes. The plants
-// of the examples then run without a note, and a .CFG changed without a
-// rebuild fails here as it fails in the runner.
+// record of what it was made from and of the files its build wrote: the
+// build record of its .CFG and model files as the build command writes it,
+// or, for a block the host describes (its parameter data's analysis FIXED),
+// the record fccfixed writes. The plants of the examples then run without a
+// note, and a .CFG or a model file changed without a rebuild fails here as
+// it fails in the runner (a variable data file's values aside, which a save
+// rewrites).
 TEST(ExampleRecords, CommittedModelsCarryTheRecordOfWhatTheyWereMadeFrom) {
   namespace rec = eqhost::buildrecord;
   const char* upd = std::getenv("FCC_UPDATE_GOLDEN");
@@ -113,17 +115,24 @@ TEST(ExampleRecords, CommittedModelsCarryTheRecordOfWhatTheyWereMadeFrom) {
       const fs::path base = folder.path() / name;
       if (fs::exists(base.string() + ".seed")) continue;
       SCOPED_TRACE(base.string());
+      std::vector<std::pair<std::string, std::string>> files;
+      for (eqhost::mdl::Kind k : eqhost::mdl::kKinds) {
+        const std::string f = eqhost::find_existing(folder.path().string(), name, eqhost::mdl::extension(k));
+        if (!f.empty()) files.emplace_back(f, fcctest::read_file(f));
+      }
+      std::string why;
+      const std::optional<std::vector<rec::FileDigest>> digests = rec::file_digests(files, &why);
+      ASSERT_TRUE(digests) << why;
       std::string want;
       const std::string cfg = eqhost::find_existing(folder.path().string(), name, "CFG");
       if (!cfg.empty()) {
-        want = rec::built_from(fs::path(cfg).filename().string(), fcctest::read_file(cfg));
+        want = rec::built_from(fs::path(cfg).filename().string(), fcctest::read_file(cfg), *digests);
       } else {
-        std::string why;
         const std::optional<eqhost::mdl::ParameterData> p =
             eqhost::mdl::read_parameters(folder.path().string(), name, &why);
         ASSERT_TRUE(p) << why;
         ASSERT_EQ(p->analysis(), "FIXED") << "neither a .CFG, a seed nor a block the host describes";
-        want = rec::described(p->entry());
+        want = rec::described(p->entry(), *digests);
       }
       const fs::path record = base.string() + ".mbr";
       if (update) {

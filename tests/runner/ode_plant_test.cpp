@@ -19,6 +19,7 @@
 #include "host/structure.h"
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/build_record.h"
 #include "tests/support/ode_family.h"
 #include "tests/support/ode_rgfb.h"  // the dispatcher reaches the family through the freeboard's key
 
@@ -92,6 +93,9 @@ class OdePlant : public RunnerTest {
     std::string why;
     ASSERT_TRUE(mdl::write(model_dir(), l.name(), mdl::Kind::MPD, par, &why)) << why;
     ASSERT_TRUE(ode::write_mcd(model_dir(), l.name(), s));
+    // The record of its build (the test family reads an empty configuration).
+    write_file(l.name() + ".CFG", "");
+    fcctest::write_build_record(dir(), l.name());
   }
 
   static std::string plant_of(const Layout& l) { return "block " + l.name() + " EQS_RGFB\ntolerance 1e-12\n"; }
@@ -200,6 +204,7 @@ TEST_F(OdePlant, CheckFindsJunctionEntriesDeclaredInTheWrongOrder) {
   std::swap(s->cols[n - 1], s->cols[n - 2]);  // JOIN_W_3
   std::swap(s->cols[n - 3], s->cols[n - 4]);  // JOIN_Y_3
   ASSERT_TRUE(mdl::write(model_dir(), l.name(), mdl::Kind::MSD, *s, &why)) << why;
+  fcctest::write_build_record(dir(), l.name());  // the files as built so
   EXPECT_EQ(run(plant_of(l) + guesses(l), true), eqhost::runner::kExitFailed);
   const std::string c = console();
   EXPECT_NE(c.find("    Jacobian: 4 entries disagree with central differences:"), std::string::npos) << c;

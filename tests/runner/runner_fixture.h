@@ -49,17 +49,22 @@ class RunnerTest : public fcctest::HostTest {
   // A check lists every finding (verbose), as these tests read it, unless
   // VERBOSE is false.
   int run(const std::string& text, bool check = false, bool save = false, bool verbose = true) {
+    return run_file(plant(text), check, save, verbose);
+  }
+  // The same of a plant file already written, named as the runner is given it.
+  int run_file(const std::string& path, bool check = false, bool save = false, bool verbose = true) {
     eqhost::runner::RunOptions o;
     o.check = check;
     o.verbose = verbose;
     o.save = save;
     o.routines = find_direct;
-    return eqhost::runner::run_plant(plant(text), TEST_PLANTDSP, o);
+    return eqhost::runner::run_plant(path, TEST_PLANTDSP, o);
   }
-  // The files in the model directory.
+  // The files in the model directory (the folder's lock file aside).
   std::set<std::string> files() const {
     std::set<std::string> s;
-    for (const auto& e : std::filesystem::directory_iterator(dir())) s.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir()))
+      if (e.path().filename() != eqhost::mdl::kLockFile) s.insert(e.path().filename().string());
     return s;
   }
   static std::string console() { return std_text(); }

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/cut_off.h"
+
+#include <sys/wait.h>
 
 namespace runtest {
 namespace {
@@ -21,9 +24,11 @@ using eqhost::runner::kExitBadInput;
 using eqhost::runner::kExitFailed;
 using eqhost::runner::kExitSolved;
 
+// The files of a folder by name, its lock file aside (the folder's own).
 std::map<std::string, std::string> snapshot(const fs::path& d) {
   std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(d)) m[e.path().filename().string()] = fcctest::read_file(e.path());
+  for (const auto& e : fs::directory_iterator(d))
+    if (e.path().filename() != mdl::kLockFile) m[e.path().filename().string()] = fcctest::read_file(e.path());
   return m;
 }
 
@@ -41,6 +46,17 @@ class Save : public RunnerTest {
     fs::rename(dir() / "DS.mvd", dir() / "DS.MVD");
   }
   static constexpr const char* kPlant = "block Q1\nblock DS TDSHORT direct short\nfix DS.W 2\ntolerance 1e-12\n";
+
+  // A run of the plant file test.plant named from its own folder, the
+  // working folder of the run (a check, or with SAVE a save).
+  int run_here(const std::string& text, bool check, bool save) {
+    plant(text);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir());
+    const int rc = run_file("test.plant", check, save);
+    fs::current_path(cwd);
+    return rc;
+  }
 };
 
 TEST_F(Save, WritesTheSolvedValuesOfEveryBlock) {
@@ -108,7 +124,9 @@ TEST_F(Save, WritesNothingOnFailure) {
 // A save cut off between two renames (killed: the files of 535 C and of
 // 520 C side by side, temporaries about) is finished at the next start, for
 // every k of its n renames: the next run starts from all the solved values,
-// says so, and no temporary is left.
+// says so (the renames it made, or, cut off after the last, that the set
+// was complete: not "0 of its 3 files put in place now"), naming the folder
+// as the plant does, and no temporary is left.
 TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
   write_file("test.plant", kPlant);
   const auto before = snapshot(dir());
@@ -126,11 +144,24 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     clear_units();
     ASSERT_EQ(fcctest::run_cut_off(k, n, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
     EXPECT_NE(snapshot(dir()), saved);
-    // The next start: a check, which writes nothing itself.
+    // The next start: a check, which writes nothing itself, from the
+    // plant's folder.
     clear_units();
-    run(kPlant, true, false);
+    run_here(kPlant, true, false);
     EXPECT_EQ(snapshot(dir()), saved);
-    EXPECT_NE(console().find("was cut off between two renames"), std::string::npos) << console();
+    const std::string said = console();
+    const std::size_t at = said.find("A write in . was cut off ");
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string line = said.substr(at, said.find('\n', at) - at);
+    const std::string want = k < n ? "): finished, " + std::to_string(n - k) + " of its 3 files put in place now."
+                                   : "): the set was already complete, its 3 files in place.";
+    EXPECT_EQ(line.rfind(k < n ? "A write in . was cut off between two renames (journal fcc-journal."
+                               : "A write in . was cut off after its last rename (journal fcc-journal.",
+                         0),
+              0u)
+        << line;
+    EXPECT_TRUE(line.ends_with(want)) << line;
+    EXPECT_EQ(said.find("Removed "), std::string::npos) << said;
   }
   // And a save whose rename failed, cut off while it was undone: all old.
   for (int k = 0; k < n; ++k) {
@@ -200,24 +231,36 @@ TEST_F(Save, AJournalThatCannotBeTakenStopsTheRunAndMovesNothing) {
 
 // The stray temporaries of the plant's blocks and report are removed at the
 // start, said once; files that only look like them stay.
+// The folder is named as the plant names it: the working folder in words
+// (not "from .."), another in quotes.
 TEST_F(Save, StrayTemporariesOfThePlantsFilesAreRemovedAtTheStart) {
-  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
-    write_file(f, "stray");
-  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"}) write_file(f, "kept");
-  ASSERT_EQ(run(kPlant), kExitSolved) << console();
-  EXPECT_NE(console().find("Removed 4 stray temporary files of the plant's files from "), std::string::npos)
-      << console();
-  for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
-    EXPECT_FALSE(fs::exists(dir() / f)) << f;
-  for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"})
-    EXPECT_TRUE(fs::exists(dir() / f)) << f;
+  for (bool here : {false, true}) {
+    SCOPED_TRACE(here ? "from the plant's folder" : "from elsewhere");
+    for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+      write_file(f, "stray");
+    for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"}) write_file(f, "kept");
+    clear_units();
+    ASSERT_EQ(here ? run_here(kPlant, false, false) : run(kPlant), kExitSolved) << console();
+    const std::string from = here ? std::string("the working folder")
+                                  : "folder \"" + dir().lexically_normal().string() + "\"";
+    EXPECT_NE(console().find("Removed 4 stray temporary files of the plant's files from " + from + ".\n"),
+              std::string::npos)
+        << console();
+    for (const char* f : {"Q1.mvd.fcc-new.Ab12Cd", "DS.MVD.fcc-old.Xy34Zw", "test.rpt.fcc-new.000000", "Q1.MSD.fcc-new.q1q1q1"})
+      EXPECT_FALSE(fs::exists(dir() / f)) << f;
+    for (const char* f : {"Q1.mvd.backup", "Q2.mvd.fcc-new.Ab12Cd", "notes.txt.fcc-new.Ab12Cd"})
+      EXPECT_TRUE(fs::exists(dir() / f)) << f;
+  }
 }
 
 // The report is never written over a model file, a configuration, a build
-// message file, the plant file or another file the plant reads, and the
-// files a run writes are distinct: refused before any solve (exit 2), the
-// files as they were. Before, "report Q1.mvd" wrote the report over the
-// variable data and said "Report written to"; with --save the report was lost.
+// message file, the plant file or another file the plant reads, nor under
+// the name of a file of the runner's own (a journal, a temporary, the lock
+// file) or of a builder's input, and the files a run writes are distinct:
+// refused before any solve (exit 2), the files as they were. Before, "report
+// Q1.mvd" wrote the report over the variable data and said "Report written
+// to"; with --save the report was lost; "report fcc-journal.AAAAAA" was
+// written, and stopped every later run in the folder.
 TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
   model("Q2", quad_files());
   write_file("hard.rpt", "");
@@ -241,6 +284,20 @@ TEST_F(Save, AReportThatWouldReplaceAFileOfThePlantIsRefusedBeforeTheSolve) {
       {"a build record", blocks + "report Q1.mbr\n", "test.plant", false, "would replace a build record"},
       {"a compiled kinetic network", blocks + "report mech.xks\n", "test.plant", false,
        "would replace a compiled kinetic network"},
+      {"a builder's answers", blocks + "report CSRC.answers\n", "test.plant", false,
+       "would replace a builder's answers (extension .answers)"},
+      {"a stream seed's description", blocks + "report FEEDS.seed\n", "test.plant", false,
+       "would replace a stream seed's description"},
+      {"a save journal's name", blocks + "report fcc-journal.AAAAAA\n", "test.plant", true,
+       "has the name of a save journal, a file of the runner's own"},
+      {"a journal's temporary", blocks + "report fcc-journal.AAAAAA.fcc-new.BBBBBB\n", "test.plant", false,
+       "has the name of a save journal's temporary"},
+      {"a temporary's name", blocks + "report test.rpt.fcc-new.Ab12Cd\n", "test.plant", false,
+       "has the name of a temporary of a save"},
+      {"a second name's name", blocks + "report Q1.mvd.fcc-old.Ab12Cd\n", "test.plant", false,
+       "has the name of a temporary of a save"},
+      {"the folder's lock file", blocks + "report .fcc-lock\n", "test.plant", false,
+       "has the name of the folder's lock file"},
       {"the plant file", blocks + "report test.plant\n", "test.plant", false, "is the plant file itself"},
       {"the plant file as its own default report", blocks, "self.rpt", true, "is the plant file itself"},
       {"a link to a model file", blocks + "report link.rpt\n", "test.plant", false, "a file the plant reads"},
@@ -308,6 +365,50 @@ TEST_F(Save, AFixOfConnectedSpecificationsIsWrittenToEveryMember) {
   EXPECT_EQ(q->values[2], 2.0);  // Q1.C
   EXPECT_EQ(d->values[0], 2.0);  // S1.A
   EXPECT_NEAR(d->values[1], 4.0, 1e-10);
+}
+
+
+// Two saves of one plant in one folder, the second started while the first
+// writes its temporaries (held at its first second name, before its journal
+// is there): the second says another run is working in the folder, which
+// one and since when, and waits; then it starts from the first's solution.
+// Both end with their set whole. Before, the second removed the first's
+// temporaries as strays, and the first failed after converging ("./Q1.mvd
+// cannot be put in place (No such file or directory)").
+TEST_F(Save, ASecondRunInTheFolderWaitsForTheFirst) {
+  const auto save_to = [&](const std::string& log) {
+    clear_units();
+    const int rc = run(kPlant, false, true);
+    std::ofstream(dir() / log) << console();
+    return rc;
+  };
+  fcctest::PausedChild first([&] { return save_to("first.log"); });
+  ASSERT_TRUE(first.paused());
+  const int first_pid = first.pid();
+  std::fflush(nullptr);
+  const pid_t second = ::fork();
+  if (second == 0) _exit(save_to("second.log"));
+  // The second meanwhile starts, finds the folder held and waits.
+  ::usleep(500000);
+  EXPECT_EQ(first.resume_and_wait(), kExitSolved) << fcctest::read_file(dir() / "first.log");
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitSolved) << fcctest::read_file(dir() / "second.log");
+  const std::string one = fcctest::read_file(dir() / "first.log"), two = fcctest::read_file(dir() / "second.log");
+  EXPECT_NE(one.find("Solved values saved in the variable data of 2 blocks."), std::string::npos) << one;
+  EXPECT_EQ(one.find("Waiting"), std::string::npos) << one;
+  EXPECT_NE(two.find("Waiting: another run is working in this folder (" + dir().string() + "): "), std::string::npos)
+      << two;
+  EXPECT_NE(two.find(", process " + std::to_string(first_pid) + ", since "), std::string::npos) << two;
+  EXPECT_NE(two.find("The plant converged in 0 iterations"), std::string::npos) << two;
+  EXPECT_NE(two.find("Solved values saved in the variable data of 2 blocks."), std::string::npos) << two;
+  for (const auto& [name, text] : snapshot(dir()))
+    EXPECT_EQ(name.find(".fcc-"), std::string::npos) << name << " is left";
+  std::string why;
+  const std::optional<mdl::VariableData> q = mdl::read_variables(model_dir(), "Q1", &why);
+  ASSERT_TRUE(q) << why;
+  EXPECT_NEAR(q->values[0], 2.0, 1e-10);
+  EXPECT_NEAR(q->values[1], 4.0, 1e-10);
 }
 
 }  // namespace

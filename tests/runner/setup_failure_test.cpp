@@ -14,6 +14,7 @@
 #include "host/tools/explain_setup.h"
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/build_record.h"
 #include "tests/support/example_run.h"
 
 namespace runtest {
@@ -27,13 +28,13 @@ class SetupFailure : public RunnerTest {
   void SetUp() override {
     RunnerTest::SetUp();
     set_fallback(PLANTDSP);
-    // The example's files as a build before records were kept left them
-    // (without CSRC.mbr): with a record, a missing or changed .CFG is
-    // refused before any set-up, by the record's check.
     for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "csrc"))
-      if (e.path().extension() != ".rpt" && e.path().extension() != ".mbr")
-        fs::copy_file(e.path(), dir() / e.path().filename());
+      if (e.path().extension() != ".rpt") fs::copy_file(e.path(), dir() / e.path().filename());
   }
+  // The record of model NAME as a build from its .CFG as it is now would
+  // write it, so that the block reaches its set-up (a missing or changed
+  // .CFG is refused before, by the record's check).
+  void record_as_built(const std::string& name) { fcctest::write_build_record(dir(), name); }
   int run_file(const std::string& file) {
     eqhost::runner::RunOptions o;
     return eqhost::runner::run_plant((dir() / file).string(), TEST_PLANTDSP, o);
@@ -42,6 +43,7 @@ class SetupFailure : public RunnerTest {
   void second_source() {
     for (const auto& e : fs::directory_iterator(dir()))
       if (e.path().stem() == "CSRC") fs::copy_file(e.path(), dir() / ("CSRC2" + e.path().extension().string()));
+    record_as_built("CSRC2");
     std::string text = fcctest::read_file(dir() / "csrc.plant");
     const std::string block = "block      CSRC       EQS_CSRC\n";
     ASSERT_NE(text.find(block), std::string::npos);
@@ -56,15 +58,15 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
   const std::string base = "The plant failed: block \"";
   // Each case from the example, restored after it.
   {
+    // Refused by the record before any set-up: the set-up never opens it.
     SCOPED_TRACE("missing .CFG");
     fs::rename(cfg(), cfg() + ".kept");
     clear_units();
     EXPECT_EQ(run_file("csrc.plant"), kExitBadInput);
     const std::string c = console();
-    EXPECT_NE(c.find("Opening \"CSRC\" configuration file."), std::string::npos) << c;
-    EXPECT_NE(c.find(base + "CSRC\" (type EQS_CSRC) failed its set-up (mode 1).\nBlock \"CSRC\": its configuration "
-                            "file " +
-                     cfg() + " does not exist.\n"),
+    EXPECT_EQ(c.find("Opening \"CSRC\" configuration file."), std::string::npos) << c;
+    EXPECT_NE(c.find("block \"CSRC\": its configuration " + cfg() +
+                     ", which its model files were built from, is missing; restore it or rebuild the model\n"),
               std::string::npos)
         << c;
     EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
@@ -73,7 +75,9 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
   {
     SCOPED_TRACE("faulty .CFG");
     const std::string good = fcctest::read_file(cfg());
+    const std::string record = fcctest::read_file(dir() / "CSRC.mbr");
     write_file("CSRC.CFG", good + "NO SUCH STATEMENT = 1\n");
+    record_as_built("CSRC");
     clear_units();
     EXPECT_EQ(run_file("csrc.plant"), kExitBadInput);
     const std::string c = console();
@@ -85,6 +89,7 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
         << c;
     EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
     write_file("CSRC.CFG", good);
+    write_file("CSRC.mbr", record);
   }
   {
     SCOPED_TRACE("second catalyst source");
@@ -171,13 +176,25 @@ TEST_F(SetupFailure, ExplanationByModelTypeAndLimit) {
   }
 }
 
-// The program's exit status: 2 for a missing configuration, as for any
-// faulty model file.
+// The program's exit status: 2 for a missing configuration (refused by the
+// record) and for a faulty one (refused at the set-up), as for any faulty
+// model file.
 TEST_F(SetupFailure, ProgramExitsWithTheStatusOfFaultyModelFiles) {
+  const std::string good = fcctest::read_file(cfg());
   fs::remove(cfg());
   EXPECT_EQ(fcctest::run_program(dir(), "fccplant", "csrc.plant"), kExitBadInput);
-  const std::string out = fcctest::read_file(dir() / "out.txt");
-  EXPECT_NE(out.find("Block \"CSRC\": its configuration file ./CSRC.CFG does not exist."), std::string::npos) << out;
+  std::string out = fcctest::read_file(dir() / "out.txt");
+  EXPECT_NE(out.find("block \"CSRC\": its configuration ./CSRC.CFG, which its model files were built from, is missing"),
+            std::string::npos)
+      << out;
+  write_file("CSRC.CFG", good + "NO SUCH STATEMENT = 1\n");
+  record_as_built("CSRC");
+  EXPECT_EQ(fcctest::run_program(dir(), "fccplant", "csrc.plant"), kExitBadInput);
+  out = fcctest::read_file(dir() / "out.txt");
+  EXPECT_NE(out.find("Block \"CSRC\": its configuration file ./CSRC.CFG exists; the messages above say what its "
+                     "set-up found"),
+            std::string::npos)
+      << out;
   EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
 }
 

@@ -79,6 +79,55 @@ TEST_F(RunnerTest, SolvesAPlantOfAnalyticBlocks) {
 // A block that supplies its Jacobian and one that does not, connected:
 // the second gets forward differences, one residual pass per direction
 // whose variables are not fixed, and no Jacobian call.
+// The specified variables that hold the values of their model files, no
+// fix stating them, are counted on the console and listed in the report, so
+// that a fix lost from a plant file shows. Before, a plant cut short of its
+// fixes solved from the stored values without a word.
+TEST_F(RunnerTest, SaysWhichSpecifiedVariablesHoldTheirStoredValues) {
+  ModelFiles q = quad_files();
+  q.roles = "BBN";
+  q.x0 = {1.0, 1.0, 6.0};
+  q.labels = {"A KG/H", "B KG/H", "C KG/H"};
+  model("Q1", q);
+  model("Q2", q);
+  const struct {
+    std::string plant;
+    std::string said;    // the console's closing line
+    std::string listed;  // in the report, after the solve's line
+  } cases[] = {
+      {"block Q1\nblock Q2\nfix Q2.C 6\n",
+       "\n1 specified variable holds the value of its model files, not of a fix (the report lists them).\n",
+       " 1 specified variable holds the value of its model files, not of a fix:\n"
+       "   Q1.C                                       6.000000000000e+00  KG/H\n\n Block Q1"},
+      {"block Q1\nblock Q2\n",
+       "\n2 specified variables hold the values of their model files, not of a fix (the report lists them).\n",
+       " 2 specified variables hold the values of their model files, not of a fix:\n"
+       "   Q1.C                                       6.000000000000e+00  KG/H\n"
+       "   Q2.C                                       6.000000000000e+00  KG/H\n\n Block Q1"},
+      {"block Q1\nblock Q2\nfix Q1.C 6\nfix Q2.C 6\n",
+       "\nNo specified variable holds the value of its model files: the plant fixes every one.\n",
+       " No specified variable holds the value of its model files: the plant fixes every one.\n\n Block Q1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plant);
+    clear_units();
+    ASSERT_EQ(run(c.plant + "tolerance 1e-12\n"), kExitSolved) << console();
+    const std::string said = console();
+    EXPECT_EQ(said.size() - said.rfind(c.said), c.said.size()) << said;  // the last line
+    EXPECT_NE(fcctest::read_file(dir() / "test.rpt").find(c.listed), std::string::npos)
+        << fcctest::read_file(dir() / "test.rpt");
+  }
+  // A report on standard output lists them on the console, above.
+  clear_units();
+  ASSERT_EQ(run("block Q1\nblock Q2\nfix Q2.C 6\nreport stdout\n"), kExitSolved) << console();
+  EXPECT_NE(console().find(" 1 specified variable holds the value of its model files, not of a fix:\n   Q1.C "),
+            std::string::npos)
+      << console();
+  EXPECT_NE(console().find("\n1 specified variable holds the value of its model files, not of a fix (listed above).\n"),
+            std::string::npos)
+      << console();
+}
+
 TEST_F(RunnerTest, MixesAnalyticAndFiniteDifferenceBlocks) {
   model("Q1", quad_files());
   ModelFiles fd = quad_files("TQUADFD");
@@ -205,7 +254,8 @@ TEST_F(RunnerTest, ListingNamesAPlantFileOfALongPath) {
   const std::string head = "\n Plant " + plant;
   const std::size_t at = rpt.find(head + ": converged in ");
   ASSERT_NE(at, std::string::npos) << rpt;
-  const std::regex rest("^: converged in [0-9]+ iterations, largest residual [0-9.e+-]+\n\n Block Q1 ");
+  const std::regex rest("^: converged in [0-9]+ iterations, largest residual [0-9.e+-]+\n No specified variable holds "
+                        "the value of its model files: the plant fixes every one.\n\n Block Q1 ");
   EXPECT_TRUE(std::regex_search(rpt.substr(at + head.size()), rest)) << rpt;
 }
 

@@ -1,7 +1,9 @@
 // A process cut off in the middle of a set of renames, as a kill would cut
 // it off: the test program's own rename() and unlink() stand before the C
 // library's and, once armed in a child process, end it at once (nothing
-// cleaned up, its locks released by the system) at the point asked for.
+// cleaned up, its locks released by the system) at the point asked for. Its
+// own link() can hold a child at the first second name it makes, and its
+// own fsync() fail a chosen sync.
 #pragma once
 
 #include <functional>
@@ -14,13 +16,54 @@ inline constexpr int kCutOff = 77;
 // Run BODY in a child process cut off after K of the N renames of the set
 // it puts in place: at its (K+1)-th rename, or, when K is N, at the first
 // removal after the last rename (the journal and the second names still
-// there). The child's exit status: kCutOff when it was cut off, 0 when BODY
-// returned, -1 when it did not exit.
+// there). The renames that put a journal in place (a rename to a name
+// fcc-journal.XXXXXX) are not the set's: they are let through. The child's
+// exit status: kCutOff when it was cut off, 0 when BODY returned, -1 when it
+// did not exit.
 int run_cut_off(int k, int n, const std::function<void()>& body);
 
-// Run BODY in a child process whose (K+1)-th rename fails (as across file
-// systems), cut off at the first rename or removal after that failure, while
-// the set is being undone.
+// Run BODY in a child process whose (K+1)-th rename of the set fails (as
+// across file systems), cut off at the first rename or removal of the set
+// after that failure, while the set is being undone (its journal marked).
 int run_cut_off_undoing(int k, const std::function<void()>& body);
+
+// Run BODY in a child process cut off at the rename that puts a journal in
+// place: the first, before any rename of the set, or (UNDOING) the one that
+// marks the set as being undone after its (K+1)-th rename failed.
+int run_cut_off_at_journal(bool undoing, int k, const std::function<void()>& body);
+
+// A child process running BODY (its exit status BODY's result) that stops at
+// its first link() (the file in place kept under a second name: the set's
+// temporaries are written, its journal is not yet there) until resumed.
+class PausedChild {
+ public:
+  explicit PausedChild(const std::function<int()>& body);
+  ~PausedChild();
+  PausedChild(const PausedChild&) = delete;
+  PausedChild& operator=(const PausedChild&) = delete;
+  // Did it reach the pause (false: it ended before)?
+  bool paused() const { return paused_; }
+  int pid() const { return pid_; }
+  // Let it go on; its exit status (-1 when it did not exit).
+  int resume_and_wait();
+
+ private:
+  int pid_ = -1;
+  int to_child_ = -1, from_child_ = -1;
+  bool paused_ = false;
+};
+
+// While one lives, the N-th (from 1) fsync() of KIND in this process fails
+// with EIO: of a folder, or of a journal (a file named fcc-journal.*).
+enum class SyncOf { Folder, Journal };
+class FailingSync {
+ public:
+  FailingSync(SyncOf kind, int n);
+  ~FailingSync();
+  FailingSync(const FailingSync&) = delete;
+  FailingSync& operator=(const FailingSync&) = delete;
+  // The syncs of KIND seen so far.
+  int seen() const;
+};
 
 }  // namespace fcctest

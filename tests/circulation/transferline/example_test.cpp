@@ -94,6 +94,7 @@ TEST_F(TransferLineExample, SolvedAndCheckedWithItsBalances) {
   lay_out();
   for (const char* ext : kFiles)
     fs::copy_file(kExamples / "transferline" / (std::string("TL1.") + ext), here() / (std::string("TL1.") + ext));
+  fs::copy_file(kExamples / "transferline" / "TL1.mbr", here() / "TL1.mbr");
   eqhost::runner::RunOptions check;
   check.check = true;
   ASSERT_EQ(eqhost::runner::run_plant((here() / "transferline.plant").string(), PLANTDSP, check),

@@ -37,7 +37,7 @@ class RgdbExample : public fcctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     for (const char* f : {"RGDB.CFG", "RGDB.answers", "RGSEED.mvd", "RGSEED.mpd", "RGDB.mcd", "RGDB.mvd", "RGDB.mpd",
-                          "RGDB.msd", "RGDB.ppd", "rgdb.plant"})
+                          "RGDB.msd", "RGDB.ppd", "RGDB.mbr", "rgdb.plant"})
       fs::copy_file(kExample / f, dir() / f, fs::copy_options::overwrite_existing);
   }
   // The plant text without its report, with some specified variables fixed

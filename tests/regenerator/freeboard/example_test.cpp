@@ -96,7 +96,7 @@ TEST_F(FreeboardExample, CommittedFilesAreWhatTheBuilderWrites) {
 
 TEST_F(FreeboardExample, SolvedAndCheckedWithItsBalances) {
   lay_out();
-  for (const char* ext : {"mcd", "mvd", "mpd", "msd", "ppd"})
+  for (const char* ext : {"mcd", "mvd", "mpd", "msd", "ppd", "mbr"})
     fs::copy_file(kExamples / "freeboard" / (std::string("FREEBRD.") + ext), here() / (std::string("FREEBRD.") + ext));
   eqhost::runner::RunOptions check;
   check.check = true;

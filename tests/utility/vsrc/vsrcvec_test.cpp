@@ -14,6 +14,7 @@
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
 #include "host/tools/runner.h"
+#include "tests/support/build_record.h"
 #include "tests/support/host_fixture.h"
 #include "utility/vector/vector.h"
 
@@ -25,8 +26,8 @@ class VsrcVector : public fcctest::HostTest {};
 
 TEST_F(VsrcVector, VectorInitialisedFromTheSolvedSourceSolvesWithIt) {
   const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "utility";
-  for (const char* f : {"SRC3.CFG", "SRC3.mvd", "SRC3.mpd", "SRC3.msd", "SRC3.ppd", "vsrc.plant", "VEC3.CFG",
-                        "VEC3.answers", "vsrcvec.plant"})
+  for (const char* f : {"SRC3.CFG", "SRC3.mvd", "SRC3.mpd", "SRC3.msd", "SRC3.ppd", "SRC3.mbr", "vsrc.plant",
+                        "VEC3.CFG", "VEC3.answers", "vsrcvec.plant"})
     fs::copy_file(example / f, dir() / f);
   eqhost::runner::RunOptions o;
   o.save = true;
@@ -64,6 +65,7 @@ TEST_F(VsrcVector, VectorInitialisedFromTheSolvedSourceSolvesWithIt) {
   }
 
   EXPECT_TRUE(fcctest::matches_example_files(example, dir(), "VEC3", {"mvd", "mpd", "msd", "ppd", "mdl"}));
+  fcctest::write_build_record(dir(), "VEC3");
 
   for (bool check : {true, false}) {
     eqhost::runner::RunOptions run;
