@@ -244,6 +244,11 @@ bool put_line(i64 unit, std::string_view text) {
       [[fallthrough]];
     case TextUnit::Kind::File: {
       if (u->fp == nullptr) return false;
+      // Standard output is buffered, standard error is not: a line for
+      // standard error first sends what standard output holds, so that a
+      // log joining both streams has the lines in the order they were
+      // written (a model's message and the runner's line about it).
+      if (u->fp == stderr) std::fflush(stdout);
       if (!text.empty() && std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return false;
       return std::fputc('\n', u->fp) != EOF;
     }

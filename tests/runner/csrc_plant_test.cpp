@@ -290,6 +290,22 @@ TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
   write_file("traced.plant", example() + "setting DEQS 2\n");
   ASSERT_EQ(program("fccplant", "traced.plant"), kExitSolved) << out();
   EXPECT_NE(err().find("   XEQSRES: CALL Model => \"CSRC"), std::string::npos) << err();
+
+  // A log joining both streams has the lines in the order they were
+  // written: the set-up's calls before the block's line, the residual call
+  // of iteration 0 after it, the reports' call after the close.
+  const std::string cmd = "cd '" + dir().string() + "' && '" + (fs::path(FCC_BINARY_DIR) / "fccplant").string() +
+                          "' traced.plant >joined.txt 2>&1 </dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string log = fcctest::read_file(dir() / "joined.txt");
+  const auto at = [&](const std::string& s) { return log.find(s); };
+  const std::size_t block = at("  Block CSRC (EQS_CSRC)"), converged = at("The plant converged in ");
+  ASSERT_NE(block, std::string::npos) << log;
+  ASSERT_NE(converged, std::string::npos) << log;
+  EXPECT_LT(at("INFO, IDERIV =>                     1"), block) << log;
+  EXPECT_GT(at("INFO, IDERIV =>                     2"), block) << log;
+  EXPECT_LT(at("INFO, IDERIV =>                     2"), at(" Iter ")) << log;
+  EXPECT_GT(at("INFO, IDERIV =>                     5"), converged) << log;
 }
 
 // The solved values saved by the program initialise the next build: a
