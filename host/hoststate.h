@@ -106,6 +106,12 @@ bool put_line(i64 unit, std::string_view text);
 // Lines given to a unit since it was bound, whatever its kind (0 when it is
 // not open): how a caller knows that something was written in between.
 std::uint64_t lines_put(i64 unit);
+// A line kept up to date at the foot of the console while a long task runs,
+// when the console unit ("STD") is a terminal: TEXT takes its place, "" clears
+// it; the next line written to standard output or standard error clears it
+// first. False, nothing written, when the console is no terminal (a log, a
+// test's capture).
+bool console_progress(std::string_view text);
 // Read one line without its line end. Returns 0 on success, -1 at end of
 // file, 1 when the unit is not open for reading.
 int get_line(i64 unit, std::string& line);

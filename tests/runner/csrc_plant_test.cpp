@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "frame/plantdsp.h"
 #include "host/modelfiles.h"
@@ -306,6 +308,37 @@ TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
   EXPECT_GT(at("INFO, IDERIV =>                     2"), block) << log;
   EXPECT_LT(at("INFO, IDERIV =>                     2"), at(" Iter ")) << log;
   EXPECT_GT(at("INFO, IDERIV =>                     5"), converged) << log;
+}
+
+// The quiet check shows on a terminal which block it checks, on one line
+// kept up to date and cleared before the summary; a log gets none of it.
+TEST_F(CsrcPlant, ProgramShowsTheChecksProgressOnATerminalOnly) {
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir().c_str()) != 0) ::_exit(127);
+    const std::string prog = (fs::path(FCC_BINARY_DIR) / "fccplant").string();
+    ::execl(prog.c_str(), prog.c_str(), "--check", "csrc.plant", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(terminal, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << shown;
+  EXPECT_EQ(WEXITSTATUS(status), kExitSolved) << shown;
+  const std::size_t line = shown.find("\r  checking block 1 of 1, CSRC\x1b[K");
+  const std::size_t cleared = shown.find("\r\x1b[K", line);
+  ASSERT_NE(line, std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r  checking block 1 of 1, CSRC: structural twin\x1b[K", line), std::string::npos) << shown;
+  EXPECT_LT(cleared, shown.find("Summary of the check:")) << shown;
+
+  ASSERT_EQ(program("fccplant", "--check csrc.plant"), kExitSolved) << out();
+  EXPECT_EQ(out().find("checking block"), std::string::npos) << out();
+  EXPECT_EQ(out().find('\r'), std::string::npos) << out();
 }
 
 // The solved values saved by the program initialise the next build: a
