@@ -475,9 +475,10 @@ bool answers_from_file(const std::string& path) {
   return true;
 }
 
-std::optional<std::string> next_answer() {
+std::optional<std::string> next_answer(bool* typed) {
   ensure_init();
   State& s = st();
+  if (typed != nullptr) *typed = false;
   if (!s.answers.empty()) {
     std::string a = s.answers.front();
     s.answers.pop_front();
@@ -491,6 +492,7 @@ std::optional<std::string> next_answer() {
     return std::nullopt;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (typed != nullptr) *typed = ::isatty(STDIN_FILENO) == 1;
   return line;
 }
 

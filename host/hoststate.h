@@ -150,8 +150,11 @@ bool answers_from_file(const std::string& path);
 // interactive host program turns it on.
 void console_reads_stdin(bool on);
 // Next console answer; nullopt when none is available. Standard input is read
-// only when enabled, and its end turns the reading off.
-std::optional<std::string> next_answer();
+// only when enabled, and its end turns the reading off. TYPED (when given)
+// tells whether it was typed at a terminal, which showed it as it was typed
+// (a scripted answer, one of a file or of standard input that is no
+// terminal was not).
+std::optional<std::string> next_answer(bool* typed = nullptr);
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
 int clear_count();
