@@ -75,9 +75,10 @@ TEST_F(CsrcPlant, SolvesTheExampleWithTheModelsJacobian) {
 }
 
 // The listing of every variable gives each one's unit as its label names
-// it, blank where the label names none: a mass flow, a temperature, a
-// specific heat (a unit of two words), fractions and a ppm figure. Number,
-// name and value stay the columns scripts read.
+// it: a mass flow, a temperature, a specific heat (a unit of two words);
+// fractions and a ppm figure, which the host has no unit text for, by the
+// meaning of their share words. Number, name and value stay the columns
+// scripts read.
 TEST_F(CsrcPlant, ListingGivesEachVariablesUnit) {
   set_fallback(PLANTDSP);
   ASSERT_EQ(run_file("csrc.plant"), kExitSolved) << console();
@@ -85,8 +86,8 @@ TEST_F(CsrcPlant, ListingGivesEachVariablesUnit) {
   for (const char* l : {"     9  SOLID_MASS                                 1.008000000000e+06  KG/H\n",
                         "    10  SOLID_TEMP                                 7.000000000000e+02  C             fixed\n",
                         "    17  CAT_CP                                     2.700000000000e-01  KCAL/KG C     fixed\n",
-                        "    19  COKE_ON_CAT                                7.936507936508e-03\n",
-                        "    25  CAT_NIEQ                                   1.500000000000e+03                fixed\n"})
+                        "    19  COKE_ON_CAT                                7.936507936508e-03  weight fraction\n",
+                        "    25  CAT_NIEQ                                   1.500000000000e+03  parts per million by weight  fixed\n"})
     EXPECT_NE(rpt.find(l), std::string::npos) << l << rpt;
   // The values read back as the scripts read them.
   EXPECT_NEAR(listed(rpt, "CSRC", "SOLID_TEMP"), 700.0, 1e-9);
