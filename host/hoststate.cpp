@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -262,6 +263,12 @@ bool put_line(i64 unit, std::string_view text) {
       [[fallthrough]];
     case TextUnit::Kind::File: {
       if (u->fp == nullptr) return false;
+      // Standard output is buffered, standard error is not: a line for
+      // standard error first sends what standard output holds, so that a
+      // log joining both streams has the lines in the order they were
+      // written (a model's message and the runner's line about it).
+      if (u->fp == stderr) std::fflush(stdout);
+      if (u->fp == stdout || u->fp == stderr) console_progress("");
       if (!text.empty() && std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return false;
       return std::fputc('\n', u->fp) != EOF;
     }
@@ -274,6 +281,30 @@ bool put_line(i64 unit, std::string_view text) {
 std::uint64_t lines_put(i64 unit) {
   const TextUnit* u = find_unit(unit);
   return u ? u->lines : 0;
+}
+
+bool console_progress(std::string_view text) {
+  static std::FILE* drawn = nullptr;  // the terminal the line is on
+  if (text.empty()) {
+    if (drawn != nullptr) {
+      std::fputs("\r\x1b[K", drawn);
+      std::fflush(drawn);
+    }
+    drawn = nullptr;
+    return true;
+  }
+  const TextUnit* u = find_unit(get_int("STD").value_or(kUnitStd));
+  if (u == nullptr || u->kind != TextUnit::Kind::Console || u->fp == nullptr || ::isatty(::fileno(u->fp)) != 1)
+    return false;
+  // Back to the line's start, the text (cut to a narrow terminal's width),
+  // the rest of the line erased.
+  constexpr std::size_t kWidth = 79;
+  std::fputc('\r', u->fp);
+  std::fwrite(text.data(), 1, std::min(text.size(), kWidth), u->fp);
+  std::fputs("\x1b[K", u->fp);
+  std::fflush(u->fp);
+  drawn = u->fp;
+  return true;
 }
 
 int get_line(i64 unit, std::string& line) {
@@ -523,9 +554,10 @@ bool answers_from_file(const std::string& path) {
   return true;
 }
 
-std::optional<std::string> next_answer() {
+std::optional<std::string> next_answer(bool* typed) {
   ensure_init();
   State& s = st();
+  if (typed != nullptr) *typed = false;
   if (!s.answers.empty()) {
     std::string a = s.answers.front();
     s.answers.pop_front();
@@ -539,6 +571,7 @@ std::optional<std::string> next_answer() {
     return std::nullopt;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (typed != nullptr) *typed = ::isatty(STDIN_FILENO) == 1;
   return line;
 }
 

@@ -109,6 +109,12 @@ bool put_line(i64 unit, std::string_view text);
 // Lines given to a unit since it was bound, whatever its kind (0 when it is
 // not open): how a caller knows that something was written in between.
 std::uint64_t lines_put(i64 unit);
+// A line kept up to date at the foot of the console while a long task runs,
+// when the console unit ("STD") is a terminal: TEXT takes its place, "" clears
+// it; the next line written to standard output or standard error clears it
+// first. False, nothing written, when the console is no terminal (a log, a
+// test's capture).
+bool console_progress(std::string_view text);
 // Read one line without its line end. Returns 0 on success, -1 at end of
 // file, 1 when the unit is not open for reading.
 int get_line(i64 unit, std::string& line);
@@ -166,8 +172,11 @@ bool answers_from_file(const std::string& path);
 // interactive host program turns it on.
 void console_reads_stdin(bool on);
 // Next console answer; nullopt when none is available. Standard input is read
-// only when enabled, and its end turns the reading off.
-std::optional<std::string> next_answer();
+// only when enabled, and its end turns the reading off. TYPED (when given)
+// tells whether it was typed at a terminal, which showed it as it was typed
+// (a scripted answer, one of a file or of standard input that is no
+// terminal was not).
+std::optional<std::string> next_answer(bool* typed = nullptr);
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
 int clear_count();

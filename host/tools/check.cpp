@@ -177,7 +177,9 @@ std::vector<std::vector<i64>> by_column(const Block& k) {
   return c;
 }
 
-bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out) {
+// PROGRESS (when given) shows HEADING and the column reached.
+bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out,
+                  ProgressLine* progress, const std::string& heading) {
   const Block& k = p.blocks[b];
   const i64 z0 = p.nzptr[b] - 1;
   const bool analytic = k.analytic();
@@ -227,6 +229,8 @@ bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances&
     return true;
   };
   for (i64 j = 0; j < k.nvar; ++j) {
+    if (progress != nullptr)
+      progress->show(heading + ": column " + std::to_string(j + 1) + " of " + std::to_string(k.nvar));
     if (!fd.column(j, col, noise, change, rounding)) return failed(" at a shifted point");
     assess(j, found);
     // An entry that agrees at either step agrees, unless the second step's
@@ -402,10 +406,18 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbo
   reports.reserve(p.blocks.size());
   const std::vector<Range> ranges = variable_ranges(p);
   const std::vector<i64> outside = outside_ranges(p, ranges);
+  // The quiet check says nothing until a block is done: on a terminal a
+  // line shows which block is being checked and how far.
+  ProgressLine progress;
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {
     BlockReport& out = reports.emplace_back(p.blocks[b], verbose);
-    const bool values = check_values(ev, p, b, tol, out);
+    const std::string heading = "  checking block " + std::to_string(b + 1) + " of " +
+                                std::to_string(p.blocks.size()) + ", " + p.blocks[b].name;
+    if (!verbose) progress.show(heading, true);
+    const bool values = check_values(ev, p, b, tol, out, verbose ? nullptr : &progress, heading);
+    if (!verbose) progress.show(heading + ": structural twin", true);
     const bool twin = check_twin(ev, p, b, out);
+    console_progress("");
     const bool physical = check_ranges(p, b, ranges, outside, out);
     out.close();
     if (!values || !twin || !physical) ++failed;

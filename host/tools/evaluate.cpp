@@ -37,6 +37,13 @@ std::string mode_text(i64 mode) {
 
 void say(const std::string& line) { put_line(get_int("STD").value_or(kUnitStd), line); }
 
+void ProgressLine::show(const std::string& text, bool force) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && now - last_ < std::chrono::milliseconds(200)) return;
+  last_ = now;
+  console_progress(text);
+}
+
 Evaluator::Evaluator(Plant& p, Dispatcher d) : p_(p), d_(d) {
   for (const Block& b : p.blocks)
     if (b.form == CallForm::Full) work_.assign(static_cast<std::size_t>(kDirectWork), 0.0);

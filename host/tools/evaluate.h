@@ -8,9 +8,11 @@
 // Time spent in the models is accumulated.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "host/hoststate.h"
 #include "host/tools/dispatch.h"
 #include "host/tools/plant.h"
 
@@ -90,5 +92,21 @@ class Evaluator {
 
 // Write one line to the host's console unit ("STD").
 void say(const std::string& line);
+
+// One line kept up to date on the console while a long task runs (the
+// host's console_progress: only on a terminal), rewritten at most five
+// times a second, cleared when the task ends.
+class ProgressLine {
+ public:
+  ProgressLine() = default;
+  ~ProgressLine() { console_progress(""); }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  // TEXT in place of the line; FORCE: whatever the time since the last.
+  void show(const std::string& text, bool force = false);
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+};
 
 }  // namespace eqhost::runner

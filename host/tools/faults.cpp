@@ -34,22 +34,48 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
   return std::min(back1[b.size()], limit + 1);
 }
 
+// NAME with a point index: the name, "_" and digits, further indices
+// after "_" ("FLUE_GAS_O2_1_4" of "FLUE_GAS_O2").
+bool indexed_name_of(std::string_view indexed, std::string_view name) {
+  if (indexed.size() < name.size() + 2 || indexed.substr(0, name.size()) != name || indexed[name.size()] != '_')
+    return false;
+  const std::string_view index = indexed.substr(name.size() + 1);
+  if (index.front() < '0' || index.front() > '9' || index.back() == '_') return false;
+  for (std::size_t k = 0; k < index.size(); ++k) {
+    const char c = index[k];
+    if (c == '_' ? index[k - 1] == '_' : (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
+
 std::string nearest_names(std::string_view name, const std::vector<std::string>& names) {
   const std::string u = upper(name);
   if (u.size() < 3) return {};
+  std::vector<std::string> near;
+  std::set<std::string> seen;
+  // The name's indexed names first: a name given without its point index
+  // is one of them. Many are shown by the first and the last.
+  std::vector<std::size_t> indexed;
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (std::string n = upper(names[k]); indexed_name_of(n, u) && seen.insert(std::move(n)).second)
+      indexed.push_back(k);
+  if (indexed.size() > 3) {
+    near.push_back("one of the " + std::to_string(indexed.size()) + " indexed names " +
+                   quoted_word(names[indexed.front()]) + " to " + quoted_word(names[indexed.back()]));
+  } else {
+    for (std::size_t k : indexed) near.push_back(quoted_word(names[k]));
+  }
   const std::size_t limit = std::max<std::size_t>(1, u.size() / 4);
   std::vector<std::pair<std::size_t, std::size_t>> found;  // distance, index
-  std::set<std::string> seen;
   for (std::size_t k = 0; k < names.size(); ++k) {
     std::string n = upper(names[k]);
+    if (seen.count(n) != 0) continue;
     const std::size_t d = edit_distance(u, n, limit);
     if (d <= limit && seen.insert(std::move(n)).second) found.emplace_back(d, k);
   }
-  if (found.empty()) return {};
   std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  if (found.size() > 3) found.resize(3);
-  std::vector<std::string> near;
-  for (const auto& [d, k] : found) near.push_back(quoted_word(names[k]));
+  for (std::size_t f = 0; f < found.size() && near.size() < 3; ++f) near.push_back(quoted_word(names[found[f].second]));
+  if (near.empty()) return {};
   return "; did you mean " + listed_text(near, " or ") + "?";
 }
 

@@ -11,6 +11,8 @@
 //   fccplant --fresh [--save] PLANT
 //                           solve with every iteration's Jacobian factorised
 //                           afresh (not refactorised with the kept pivots)
+//   fccplant --list PLANT   list every block's variables (name, stored
+//                           value, unit, role); solve nothing
 //   fccplant --help         what it does and its options, on standard output
 //
 // The options are the table in main: a flag is one row, which gives its
@@ -47,12 +49,13 @@ int main(int argc, char** argv) {
       {"--fresh", &opt.fresh, "factorise the Jacobian afresh in every iteration (no kept pivots)"},
       {"--check", &opt.check, "check every block's Jacobian and structural twin; solve nothing"},
       {"--verbose", &opt.verbose, "with --check: every note, then the summary"},
+      {"--list", &opt.list, "list every block's variables: name, stored value, unit, role; solve nothing"},
   };
   std::vector<eqhost::tools::UsageLine> lines{{"PLANT", "the plant description: blocks, connections, specifications"}};
   for (const Flag& f : flags) lines.push_back({f.name, std::string(f.help)});
   const eqhost::tools::Usage help{
       "fccplant",
-      "[--check [--verbose] | [--fresh] [--save]] PLANT",
+      "[--list | --check [--verbose] | [--fresh] [--save]] PLANT",
       "solves a plant of model blocks with Newton's method and writes\n"
       "its report, or checks every block's Jacobian against central differences\n"
       "and its structural twin against its declared pattern, at the start.",
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
     }
   }
   if (plant.empty()) return eqhost::tools::usage(help, "the PLANT to run is missing");
+  if (opt.list && (opt.check || opt.save || opt.fresh || opt.verbose))
+    return eqhost::tools::usage(help, "--list solves and checks nothing: it takes no other option");
   if (opt.check && (opt.save || opt.fresh))
     return eqhost::tools::usage(help, "--check solves nothing: it takes neither --save nor --fresh");
   if (opt.verbose && !opt.check) return eqhost::tools::usage(help, "--verbose goes with --check");

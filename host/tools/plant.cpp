@@ -47,6 +47,41 @@ std::optional<std::string> model_directory(const PlantText& t, const std::string
   return s;
 }
 
+// No model file of NAME is in DIR (whatever the case of its extension).
+bool no_model_file(const std::string& dir, const std::string& name) {
+  for (mdl::Kind k : mdl::kKinds)
+    if (!find_existing(dir, name, mdl::extension(k)).empty()) return false;
+  return true;
+}
+
+// Of blocks whose model files are not in the model directory: the folder
+// searched and what made it so (the plant's directory statement, or its
+// absence); when the working folder holds the first block's files, the
+// directory statement that would point there (a plant run from the folder
+// of its models, the plant file elsewhere).
+std::string folder_searched(const PlantText& t, const std::string& plant_dir, const std::string& model_dir,
+                            const std::vector<std::string>& absent) {
+  std::error_code ec;
+  fs::path searched = fs::absolute(model_dir, ec).lexically_normal();
+  if (searched.filename().empty()) searched = searched.parent_path();  // "dir/" as "dir"
+  std::string s = "the model files of " + (t.blocks.size() == 1 ? std::string("its block") :
+                  std::to_string(absent.size()) + " of its " + std::to_string(t.blocks.size()) + " blocks") +
+                  " are not in the folder searched, " + searched.string() + " (" +
+                  (t.directory.empty() ? std::string("the plant file's folder: the plant has no directory statement")
+                                       : "as its statement \"directory " + t.directory + "\" gives it") +
+                  ")";
+  const fs::path here = fs::current_path(ec);
+  if (!ec && !fs::equivalent(here, searched, ec) && !no_model_file(here.string(), absent.front())) {
+    const fs::path from = fs::absolute(plant_dir.empty() ? "." : plant_dir, ec).lexically_normal();
+    // Relative to the plant file's folder, as the statement reads it, unless the absolute path is shorter.
+    fs::path rel = here.lexically_relative(from);
+    if (rel.empty() || rel.string().size() > here.string().size()) rel = here;
+    s += "; the working folder " + here.string() + " holds them: the statement \"directory " + rel.string() +
+         "\" in the plant file would point there";
+  }
+  return s;
+}
+
 // The type a block passes: as written, or the first 8 characters of the
 // entry routine its model files name; blank-padded to 8 characters. A
 // direct block's routine as written.
@@ -431,16 +466,19 @@ std::optional<Assembly> load_blocks(const PlantText& t, const std::string& plant
   p.model_dir = *dir;
   std::optional<Assembly> a(std::in_place, t, std::move(p));
   a->unjudged.insert(t.refused_blocks.begin(), t.refused_blocks.end());
+  std::vector<std::string> absent;  // blocks of which the folder holds no model file
   for (const BlockDecl& d : t.blocks) {
     a->declared.push_back(d.name);
     std::optional<Block> b = load_block(d, a->plant.model_dir, &why);
     if (!b) {
       faults.add(d.line, "block " + quoted_word(d.name) + ": " + why);
       a->unjudged.insert(upper(d.name));
+      if (no_model_file(a->plant.model_dir, d.name)) absent.push_back(d.name);
       continue;
     }
     a->plant.blocks.push_back(std::move(*b));
   }
+  if (!absent.empty()) faults.add(t.directory_line, folder_searched(t, plant_dir, a->plant.model_dir, absent));
   lay_out_arrays(a->plant);
   index_names(*a);
   a->classes = Classes(a->plant.nvtot);

@@ -147,6 +147,7 @@ void read_directory(Reader& rd, int line, const Words& w) {
     rd.p.directory_refused = true;
   } else if (rd.once(line, "DIRECTORY")) {
     rd.p.directory = std::string(w[1]);
+    rd.p.directory_line = line;
   }
 }
 

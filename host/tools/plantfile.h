@@ -122,6 +122,7 @@ enum class UnitSetChoice { Default, English, Metric };
 struct PlantText {
   std::string source;     // the plant file's name, for messages
   std::string directory;  // as written; empty: the plant file's directory
+  int directory_line = 0; // the directory statement (0: none)
   UnitSetChoice units = UnitSetChoice::Default;
   int units_line = 0;     // the units statement (0: none)
   // False when a statement was refused: the rest holds what was read, for

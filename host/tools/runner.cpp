@@ -23,6 +23,7 @@
 #include "host/tools/newton.h"
 #include "host/tools/plant.h"
 #include "host/tools/plantfile.h"
+#include "host/tools/shares.h"
 
 namespace eqhost::runner {
 namespace {
@@ -30,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kMostPlantBytes = 4u << 20;
+// What prepare returns once it has listed the plant (--list): nothing more is done.
+constexpr int kExitListed = -1;
 
 std::optional<std::string> read_plant_file(const std::string& path) {
   std::error_code ec;
@@ -60,9 +63,29 @@ std::optional<std::string> read_plant_file(const std::string& path) {
 
 // The unit of a variable as its label names it ("" when it names none):
 // the host's text of the unit the runner takes the variable to be held in.
+// A share word's meaning where the host has no unit text ("mole fraction").
 std::string_view listed_unit(const Plant& p, i64 v) {
   const units::Unit* u = units::unit(label_unit_code(p.var_label(v)));
-  return u != nullptr ? u->text : std::string_view();
+  if (u != nullptr) return u->text;
+  const ShareWord* share = label_share(p.var_label(v));
+  return share != nullptr ? share->meaning : std::string_view();
+}
+
+// One variable's line of a listing: number (in its block), name, value,
+// unit and role; trailing blanks of the unit column dropped.
+std::string listed_line(const Plant& p, std::size_t k, i64 j, double value, std::string_view role) {
+  const i64 v = p.varptr[k] - 1 + j;
+  const std::string unit(listed_unit(p, v));
+  char b[200];
+  std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  ", static_cast<long long>(j + 1),
+                p.blocks[k].vars[j].c_str(), value, unit.c_str());
+  std::string line = std::string(b) + std::string(role) + "\n";
+  while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
+  return line;
+}
+
+std::string block_heading(const Block& blk) {
+  return "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
 }
 
 // How many specified variables hold the values of their model files, no
@@ -96,18 +119,76 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   }
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
-    out += "\n Block " + blk.name + " (" + std::string(blk.type.substr(0, blk.type.find_last_not_of(' ') + 1)) + ")\n";
+    out += block_heading(blk);
     for (i64 j = 0; j < blk.nvar; ++j) {
       const i64 v = p.varptr[k] - 1 + j;
-      const std::string unit(listed_unit(p, v));
-      std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  %s\n", static_cast<long long>(j + 1),
-                    blk.vars[j].c_str(), p.x[v], unit.c_str(), p.fixed[v] ? "fixed" : "");
-      std::string line(b);
-      while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
-      out += line;
+      out += listed_line(p, k, j, p.x[v], p.fixed[v] ? "fixed" : "");
     }
   }
   return out;
+}
+
+// The role of every plant variable as the assembly settled it: "fixed" (by
+// a fix statement, itself or through a connection), "specified" (flagged
+// so in the model files, every variable of its class flagged), "free"
+// (flagged, yet an unknown: freed, or connected to an unknown) or
+// "unknown"; ", connected" when a connection names it.
+std::vector<std::string> variable_roles(const Plant& p, const PlantText& t) {
+  const auto n = static_cast<std::size_t>(p.nvtot);
+  std::vector<char> flagged(n, 0), connected(n, 0), by_statement(n, 0);
+  for (std::size_t k = 0; k < p.blocks.size(); ++k)
+    for (i64 j = 0; j < p.blocks[k].nvar; ++j) flagged[p.varptr[k] - 1 + j] = p.blocks[k].specified[j];
+  // The classes of connected variables, to carry a fix statement over its connections.
+  std::vector<i64> root(n);
+  for (std::size_t v = 0; v < n; ++v) root[v] = static_cast<i64>(v);
+  const auto find = [&](i64 v) {
+    while (root[v] != v) v = root[v] = root[root[v]];
+    return v;
+  };
+  for (const Plant::Connection& c : p.connections) {
+    connected[c.a] = connected[c.b] = 1;
+    root[find(c.a)] = find(c.b);
+  }
+  for (const ValueDecl& f : t.fixes)
+    for (std::size_t k = 0; k < p.blocks.size(); ++k) {
+      if (upper(p.blocks[k].name) != upper(f.ref.block)) continue;
+      for (i64 j = 0; j < p.blocks[k].nvar; ++j)
+        if (p.blocks[k].vars[j] == f.ref.var) by_statement[find(p.varptr[k] - 1 + j)] = 1;
+    }
+  std::vector<std::string> roles(n);
+  for (std::size_t v = 0; v < n; ++v) {
+    const i64 vi = static_cast<i64>(v);
+    roles[v] = p.fixed[v] ? (by_statement[find(vi)] ? "fixed" : "specified") : (flagged[v] ? "free" : "unknown");
+    if (connected[v]) roles[v] += ", connected";
+  }
+  return roles;
+}
+
+// The list of every block's variables with their stored values (those of
+// the model files) and their roles in the plant; nothing is solved.
+std::string plant_listing(const Plant& p, const PlantText& t) {
+  const std::vector<std::string> roles = variable_roles(p, t);
+  std::string out = "\n Plant " + p.source + ": " + std::to_string(p.blocks.size()) +
+                    (p.blocks.size() == 1 ? " block, " : " blocks, ") + std::to_string(p.nvtot) + " variables, " +
+                    std::to_string(p.n) + " unknowns; the values stored in the model files\n";
+  for (std::size_t k = 0; k < p.blocks.size(); ++k) {
+    const Block& blk = p.blocks[k];
+    out += block_heading(blk);
+    for (i64 j = 0; j < blk.nvar; ++j)
+      out += listed_line(p, k, j, blk.x0[static_cast<std::size_t>(j)], roles[p.varptr[k] - 1 + j]);
+  }
+  return out;
+}
+
+// TEXT on the console, line by line.
+void say_lines(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    say(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 // The report, and with save the solved values of every block in its variable
@@ -138,13 +219,7 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
     return false;
   }
   if (p.report_path.empty()) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      say(text.substr(start, end - start));
-      start = end + 1;
-    }
+    say_lines(text);
   } else {
     say("Report written to " + p.report_path + ".");
   }
@@ -592,6 +667,11 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
     for (const std::string& line : faults.listing()) say(line);
     return kExitBadInput;
   }
+  // A list reads the model files and calls no model.
+  if (run != nullptr && run->list) {
+    say_lines(plant_listing(*plant, t));
+    return kExitListed;
+  }
   for (const FileCheck check : kFileChecks)
     if (!check(*plant, plant_file, run)) return kExitBadInput;
   if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
@@ -621,7 +701,8 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
   const FolderUse folders;
   std::unique_ptr<PreparedPlant> pp;
-  if (const int rc = prepare(plant_file, dispatcher, options.routines, &options, pp); rc != kExitSolved) return rc;
+  if (const int rc = prepare(plant_file, dispatcher, options.routines, &options, pp); rc != kExitSolved)
+    return rc == kExitListed ? kExitSolved : rc;
   Plant& p = pp->plant;
   Evaluator& ev = pp->ev;
   const i64 rpt = pp->report_unit;

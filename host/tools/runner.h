@@ -30,6 +30,9 @@ using RoutineFinder = void* (*)(const std::string& routine, std::string* why);
 
 struct RunOptions {
   bool check = false;
+  // List every block's variables (name, stored value, unit, role) once the
+  // plant is assembled; no model is called, nothing is solved or written.
+  bool list = false;
   // The check lists every block's findings, every note included, before its
   // summary; otherwise the faults and the summary alone.
   bool verbose = false;

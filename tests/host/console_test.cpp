@@ -41,18 +41,54 @@ TEST_F(Console, ScriptedDialogueThenQuit) {
       {"Enter the .CFG filename", " ", "QUIT"},
   };
   for (const auto& c : cases) EXPECT_EQ(ask(c.prompt, c.dflt), pad40(c.answer)) << c.prompt;
-  const auto shown = lines(eqhost::kUnitStd);
-  ASSERT_EQ(shown.size(), std::size(cases));
-  EXPECT_EQ(shown[0], "Enter the .CFG filename");
-  EXPECT_EQ(shown[4], "Continue, Respecify or Quit? (C,R,Q)");
+  // Each prompt as given (trailing blanks aside), then the answer taken: a
+  // scripted answer was typed nowhere, so the transcript shows it.
+  const std::vector<std::string> expected = {
+      "Enter the .CFG filename",
+      "  > /models/riser",
+      "Continue, Respecify or Quit (C,R,Q)",
+      "  > R (the default)",
+      "Initialize this model from another model?",
+      "  >   r",
+      "Enter the .CFG filename",
+      "  > quit",
+      "Continue, Respecify or Quit? (C,R,Q)",
+      "  > QUIT (no answers left)",
+      "Enter the .CFG filename",
+      "  > QUIT (no answers left)",
+  };
+  EXPECT_EQ(lines(eqhost::kUnitStd), expected);
+}
+
+TEST_F(Console, ABlankAnswerShowsTheDefaultItTakes) {
+  struct Case {
+    std::string dflt, shown;
+  };
+  const Case cases[] = {
+      {"Y", "  > Y (the default)"},
+      // Blanks around the default are not shown; the answer keeps them.
+      {"  R  ", "  > R (the default)"},
+      {" ", "  > (blank)"},
+  };
+  for (const auto& c : cases) {
+    eqhost::script_answers({"   "});
+    const std::size_t before = lines(eqhost::kUnitStd).size();
+    EXPECT_EQ(ask("Initialize this model from another model?", c.dflt), pad40(c.dflt));
+    const auto shown = lines(eqhost::kUnitStd);
+    ASSERT_EQ(shown.size(), before + 2) << c.dflt;
+    EXPECT_EQ(shown[before], "Initialize this model from another model?");
+    EXPECT_EQ(shown[before + 1], c.shown) << "default '" << c.dflt << "'";
+  }
 }
 
 TEST_F(Console, AnswerLongerThanTheFieldIsAskedAgain) {
   eqhost::script_answers({std::string(41, 'p'), std::string(40, 'q')});
   EXPECT_EQ(ask("Enter the .CFG filename", " "), std::string(40, 'q'));
   const auto shown = lines(eqhost::kUnitStd);
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[1], "  The answer is longer than 40 characters; please answer again.");
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[1], "  > " + std::string(41, 'p'));
+  EXPECT_EQ(shown[2], "  The answer is longer than 40 characters; please answer again.");
+  EXPECT_EQ(shown[4], "  > " + std::string(40, 'q'));
   // Trailing blanks of an answer do not count.
   eqhost::script_answers({std::string(40, 'r') + "   "});
   EXPECT_EQ(ask("Enter the .CFG filename", " "), std::string(40, 'r'));
@@ -88,7 +124,7 @@ TEST_F(Console, PauseTakesOneLineAndNeverWaits) {
   EQS_CLRSCRN();
   EXPECT_EQ(eqhost::clear_count(), 1);
   // A console that is not a terminal gets no control characters.
-  EXPECT_EQ(std_text(), "q\n");
+  EXPECT_EQ(std_text(), "q\n  > next\n");
 }
 
 TEST_F(Console, PageStartsANewPage) {

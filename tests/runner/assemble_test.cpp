@@ -651,5 +651,31 @@ TEST_F(Assemble, NearestNamesAndOneCaseRule) {
   });
 }
 
+// A name given without its point index is named with its indexed names
+// first (all of up to three, else the first and the last of them), then
+// the nearest other names; what only looks indexed is not one of them.
+TEST_F(Assemble, IndexedNamesSuggestedFirst) {
+  ModelFiles m = quad_files();
+  m.vars = {"GAS_O2_1", "GAS_O2_2", "GAS_O3", "GAS_O2X_1", "GAS_O2_A"};
+  m.x0.assign(m.vars.size(), 1.0);
+  model("FEW", m);
+  ModelFiles many = quad_files();
+  many.vars = {"OXY_1_1", "OXY_1_2", "OXY_2_1", "OXY_2_2", "OXY_", "OXY_1__2", "OXZ"};
+  many.x0.assign(many.vars.size(), 1.0);
+  model("MANY", many);
+  expect_refused({
+      {"block FEW\nfix FEW.GAS_O2 1\n",
+       "p:2: block \"FEW\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?"},
+      // Lower case finds them too.
+      {"block FEW\nfix few.gas_o2 1\n",
+       "p:2: block \"few\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?"},
+      {"block MANY\nfix MANY.OXY 1\n",
+       "p:2: block \"MANY\" has no variable \"OXY\"; did you mean one of the 4 indexed names \"OXY_1_1\" to "
+       "\"OXY_2_2\", \"OXY_\" or \"OXZ\"?"},
+      {"block MANY\nfix MANY.OXY_1 1\n",
+       "p:2: block \"MANY\" has no variable \"OXY_1\"; did you mean \"OXY_1_1\", \"OXY_1_2\" or \"OXY_\"?"},
+  });
+}
+
 }  // namespace
 }  // namespace runtest

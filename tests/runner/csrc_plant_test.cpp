@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "frame/plantdsp.h"
 #include "host/modelfiles.h"
@@ -73,9 +75,10 @@ TEST_F(CsrcPlant, SolvesTheExampleWithTheModelsJacobian) {
 }
 
 // The listing of every variable gives each one's unit as its label names
-// it, blank where the label names none: a mass flow, a temperature, a
-// specific heat (a unit of two words), fractions and a ppm figure. Number,
-// name and value stay the columns scripts read.
+// it: a mass flow, a temperature, a specific heat (a unit of two words);
+// fractions and a ppm figure, which the host has no unit text for, by the
+// meaning of their share words. Number, name and value stay the columns
+// scripts read.
 TEST_F(CsrcPlant, ListingGivesEachVariablesUnit) {
   set_fallback(PLANTDSP);
   ASSERT_EQ(run_file("csrc.plant"), kExitSolved) << console();
@@ -83,8 +86,8 @@ TEST_F(CsrcPlant, ListingGivesEachVariablesUnit) {
   for (const char* l : {"     9  SOLID_MASS                                 1.008000000000e+06  KG/H\n",
                         "    10  SOLID_TEMP                                 7.000000000000e+02  C             fixed\n",
                         "    17  CAT_CP                                     2.700000000000e-01  KCAL/KG C     fixed\n",
-                        "    19  COKE_ON_CAT                                7.936507936508e-03\n",
-                        "    25  CAT_NIEQ                                   1.500000000000e+03                fixed\n"})
+                        "    19  COKE_ON_CAT                                7.936507936508e-03  weight fraction\n",
+                        "    25  CAT_NIEQ                                   1.500000000000e+03  parts per million by weight  fixed\n"})
     EXPECT_NE(rpt.find(l), std::string::npos) << l << rpt;
   // The values read back as the scripts read them.
   EXPECT_NEAR(listed(rpt, "CSRC", "SOLID_TEMP"), 700.0, 1e-9);
@@ -290,6 +293,53 @@ TEST_F(CsrcPlant, ProgramCallsABlockDirectly) {
   write_file("traced.plant", example() + "setting DEQS 2\n");
   ASSERT_EQ(program("fccplant", "traced.plant"), kExitSolved) << out();
   EXPECT_NE(err().find("   XEQSRES: CALL Model => \"CSRC"), std::string::npos) << err();
+
+  // A log joining both streams has the lines in the order they were
+  // written: the set-up's calls before the block's line, the residual call
+  // of iteration 0 after it, the reports' call after the close.
+  const std::string cmd = "cd '" + dir().string() + "' && '" + (fs::path(FCC_BINARY_DIR) / "fccplant").string() +
+                          "' traced.plant >joined.txt 2>&1 </dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string log = fcctest::read_file(dir() / "joined.txt");
+  const auto at = [&](const std::string& s) { return log.find(s); };
+  const std::size_t block = at("  Block CSRC (EQS_CSRC)"), converged = at("The plant converged in ");
+  ASSERT_NE(block, std::string::npos) << log;
+  ASSERT_NE(converged, std::string::npos) << log;
+  EXPECT_LT(at("INFO, IDERIV =>                     1"), block) << log;
+  EXPECT_GT(at("INFO, IDERIV =>                     2"), block) << log;
+  EXPECT_LT(at("INFO, IDERIV =>                     2"), at(" Iter ")) << log;
+  EXPECT_GT(at("INFO, IDERIV =>                     5"), converged) << log;
+}
+
+// The quiet check shows on a terminal which block it checks, on one line
+// kept up to date and cleared before the summary; a log gets none of it.
+TEST_F(CsrcPlant, ProgramShowsTheChecksProgressOnATerminalOnly) {
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir().c_str()) != 0) ::_exit(127);
+    const std::string prog = (fs::path(FCC_BINARY_DIR) / "fccplant").string();
+    ::execl(prog.c_str(), prog.c_str(), "--check", "csrc.plant", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(terminal, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << shown;
+  EXPECT_EQ(WEXITSTATUS(status), kExitSolved) << shown;
+  const std::size_t line = shown.find("\r  checking block 1 of 1, CSRC\x1b[K");
+  const std::size_t cleared = shown.find("\r\x1b[K", line);
+  ASSERT_NE(line, std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r  checking block 1 of 1, CSRC: structural twin\x1b[K", line), std::string::npos) << shown;
+  EXPECT_LT(cleared, shown.find("Summary of the check:")) << shown;
+
+  ASSERT_EQ(program("fccplant", "--check csrc.plant"), kExitSolved) << out();
+  EXPECT_EQ(out().find("checking block"), std::string::npos) << out();
+  EXPECT_EQ(out().find('\r'), std::string::npos) << out();
 }
 
 // The solved values saved by the program initialise the next build: a

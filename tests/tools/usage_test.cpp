@@ -26,9 +26,10 @@ struct Tool {
 
 const Tool kTools[] = {
     {"fccplant",
-     {"PLANT", "--save", "--fresh", "--check", "--verbose"},
+     {"PLANT", "--save", "--fresh", "--check", "--verbose", "--list"},
      "docs/runner.md",
-     {"", "a.plant b.plant", "--check --save a.plant", "--check --fresh a.plant"}},
+     {"", "a.plant b.plant", "--check --save a.plant", "--check --fresh a.plant", "--list --check a.plant",
+      "--list --save a.plant", "--list --verbose a.plant"}},
     {"fccbuild",
      {"BUILDER", "--answers FILE", "--units SET"},
      "docs/builders.md",
