@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "frame/dsp_call.h"
+#include "host/dsp_call.h"
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/units.h"
@@ -66,18 +66,15 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
     // called): a failure of the call, not a jump to nowhere.
     info = -1;
   } else {
-    fcc::DspRoute r{k.type, fcc::DspForm::Full, nullptr, nullptr, nullptr, nullptr};
+    fcc::DspRoute r{fcc::DspForm::Full, {.full = reinterpret_cast<fcc::FullEntry*>(k.routine)}};
     switch (k.form) {
       case CallForm::Short:
-        r.form = fcc::DspForm::Short;
-        r.brief = reinterpret_cast<fcc::ShortEntry*>(k.routine);
+        r = {fcc::DspForm::Short, {.brief = reinterpret_cast<fcc::ShortEntry*>(k.routine)}};
         break;
       case CallForm::Twelve:
-        r.form = fcc::DspForm::Twelve;
-        r.twelve = reinterpret_cast<fcc::TwelveEntry*>(k.routine);
+        r = {fcc::DspForm::Twelve, {.twelve = reinterpret_cast<fcc::TwelveEntry*>(k.routine)}};
         break;
       default:
-        r.full = reinterpret_cast<fcc::FullEntry*>(k.routine);
         break;
     }
     const fcc::DspArrays h{p_.nvars.data(), p_.neqns.data(), p_.ndirs.data(), p_.varptr.data(), p_.eqnptr.data(),
