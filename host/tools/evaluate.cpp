@@ -49,7 +49,16 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
   set_int("MNDX", static_cast<i64>(b) + 1);
   set_int("ITER", iter_held_ ? iter_hold_ : iter_);
   set_int("SPAR", twin_ ? 1 : 0);
-  if (p_.units != UnitSetChoice::Default) set_char("UNITSET", p_.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
+  if (p_.units != UnitSetChoice::Default &&
+      !set_char("UNITSET", p_.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH")) {
+    // The models of this process hold the units of another set (the host
+    // said so): no call.
+    failure_ = "block \"" + k.name + "\" (type " + std::string(fcc::rtrim(k.type)) + ") was not called in its " +
+               mode_text(mode) + ": the models of this process keep the units they have looked up";
+    failed_block_ = b;
+    failed_mode_ = mode;
+    return -1;
+  }
 
   char name[kNameLen];
   fcc::fassign(name, static_cast<i64>(kNameLen), k.name);

@@ -102,7 +102,8 @@ TEST_F(Template, VaporStreamUnits) {
                         {"METRIC", {"KMOL/H", "deg C", "KPA", "KCAL/KMOL", "M3/KMOL"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
-    eqhost::set_char("UNITSET", c.set);
+    new_process();  // a set a process
+    ASSERT_TRUE(eqhost::set_char("UNITSET", c.set));
     char units[5][build::kUnitLen];
     fcc::i64 nerr = 0;
     build::vapor_units(units, nerr);

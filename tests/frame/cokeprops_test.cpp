@@ -102,6 +102,34 @@ TEST_F(CokePropsTest, EnglishUnitsConvertInAndOut) {
   EXPECT_EQ(std_text(), "");
 }
 
+// The properties keep the units of their first call for the process: the
+// host then refuses another unit set or another current unit, so a second
+// case can never hand metric values to the English factors the model holds
+// (650 C converted as 650 F).
+TEST_F(CokePropsTest, TheUnitsOfTheFirstCallStayTheHostsForTheProcess) {
+  const Inputs in{{0.01, 0.9, 0.1, 0, 0, 0, 1250.0, 35.0, 87.4, 112.4, 0.27, 0.4}};
+  double english[3];
+  eqs_int nerr = 0;
+  props_of(in, english, &nerr);  // the English set: the model looks its units up
+  ASSERT_EQ(nerr, 0);
+  clear_units();
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
+  EXPECT_FALSE(units::set_current("C"));
+  EXPECT_EQ(out(eqhost::kUnitErr),
+            "The unit set cannot be changed to METRIC: the models of this process have looked up their units in the "
+            "ENGLISH set and keep them until it ends (solve a case in another unit set in a process of its own).\n"
+            "The current TEMPERATURE unit cannot be changed to C: the models of this process have looked up their "
+            "units with F and keep them until it ends (solve a case in other units in a process of its own).\n");
+  EXPECT_EQ(units::current_set(), units::UnitSet::English);
+  EXPECT_EQ(units::current(units::kTemperature), units::find("F"));
+  // The host's units are still those the model holds: the same case gives
+  // the same properties.
+  double again[3];
+  props_of(in, again, &nerr);
+  EXPECT_EQ(nerr, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(again[k], english[k]) << "property " << k + 1;
+}
+
 std::string unit_box(const std::string& name, const std::string& line) {
   return "\n"
          "     +--------------------- ERROR ----------------------+\n"

@@ -218,7 +218,10 @@ TEST_F(RateBlock, JacobianAgainstDifferencesInTheHostsUnits) {
       {"unit set 62, option 61, gauge pressure", 62, 61, "PSIG"},
   };
   for (const Setting& s : settings) {
-    eqhost::units::clear_overrides();
+    // The blocks look their units up on every call and keep none: the
+    // host's record of the look-ups of the case before is dropped.
+    eqhost::units::forget_looked_up();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
     ASSERT_TRUE(eqhost::units::set_current(s.pressure));
     RaPoint p(net.s());
     ASSERT_NE(RaPoint::flow_factor(), 1.0);
