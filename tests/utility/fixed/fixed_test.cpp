@@ -52,6 +52,7 @@ class Fixed : public fcctest::HostTest {
     const fs::path cwd = fs::current_path();
     fs::current_path(dir());
     const int english = fixed::command({routine, name + "_EN"}, kResolve);
+    new_process();  // each set in a process of its own, as fccfixed runs
     const int metric = fixed::command({routine, name + "_SI", "--units", "metric"}, kResolve);
     fs::current_path(cwd);
     EXPECT_EQ(english, 0);
