@@ -10,6 +10,7 @@
 #include <set>
 
 #include "host/ftext.h"
+#include "host/installed.h"
 #include "host/modelfiles.h"
 #include "host/msgbox.h"
 #include "host/tools/buildrecord.h"
@@ -262,7 +263,8 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     // The configuration reader's boxes send the reader to "the EQS manual":
     // ours is the statements page.
     if (console.find("Check the EQS manual for valid") != std::string::npos)
-      std::printf("fccbuild: the configuration's statements of each family are listed in docs/statements.md.\n");
+      std::printf("fccbuild: the configuration's statements of each family are listed in %s.\n",
+                  installed::docs_file("docs/statements.md").c_str());
   }
   mdl::settle_folders_on_access(nullptr);
   std::fflush(stdout);

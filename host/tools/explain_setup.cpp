@@ -6,6 +6,7 @@
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
+#include "host/installed.h"
 #include "host/tools/families.h"
 
 namespace eqhost::runner {
@@ -56,8 +57,8 @@ std::string explain_setup(const Plant& p, std::size_t b) {
     return "Block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read.";
   }
   return "Block \"" + k.name + "\": its configuration file " + found +
-         " exists; the messages above say what its set-up found (docs/statements.md lists each family's "
-         "statements).";
+         " exists; the messages above say what its set-up found (" + installed::docs_file("docs/statements.md") +
+         " lists each family's statements).";
 }
 
 }  // namespace eqhost::runner

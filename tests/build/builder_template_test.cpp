@@ -267,7 +267,7 @@ TEST_F(Template, RepeatedVariableNamesInEitherWording) {
 // stored without one, and for a label that names no unit or fills its 30
 // characters (its unit may be cut short).
 TEST_F(Template, AnotherModelsValuesInTheUnitsOfTheBuild) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   fcctest::StreamSeed seed;
   seed.title = "Donor";
   seed.streams.push_back({1,

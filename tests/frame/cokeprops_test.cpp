@@ -55,7 +55,7 @@ class CokePropsTest : public fcctest::HostTest {
 };
 
 TEST_F(CokePropsTest, MetricUnitsFollowTheFormulas) {
-  eqhost::set_char("UNITSET", "METRIC");  // C, kPa, kcal/kg, kg/m3, kcal/kg C
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));  // C, kPa, kcal/kg, kg/m3, kcal/kg C
   struct Case {
     double r, tc;
   } cases[] = {{0.008, 700.0}, {0.0, 520.0}, {0.05, 0.0}, {1.5, -100.0}, {0.01, -273.15}};
@@ -155,7 +155,7 @@ TEST_F(CokePropsTest, FailedConversionWritesTheBoxAndCounts) {
       {&fcc::CokeUnits::c_cur, "Input heat Capacity index =", true, 0},
       {&fcc::CokeUnits::h_cur, "Output Enthalpy index =", false, 0},
   };
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double good[3];
   eqs_int nerr = 0;
@@ -185,7 +185,7 @@ TEST_F(CokePropsTest, FailedConversionWritesTheBoxAndCounts) {
 }
 
 TEST_F(CokePropsTest, UnitCodeIsPrintedInSixColumns) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   set_model("ABC");
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double out[3];
@@ -203,7 +203,7 @@ TEST_F(CokePropsTest, UnitCodeIsPrintedInSixColumns) {
 }
 
 TEST_F(CokePropsTest, CountFromTheCallerStopsTheComputation) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double out[3] = {7, 7, 7};
   eqs_int nerr = 2;
@@ -222,7 +222,9 @@ TEST_F(CokePropsTest, CountFromTheCallerStopsTheComputation) {
 // G_EQS_COKTHERM against central differences of EQS_COKTHERM in every input.
 TEST_F(CokePropsTest, ForwardDerivativeMatchesCentralDifferences) {
   for (const char* set : {"METRIC", "ENGLISH"}) {
-    eqhost::set_char("UNITSET", set);
+    new_process();  // the coke properties keep the units of their first look-up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+    set_model("REGENERATOR1");
     for (double r : {0.008, 0.0, 0.3}) {
       SCOPED_TRACE(std::string(set) + " r " + std::to_string(r));
       const Inputs base{{r, 0.9, 0.07, 0.01, 0.01, 0.01, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
@@ -270,7 +272,7 @@ TEST_F(CokePropsTest, ForwardDerivativeMatchesCentralDifferences) {
 }
 
 TEST_F(CokePropsTest, ForwardDerivativeOfATemperatureOfZeroKelvinIsZero) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs base{{0.01, 0, 0, 0, 0, 0, -273.15, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
   const eqs_int gp = 1, ld = 1;
   const double one = 1.0, zero = 0.0, z6[6] = {};
@@ -285,7 +287,7 @@ TEST_F(CokePropsTest, ForwardDerivativeOfATemperatureOfZeroKelvinIsZero) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceDerivativesByAllTwelveInputs) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   eqhost::set_dble("DDX", 1e-7);
   eqhost::set_dble("DOFF", 1e-4);
   const Inputs base{{0.02, 0.9, 0.07, 0.01, 0.01, 0.01, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
@@ -320,7 +322,7 @@ TEST_F(CokePropsTest, FiniteDifferenceDerivativesByAllTwelveInputs) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceStepStaysPositive) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   // A zero input with a zero offset, or a zero relative step: every entry finite.
   for (auto [ddx, doff] : {std::pair{1e-7, 0.0}, std::pair{0.0, 1e-4}, std::pair{0.0, 0.0}}) {
     eqhost::set_dble("DDX", ddx);
@@ -337,7 +339,7 @@ TEST_F(CokePropsTest, FiniteDifferenceStepStaysPositive) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceRoutineStopsAtAFailure) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.02, 0, 0, 0, 0, 0, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
   double props[3], dx[36];
   eqs_int nerr = 0;

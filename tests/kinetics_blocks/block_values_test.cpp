@@ -24,7 +24,7 @@ class BlockValues : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
   }
 };
 

@@ -45,6 +45,10 @@ void HostTest::clear_units() {
     eqhost::clear_written(u);
 }
 
+std::filesystem::path built_docs_page(std::string_view rel) {
+  return std::filesystem::weakly_canonical(FCC_BINARY_DIR) / "share" / "doc" / "fccmodels" / rel;
+}
+
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   if (!f) return std::string();

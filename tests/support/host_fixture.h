@@ -56,6 +56,11 @@ class HostTest : public ::testing::Test {
 std::int64_t component_number(std::string_view name);
 std::int64_t unit_code(std::string_view unit);
 
+// A page of the docs (by its path in the source tree, "docs/runner.md") as
+// the build tree holds it where an installation would, the path the
+// programs name.
+std::filesystem::path built_docs_page(std::string_view rel);
+
 // Read a file whole ("" when missing).
 std::string read_file(const std::filesystem::path& p);
 // A golden file under tests/golden/, compared exactly; with FCC_UPDATE_GOLDEN=1

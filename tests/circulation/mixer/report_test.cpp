@@ -23,7 +23,7 @@ class RrcmReportTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   static void report(fcctest::RrcmBlock& b, const std::string& option, eqs_int flow_unit) {
     fcctest::Text<80> title("Spent catalyst and its recycle");

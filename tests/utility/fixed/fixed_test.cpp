@@ -87,7 +87,7 @@ TEST_F(Fixed, LayoutsHaveTheModelsCountsAndNamesOnce) {
 }
 
 TEST_F(Fixed, BalancePatternIsItsJacobianOrder) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   std::string why;
   ASSERT_TRUE(fixed::write_block(*fixed::layout("EQX_MAT"), model_dir(), "M1", kResolve, &why)) << why;
   const std::optional<eqhost::mdl::SparsityData> s = eqhost::mdl::read_sparsity(model_dir(), "M1", &why);
@@ -100,7 +100,7 @@ TEST_F(Fixed, BalancePatternIsItsJacobianOrder) {
 }
 
 TEST_F(Fixed, ExampleFilesAreWhatFccfixedWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   for (const Example& e : kExamples) {
     std::string why;
     ASSERT_TRUE(fixed::write_block(*fixed::layout(e.routine), model_dir(), e.block, kResolve, &why))
