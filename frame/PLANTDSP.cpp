@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "frame/dsp_call.h"
 #include "frame/dsp_routes.h"
 #include "frame/plantdsp.h"
 #include "frame/qlvstore.h"
@@ -111,18 +110,17 @@ extern "C" void PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int
 
   trace_lines(name, type, *info, *ideriv);
 
-  const int k = fcc::dsp_match(mdltype, mdltype_len);
-  const fcc::DspRoute* r = k > 0 ? &fcc::dsp_routes()[k - 1] : nullptr;
-  const bool present = r != nullptr && (r->full || r->twelve || r->brief || r->dist);
-  if (!present) {
+  const FccFamily* row = fcc::dsp_match(mdltype, mdltype_len);
+  if (row == nullptr || !fcc::dsp_present(fcc::dsp_route(*row))) {
     invalid_routine_box(type);
     *info = -1;
     return;
   }
+  const fcc::DspRoute r = fcc::dsp_route(*row);
 
   const fcc::DspArrays h{nvars, neqns, ndirs, varptr, eqnptr, nzptr, irow, jcol, idir, x, f, a};
-  if (r->form != DspForm::Distributed) {
-    fcc::dsp_call(*r, h, b, {&g_nnz, &g_voff, g_work, &lwork}, ideriv, info);
+  if (r.form != DspForm::Distributed) {
+    fcc::dsp_call(r, h, b, {&g_nnz, &g_voff, g_work, &lwork}, ideriv, info);
     return;
   }
   // Distributed: the driver calls the family's entry routine point by point.
@@ -151,5 +149,5 @@ extern "C" void PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int
                &blk->w8_10[0], &blk->w8_10[1], &blk->w8_10[2], blk->rec11, blk->rec10a, blk->rec10b, &c1000,
                blk->ra[0], blk->ra[1], blk->ra[2], blk->ra[3], &blk->w11_12[0], &blk->w11_12[1], &cwork, &v[0], &v[1],
                &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], blk->work, s[1], s[2], s[3], s[4],
-               s[5], info, sl.a, &blk->w24, ideriv, sl.jcol, sl.irow, r->dist);
+               s[5], info, sl.a, &blk->w24, ideriv, sl.jcol, sl.irow, r.entry.dist);
 }

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "host/ftext.h"
+#include "host/units.h"
 
 namespace eqhost {
 namespace {
@@ -73,6 +74,9 @@ void ensure_init() {
 void reset() {
   ensure_init();
   State& s = st();
+  // The models keep the units they looked up for the life of the process:
+  // the unit set stays the one they looked them up in.
+  const std::optional<std::string> held = units::looked_up() ? get_char("UNITSET") : std::nullopt;
   for (auto& [n, u] : s.units) close_fp(u);
   s.units.clear();
   s.answers.clear();
@@ -83,6 +87,7 @@ void reset() {
   s.enthalpy_methods.clear();
   s.texts_read.clear();
   defaults();
+  if (held) s.chars["UNITSET"] = *held;
   attach_console(kUnitStd);
 }
 
@@ -92,9 +97,12 @@ void set_int(std::string_view key, i64 v) {
   ensure_init();
   st().ints[key_of(key)] = v;
 }
-void set_char(std::string_view key, std::string_view v) {
+bool set_char(std::string_view key, std::string_view v) {
   ensure_init();
-  st().chars[key_of(key)] = std::string(fcc::rtrim(v));
+  std::string k = key_of(key);
+  if (k == "UNITSET" && !units::may_choose_set(v)) return false;
+  st().chars[std::move(k)] = std::string(fcc::rtrim(v));
+  return true;
 }
 void set_dble(std::string_view key, double v) {
   ensure_init();

@@ -53,13 +53,17 @@ struct TextUnit {
 // ---- the whole host state ----------------------------------------------------
 
 // Put the host into its initial state: default settings, the console on the
-// "STD" unit, every other unit closed, no scripted answers, no models.
+// "STD" unit, every other unit closed, no scripted answers, no models. Once
+// a model has looked its units up, the unit set ("UNITSET") stays as it is
+// (units.h: one unit set a process).
 void reset();
 
 // ---- settings ------------------------------------------------------------------
 
 void set_int(std::string_view key, i64 v);
-void set_char(std::string_view key, std::string_view v);
+// False, nothing changed, for a unit set ("UNITSET") the host refuses once a
+// model has looked its units up (units.h: one unit set a process).
+bool set_char(std::string_view key, std::string_view v);
 void set_dble(std::string_view key, double v);
 std::optional<i64> get_int(std::string_view key);
 std::optional<std::string> get_char(std::string_view key);

@@ -90,18 +90,49 @@ i64 label_unit(std::string_view label, std::size_t width);
 
 // ---- current units --------------------------------------------------------------
 
-// The unit set chosen by the host text setting "UNITSET": "METRIC" or "SI"
-// (any case) give the metric set, anything else the English set.
+// The unit set a value of the host text setting "UNITSET" chooses: "METRIC"
+// or "SI" (any case) give the metric set, anything else the English set.
+UnitSet set_of(std::string_view value);
+// The unit set chosen by "UNITSET" now.
 UnitSet current_set();
 // Code of the host's current unit of a class: the override of the class if
 // one is set, otherwise the unit of the current unit set; 0 for an invalid class.
 i64 current(int cls);
+// The same were SET the unit set (the overrides as they are): what a run in
+// that set will take, without choosing it.
+i64 current_in(UnitSet set, int cls);
 // Make a unit the current unit of its class, whatever the unit set; false
-// (nothing changed) for an unknown unit.
+// (nothing changed) for an unknown unit, or one refused (below).
 bool set_current(std::string_view text);
 bool set_current(i64 code);
-// Drop every per-class override.
-void clear_overrides();
+// Drop every per-class override; false (nothing changed) when refused.
+bool clear_overrides();
+
+// ---- one unit set a process -----------------------------------------------------
+
+// The model routines keep the unit codes and factors of their first call
+// for the whole process (their first-call caches, the coke properties, the
+// riser's block constants), which holds only while the host's current units
+// stay as they were. So once a model has looked its units up (EQS_EUCDEF),
+// the host refuses every change of the current unit set ("UNITSET") or of a
+// class's current unit that would give a class another current unit: the
+// refusal is written as a host message ("ERR", or the console) and the
+// setter returns false. A change that leaves every class's unit as it is
+// ("METRIC" for "SI", the set's own unit as an override) is no change.
+
+// A model looked a current unit up.
+void note_looked_up();
+// Whether one has, in this process.
+bool looked_up();
+// Whether "UNITSET" may take VALUE; false, with the refusal written, when it
+// would change a class's current unit after a look-up.
+bool may_choose_set(std::string_view value);
+// The text of the last refusal ("" before any).
+std::string_view last_refusal();
+// Forget the look-ups: only for a process whose model library has been put
+// back as it was loaded (the test support's restore of a fresh process),
+// whose models then hold no units.
+void forget_looked_up();
 
 // ---- conversion -----------------------------------------------------------------
 

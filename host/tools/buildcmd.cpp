@@ -1,7 +1,6 @@
 #include "host/tools/buildcmd.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,32 +10,16 @@
 #include <set>
 
 #include "host/ftext.h"
+#include "host/installed.h"
 #include "host/modelfiles.h"
 #include "host/msgbox.h"
 #include "host/tools/buildrecord.h"
+#include "host/tools/families.h"
 #include "host/tools/usage.h"
 
 namespace eqhost::buildcmd {
 
 namespace {
-
-constexpr std::array<Builder, 15> kBuilders{{
-    {"EQS_CSRCMAK", "catalyst source", Form::HostWord},
-    {"EQS_RISRMAK", "riser", Form::HostWord},
-    {"EQS_FBLNMAK", "feed blender", Form::HostWord},
-    {"EQS_RGDBMAK", "regenerator dense bed", Form::HostWord},
-    {"EQS_RGFBMAK", "regenerator freeboard", Form::HostWord},
-    {"EQS_RXSZMAK", "stripping zone", Form::HostWord},
-    {"EQS_RGCYMAK", "cyclones", Form::Six},
-    {"EQS_RRDP2MAK", "transfer line", Form::HostWord},
-    {"EQS_RRSPMAK", "standpipe", Form::Six},
-    {"EQS_RRCMMAK", "catalyst mixer", Form::Six},
-    {"EQS_RRCSMAK", "catalyst splitter", Form::Six},
-    {"EQS_RRSVMAK", "slide valve", Form::Six},
-    {"EQS_RRYLMAK", "yield report", Form::Six},
-    {"EQX_VECTMAK", "vector math", Form::HostWord},
-    {"EQX_VSRCMAK", "value source", Form::HostWord},
-}};
 
 // Workspace sizes: room for the largest model of the library.
 constexpr eqs_int kRealWords = 2000000, kIntWords = 2000000, kChars = 20000000;
@@ -160,7 +143,19 @@ bool put_build_in_place() {
 
 }  // namespace
 
-std::span<const Builder> library_builders() { return kBuilders; }
+std::span<const Builder> library_builders(std::string* why) {
+  // The rows of the library's table that have a builder, in its order.
+  static const std::vector<Builder> builders = [] {
+    std::vector<Builder> b;
+    for (const FccFamily& f : families::table())
+      if (f.builder_form != FCC_BUILDER_NONE && !families::text(f.builder).empty())
+        b.push_back({families::text(f.builder), families::text(f.description),
+                     f.builder_form == FCC_BUILDER_HOST_WORD ? Form::HostWord : Form::Six});
+    return b;
+  }();
+  families::table(why);
+  return builders;
+}
 
 const Builder* find_builder(std::span<const Builder> table, std::string_view routine) {
   const auto it = std::find_if(table.begin(), table.end(), [&](const Builder& b) { return b.routine == routine; });
@@ -283,7 +278,8 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     // The configuration reader's boxes send the reader to "the EQS manual":
     // ours is the statements page.
     if (console.find("Check the EQS manual for valid") != std::string::npos)
-      std::printf("fccbuild: the configuration's statements of each family are listed in docs/statements.md.\n");
+      std::printf("fccbuild: the configuration's statements of each family are listed in %s.\n",
+                  installed::docs_file("docs/statements.md").c_str());
   }
   mdl::release_folders();
   mdl::settle_folders_on_access(nullptr);

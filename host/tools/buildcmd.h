@@ -33,10 +33,11 @@ struct Builder {
   Form form;
 };
 
-// The builders of libfccmodels.so, one a family. A builder is found by name
-// at run time, so the table names the builders of families that have not
-// landed yet: such a name is reported as missing from the library.
-std::span<const Builder> library_builders();
+// The builders of libfccmodels.so, one a family, as the library's family
+// table lists them (host/tools/families.h). A builder is then found by name
+// in the library; one the table lists and the library lacks is reported as
+// missing. Empty, with the reason in *WHY, when the table cannot be read.
+std::span<const Builder> library_builders(std::string* why = nullptr);
 
 // The entry of ROUTINE in TABLE; nullptr when it holds none.
 const Builder* find_builder(std::span<const Builder> table, std::string_view routine);

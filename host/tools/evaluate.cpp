@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "frame/dsp_call.h"
+#include "host/dsp_call.h"
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/units.h"
@@ -56,7 +56,16 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
   set_int("MNDX", static_cast<i64>(b) + 1);
   set_int("ITER", iter_held_ ? iter_hold_ : iter_);
   set_int("SPAR", twin_ ? 1 : 0);
-  if (p_.units != UnitSetChoice::Default) set_char("UNITSET", p_.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
+  if (p_.units != UnitSetChoice::Default &&
+      !set_char("UNITSET", p_.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH")) {
+    // The models of this process hold the units of another set (the host
+    // said so): no call.
+    failure_ = "block \"" + k.name + "\" (type " + std::string(fcc::rtrim(k.type)) + ") was not called in its " +
+               mode_text(mode) + ": the models of this process keep the units they have looked up";
+    failed_block_ = b;
+    failed_mode_ = mode;
+    return -1;
+  }
 
   char name[kNameLen];
   fcc::fassign(name, static_cast<i64>(kNameLen), k.name);
@@ -73,18 +82,15 @@ i64 Evaluator::call(std::size_t b, i64 mode, i64* ideriv) {
     // called): a failure of the call, not a jump to nowhere.
     info = -1;
   } else {
-    fcc::DspRoute r{k.type, fcc::DspForm::Full, nullptr, nullptr, nullptr, nullptr};
+    fcc::DspRoute r{fcc::DspForm::Full, {.full = reinterpret_cast<fcc::FullEntry*>(k.routine)}};
     switch (k.form) {
       case CallForm::Short:
-        r.form = fcc::DspForm::Short;
-        r.brief = reinterpret_cast<fcc::ShortEntry*>(k.routine);
+        r = {fcc::DspForm::Short, {.brief = reinterpret_cast<fcc::ShortEntry*>(k.routine)}};
         break;
       case CallForm::Twelve:
-        r.form = fcc::DspForm::Twelve;
-        r.twelve = reinterpret_cast<fcc::TwelveEntry*>(k.routine);
+        r = {fcc::DspForm::Twelve, {.twelve = reinterpret_cast<fcc::TwelveEntry*>(k.routine)}};
         break;
       default:
-        r.full = reinterpret_cast<fcc::FullEntry*>(k.routine);
         break;
     }
     const fcc::DspArrays h{p_.nvars.data(), p_.neqns.data(), p_.ndirs.data(), p_.varptr.data(), p_.eqnptr.data(),

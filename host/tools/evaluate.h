@@ -1,6 +1,6 @@
 // Evaluation of a plant's blocks through the dispatcher, or for a direct
 // block by a call of its routine in its calling form, made by the same code
-// as the dispatcher's (frame/dsp_call.h) with a work array of the
+// as the dispatcher's (host/dsp_call.h) with a work array of the
 // dispatcher's 500000 words: the host settings each call needs ("MDL",
 // "MDIR", "MNDX", "ITER", "SPAR", the unit set), the set-up sequence,
 // residual passes, and Jacobian values, analytic where a block supplies

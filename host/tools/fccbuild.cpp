@@ -8,11 +8,12 @@
 //   fccbuild --help                  what it does, its options and builders
 //
 // BUILDER is the builder's exported name (EQS_CSRCMAK, ...): one of the
-// library's builders (host/tools/buildcmd.cpp), called in its calling form
-// and found in libfccmodels.so. Exit status 0 when the model was generated,
+// builders the family table of libfccmodels.so lists, called in its calling
+// form and found in the library. Exit status 0 when the model was generated,
 // 1 when it was not (or the dialogue was left), 2 for a wrong command line,
 // a builder that is not one of the library's, or a library that cannot be
 // loaded or lacks it.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return eqhost::buildcmd::command(args, eqhost::buildcmd::library_builders(),
+  std::string unread;
+  const auto builders = eqhost::buildcmd::library_builders(&unread);
+  if (builders.empty()) {
+    std::fprintf(stderr, "fccbuild: the model library's builders cannot be read: %s\n", unread.c_str());
+    return 2;
+  }
+  return eqhost::buildcmd::command(args, builders,
                                    [](const std::string& routine, std::string* why) {
                                      return eqhost::runner::load_model_routine(routine, why);
                                    });

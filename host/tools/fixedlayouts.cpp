@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <set>
 #include <utility>
@@ -12,9 +13,10 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/structure.h"
+#include "host/tools/buildrecord.h"
+#include "host/tools/families.h"
 #include "host/tools/usage.h"
 #include "host/units.h"
-#include "host/tools/buildrecord.h"
 
 namespace eqhost::fixed {
 
@@ -22,249 +24,34 @@ namespace {
 
 using ShortEntry = void (*)(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* info);
 
-constexpr std::array<std::string_view, 9> kRoutines{"EQX_MAT",  "EQX_EFFLCALC", "EQX_LMPRP",
-                                                    "EQS_HRXN", "EQS_RONCOR",   "EQS_SPGRCOR",
-                                                    "EQS_SULFCOR", "EQS_SBALANCE", "YLDPARM"};
-
-std::string plain(std::string_view s) {
-  std::string r;
-  for (char c : s) r.push_back(c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-  return r;
-}
-
-// Positions FROM .. TO of a layout are inputs.
-void inputs(Layout& l, i64 from, i64 to) {
-  for (i64 k = from; k <= to; ++k) l.vars[k - 1].input = true;
-}
-void set(Layout& l, i64 k, std::string name, std::string_view unit = {}, double start = 0.0) {
-  l.vars[k - 1].name = std::move(name);
-  l.vars[k - 1].unit = unit;
-  l.vars[k - 1].start = start;
-}
-Layout sized(std::string_view routine, std::string_view title, i64 nvar, i64 neqn) {
+// The layout of a row of the library's family table.
+Layout of_row(const FccFamily& f) {
+  const FccFixedLayout& t = *f.layout;
   Layout l;
-  l.routine = routine, l.title = title, l.nvar = nvar, l.neqn = neqn;
-  l.vars.resize(nvar);
+  l.routine = families::text(f.routine);
+  l.title = families::text(t.title);
+  l.probe = families::text(t.probe);
+  l.call = f.form == FCC_FORM_TWELVE ? Call::Twelve : Call::Short;
+  l.nvar = t.nvar;
+  l.neqn = t.neqn;
+  l.vars.reserve(static_cast<std::size_t>(t.nvar > 0 ? t.nvar : 0));
+  for (i64 k = 0; k < t.nvar; ++k) {
+    const FccFixedPosition& q = t.vars[k];
+    l.vars.push_back({std::string(q.name, strnlen(q.name, sizeof q.name)),
+                      std::string_view(q.unit, strnlen(q.unit, sizeof q.unit)), q.start, q.input != 0, q.own != 0});
+  }
   return l;
 }
 
-// ---- the equilibrium-catalyst balance ---------------------------------------------------
-
-Layout mat() {
-  Layout l = sized("EQX_MAT", "Equilibrium catalyst balance", 78, 34);
-  l.call = Call::Twelve;
-  constexpr std::array<std::string_view, 78> kNames{
-      "FEED_RATE",  "FEED_C1",    "FEED_C2",    "FEED_C3",    "FEED_C4",    "FEED_C5",    "FRESH_RATE",
-      "FRESH_C1",   "FRESH_C2",   "FRESH_C3",   "FRESH_C4",   "FRESH_C5",   "FRESH_ACT",  "FRESH_PROP",
-      "WDRAW_RATE", "ECAT_C1",    "ECAT_C2",    "ECAT_C3",    "ECAT_C4",    "ECAT_C5",    "ECAT_ACT",
-      "ECAT_PROP",  "ECAT_LAID3", "ECAT_SUM1",  "ECAT_SUM2",  "REPL_PCT",   "SUM2_PCT",   "LOSS1_RATE",
-      "LOSS2_RATE", "LOSS_RATE",  "LOST_C1",    "LOST_C2",    "LOST_C3",    "LOST_C4",    "LOST_C5",
-      "TEMP_F",     "W1_C2",      "W1_LAID3",   "W2_C1",      "W2_C4",      "W2_C5",      "INVENTORY",
-      "FRESH_KACT", "ECAT_KACT",  "APPR_C1",    "APPR_C2",    "APPR_C3",    "APPR_C4",    "APPR_C5",
-      "LOST_ACT",   "LOST_ACTF",  "RED_C2",     "TEMP_R",     "TF_CUBIC",   "TF_TREF",    "TF_LINEAR",
-      "TF_CONST",   "TF_CUBTERM", "TF_LINTERM", "TF_VALUE",   "REPL_FRAC",  "DEACT_EFF",  "DEACT_BASE",
-      "DEACT_EXP",  "DEACT_COEF", "ACT_TFCOEF", "ACT_FRESHF", "PL_COEF",    "PL_EXP",     "PL_ACT",
-      "LIN_SLOPE",  "LIN_ICPT",   "LIN_ACT",    "PROP_SLOPE", "LOST_LAID3", "LOST_SUM1",  "DEACT_LOST",
-      "LOST_KACT"};
-  // A catalyst inventory near a working unit: 100000 lb/h of feed, 5 t/d of
-  // fresh catalyst, 150 t of inventory at 1300 F, an equilibrium activity of 68.
-  constexpr std::array<double, 78> kStart{
-      100000, 0.3,  0.5,    0.2,  1.0,    0.4,   5.0,   50,     80,    30,   100,  20,    80,   0.9,  4.0,   2000,
-      1500,   500,  3000,   800,  68,     0.85,  470,   1800,   4200,  30,   1260, 0.6,   0.4,  1.0,  1610,  1216,
-      406,    2420, 644,    1300, 0.25,   0.9,   0.1,   0.05,   0.2,   150,  4.0,  2.1,   0.8,  0.8,  0.8,   0.8,
-      0.8,    60,   0.9,    0.3,  1759.4, 1e-8,  1700,  0.002,  1.0,   2e-3, 0.12, 1.12,  5.0 / 150, 0.02, 0.015,
-      0.7,    0.3,  0.05,   1.0,  10,     0.45,  67,    0.9,    5,     66,   0.004, 380, 1500, 0.018, 1.5};
-  for (i64 k = 1; k <= 78; ++k) set(l, k, std::string(kNames[k - 1]), {}, kStart[k - 1]);
-  // The balance converts nothing: its constants fix the feed rate in LB/H
-  // and the catalyst rates in short tons a day (24 h, 2000 lb), the inventory
-  // in short tons and the temperatures in F and R (459.4). These are held and
-  // labelled in those units whatever the unit set, so the runner refuses a
-  // connection with a stream in other units instead of passing it unconverted.
-  for (auto [k, unit] : {std::pair<i64, std::string_view>{1, "LB/H"}, {7, "STON/D"}, {15, "STON/D"}, {28, "STON/D"},
-                         {29, "STON/D"}, {30, "STON/D"}, {36, "F"}, {42, "STON"}, {53, "R"}, {55, "R"}}) {
-    l.vars[k - 1].unit = unit;
-    l.vars[k - 1].own = true;
-  }
-  for (auto [a, b] : {std::pair<i64, i64>{1, 14}, {28, 29}, {36, 42}, {45, 49}, {51, 52}, {54, 57}, {63, 69},
-                      {71, 72}, {74, 74}})
-    inputs(l, a, b);
-  return l;
-}
-
-// ---- the effluent calculation ------------------------------------------------------------
-
-constexpr std::array<std::string_view, 49> kEffluent{
-    "N2",       "O2",       "CO",       "CO2",      "H2S",      "H2",       "Methane",  "Ethane",   "Ethylene",
-    "Propane",  "Propylen", "nButane",  "isoButan", "ISOBUTEN", "1BUTENE",  "c2BUTENE", "t2BUTENE", "BUTADIEN",
-    "nPentane", "Isopenta", "CyPENTAN", "3M1BUTEN", "1PENTENE", "2M1BUTEN", "c2PENTEN", "t2PENTEN", "2M2BUTEN",
-    "CyPENTEN", "ISOPRENE", "Benzene",  "G-Lmp",    "L-P-Lmp",  "L-N-Lmp",  "L-AS-Lmp", "L-A1-Lmp", "L-A2-Lmp",
-    "H-P-Lmp",  "H-N-Lmp",  "H-AS-Lmp", "H-A1-Lmp", "H-A2-Lmp", "H-A3-Lmp", "R-P-Lmp",  "R-N-Lmp",  "R-AS-Lmp",
-    "R-A1-Lmp", "R-A2-Lmp", "R-A3-Lmp", "Water"};
-
-Layout efflcalc() {
-  Layout l = sized("EQX_EFFLCALC", "Reactor effluent", 190, 127);
-  // A cracked effluent, moles per mole (normalised below).
-  constexpr std::array<double, 49> kMoles{
-      0.01,  0.0,   0.002, 0.003, 0.01,  0.06,  0.12,  0.06,  0.05,  0.04,  0.10,  0.02,  0.04,  0.02,  0.015, 0.015,
-      0.02,  0.001, 0.005, 0.02,  0.002, 0.002, 0.005, 0.008, 0.005, 0.008, 0.01,  0.002, 0.001, 0.003, 0.15,  0.01,
-      0.01,  0.01,  0.01,  0.005, 0.004, 0.004, 0.004, 0.004, 0.004, 0.004, 0.002, 0.002, 0.002, 0.002, 0.002, 0.002,
-      0.05};
-  double total = 0.0;
-  for (double m : kMoles) total += m;
-  set(l, 1, "EFF_MOLES", "LBMOL/H", 3000.0);
-  set(l, 2, "EFF_TEMP", "F", 980.0);
-  set(l, 3, "EFF_PRES", "PSIA", 35.0);
-  set(l, 4, "EFF_ENTH", "BTU/LBMOL", 20000.0);
-  set(l, 5, "EFF_MVOL", "FT3/LBMOL", 600.0);
-  for (i64 i = 1; i <= 49; ++i) {
-    set(l, 5 + i, "Y_" + plain(kEffluent[i - 1]), {}, kMoles[i - 1] / total);
-    set(l, 54 + i, "M_" + plain(kEffluent[i - 1]), "LB/H");
-  }
-  set(l, 104, "SPLIT_P", {}, 0.45);
-  set(l, 105, "SPLIT_N", {}, 0.15);
-  set(l, 106, "SPLIT_A", {}, 0.40);
-  const char* totals[] = {"HC_TOTAL",   "LE_TOTAL",  "PARAFFINS", "LE_PARAFFINS",
-                          "NAPHTHENES", "NAPH_NO_CP", "AROMATICS", "AROM_NO_BZ"};
-  for (i64 k = 0; k < 8; ++k) set(l, 107 + k, totals[k], "LB/H");
-  i64 v = 115;
-  for (std::string_view p : {"PCT", "PPCT"})
-    for (std::string_view r : {"LE", "GASOLINE", "LIGHT", "HEAVY", "RESID"}) set(l, v++, std::string(p) + "_" + std::string(r));
-  for (std::string_view p : {"NPCT", "APCT"})
-    for (std::string_view r : {"GASOLINE", "LIGHT", "HEAVY", "RESID"}) set(l, v++, std::string(p) + "_" + std::string(r));
-  constexpr int kBoiling[22] = {7, 9, 8, 11, 10, 13, 14, 15, 18, 12, 17, 16, 22, 20, 23, 24, 29, 19, 26, 25, 27, 28};
-  for (int e : kBoiling) set(l, v++, "CUM_" + plain(kEffluent[e - 1]));
-  for (std::string_view r : {"GASOLINE", "LIGHT", "HEAVY"}) set(l, v++, "CUM_" + std::string(r));
-  for (int e : {9, 8, 11, 13, 16}) set(l, v++, "PCUM_" + plain(kEffluent[e - 1]));
-  for (std::string_view r : {"LE", "GASOLINE", "LIGHT", "HEAVY"}) set(l, v++, "PCUM_" + std::string(r));
-  for (std::string_view r : {"GASOLINE", "LIGHT", "HEAVY"}) set(l, v++, "NCUM_" + std::string(r));
-  set(l, v++, "ACUM_BENZENE");
-  for (std::string_view r : {"GASOLINE", "LIGHT", "HEAVY"}) set(l, v++, "ACUM_" + std::string(r));
-  for (std::string_view r : {"LIGHT_PPCT", "LIGHT_NPCT", "HEAVY_PPCT", "HEAVY_NPCT"}) set(l, v++, std::string(r));
-  for (std::string_view r : {"XFER_LA_P", "XFER_HA_P", "XFER_RA_P", "XFER_LA_N", "XFER_HA_N", "XFER_RA_N"})
-    set(l, v++, std::string(r), "LB/H");
-  for (std::string_view r : {"CUT_INORG", "CUT_C1C4", "CUT_C5GAS", "CUT_LIGHT", "CUT_HEAVY", "CUT_WATER", "CUT_TOTAL"})
-    set(l, v++, std::string(r), "LB/H");
-  inputs(l, 1, 54);
-  inputs(l, 104, 106);
-  inputs(l, 178, 183);
-  return l;
-}
-
-// ---- the lump-property model -----------------------------------------------------------
-
-Layout lmprp() {
-  Layout l = sized("EQX_LMPRP", "Kinetic lump properties", 191, 116);
-  constexpr std::array<std::string_view, 19> kLumps{"C",  "G",  "LP", "LN",  "LAS", "LA1", "LA2",
-                                                    "HP", "HN", "HAS", "HA1", "HA2", "HA3", "RP",
-                                                    "RN", "RAS", "RA1", "RA2", "RA3"};
-  set(l, 1, "LMP_WORD");
-  for (i64 k = 2; k <= 19; ++k) {
-    const std::string lump(kLumps[k - 1]);
-    set(l, k, "UPD_A_" + lump);
-    set(l, 18 + k, "UPD_B_" + lump);
-    set(l, 36 + k, "UPD_C_" + lump);
-  }
-  set(l, 75, "MASS_TOTAL", "LB/H", 200000.0);
-  set(l, 76, "MEAN_MW", {}, 250.0);
-  set(l, 96, "MOLES_TOTAL", {}, 1.0);
-  for (i64 k = 1; k <= 19; ++k) {
-    const std::string lump(kLumps[k - 1]);
-    set(l, 55 + k, "MASS_" + lump, "LB/H");
-    set(l, 76 + k, "MOLES_" + lump, {}, k == 1 ? 0.01 : 0.02 + 0.1 * ((k * 7) % 5) / 4.0);
-    set(l, 96 + k, "MW_" + lump);
-    set(l, 115 + k, "TB_" + lump, "F");
-    set(l, 134 + k, "SG_" + lump);
-    set(l, 153 + k, "C_" + lump);
-    set(l, 172 + k, "H_" + lump);
-  }
-  inputs(l, 1, 55);
-  inputs(l, 75, 75);
-  inputs(l, 77, 95);
-  return l;
-}
-
-// ---- the correlation models -------------------------------------------------------------
-
-Layout hrxn() {
-  Layout l = sized("EQS_HRXN", "Heat of reaction", 31, 11);
-  struct V {
-    const char* name;
-    std::string_view unit;
-    double start;
-  };
-  const V vars[31] = {
-      {"MASS_FLOW_1", "LB/H", 0},        {"MOLE_FLOW_1", "LBMOL/H", 700},   {"HEAT_1", "BTU/LBMOL", 0},
-      {"SPARE_4", {}, 0},                {"SPARE_5", {}, 0},                {"MASS_FLOW_2", "LB/H", 0},
-      {"MOLE_FLOW_2", "LBMOL/H", 2500},  {"HEAT_2", "BTU/LBMOL", -9000},    {"HEAT_PART_1", {}, 1.5},
-      {"HEAT_PART_2", {}, 2.0},          {"HEAT_PART_3", {}, 0.5},          {"HEAT_PART_4", {}, 1.0},
-      {"HEAT_PART_5", {}, 0.8},          {"HEAT_PART_6", {}, 0.2},          {"HEAT_PART_7", {}, 0.1},
-      {"SHARE_A", {}, 5.0},              {"CONVERSION", {}, 72.0},          {"SHARE_FACTOR", {}, 0.3},
-      {"DIVISOR_A", {}, 1.0},            {"DIVISOR_B", {}, 1.1},            {"MW_1", {}, 320.0},
-      {"SPEC_HEAT_1", "M BTU/LB", -0.2}, {"MW_2", {}, 85.0},                {"SPEC_HEAT_2", "M BTU/LB", 0},
-      {"HEAT_CRACK", "BTU/LB", 0},       {"HEAT_NET", "BTU/LB", 0},         {"HEAT_NET_R", "BTU/LB", 0},
-      {"HEAT_TOTAL", "BTU/LB", 0},       {"HEAT_TOTAL_R", "BTU/LB", 0},     {"HEAT_PART_SUM", {}, 0},
-      {"HEAT_SHARE", {}, 0}};
-  for (i64 k = 1; k <= 31; ++k) set(l, k, vars[k - 1].name, vars[k - 1].unit, vars[k - 1].start);
-  for (i64 k : {2, 4, 5, 7, 8}) inputs(l, k, k);
-  inputs(l, 9, 23);
-  return l;
-}
-
-// Linear corrections of N outputs in three inputs (octane, gravity).
-Layout linear(std::string_view routine, std::string_view title, i64 n, double coef) {
-  Layout l = sized(routine, title, 4 * n + 3 + n, n);
-  const double in[3] = {0.5, 2.0, 1.0};
-  for (i64 k = 1; k <= 3; ++k) set(l, k, "INPUT_" + std::to_string(k), {}, in[k - 1]);
-  for (i64 k = 1; k <= n; ++k) {
-    for (i64 j = 0; j < 3; ++j) set(l, 4 * k + j, "COEF_" + std::to_string(k) + "_" + std::to_string(j + 1), {}, coef);
-    set(l, 4 * k + 3, "OFFSET_" + std::to_string(k), {}, 0.0);
-    set(l, 4 * n + 3 + k, "OUTPUT_" + std::to_string(k));
-  }
-  inputs(l, 1, 4 * n + 3);
-  return l;
-}
-
-Layout sulfcor() {
-  Layout l = sized("EQS_SULFCOR", "Sulfur correlations", 34, 5);
-  set(l, 1, "BASE", {}, 1.2);
-  for (i64 k = 1; k <= 3; ++k) set(l, 1 + k, "INPUT_" + std::to_string(k), {}, 0.5 * k);
-  for (i64 k = 1; k <= 5; ++k) {
-    const std::string s = std::to_string(k);
-    set(l, 5 * k, "CONST_" + s, {}, 0.1 * k);
-    for (i64 j = 1; j <= 3; ++j) set(l, 5 * k + j, "COEF_" + s + "_" + std::to_string(j), {}, 0.01 * j);
-    set(l, 5 * k + 4, "MULT_" + s, {}, 1.0);
-    set(l, 29 + k, "OUTPUT_" + s);
-  }
-  inputs(l, 1, 29);
-  return l;
-}
-
-Layout sbalance() {
-  Layout l = sized("EQS_SBALANCE", "Sulfur balance", 24, 13);
-  const double flows[5] = {200000, 90000, 40000, 15000, 5000}, pct[5] = {1.2, 0.1, 0.8, 2.5, 1.0};
-  for (i64 k = 1; k <= 5; ++k) {
-    set(l, k, "FLOW_" + std::to_string(k), "LB/H", flows[k - 1]);
-    set(l, 5 + k, "SULFUR_PCT_" + std::to_string(k), {}, pct[k - 1]);
-  }
-  set(l, 11, "O2_RATIO", {}, 3.0);
-  const char* out[13] = {"S_IN",      "S_OUT",     "S_H2S",     "S_STREAM_5", "H2S_PLUS_S5", "O2_MASS",  "PCT_S_H2S",
-                         "PCT_S_5",   "PCT_S_2",   "PCT_S_3",   "PCT_S_4",    "PCT_TOTAL",   "H2S_MASS"};
-  const std::string_view unit[13] = {"LB/H", "LB/H", "LB/H", "LB/H", "LB/H", "LB/H", {}, {}, {}, {}, {}, {}, "LB/H"};
-  for (i64 k = 0; k < 13; ++k) set(l, 12 + k, out[k], unit[k]);
-  inputs(l, 1, 11);
-  return l;
-}
-
-Layout yldparm() {
-  Layout l = sized("YLDPARM", "Yield parameters", 146, 69);
-  for (i64 j = 1; j <= 68; ++j) {
-    set(l, j, "IN_" + std::to_string(j), {}, 0.5 + 0.25 * (j % 9));
-    set(l, 78 + j, "OUT_" + std::to_string(j));
-  }
-  for (i64 k = 1; k <= 10; ++k) set(l, 68 + k, "OFFSET_" + std::to_string(k), {}, 0.01 * k);
-  inputs(l, 1, 78);
-  l.vars[72].input = false;  // X(73), the difference of two offsets
-  return l;
+// The rows of the table that have a layout, in its order.
+std::span<const FccFamily* const> described() {
+  static const std::vector<const FccFamily*> rows = [] {
+    std::vector<const FccFamily*> r;
+    for (const FccFamily& f : families::table())
+      if (f.layout != nullptr) r.push_back(&f);
+    return r;
+  }();
+  return rows;
 }
 
 // ---- the block's start and pattern -------------------------------------------------------
@@ -290,8 +77,8 @@ std::string unit_text(const Position& p) {
 }
 
 // The residuals of a block at X: the short-protocol routine in mode 2, or
-// the balance's residual routine EQX_MATRES (its entry checks the layout
-// this is to find).
+// the balance's residual routine (EQX_MATRES, the layout's probe: its entry
+// checks the layout this is to find).
 class Residuals {
  public:
   Residuals(const Layout& l, void* routine) : l_(l), routine_(routine) {}
@@ -433,24 +220,24 @@ mdl::TitleBox title_box(std::string_view title) {
 
 }  // namespace
 
-std::span<const std::string_view> routines() { return kRoutines; }
+std::span<const std::string_view> routines() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> n;
+    for (const FccFamily* f : described()) n.push_back(families::text(f->routine));
+    return n;
+  }();
+  return names;
+}
 
 std::optional<Layout> layout(std::string_view routine) {
-  if (routine == "EQX_MAT") return mat();
-  if (routine == "EQX_EFFLCALC") return efflcalc();
-  if (routine == "EQX_LMPRP") return lmprp();
-  if (routine == "EQS_HRXN") return hrxn();
-  if (routine == "EQS_RONCOR") return linear("EQS_RONCOR", "Octane corrections", 2, 0.1);
-  if (routine == "EQS_SPGRCOR") return linear("EQS_SPGRCOR", "Gravity corrections", 4, 0.01);
-  if (routine == "EQS_SULFCOR") return sulfcor();
-  if (routine == "EQS_SBALANCE") return sbalance();
-  if (routine == "YLDPARM") return yldparm();
+  for (const FccFamily* f : described())
+    if (families::text(f->routine) == routine) return of_row(*f);
   return std::nullopt;
 }
 
 bool write_block(const Layout& l, std::string_view dir, std::string_view name, const Resolver& resolve,
                  std::string* why) {
-  void* routine = resolve(std::string(l.call == Call::Twelve ? "EQX_MATRES" : l.routine), why);
+  void* routine = resolve(std::string(l.probe), why);
   if (routine == nullptr) return false;
   Residuals res(l, routine);
   set_char("MDL", name);
@@ -548,7 +335,7 @@ std::string routine_list(std::size_t lead) {
   std::string list;
   std::size_t column = lead;
   bool line_start = true;
-  for (std::string_view r : kRoutines) {
+  for (std::string_view r : routines()) {
     if (!line_start && column + 1 + r.size() > 78) {
       list += "\n  ";
       column = 2;

@@ -1,7 +1,9 @@
 // The blocks whose model description the host holds (the equilibrium-
 // catalyst balance, the effluent calculation, the lump-property model and
-// the six correlation models): their variables, equations and start values,
-// and the command fccfixed that writes a block's model files from them.
+// the six correlation models): their layouts as the rows of the model
+// library's family table give them (host/tools/families.h; the library keeps
+// each beside its family), and the command fccfixed that writes a block's
+// model files from them.
 //
 // A layout names each position of the block, gives its unit class (by an
 // example unit; the label carries the current unit of that class), whether
@@ -42,12 +44,14 @@ struct Position {
 struct Layout {
   std::string_view routine;
   std::string_view title;
+  std::string_view probe;  // the routine the pattern is taken from (the balance's residual routine)
   Call call = Call::Short;
   i64 nvar = 0, neqn = 0;
   std::vector<Position> vars;  // nvar
 };
 
-// The routines that have a layout, in the order of the usage text.
+// The routines that have a layout, in the table's order (that of the usage
+// text); none when the table cannot be read.
 std::span<const std::string_view> routines();
 // The layout of a routine; nothing for a routine without one.
 std::optional<Layout> layout(std::string_view routine);

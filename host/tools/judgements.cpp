@@ -209,12 +209,13 @@ i64 first_of_other_set(const Plant& p, std::size_t b, const std::array<i64, unit
 void unit_set(const Assembly& a, Faults& faults) {
   const PlantText& t = a.text;
   const Plant& p = a.plant;
+  // The run's units read without choosing them: the host's current units
+  // may not change once a model has looked them up.
+  const units::UnitSet run_set = t.units == UnitSetChoice::Default
+                                     ? units::current_set()
+                                     : units::set_of(t.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
   std::array<i64, units::kClassCount> run_unit{}, other_unit{};
-  const std::optional<std::string> held = get_char("UNITSET");
-  if (t.units != UnitSetChoice::Default) set_char("UNITSET", t.units == UnitSetChoice::Metric ? "METRIC" : "ENGLISH");
-  const units::UnitSet run_set = units::current_set();
-  for (int c = 1; c < units::kClassCount; ++c) run_unit[c] = units::current(c);  // with the run's own choices
-  set_char("UNITSET", held.value_or(""));
+  for (int c = 1; c < units::kClassCount; ++c) run_unit[c] = units::current_in(run_set, c);  // with the run's own choices
   const units::UnitSet other = run_set == units::UnitSet::Metric ? units::UnitSet::English : units::UnitSet::Metric;
   for (int c = 1; c < units::kClassCount; ++c) other_unit[c] = units::find(units::set_unit_text(other, c));
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {

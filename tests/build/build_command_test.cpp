@@ -199,7 +199,8 @@ TEST_F(BuildProgram, UnknownBuilderIsRefusedWithTheListOfBuilders) {
 // manual", and the command names the page that lists the statements; a
 // build that fails otherwise says nothing of it.
 TEST_F(BuildProgram, AConfigurationFaultPointsToTheStatementsPage) {
-  const std::string pointer = "fccbuild: the configuration's statements of each family are listed in docs/statements.md.";
+  const std::string pointer = "fccbuild: the configuration's statements of each family are listed in " +
+                              fcctest::built_docs_page("docs/statements.md").string() + ".";
   cfg("CSRC", "NO SUCH STATEMENT = 1\n");
   write_file("answers", "CSRC\nN\n");
   EXPECT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 1);

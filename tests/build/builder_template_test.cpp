@@ -102,7 +102,8 @@ TEST_F(Template, VaporStreamUnits) {
                         {"METRIC", {"KMOL/H", "deg C", "KPA", "KCAL/KMOL", "M3/KMOL"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
-    eqhost::set_char("UNITSET", c.set);
+    new_process();  // a set a process
+    ASSERT_TRUE(eqhost::set_char("UNITSET", c.set));
     char units[5][build::kUnitLen];
     fcc::i64 nerr = 0;
     build::vapor_units(units, nerr);
@@ -266,7 +267,7 @@ TEST_F(Template, RepeatedVariableNamesInEitherWording) {
 // stored without one, and for a label that names no unit or fills its 30
 // characters (its unit may be cut short).
 TEST_F(Template, AnotherModelsValuesInTheUnitsOfTheBuild) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   fcctest::StreamSeed seed;
   seed.title = "Donor";
   seed.streams.push_back({1,

@@ -67,7 +67,7 @@ const Family kFamilies[] = {
 class MsdOnly : public fcctest::BuildTest {};
 
 TEST_F(MsdOnly, EveryFamilyWritesTheStructureFilesAndNoVariableData) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   eqs_int lw = 1000000, liw = 1000000, lcw = 10000000;
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);

@@ -13,18 +13,24 @@
 //
 // The page: one section ("## ...") per reader, its heading naming the
 // reader's routine; each table row whose first cell holds keywords in
-// backticks lists one statement (or several spellings of it).
+// backticks lists one statement (or several spellings of it). The readers
+// are those the library's family table names (a family's configuration
+// reader), and the general and the thermodynamic reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "frame/families.h"
 
 namespace {
 
@@ -268,11 +274,32 @@ const std::string& page() {
 
 // ---- the tests -------------------------------------------------------------------
 
+// The readers of the library's family table, and the general and the
+// thermodynamic reader every family may hand statements to.
+std::set<std::string> table_readers() {
+  std::set<std::string> names{"EQS_GENCFG", "EQS_THERMCFG"};
+  std::int64_t count = 0, row_bytes = 0;
+  const FccFamily* rows = FCC_FAMILIES(&count, &row_bytes);
+  EXPECT_EQ(row_bytes, static_cast<std::int64_t>(sizeof(FccFamily)));
+  for (std::int64_t k = 0; k < count; ++k)
+    if (rows[k].reader[0] != '\0') {
+      EXPECT_TRUE(names.insert(rows[k].reader).second) << rows[k].reader << " twice";
+    }
+  return names;
+}
+
 TEST(StatementsPage, EveryReaderIsReadAndHasItsSection) {
   ASSERT_FALSE(page().empty()) << "docs/statements.md cannot be read";
   const std::vector<Reader>& rs = all_readers();
-  // The fifteen families' readers, the general and the thermodynamic one.
-  EXPECT_EQ(rs.size(), 17u);
+  // The readers in the sources are those of the family table, each once.
+  const std::set<std::string> listed = table_readers();
+  EXPECT_EQ(listed.size(), 17u) << "the fifteen families' readers, the general and the thermodynamic one";
+  std::set<std::string> found;
+  for (const Reader& r : rs) {
+    EXPECT_TRUE(found.insert(r.routine).second) << r.routine << " in two sources";
+    EXPECT_EQ(listed.count(r.routine), 1u) << r.source.string() << " is the reader of no row of the family table";
+  }
+  for (const std::string& l : listed) EXPECT_EQ(found.count(l), 1u) << "the family table's reader " << l << " has no source";
   const std::vector<Section> all = sections(page());
   for (const Reader& r : rs) {
     SCOPED_TRACE(r.source.string());

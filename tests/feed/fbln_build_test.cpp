@@ -179,7 +179,7 @@ TEST_F(FblnBuild, InitialisationFromStreamSeeds) {
 // from the unit its label names into the build's (the metric set here),
 // a value whose label names no unit taken as it is.
 TEST_F(FblnBuild, AnotherModelsStreamsInTheUnitsOfTheBuild) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   write_file("ONE.CFG", "FEED STREAM NAMES = A\nFEED LUMP NAMES = FCC_H_P_Lump\n");
   fcctest::StreamSeed s;
   s.title = "Feeds";

@@ -66,7 +66,7 @@ TEST_F(FblnConfigTest, OnlyTheModelTypeGivesTheDefaults) {
 }
 
 TEST_F(FblnConfigTest, EveryStatement) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const std::string text =
       "model type = fbln blender\n"
       "TITLE = Riser feed, three crudes  \n"

@@ -24,7 +24,7 @@ double B(const FblnBlock& b, int w) { return b.x[b.L.b[w] - 1]; }
 // The residual routines take the host's units at their first call in the
 // process: each unit set is a test (a process) of its own.
 void one_feed_solves_every_equation(const char* set, double vap_temp) {
-  eqhost::set_char("UNITSET", set);
+  ASSERT_TRUE(eqhost::set_char("UNITSET", set));
   for (int v : {0, 1}) {
     SCOPED_TRACE(std::string(set) + " v " + std::to_string(v));
     FblnBlock b(1, 3, 2, v);

@@ -88,7 +88,7 @@ void expect_matches_differences(Block& b, const std::vector<std::size_t>& allowe
 // The residual routines take the host's units at their first call in the
 // process: each unit set is a test (a process) of its own.
 void matches_central_differences(const char* set) {
-  eqhost::set_char("UNITSET", set);
+  ASSERT_TRUE(eqhost::set_char("UNITSET", set));
   struct Case {
     eqs_int nf, nl, np;
     int v;

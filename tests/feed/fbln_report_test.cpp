@@ -51,7 +51,7 @@ TEST_F(FblnReport, OneFeed) {
 }
 
 TEST_F(FblnReport, FiveFeedsVaporised) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   FblnBlock b(5, 2, 0, 1, {5});
   const std::string r = report(b, "RISERFEED", "Five feeds, the slurry recycled",
                                {"Straight run vacuum gas", "Resid", "Coker gas oil", "HDT VGO", "Slurry recycle"},

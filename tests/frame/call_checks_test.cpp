@@ -78,7 +78,7 @@ class CallChecks : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     write_file("CSRC1.CFG", kConfig);
     HostCall setup(block, kNvar, kNeqn, kNnz);
     ASSERT_EQ(setup.call(1), 1) << std_text();

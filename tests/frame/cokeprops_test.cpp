@@ -55,7 +55,7 @@ class CokePropsTest : public fcctest::HostTest {
 };
 
 TEST_F(CokePropsTest, MetricUnitsFollowTheFormulas) {
-  eqhost::set_char("UNITSET", "METRIC");  // C, kPa, kcal/kg, kg/m3, kcal/kg C
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));  // C, kPa, kcal/kg, kg/m3, kcal/kg C
   struct Case {
     double r, tc;
   } cases[] = {{0.008, 700.0}, {0.0, 520.0}, {0.05, 0.0}, {1.5, -100.0}, {0.01, -273.15}};
@@ -102,6 +102,34 @@ TEST_F(CokePropsTest, EnglishUnitsConvertInAndOut) {
   EXPECT_EQ(std_text(), "");
 }
 
+// The properties keep the units of their first call for the process: the
+// host then refuses another unit set or another current unit, so a second
+// case can never hand metric values to the English factors the model holds
+// (650 C converted as 650 F).
+TEST_F(CokePropsTest, TheUnitsOfTheFirstCallStayTheHostsForTheProcess) {
+  const Inputs in{{0.01, 0.9, 0.1, 0, 0, 0, 1250.0, 35.0, 87.4, 112.4, 0.27, 0.4}};
+  double english[3];
+  eqs_int nerr = 0;
+  props_of(in, english, &nerr);  // the English set: the model looks its units up
+  ASSERT_EQ(nerr, 0);
+  clear_units();
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
+  EXPECT_FALSE(units::set_current("C"));
+  EXPECT_EQ(out(eqhost::kUnitErr),
+            "The unit set cannot be changed to METRIC: the models of this process have looked up their units in the "
+            "ENGLISH set and keep them until it ends (solve a case in another unit set in a process of its own).\n"
+            "The current TEMPERATURE unit cannot be changed to C: the models of this process have looked up their "
+            "units with F and keep them until it ends (solve a case in other units in a process of its own).\n");
+  EXPECT_EQ(units::current_set(), units::UnitSet::English);
+  EXPECT_EQ(units::current(units::kTemperature), units::find("F"));
+  // The host's units are still those the model holds: the same case gives
+  // the same properties.
+  double again[3];
+  props_of(in, again, &nerr);
+  EXPECT_EQ(nerr, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(again[k], english[k]) << "property " << k + 1;
+}
+
 std::string unit_box(const std::string& name, const std::string& line) {
   return "\n"
          "     +--------------------- ERROR ----------------------+\n"
@@ -127,7 +155,7 @@ TEST_F(CokePropsTest, FailedConversionWritesTheBoxAndCounts) {
       {&fcc::CokeUnits::c_cur, "Input heat Capacity index =", true, 0},
       {&fcc::CokeUnits::h_cur, "Output Enthalpy index =", false, 0},
   };
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double good[3];
   eqs_int nerr = 0;
@@ -157,7 +185,7 @@ TEST_F(CokePropsTest, FailedConversionWritesTheBoxAndCounts) {
 }
 
 TEST_F(CokePropsTest, UnitCodeIsPrintedInSixColumns) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   set_model("ABC");
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double out[3];
@@ -175,7 +203,7 @@ TEST_F(CokePropsTest, UnitCodeIsPrintedInSixColumns) {
 }
 
 TEST_F(CokePropsTest, CountFromTheCallerStopsTheComputation) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.01, 0, 0, 0, 0, 0, 650.0, 200.0, 1400.0, 1800.0, 0.27, 0.4}};
   double out[3] = {7, 7, 7};
   eqs_int nerr = 2;
@@ -194,7 +222,9 @@ TEST_F(CokePropsTest, CountFromTheCallerStopsTheComputation) {
 // G_EQS_COKTHERM against central differences of EQS_COKTHERM in every input.
 TEST_F(CokePropsTest, ForwardDerivativeMatchesCentralDifferences) {
   for (const char* set : {"METRIC", "ENGLISH"}) {
-    eqhost::set_char("UNITSET", set);
+    new_process();  // the coke properties keep the units of their first look-up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+    set_model("REGENERATOR1");
     for (double r : {0.008, 0.0, 0.3}) {
       SCOPED_TRACE(std::string(set) + " r " + std::to_string(r));
       const Inputs base{{r, 0.9, 0.07, 0.01, 0.01, 0.01, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
@@ -242,7 +272,7 @@ TEST_F(CokePropsTest, ForwardDerivativeMatchesCentralDifferences) {
 }
 
 TEST_F(CokePropsTest, ForwardDerivativeOfATemperatureOfZeroKelvinIsZero) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs base{{0.01, 0, 0, 0, 0, 0, -273.15, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
   const eqs_int gp = 1, ld = 1;
   const double one = 1.0, zero = 0.0, z6[6] = {};
@@ -257,7 +287,7 @@ TEST_F(CokePropsTest, ForwardDerivativeOfATemperatureOfZeroKelvinIsZero) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceDerivativesByAllTwelveInputs) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   eqhost::set_dble("DDX", 1e-7);
   eqhost::set_dble("DOFF", 1e-4);
   const Inputs base{{0.02, 0.9, 0.07, 0.01, 0.01, 0.01, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
@@ -292,7 +322,7 @@ TEST_F(CokePropsTest, FiniteDifferenceDerivativesByAllTwelveInputs) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceStepStaysPositive) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   // A zero input with a zero offset, or a zero relative step: every entry finite.
   for (auto [ddx, doff] : {std::pair{1e-7, 0.0}, std::pair{0.0, 1e-4}, std::pair{0.0, 0.0}}) {
     eqhost::set_dble("DDX", ddx);
@@ -309,7 +339,7 @@ TEST_F(CokePropsTest, FiniteDifferenceStepStaysPositive) {
 }
 
 TEST_F(CokePropsTest, FiniteDifferenceRoutineStopsAtAFailure) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const Inputs in{{0.02, 0, 0, 0, 0, 0, 690.0, 180.0, 1400.0, 1800.0, 0.27, 0.4}};
   double props[3], dx[36];
   eqs_int nerr = 0;

@@ -55,7 +55,7 @@ class CsrcModel : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     write_file("CSRC1.CFG", kConfig);
     // Block 2 follows a block of two variables, one equation and one non-zero.
     const auto pat = declared_pattern();

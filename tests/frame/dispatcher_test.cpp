@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/dsp_routes.h"
+#include "frame/families.h"
 #include "frame/qlvstore.h"
 #include "host/hoststate.h"
 #include "tests/frame/plant.h"
@@ -116,23 +117,33 @@ std::vector<std::string> framed(const std::vector<std::string>& body) {
 }
 
 TEST(DispatcherKeys, MatchTheWholeTypeTextPaddedWithBlanks) {
+  // The row a model type reaches, by its key ("" for none) and its entry routine.
   struct Case {
     std::string type;
-    int key;
+    const char* key;
+    const char* routine;
   };
   const Case cases[] = {
-      {"LTENDC", 21},      {"LTENDC  ", 21},   {"LTENDCX", 0},       {"LTENDC X", 0},     {" LTENDC", 0},
-      {"EQS_VECTOR", 0},   {"EQS_VECT", 4},    {"EQS_VECT  ", 4},    {"YLDPARM", 3},      {"YLDPARM ", 3},
-      {"EQX_MAT", 11},     {"EQX_MATX", 0},    {"EQS_CSRC", 8},      {"EQS_CSRC1", 0},    {"eqs_csrc", 0},
-      {"TST", 27},         {"TS", 0},          {"EQS_RISR", 6},      {"EQS_RGFB", 15},    {"HCRLTEND", 29},
-      {"EQS_SBAL", 19},    {"", 0},            {"        ", 0},
+      {"LTENDC", "LTENDC", "LTENDC"},       {"LTENDC  ", "LTENDC", "LTENDC"},     {"LTENDCX", "", ""},
+      {"LTENDC X", "", ""},                 {" LTENDC", "", ""},                  {"EQS_VECTOR", "", ""},
+      {"EQS_VECT", "EQS_VECT", "EQS_VECTOR"}, {"EQS_VECT  ", "EQS_VECT", "EQS_VECTOR"}, {"YLDPARM", "YLDPARM", "YLDPARM"},
+      {"YLDPARM ", "YLDPARM", "YLDPARM"},   {"EQX_MAT", "EQX_MAT", "EQX_MAT"},    {"EQX_MATX", "", ""},
+      {"EQS_CSRC", "EQS_CSRC", "EQS_CSRC"}, {"EQS_CSRC1", "", ""},                {"eqs_csrc", "", ""},
+      {"TST", "TST", "TST"},                {"TS", "", ""},                       {"EQS_RISR", "EQS_RISR", "EQS_RISR"},
+      {"EQS_RGFB", "EQS_RGFB", "EQS_RGFB"}, {"HCRLTEND", "HCRLTEND", "HCRLTEND"}, {"EQS_SBAL", "EQS_SBAL", "EQS_SBALANCE"},
+      {"EQX_LMPR", "EQX_LMPR", "EQX_LMPRP"}, {"EQS_RRDP2", "", ""},               {"EQX_EFFLCALC", "", ""},
+      {"", "", ""},                         {"        ", "", ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(fcc::dsp_match(c.type.data(), static_cast<eqs_int>(c.type.size())), c.key) << '"' << c.type << '"';
+  for (const auto& c : cases) {
+    const FccFamily* f = fcc::dsp_match(c.type.data(), static_cast<eqs_int>(c.type.size()));
+    EXPECT_EQ(std::string(f ? f->key : ""), c.key) << '"' << c.type << '"';
+    EXPECT_EQ(std::string(f ? f->routine : ""), c.routine) << '"' << c.type << '"';
+  }
   // The same text cut to 8 characters reaches the vector model's key.
   const char vector[] = "EQS_VECTOR";
-  EXPECT_EQ(fcc::dsp_match(vector, 8), 4);
-  EXPECT_EQ(fcc::dsp_match(vector, 10), 0);
+  ASSERT_NE(fcc::dsp_match(vector, 8), nullptr);
+  EXPECT_STREQ(fcc::dsp_match(vector, 8)->routine, "EQS_VECTOR");
+  EXPECT_EQ(fcc::dsp_match(vector, 10), nullptr);
 }
 
 TEST_F(Dispatcher, ShortFormGetsTheBlockSlices) {
@@ -208,9 +219,8 @@ TEST_F(Dispatcher, SetUpConsistencyBoxExactText) {
 // A key of the table whose full-form routine is not part of the loaded
 // libraries (empty once every family has landed).
 std::string unloaded_full_key() {
-  const fcc::DspRoute* r = fcc::dsp_routes();
-  for (int k = 0; k < fcc::kDspRoutes; ++k)
-    if (r[k].form == fcc::DspForm::Full && r[k].full == nullptr) return std::string(r[k].key);
+  for (const FccFamily& f : fcc::families())
+    if (f.key[0] != '\0' && f.form == FCC_FORM_FULL && f.entry.full == nullptr) return f.key;
   return {};
 }
 

@@ -27,13 +27,6 @@ class FreshStateTest : public fcctest::HostTest {
     write_file("CSRC1.CFG", "MODEL TYPE = CATALYST SOURCE\n");
     write_file("CSRC2.CFG", "MODEL TYPE = CATALYST SOURCE\n");
   }
-  // Back to a new process's state, then this test's host again.
-  void restore() {
-    fcctest::restore_fresh_state();
-    for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
-      eqhost::attach_memory(u);
-    ASSERT_TRUE(eqhost::set_model_dir(model_dir()));
-  }
   eqs_int setup(const std::string& model) {
     plant.blocks[0].name = model;
     set_model(model);
@@ -49,13 +42,13 @@ TEST_F(FreshStateTest, TheLibrarysRegistriesAndFirstCallCachesAreThoseOfANewProc
   ASSERT_EQ(setup("CSRC1"), 1) << std_text();
   EXPECT_EQ(setup("CSRC2"), -1) << "the family's one slot is taken";
   CsrcConfig english;
-  eqhost::set_char("UNITSET", "METRIC");
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC")) << "the first reading looked the units up";
   ASSERT_EQ(english.read("CSRC2"), 0);
   EXPECT_EQ(english.units[0], units::find("LB/H")) << "the first reading's units are kept";
 
-  restore();
+  new_process();
   EXPECT_EQ(fcc::csrc::registry().registered(), 0);
-  eqhost::set_char("UNITSET", "METRIC");
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "METRIC")) << "a new process's models hold no units";
   ASSERT_EQ(setup("CSRC2"), 1) << std_text();
   EXPECT_EQ(eqhost::slot_of("CSRC2"), 1);
   CsrcConfig metric;

@@ -1,7 +1,7 @@
 // The state every test starts from (tests/support/fresh_state.h): putting
 // it back gives the host of a new process, whatever the test before left:
-// its component data, the current units set by class and the distributed
-// models' block numbers.
+// its component data, the current units set by class, the record that a
+// model has looked its units up and the distributed models' block numbers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,12 +40,21 @@ TEST_F(FreshStateTest, TheHostsProcessDataAreThoseOfANewProcess) {
   const eqs_int psia = units::find("PSIA");
   ASSERT_TRUE(units::set_current("KPA"));
   ASSERT_NE(units::current(units::class_of(psia)), psia);
+  // A model looks its units up: the host keeps them from now on.
+  char label[16];
+  eqs_int code = 0, ierr = 0;
+  EQS_EUCDEF("PSIA", label, &code, &ierr, 4, sizeof label);
+  ASSERT_EQ(code, units::find("KPA"));
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
 
   fcctest::restore_fresh_state();
   EXPECT_EQ(eqhost::comp::count(), 0) << "no component data before the first look-up";
   EXPECT_GT(eqhost::comp::find("G-Lmp"), 0) << "the host's own database is loaded again";
   EXPECT_EQ(block_of("ONE_MORE"), 1);
   EXPECT_EQ(units::current(units::class_of(psia)), psia);
+  // The models hold no units: the host may choose another set.
+  EXPECT_FALSE(units::looked_up());
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
 }
 
 }  // namespace

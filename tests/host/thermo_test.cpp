@@ -171,7 +171,8 @@ TEST_F(Thermo, FormationEnthalpyOfCarbonDioxideInEveryUnitSet) {
   // words left at -1 but word 6.
   const std::vector<eqs_int> cur = formation(std::vector<eqs_int>(th::kOptionWords, -1));
   for (const char* set : {"METRIC", "ENGLISH"}) {
-    eqhost::set_char("UNITSET", set);
+    new_process();  // the host keeps the units looked up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     const double t = conv(code("K"), current("K"), 298.15), p = conv(code("KPA"), current("KPA"), 101.325);
     const Result r = thermo(cur, 1, {num("CO2")}, {1.0}, t, p);
     ASSERT_EQ(r.ierr, 0) << set;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -265,23 +266,90 @@ TEST_F(Units, CurrentUnitsFollowTheUnitSetAndPerClassOverrides) {
       {"KCAL/H", "MM BTU/H", "MM KCAL/H"}, {"S", "S", "S"},  {"SPGR", "SPGR", "SPGR"},
   };
   for (const Case& c : cases) EXPECT_EQ(def(c.example).label, c.english) << c.example;
+  // Each set in a process of its own: the host keeps the units looked up.
   for (const char* set : {"METRIC", "si", " Metric "}) {
-    eqhost::set_char("UNITSET", set);
+    new_process();
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     for (const Case& c : cases) EXPECT_EQ(def(c.example).label, c.metric) << set << " " << c.example;
   }
-  eqhost::set_char("UNITSET", "ENGLISH");
+  new_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
   EXPECT_EQ(def("C").label, "F");
 
   // Overrides per class hold whatever the set, until cleared.
+  new_process();
   EXPECT_TRUE(u::set_current("F"));
   EXPECT_TRUE(u::set_current("kPa"));
   EXPECT_FALSE(u::set_current("furlong"));
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(def("K").label, "F");
   EXPECT_EQ(def("PSIA").label, "KPA");
   EXPECT_EQ(def("M").label, "M");
-  u::clear_overrides();
+  EXPECT_FALSE(u::clear_overrides()) << "the temperature override was looked up";
+  EXPECT_EQ(def("K").label, "F");
+  new_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(def("K").label, "C");
+}
+
+// One unit set a process: once a model has looked a unit up, the host
+// refuses whatever would give a class another current unit, says so and
+// keeps its units; what changes no class's unit passes.
+TEST_F(Units, OnceAModelHasLookedItsUnitsUpTheyStay) {
+  EXPECT_FALSE(u::looked_up());
+  // Before any look-up every choice is free.
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
+  EXPECT_TRUE(u::set_current("C"));
+  EXPECT_TRUE(u::clear_overrides());
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
+  EXPECT_TRUE(u::set_current("PSIG"));
+  EXPECT_EQ(def("K").label, "C");  // a model looks its temperature unit up
+  EXPECT_TRUE(u::looked_up());
+
+  const std::string tail = " and keep them until it ends (solve a case in ";
+  struct Case {
+    const char* what;
+    std::function<bool()> change;
+    std::string refusal;  // "" when the change passes
+  };
+  const Case cases[] = {
+      {"the same set", [] { return eqhost::set_char("UNITSET", "METRIC"); }, ""},
+      {"the same set by its other name", [] { return eqhost::set_char("unitset", " si "); }, ""},
+      {"another setting", [] { return eqhost::set_char("MDL", "M2"); }, ""},
+      {"the English set", [] { return eqhost::set_char("UNITSET", "ENGLISH"); },
+       "The unit set cannot be changed to ENGLISH: the models of this process have looked up their units in the "
+       "METRIC set" + tail + "another unit set in a process of its own)."},
+      {"a class's current unit as its override", [] { return u::set_current("C"); }, ""},
+      {"another temperature unit", [] { return u::set_current("K"); },
+       "The current TEMPERATURE unit cannot be changed to K: the models of this process have looked up their units "
+       "with C" + tail + "other units in a process of its own)."},
+      {"the overrides dropped", [] { return u::clear_overrides(); },
+       "The current PRESSURE unit cannot be changed to KPA: the models of this process have looked up their units "
+       "with PSIG" + tail + "other units in a process of its own)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_units();
+    EXPECT_EQ(c.change(), c.refusal.empty());
+    EXPECT_EQ(out(eqhost::kUnitErr), c.refusal.empty() ? "" : c.refusal + "\n");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(u::last_refusal(), c.refusal);
+    }
+    // The units are as the model looked them up.
+    EXPECT_EQ(u::current_set(), u::UnitSet::Metric);
+    EXPECT_EQ(def("K").label, "C");
+    EXPECT_EQ(def("PSIA").label, "PSIG");
+  }
+  EXPECT_FALSE(u::set_current("furlong")) << "an unknown unit, refused as ever";
+
+  // A reset of the host keeps the unit set the models hold.
+  eqhost::reset();
+  EXPECT_EQ(u::current_set(), u::UnitSet::Metric);
+  // A process whose models were put back as loaded may choose again.
+  u::forget_looked_up();
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
+  EXPECT_TRUE(u::clear_overrides());
+  EXPECT_EQ(u::current(u::kTemperature), u::find("F"));
 }
 
 TEST_F(Units, CurrentUnitLabelsAndErrors) {
@@ -292,13 +360,14 @@ TEST_F(Units, CurrentUnitLabelsAndErrors) {
   EXPECT_EQ(class_of(exact(mass_flow.substr(0, mass_flow.rfind('/')))), u::kMass);
   EXPECT_EQ(class_of(exact(mass_flow.substr(mass_flow.rfind('/') + 1))), u::kTime);
   for (const char* set : {"ENGLISH", "METRIC"}) {
-    eqhost::set_char("UNITSET", set);
+    new_process();  // a set a process
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     const std::string htc = def("kcal/h m2 C").label;
     const std::size_t slash = htc.rfind('/');
     ASSERT_NE(slash, std::string::npos);
     EXPECT_EQ(class_of(exact(htc.substr(slash + 1, 1))), u::kTime) << htc;
   }
-  eqhost::set_char("UNITSET", "ENGLISH");
+  new_process();
 
   // Label cut to a short field; an example of one character.
   EXPECT_EQ(def<8>("kcal/h m k").label, "BTU/H FT");

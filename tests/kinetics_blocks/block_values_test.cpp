@@ -24,7 +24,7 @@ class BlockValues : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
   }
 };
 
@@ -120,7 +120,10 @@ TEST_F(BlockValues, ReferenceTemperatureInTheHostsUnit) {
   ASSERT_EQ(n.finish(), 0);
   for (const char* set : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(set);
-    eqhost::set_char("UNITSET", set);
+    // The blocks look their units up on every call and keep none: the
+    // host's record of the look-ups of the case before is dropped.
+    eqhost::units::forget_looked_up();
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     KinPoint p(n.s());
     p.vpar(Cnt::OffRefRate) = 900.0;
     const double t = std::string(set) == "ENGLISH" ? (900.0 - 32.0) / 1.8 + 273.15 : 900.0 + 273.15;

@@ -22,7 +22,7 @@ class BuiltInBlocks : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
     reset();
     ASSERT_EQ(build_builtin(), 0) << out(kUnit1);
   }

@@ -25,7 +25,7 @@ class KineticPass : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
   }
 };
 

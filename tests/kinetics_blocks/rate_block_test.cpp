@@ -25,12 +25,8 @@ class RateBlock : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
     ASSERT_EQ(net.finish(), 0) << out(kUnit1);
-  }
-  void TearDown() override {
-    eqhost::units::clear_overrides();
-    HostTest::TearDown();
   }
 
   RateNet net;
@@ -57,7 +53,7 @@ struct Hand {
 };
 
 TEST_F(RateBlock, RatesAndRowsAgainstHandValues) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   for (const i64 unit_set : {62, 61}) {
     SCOPED_TRACE(unit_set);
     net.s().kin_options()(KinOpt::UnitSet) = unit_set;
@@ -154,7 +150,7 @@ TEST_F(RateBlock, RatesAndRowsAgainstHandValues) {
 }
 
 TEST_F(RateBlock, EqualOrdersMakeThePressureFactorOne) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   net.rec()(rxn(9), Rx::Word16) = 1;
   RaPoint p(net.s());
   p.residuals(p.x);
@@ -218,7 +214,10 @@ TEST_F(RateBlock, JacobianAgainstDifferencesInTheHostsUnits) {
       {"unit set 62, option 61, gauge pressure", 62, 61, "PSIG"},
   };
   for (const Setting& s : settings) {
-    eqhost::units::clear_overrides();
+    // The blocks look their units up on every call and keep none: the
+    // host's record of the look-ups of the case before is dropped.
+    eqhost::units::forget_looked_up();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
     ASSERT_TRUE(eqhost::units::set_current(s.pressure));
     RaPoint p(net.s());
     ASSERT_NE(RaPoint::flow_factor(), 1.0);
@@ -328,7 +327,7 @@ TEST_F(RateBlock, InitialValuesZeroTheResidualsAndKeepTheFlows) {
 TEST_F(RateBlock, ActivityMethods) {
   // Each group's residual at its initial value is zero; the values worked
   // by hand for the methods with a closed form, in metric units.
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   RaPoint p(net.s());
   // Group parameters: p1 .. p6 of each group in turn.
   std::vector<std::vector<double>> params = {

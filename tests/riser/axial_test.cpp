@@ -192,7 +192,7 @@ TEST_F(Axial, JacobianAgainstDifferences) {
 // a gauge unit the drop rows vanish where the drops balance, and the
 // diameter's entry of the wall friction carries no offset.
 TEST_F(Axial, PressureDifferencesInAGaugeUnit) {
-  units::set_current("PSIG");
+  ASSERT_TRUE(units::set_current("PSIG"));
   start("");
   const i64 psig = units::find("PSIG"), kpa = units::find("KPA");
   const double a_p = units::slope(psig, kpa);

@@ -367,7 +367,7 @@ constexpr double kLb = 0.45359237, kFt = 0.3048, kBtu = 1055.05585262;
 constexpr double kPsi = kLb * 9.80665 / (0.0254 * 0.0254);
 
 TEST_F(Config, FactorsInMetricUnits) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   ASSERT_EQ(read(""), 0) << joined(err_lines());
   EXPECT_EQ(inst().mfunit, units::find("KG/H"));
   expect_factors(inst(), {{1, 1},      {19, 1},     {14, 1},     {10, 1},     {24, 1000},  {26, 3600},
@@ -426,7 +426,8 @@ TEST_F(Config, FactorsInEnglishUnits) {
 TEST_F(Config, WallFluxFactorTakesTheHour) {
   for (const char* set : {"METRIC", "ENGLISH"}) {
     SCOPED_TRACE(set);
-    eqhost::set_char("UNITSET", set);
+    new_riser_process();  // the models keep the units of their first look-up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     ASSERT_EQ(read(""), 0) << joined(err_lines());
     // A flux of 1 (kcal or Btu per hour and m2 or ft2) over a unit area is
     // 1e-6 MM kcal/h or MM Btu/h.

@@ -109,7 +109,8 @@ TEST_F(Descriptors, CompositeAndClassLabels) {
                        {"M_Coke_S_Cat", "KMOL/H", "LBMOL/H"}};
   for (const bool metric : {true, false}) {
     SCOPED_TRACE(metric ? "METRIC" : "ENGLISH");
-    eqhost::set_char("UNITSET", metric ? "METRIC" : "ENGLISH");
+    new_riser_process();  // a set a process
+    ASSERT_TRUE(eqhost::set_char("UNITSET", metric ? "METRIC" : "ENGLISH"));
     ASSERT_EQ(read(fcctest::risr::cfg_text({})), 0) << joined(log_lines());
     const Counts c = riser_counts(fcc::Fixed<32>("RISER1").c, copy().inst[0], copy().slot, 0, 0);
     ASSERT_EQ(describe(c), 0) << joined(fcctest::HostTest::lines(eqhost::kUnitStd));

@@ -272,7 +272,10 @@ TEST_F(EveryPoint, RowsByHand) {
 }
 
 TEST_F(EveryPoint, BlockConstantsInMetricUnits) {
-  eqhost::set_char("UNITSET", "METRIC");
+  // Each set in a process of its own: the set-up's reading looked the
+  // English units up, and the riser keeps its block constants.
+  new_riser_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   BlockConst c;
   i64 ierr = 0;
   ASSERT_TRUE(block_constants(c, kErr, kLog, &ierr));
@@ -288,7 +291,8 @@ TEST_F(EveryPoint, BlockConstantsInMetricUnits) {
   EXPECT_DOUBLE_EQ(c.f_cp, 1.0);
   EXPECT_DOUBLE_EQ(c.f_k, 1.0);
   // In English units: feet per metre, psia, degrees F.
-  eqhost::set_char("UNITSET", "ENGLISH");
+  new_riser_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
   ASSERT_TRUE(block_constants(c, kErr, kLog, &ierr));
   EXPECT_DOUBLE_EQ(c.lm, 0.3048);
   EXPECT_DOUBLE_EQ(c.gc, 9.806599617004395 / 0.3048);
@@ -299,7 +303,9 @@ TEST_F(EveryPoint, BlockConstantsInMetricUnits) {
 // The metric properties the block fixes: viscosity, heat capacity and
 // conductivity, and the pressure-drop sum without the offset.
 TEST_F(EveryPoint, FixedPropertiesInMetricUnits) {
-  eqhost::set_char("UNITSET", "METRIC");
+  // In a process of its own: the set-up's reading looked the English units up.
+  new_riser_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   ASSERT_EQ(read("", 1), 0);
   BlockPoint b(copy().slot, inst(1));
   b.realistic();
@@ -315,7 +321,8 @@ TEST_F(EveryPoint, FixedPropertiesInMetricUnits) {
 TEST_F(EveryPoint, PrandtlNumberOfAGasUnderGunn) {
   for (const char* set : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(set);
-    eqhost::set_char("UNITSET", set);
+    new_riser_process();  // a set a process
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
     ASSERT_EQ(read("HEAT TRANSFER COEFFICIENT = GUNN\n", 1), 0) << joined(err_lines());
     BlockPoint b(copy().slot, inst(1));
     ASSERT_EQ(b.opt(Opt::HeatCoef), kGunn);

@@ -138,7 +138,7 @@ TEST_F(InitialValues, FeedLumpsWithoutStreamsAndFromAThirdStream) {
 
 // In metric units the fixed values stand as the table gives them.
 TEST_F(InitialValues, MetricUnits) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   prepare();
   fill_streams();
   ASSERT_EQ(run(2), 0);

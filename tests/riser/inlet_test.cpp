@@ -220,7 +220,7 @@ TEST_F(Inlet, JacobianAgainstDifferencesForEveryBranch) {
 // fixed enthalpy of LOAD KRT DATA YES, the outlet flows' scale of unit set
 // 61, an empty oil sum.
 TEST_F(Inlet, RowsByHand) {
-  units::set_current("PSIG");
+  ASSERT_TRUE(units::set_current("PSIG"));
   start("LOAD KRT DATA = YES\nCAT TO OIL = NONAPHTHA\n", [](MechSlot& m) {
     m.KinKeySpecies[12] = m.KinSpeciesHeader[4];  // the G lump the last feed lump: no oil after it
     m.KinOptions[5] = 61;

@@ -30,6 +30,11 @@ using fcctest::risr::copy;
 class RiserTest : public fcctest::HostTest {
  protected:
   void SetUp() override;
+  // The next case as a new process (HostTest::new_process), the copy zeroed.
+  void new_riser_process() {
+    new_process();
+    fcctest::risr::reset_copy();
+  }
 
   // Set-up of instance I of the copy from the configuration TEXT (written to
   // MODEL.CFG): the slot is offered while the name table's entry is blank,

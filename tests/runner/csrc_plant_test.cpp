@@ -148,6 +148,28 @@ TEST_F(CsrcPlant, ShutStreamNamesTheUndeterminedUnknowns) {
   EXPECT_EQ(listed(rpt, "CSRC", "SOLID_MASS"), 0.0);
 }
 
+// One unit set a process: after the example in the metric set, a plant in
+// the English set in the same process is refused at its first call, with
+// the host's reason, as a faulty description; nothing is written.
+TEST_F(CsrcPlant, APlantInAnotherUnitSetAfterTheFirstInOneProcessIsRefused) {
+  set_fallback(PLANTDSP);
+  ASSERT_EQ(run_file("csrc.plant"), kExitSolved) << console();
+  model("Q1", quad_files());
+  clear_units();
+  EXPECT_EQ(run("units english\nblock Q1\nfix Q1.C 6\n"), kExitBadInput) << console();
+  EXPECT_EQ(eqhost::written(eqhost::kUnitErr),
+            "The unit set cannot be changed to ENGLISH: the models of this process have looked up their units in the "
+            "METRIC set and keep them until it ends (solve a case in another unit set in a process of its own).\n");
+  EXPECT_NE(console().find("The plant failed: block \"Q1\" (type TQUAD) was not called in its set-up (mode 1): the "
+                           "models of this process keep the units they have looked up.\n"),
+            std::string::npos)
+      << console();
+  EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
+  // The same plant in the metric set runs.
+  clear_units();
+  EXPECT_EQ(run("units metric\nblock Q1\nfix Q1.C 6\n"), kExitSolved) << console();
+}
+
 TEST_F(CsrcPlant, CheckFindsTheCatalystSourceConsistent) {
   set_fallback(PLANTDSP);
   EXPECT_EQ(run_file("csrc.plant", true), kExitSolved) << console();

@@ -67,7 +67,7 @@ TEST_F(CycloneExample, TheSeedHoldsTheFormationEnthalpyAndTheIdealGasVolume) {
   const std::optional<mdl::VariableData> s = mdl::read_variables((dir() / "seeds").string() + "/", "FLUEGAS", &why);
   ASSERT_TRUE(s) << why;
   ASSERT_EQ(s->values.size(), 10u);
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   set_model("FLUEGAS");
   eqs_int topt[75], err = 0;
   std::fill(topt, topt + 75, -1);
@@ -131,7 +131,7 @@ TEST_F(CycloneExample, GaugePressuresGiveTheSameAbsolutePressures) {
   ASSERT_EQ(program("fccplant", "cyclones.plant"), kExitSolved) << out();
   const std::string kpa = report();
 
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   ASSERT_TRUE(eqhost::units::set_current("PSIG"));
   auto gauge = [](double p) { return (p - kAtm) / kPsi; };
   std::string why;

@@ -80,17 +80,17 @@ class ExampleFiles : public fcctest::HostTest {
 };
 
 TEST_F(ExampleFiles, CommittedFilesAreWhatTheBuilderWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   rebuild("csrc", "CSRC", {"CSRC.CFG"}, EQS_CSRCMAK, 10000, 10000, 100000);
 }
 
 TEST_F(ExampleFiles, FeedBlenderFilesAreWhatTheBuilderWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   rebuild("feed", "BLEND", {"BLEND.CFG", "FEEDS.mvd", "FEEDS.mpd"}, EQS_FBLNMAK, 40000, 40000, 400000);
 }
 
 TEST_F(ExampleFiles, VectorFilesAreWhatTheBuilderWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   rebuild("vector", "DENS", {"DENS.CFG"}, EQX_VECTMAK, 10000, 10000, 100000);
 }
 

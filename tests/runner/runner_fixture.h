@@ -25,16 +25,13 @@ class RunnerTest : public fcctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     // A current unit chosen by one test (psig for the pressures) is not another's.
-    eqhost::units::clear_overrides();
+    ASSERT_TRUE(eqhost::units::clear_overrides());
     clear_record();
     clear_direct();
     set_fallback(nullptr);
   }
   void TearDown() override {
     set_fallback(nullptr);
-    // The host's reset keeps the current units a test chose (PSIG for the
-    // gauge pressures): a later test in the process would build in them.
-    eqhost::units::clear_overrides();
     HostTest::TearDown();
   }
 

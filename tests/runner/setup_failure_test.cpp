@@ -83,8 +83,8 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
     const std::string c = console();
     EXPECT_NE(c.find("Invalid keywords identified on line"), std::string::npos) << c;
     EXPECT_NE(c.find("\nBlock \"CSRC\": its configuration file " + cfg() +
-                     " exists; the messages above say what its set-up found (docs/statements.md lists each family's "
-                     "statements).\n"),
+                     " exists; the messages above say what its set-up found (" +
+                     fcctest::built_docs_page("docs/statements.md").string() + " lists each family's statements).\n"),
               std::string::npos)
         << c;
     EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));

@@ -103,7 +103,7 @@ TEST_F(SlideValveExample, WithoutHeatLossTheStreamsShareTheirHeat) {
   const double given = x("INLET_SOLID_MASS") * cp * (t_s - t);
   // The vapour's enthalpy at the outlet temperature from the host's
   // properties on the formation basis.
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   set_model("SV1");
   eqs_int topt[75], err = 0;
   std::fill(topt, topt + 75, -1);

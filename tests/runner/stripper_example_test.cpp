@@ -74,7 +74,7 @@ TEST_F(StripperExample, CommittedFilesAreWhatTheBuilderWrites) {
   std::ifstream answers(here() / "STRIPPER.answers");
   std::vector<std::string> typed;
   for (std::string line; std::getline(answers, line);) typed.push_back(line);
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   eqhost::script_answers(typed);
   eqs_int lw = 20000, liw = 20000, lcw = 200000, mfctx = 0;
   std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);

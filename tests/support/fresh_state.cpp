@@ -29,6 +29,8 @@ void restore_fresh_state() {
   // The library: registries and set-up counters, first-call caches, the
   // mechanism data slot, the distributed blocks, instance data, scratch.
   restore_library_state();
+  // The models hold no units now: the host may choose its units again.
+  eqhost::units::forget_looked_up();
   // The host: settings, units and the model-to-slot table; then what a host
   // process keeps for its whole life: the component data (loaded again at
   // the next look-up), the current units set by class, the distributed

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/eqs_host.h"
+#include "tests/support/fresh_state.h"
 
 namespace fcctest {
 
@@ -18,6 +19,13 @@ void HostTest::SetUp() {
   const char* d = mkdtemp(tmpl);
   ASSERT_NE(d, nullptr);
   dir_ = d;
+  ASSERT_TRUE(eqhost::set_model_dir(model_dir()));
+}
+
+void HostTest::new_process() {
+  restore_fresh_state();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
+    eqhost::attach_memory(u);
   ASSERT_TRUE(eqhost::set_model_dir(model_dir()));
 }
 
@@ -35,6 +43,10 @@ void HostTest::write_file(const std::string& name, std::string_view content) {
 void HostTest::clear_units() {
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
     eqhost::clear_written(u);
+}
+
+std::filesystem::path built_docs_page(std::string_view rel) {
+  return std::filesystem::weakly_canonical(FCC_BINARY_DIR) / "share" / "doc" / "fccmodels" / rel;
 }
 
 std::string read_file(const std::filesystem::path& p) {

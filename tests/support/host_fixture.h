@@ -39,6 +39,14 @@ class HostTest : public ::testing::Test {
   // Make a model current: setting "MDL".
   static void set_model(std::string_view name) { eqhost::set_char("MDL", name); }
 
+  // The next case of a test that tries its cases one after another, as a
+  // new process: the model library and the host put back as a fresh
+  // process has them (tests/support/fresh_state.h), then this test's host
+  // again (its units in memory, its model directory, its files kept). A case
+  // in other units than those the models of the process looked up needs
+  // one: the host refuses a change of units after a look-up.
+  void new_process();
+
  private:
   std::filesystem::path dir_;
 };
@@ -47,6 +55,11 @@ class HostTest : public ::testing::Test {
 // host does not know fails the calling test (and gives 0).
 std::int64_t component_number(std::string_view name);
 std::int64_t unit_code(std::string_view unit);
+
+// A page of the docs (by its path in the source tree, "docs/runner.md") as
+// the build tree holds it where an installation would, the path the
+// programs name.
+std::filesystem::path built_docs_page(std::string_view rel);
 
 // Read a file whole ("" when missing).
 std::string read_file(const std::filesystem::path& p);

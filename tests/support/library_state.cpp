@@ -1,3 +1,16 @@
+// The copy and restore of the model library's static storage. What it
+// assumes (tests/frame/static_init_test.cpp refuses a library with
+// thread-local storage or with anything made after the copy is taken):
+//   - all the library's state is in its own writable segments (initialised
+//     and zero-filled data): it keeps no heap memory past a call and no
+//     thread-local storage;
+//   - nothing of it is made after the copy is taken: no dynamic initialiser,
+//     no constructor function, no function-local static made at its first
+//     use (a guard variable put back as "not made" would make it again over
+//     what it holds);
+//   - what the host keeps because of the library's state is reset beside it
+//     (fresh_state.cpp: the units the models have looked up, the block
+//     numbers of the distributed models, the recorded slots).
 #include "tests/support/library_state.h"
 
 #include <fcntl.h>

@@ -96,7 +96,7 @@ TEST_F(ToolCommandLine, HelpGoesToStandardOutputAndAWrongCommandLineToStandardEr
       EXPECT_TRUE(lists_usage(t, text)) << help;
       EXPECT_NE(text.find("Exit status: 0 "), std::string::npos) << text;
       // The page of the docs the build tree holds (as an installation does).
-      const fs::path page = fs::weakly_canonical(FCC_BINARY_DIR) / "share" / "doc" / "fccmodels" / t.docs;
+      const fs::path page = fcctest::built_docs_page(t.docs);
       EXPECT_NE(text.find("\nRead " + page.string() + ".\n"), std::string::npos) << text;
       EXPECT_TRUE(fs::is_regular_file(page)) << page;
       // --help wins wherever it stands, and its text is the same.

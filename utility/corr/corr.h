@@ -9,6 +9,7 @@
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
+#include "host/family_table.h"
 
 extern "C" {
 
@@ -31,6 +32,10 @@ void EQS_SBALANCE(eqs_int* nvar, eqs_int* neqn, double* x, double* f, eqs_int* i
 }  // extern "C"
 
 namespace fcc::corr {
+
+// The blocks as the host describes them (corr_layouts.cpp).
+extern const FccFixedLayout kHrxnLayout, kRoncorLayout, kSpgrcorLayout, kSulfcorLayout, kSbalanceLayout,
+    kYldparmLayout;
 
 // The host's block of a short-protocol model of fixed layout against the
 // model's counts: NEQN equal to the residuals written, NVAR at least the

@@ -1,4 +1,4 @@
-// The effluent calculation's component table and its 127 residuals: mass
+// The effluent calculation's 127 residuals over its component table: mass
 // flows of the 49 components, the gasoline pair split into classes, the
 // aromatic transfers, the range and class totals and percentages, the
 // cumulative distributions and the cut totals. Percentages are held as
@@ -10,18 +10,8 @@
 
 namespace fcc::effl {
 
-constexpr std::string_view kNames[kComponents] = {
-    "N2",       "O2",       "CO",       "CO2",      "H2S",      "H2",       "Methane",  "Ethane",   "Ethylene",
-    "Propane",  "Propylen", "nButane",  "isoButan", "ISOBUTEN", "1BUTENE",  "c2BUTENE", "t2BUTENE", "BUTADIEN",
-    "nPentane", "Isopenta", "CyPENTAN", "3M1BUTEN", "1PENTENE", "2M1BUTEN", "c2PENTEN", "t2PENTEN", "2M2BUTEN",
-    "CyPENTEN", "ISOPRENE", "Benzene",  "G-Lmp",    "L-P-Lmp",  "L-N-Lmp",  "L-AS-Lmp", "L-A1-Lmp", "L-A2-Lmp",
-    "H-P-Lmp",  "H-N-Lmp",  "H-AS-Lmp", "H-A1-Lmp", "H-A2-Lmp", "H-A3-Lmp", "R-P-Lmp",  "R-N-Lmp",  "R-AS-Lmp",
-    "R-A1-Lmp", "R-A2-Lmp", "R-A3-Lmp", "Water"};
-
 namespace {
 
-// The light ends in boiling order, as table entries.
-constexpr int kBoiling[22] = {7, 9, 8, 11, 10, 13, 14, 15, 18, 12, 17, 16, 22, 20, 23, 24, 29, 19, 26, 25, 27, 28};
 constexpr double kFloor = 1e-8;
 
 }  // namespace

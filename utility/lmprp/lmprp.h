@@ -7,6 +7,7 @@
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
+#include "host/family_table.h"
 
 extern "C" {
 // The 19 kinetic lumps' properties from the host's component data, their
@@ -18,6 +19,9 @@ namespace fcc::lmprp {
 
 inline constexpr i64 kVars = 191, kEqns = 116, kLumps = 19;
 extern const std::string_view kPrimary[kLumps], kFallback[kLumps];
+
+// The block as the host describes it (lmprp_layout.cpp).
+extern const FccFixedLayout kLayout;
 
 // The lump table as the last set-up read it.
 struct Lump {

@@ -6,6 +6,7 @@
 
 #include "frame/registry.h"
 #include "host/eqs_host.h"
+#include "host/family_table.h"
 
 extern "C" {
 
@@ -30,6 +31,9 @@ namespace fcc::mat {
 inline constexpr FamilyId kFamily{"MAT", "EQX_MAT.cpp", 20, SlotBy::LastSlot, MaxBox::A};
 static_assert(kFamily.max_models <= Registry::kCap);
 inline constexpr i64 kVars = 78, kEqns = 34, kNonzeros = 161;
+
+// The block as the host describes it (mat_layout.cpp).
+extern const FccFixedLayout kLayout;
 
 // The block's non-zeros: row and variable position of each, row by row
 // and, within a row, by rising position: the order of the Jacobian values.

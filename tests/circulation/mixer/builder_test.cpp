@@ -44,7 +44,7 @@ class RrcmBuildTest : public fcctest::ConsoleBuildTest {
  protected:
   void SetUp() override {
     ConsoleBuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void cfg(const std::string& model, const std::string& extra = "") { write_file(model + ".CFG", kCfg + extra); }
   // A seed of N catalyst streams 1 .. N: mass 1000 k, temperature 700 - 100 k.

@@ -77,7 +77,7 @@ TEST_F(RrcmConfigTest, StatementsAndTheirEffects) {
 }
 
 TEST_F(RrcmConfigTest, MetricUnitsGiveTheirEnergyFactor) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(read(""), 0);
   EXPECT_EQ(cfg.units[0], units::find("KG/H"));
   EXPECT_DOUBLE_EQ(cfg.conv[11], 1e-6);
@@ -88,9 +88,16 @@ TEST_F(RrcmConfigTest, MetricUnitsGiveTheirEnergyFactor) {
 
 TEST_F(RrcmConfigTest, DefaultMassFlowUnitIsTheOneOfTheFirstReading) {
   EXPECT_EQ(read(""), 0);
-  eqhost::set_char("UNITSET", "METRIC");
+  // The host keeps the units the first reading looked up: no second case in
+  // the metric set reads the English unit the reader keeps.
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(read(""), 0);
   EXPECT_EQ(cfg.units[0], units::find("LB/H"));
+  // In a process of its own the metric set's unit is the default.
+  new_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
+  EXPECT_EQ(read(""), 0);
+  EXPECT_EQ(cfg.units[0], units::find("KG/H"));
 }
 
 TEST_F(RrcmConfigTest, ModelTypesThatBeginWithCataAreAccepted) {

@@ -27,7 +27,7 @@ class RrcmEntryTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void config(const std::string& model, const std::string& extra = "") {
     write_file(model + ".CFG", "MODEL TYPE = CATALYST MIXER\nMASS FLOW UNITS = KG/H\n" + extra);

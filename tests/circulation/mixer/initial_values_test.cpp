@@ -21,7 +21,7 @@ class RrcmInitTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   // A stream of 17 values.
   static std::vector<double> stream(double mass, double temp, double pres, double r) {

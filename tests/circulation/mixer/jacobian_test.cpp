@@ -52,7 +52,7 @@ class RrcmJacTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("CATMIX-A");
   }
 };
@@ -64,7 +64,9 @@ TEST_F(RrcmJacTest, JacobianMatchesCentralDifferences) {
   for (const char* set : {"METRIC", "ENGLISH"})
     for (eqs_int n : {1, 3, 10}) {
       SCOPED_TRACE(std::string(set) + " N = " + std::to_string(n));
-      eqhost::set_char("UNITSET", set);
+      new_process();  // the models keep the units of their first look-up
+      ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+      set_model("CATMIX-A");
       Block b(n);
       const std::vector<double> a = b.jacobian(500000);
       std::vector<fcctest::Allowance> none;

@@ -23,7 +23,7 @@ class RrcmReportTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   static void report(fcctest::RrcmBlock& b, const std::string& option, eqs_int flow_unit) {
     fcctest::Text<80> title("Spent catalyst and its recycle");
@@ -54,8 +54,10 @@ TEST_F(RrcmReportTest, UnitTextsOfTheReport) {
   report(b, "", eqhost::units::find("T/H"));
   EXPECT_NE(rpt_text().find(" Mass Flow      T/H"), std::string::npos) << rpt_text();
   EXPECT_NE(rpt_text().find(" Temperature    deg C"), std::string::npos) << rpt_text();
-  eqhost::clear_written(eqhost::kUnitRpt);
-  eqhost::set_char("UNITSET", "ENGLISH");
+  // The English set in a process of its own: the host keeps the units the
+  // report looked up.
+  new_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
   report(b, "", eqhost::units::find("LB/H"));
   EXPECT_NE(rpt_text().find(" Mass Flow      LB/H"), std::string::npos) << rpt_text();
   EXPECT_NE(rpt_text().find(" Temperature    deg F"), std::string::npos) << rpt_text();

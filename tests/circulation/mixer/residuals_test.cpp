@@ -24,7 +24,7 @@ class RrcmResidualsTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   static std::vector<double> residuals(RrcmBlock& b) {
     std::vector<double> f(static_cast<std::size_t>(b.neqn), -99.0);

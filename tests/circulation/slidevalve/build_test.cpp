@@ -36,7 +36,7 @@ class SlideValveBuild : public fcctest::BuildTest {
  protected:
   void SetUp() override {
     BuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void build(const std::vector<std::string>& answers) { fcctest::build_slide_valve(answers); }
 };

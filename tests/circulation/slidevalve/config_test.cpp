@@ -42,7 +42,7 @@ class Config : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   eqs_int read(const std::string& content) {
     write_file("SV1.CFG", content);

@@ -34,7 +34,7 @@ class Equations : public fcctest::BlockTest<RrsvBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("SV1");
   }
   RrsvBlock block(const fcctest::RrsvStreams& s = {}, bool off = true) {

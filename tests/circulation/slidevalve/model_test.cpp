@@ -49,7 +49,7 @@ class Model : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("SV1");
   }
   RrsvBlock block(bool off = true) {
@@ -131,7 +131,9 @@ TEST_F(Model, JacobianThroughTheEntryIsTheMembers) {
 TEST_F(Model, SetUpsInTwoUnitSetsEachHoldTheFluxEquation) {
   for (const char* set : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(set);
-    eqhost::set_char("UNITSET", set);
+    new_process();  // the models keep the units of their first look-up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+    set_model("SV1");
     RrsvBlock b = block(false);
     Host h(b);
     ASSERT_EQ(h.call(1), 1) << std_text();

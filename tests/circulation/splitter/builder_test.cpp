@@ -31,7 +31,7 @@ class RrcsBuildTest : public fcctest::ConsoleBuildTest {
  protected:
   void SetUp() override {
     ConsoleBuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     fcctest::StreamSeed s;
     s.title = "Regenerated catalyst";
     fcctest::SeedStream st;

@@ -73,10 +73,19 @@ TEST_F(RrcsConfigTest, StatementsAndTheirEffects) {
 
 TEST_F(RrcsConfigTest, DefaultMassFlowUnitIsTheOneOfTheFirstReading) {
   EXPECT_EQ(read(""), 0);
-  eqhost::set_char("UNITSET", "METRIC");
+  // The host keeps the units the first reading looked up: no second case in
+  // the metric set reads the English unit the reader keeps.
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(read(""), 0);
   EXPECT_EQ(cfg.units[0], units::find("LB/H"));
+  EXPECT_EQ(cfg.conv[0], 1.0) << "the host's current mass flows are the instance's";
+  // In a process of its own the metric set's unit is the default.
+  new_process();
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
+  EXPECT_EQ(read(""), 0);
+  EXPECT_EQ(cfg.units[0], units::find("KG/H"));
   // The factor turns the host's current mass flows into the instance's.
+  EXPECT_EQ(read("MASS FLOW UNITS = LB/H\n"), 0);
   EXPECT_NEAR(cfg.conv[0], 1.0 / 0.45359237, 1e-12);
 }
 

@@ -29,7 +29,7 @@ class RrcsEntryTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void config(const std::string& model, const std::string& extra = "") {
     write_file(model + ".CFG", "MODEL TYPE = CATALYST SPLITTER\nMASS FLOW UNITS = KG/H\n" + extra);

@@ -53,7 +53,7 @@ class RrcsEquationsTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("CATSPL-A");
   }
 };
@@ -159,7 +159,9 @@ TEST_F(RrcsEquationsTest, JacobianMatchesCentralDifferences) {
   for (const char* set : {"METRIC", "ENGLISH"})
     for (eqs_int n : {1, 2, 5}) {
       SCOPED_TRACE(std::string(set) + " N = " + std::to_string(n));
-      eqhost::set_char("UNITSET", set);
+      new_process();  // the models keep the units of their first look-up
+      ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+      set_model("CATSPL-A");
       Block b(n);
       const std::vector<double> a = b.jacobian(500000);
       const fcctest::FdReport rep = b.check(a);

@@ -21,7 +21,7 @@ class RrcsReportTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   static void report(fcctest::RrcsBlock& b, const std::string& option) {
     fcctest::Text<80> title("Regenerated catalyst to five risers");

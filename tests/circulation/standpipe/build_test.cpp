@@ -39,7 +39,7 @@ class StandpipeBuild : public fcctest::BuildTest {
  protected:
   void SetUp() override {
     BuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void build(const std::vector<std::string>& answers) { fcctest::build_standpipe(answers); }
   // The six-argument test builder: a model of one stream of three values.

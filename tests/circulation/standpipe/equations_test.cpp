@@ -49,7 +49,7 @@ class Equations : public fcctest::BlockTest<RrspBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("SP1");
   }
   RrspBlock block(const std::string& flue = kFlue, const std::string& aer = "H2O", const std::string& method = "KUNI",

@@ -51,7 +51,7 @@ class Model : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     eqhost::set_char("MDIR", model_dir());
     set_model("SP1");
   }

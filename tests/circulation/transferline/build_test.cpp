@@ -25,7 +25,7 @@ class Build : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   // A build of TL1 from DIR's TL1.CFG; the typed name carries the path.
   void build(const std::string& cfg, const std::vector<std::string>& more = {"N"}) {

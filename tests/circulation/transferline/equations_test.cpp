@@ -48,7 +48,7 @@ class Equations : public fcctest::BlockTest<Rrdp2Block> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("TL1");
   }
   Rrdp2Block block(const std::string& list, bool vertical, bool angle, const std::string& extra = "") {
@@ -256,7 +256,7 @@ TEST_F(Equations, JacobianMatchesCentralDifferences) {
 }
 
 TEST_F(Equations, JacobianInTheEnglishUnitSet) {
-  eqhost::set_char("UNITSET", "ENGLISH");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));
   for (bool vertical : {true, false}) {
     SCOPED_TRACE(vertical ? "vertical" : "sloped");
     Rrdp2Block b = block(kFlue, vertical, true);

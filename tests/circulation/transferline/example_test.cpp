@@ -60,7 +60,7 @@ class TransferLineExample : public fcctest::HostTest {
     ASSERT_EQ(typed.size(), 8u);
     const fs::path cwd = fs::current_path();
     fs::current_path(here());
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     eqhost::script_answers(typed);
     eqs_int lw = 2000000, liw = 2000000, lcw = 20000000, host = 0;
     std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);
@@ -151,7 +151,7 @@ TEST_F(TransferLineExample, TheSteamSeedHoldsTheFormationEnthalpyAndTheIdealGasV
   const std::optional<mdl::VariableData> s = mdl::read_variables((kExamples / "seeds").string() + "/", "STEAM", &why);
   ASSERT_TRUE(s) << why;
   ASSERT_EQ(s->values.size(), 6u);
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   set_model("STEAM");
   eqs_int topt[75], err = 0;
   std::fill(topt, topt + 75, -1);

@@ -28,7 +28,7 @@ class Model : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("TL1");
   }
   // The block of a configuration and the arrays of its direct calls.

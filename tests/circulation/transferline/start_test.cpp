@@ -21,7 +21,7 @@ class Start : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("TL1");
   }
   Rrdp2Block block(bool vertical) {

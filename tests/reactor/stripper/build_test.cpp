@@ -30,7 +30,7 @@ class RxszBuild : public fcctest::BuildTest {
  protected:
   void SetUp() override {
     BuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void build_rxsz(const std::vector<std::string>& answers) { build_with(EQS_RXSZMAK, answers); }
   // The three stored streams in metric units: effluent vapour (stream 1 of

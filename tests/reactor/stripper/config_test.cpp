@@ -173,15 +173,16 @@ TEST_F(RxszConfigTest, UnitConversionFactors) {
        "KG/H",
        nullptr,
        {0.45359237, 0.45359237, 1, 1e-6, 2.2046226218488e-6, 2.1583993174699e-4, 1, 1, 1, 1}},
-      // The default mass-flow unit is the one current at the first reading of
-      // the process (LB/H here), so the metric case names its unit.
       {"metric, KG/H", "METRIC", "KG/H", nullptr, {1, 1, 1, 1e-6, 1e-6, 0.001, 1, 1, 1, 1}},
+      {"metric, its default", "METRIC", nullptr, nullptr, {1, 1, 1, 1e-6, 1e-6, 0.001, 1, 1, 1, 1}},
       {"English, CFM", "ENGLISH", nullptr, "CFM", {1, 1, 1.0 / 60, 1e-6, 1e-6, 2.1583993174699e-4, 1, 1, 1, 60}},
   };
   const int words[10] = {1, 4, 10, 11, 12, 13, 14, 15, 16, 37};
   for (const Case& c : cases) {
-    eqhost::set_char("UNITSET", c.unitset);
-    units::clear_overrides();
+    // Each case in a process of its own: the reader keeps the units of its
+    // first reading for the process, and the host keeps its units with it.
+    new_process();
+    ASSERT_TRUE(eqhost::set_char("UNITSET", c.unitset));
     if (c.volflow != nullptr) {
       ASSERT_TRUE(units::set_current(c.volflow));
     }

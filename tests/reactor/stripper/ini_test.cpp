@@ -52,7 +52,7 @@ struct Defaults {
 class RxszDefaults : public RxszInitial {
  protected:
   void expect_defaults(const Defaults& c) {
-    eqhost::set_char("UNITSET", c.unitset);
+    ASSERT_TRUE(eqhost::set_char("UNITSET", c.unitset));
     configure();
     eqs_int nerr = 0;
     const std::vector<double> x = initial(fcctest::inlet_streams(cfg, {0.5, 0.3, 0.2}, &nerr), &nerr);

@@ -64,7 +64,7 @@ TEST_F(RrylConfigTest, ModelTypeAloneGivesTheDefaults) {
 }
 
 TEST_F(RrylConfigTest, MetricFactors) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   EXPECT_EQ(read("MODEL TYPE = RRYL\nMASS FLOW UNITS = T/H\n"), 0) << std_text();
   EXPECT_EQ(cfg.d.unitc[0], units::find("T/H"));
   // t/h per (kmol/h x kg/kmol); m3/h per (kmol/h x m3/kmol); t/h per (m3/h x SPGR x lb/gal).

@@ -137,7 +137,7 @@ TEST_F(RrylCache, AFailedPropertyCallIsTriedAgain) {
   }
 }
 
-// The volumes follow the units of the last set-up.
+// The volumes follow the units of the set-up.
 TEST_F(RrylCache, EnglishThenMetricSetUps) {
   write_file("YIELD.CFG", "MODEL TYPE = RRYL\nMASS FLOW UNITS = KG/H\n");
   fcctest::Plant p({{"YIELD", "EQS_RRYL", 875, 690, 2694, 0}});
@@ -148,7 +148,12 @@ TEST_F(RrylCache, EnglishThenMetricSetUps) {
   ASSERT_EQ(p.call(1, 1), 1);
   ASSERT_EQ(p.call(1, 2), 2);
   const double english = -p.f[222];  // ft3/lbmol x (ft3/h per lbmol/h x ft3/lbmol)
-  eqhost::set_char("UNITSET", "METRIC");
+  // The metric case in a process of its own: the host keeps the units the
+  // first set-up looked up.
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC"));
+  new_process();
+  set_model("YIELD");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   ASSERT_EQ(p.call(1, 1), 1);
   ASSERT_EQ(p.call(1, 2), 2);
   const double metric = -p.f[222];

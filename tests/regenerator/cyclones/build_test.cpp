@@ -36,7 +36,7 @@ class CycloneBuild : public fcctest::BuildTest {
  protected:
   void SetUp() override {
     BuildTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void build(const std::vector<std::string>& answers) { fcctest::build_cyclone(answers); }
   // A built model whose outlet streams (3 vapour, 4 catalyst; with quench

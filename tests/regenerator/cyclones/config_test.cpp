@@ -59,7 +59,7 @@ class Config : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   eqs_int read(const std::string& content) {
     write_file("CYC1.CFG", content);
@@ -120,8 +120,10 @@ TEST_F(Config, TenFactorsInEveryUnitChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.set) + " " + c.flow);
-    eqhost::set_char("UNITSET", c.set);
-    // The reader's current mass-flow unit is that of its first call: name it.
+    // Each case in a process of its own: the reader keeps the units of its
+    // first call for the process, and the host keeps its units with it.
+    new_process();
+    ASSERT_TRUE(eqhost::set_char("UNITSET", c.set));
     Read fresh;
     r = fresh;
     ASSERT_EQ(read(std::string(kValid) + "MASS FLOW UNITS = " + c.flow + "\n"), 0) << std_text();

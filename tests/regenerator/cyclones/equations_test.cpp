@@ -45,7 +45,7 @@ class Equations : public fcctest::BlockTest<RgcyBlock> {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("CYC1");
   }
   RgcyBlock block(const std::string& list, bool quench, const std::string& extra = "") {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cyclone, PressureUnits,
 class UnitSets : public Equations, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnitSets, JacobianMatchesCentralDifferences) {
-  eqhost::set_char("UNITSET", GetParam());
+  ASSERT_TRUE(eqhost::set_char("UNITSET", GetParam()));
   struct Case {
     std::string list;
     bool quench;

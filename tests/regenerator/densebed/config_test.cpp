@@ -159,7 +159,7 @@ TEST_F(RgdbConfigTest, ConversionFactors) {
 TEST_F(RgdbConfigTest, MetricFactors) {
   // Metric units with a mass flow in t/h: the slots written in the metric
   // units of the equations are 1 or a power of 1000 and 3600.
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   ASSERT_EQ(read(std::string(kGases) + "MASS FLOW UNITS = t/h\n"), 0) << std_text();
   EXPECT_NEAR(cfg.d.conv[0], 1e-3, 1e-15);          // t/h per kmol/h (as kg/h)
   EXPECT_NEAR(cfg.d.conv[6], 1e-3, 1e-15);          // t/h per (1/h) kg/m3 m2 m

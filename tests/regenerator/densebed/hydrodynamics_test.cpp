@@ -42,7 +42,7 @@ class RgdbHydrodynamics : public fcctest::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void start(const std::string& method) {
     rb::Options o;

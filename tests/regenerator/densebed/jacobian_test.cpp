@@ -159,7 +159,7 @@ TEST_F(RgdbJacobian, ZeroBaseAllowsOnlyItsPower) {
 class RgdbJacobianZeroKelvin : public RgdbJacobian {
  protected:
   void SetUp() override {
-    eqhost::units::set_current("R");  // the unit codes are looked up once per process
+    ASSERT_TRUE(eqhost::units::set_current("R"));  // the unit codes are looked up once per process
     RgdbJacobian::SetUp();
   }
 };

@@ -68,8 +68,8 @@ class Kinetics : public fcctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     // The kinetics look their unit codes up once per process.
-    eqhost::units::set_current("K");
-    eqhost::units::set_current("KPA");
+    ASSERT_TRUE(eqhost::units::set_current("K"));
+    ASSERT_TRUE(eqhost::units::set_current("KPA"));
   }
 };
 

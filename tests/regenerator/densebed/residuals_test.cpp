@@ -201,7 +201,7 @@ class RgdbGauge : public RgdbBlockValues {
  protected:
   void SetUp() override {
     // The factors are looked up once per process: gauge pressure first.
-    eqhost::units::set_current("PSIG");
+    ASSERT_TRUE(eqhost::units::set_current("PSIG"));
     RgdbBlockValues::SetUp();
   }
 };
@@ -235,7 +235,7 @@ class RgdbBubbling : public fcctest::HostTest, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    eqhost::set_char("UNITSET", GetParam());
+    ASSERT_TRUE(eqhost::set_char("UNITSET", GetParam()));
     for (double& v : b.x) v = 1.0;
     ASSERT_TRUE(b.write_files(model_dir()));
     ASSERT_EQ(b.call(1), 1) << std_text();

@@ -38,7 +38,7 @@ class FreeboardBuild : public FreeboardBuildTest {
 };
 
 TEST_F(FreeboardBuild, DescriptionOfTheDefaultConfiguration) {
-  eqhost::set_char("UNITSET", "ENGLISH");  // labels in deg F, LBMOL/H
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "ENGLISH"));  // labels in deg F, LBMOL/H
   const std::string out = default_build();
   ASSERT_NE(std_text().find("successfully generated"), std::string::npos) << std_text() << message_file("FREEBRD");
   EXPECT_EQ(out, "  Writing the MSD File ...\n  Writing the MPD File ...\n");

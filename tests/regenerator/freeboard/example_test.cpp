@@ -57,7 +57,7 @@ class FreeboardExample : public fcctest::HostTest {
     // folder, as fccbuild is run there.
     const fs::path cwd = fs::current_path();
     fs::current_path(here());
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     eqhost::script_answers(typed);
     eqs_int lw = 2000000, liw = 2000000, lcw = 20000000, host = 0;
     std::vector<double> rw(static_cast<std::size_t>(lw), 0.0);

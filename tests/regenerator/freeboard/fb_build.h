@@ -34,7 +34,7 @@ class FreeboardBuildTest : public fcctest::HostTest {
     HostTest::SetUp();
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir());
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   }
   void TearDown() override {
     std::filesystem::current_path(old_cwd_);

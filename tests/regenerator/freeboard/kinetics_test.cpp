@@ -51,7 +51,7 @@ class FreeboardKinetics : public FreeboardTest {
  protected:
   void SetUp() override {
     FreeboardTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");  // C and kPa
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));  // C and kPa
   }
 };
 

@@ -127,7 +127,10 @@ TEST_F(Corr, HeatOfCrackingInTheCurrentSpecificEnergyUnit) {
   EXPECT_DOUBLE_EQ(f[0], X(2) * X(21) - X(1));
   EXPECT_DOUBLE_EQ(f[10], 100 * X(31) - (X(16) + X(17) + X(30)) * X(18));
   // A change of units takes effect at the next call: 1 BTU/LB is 0.002326 MJ/KG,
-  // and a mass flow in kg/h of a molar flow in lbmol/h takes 0.45359237.
+  // and a mass flow in kg/h of a molar flow in lbmol/h takes 0.45359237. The
+  // model reads its units at every call and keeps none: the host's record of
+  // the look-up is dropped for the second case.
+  eqhost::units::forget_looked_up();
   ASSERT_TRUE(eqhost::units::set_current("MJ/KG"));
   ASSERT_TRUE(eqhost::units::set_current("KG/H"));
   X(17) = 40.0;

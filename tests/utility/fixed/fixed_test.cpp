@@ -52,6 +52,7 @@ class Fixed : public fcctest::HostTest {
     const fs::path cwd = fs::current_path();
     fs::current_path(dir());
     const int english = fixed::command({routine, name + "_EN"}, kResolve);
+    new_process();  // each set in a process of its own, as fccfixed runs
     const int metric = fixed::command({routine, name + "_SI", "--units", "metric"}, kResolve);
     fs::current_path(cwd);
     EXPECT_EQ(english, 0);
@@ -86,7 +87,7 @@ TEST_F(Fixed, LayoutsHaveTheModelsCountsAndNamesOnce) {
 }
 
 TEST_F(Fixed, BalancePatternIsItsJacobianOrder) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   std::string why;
   ASSERT_TRUE(fixed::write_block(*fixed::layout("EQX_MAT"), model_dir(), "M1", kResolve, &why)) << why;
   const std::optional<eqhost::mdl::SparsityData> s = eqhost::mdl::read_sparsity(model_dir(), "M1", &why);
@@ -99,7 +100,7 @@ TEST_F(Fixed, BalancePatternIsItsJacobianOrder) {
 }
 
 TEST_F(Fixed, ExampleFilesAreWhatFccfixedWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   for (const Example& e : kExamples) {
     std::string why;
     ASSERT_TRUE(fixed::write_block(*fixed::layout(e.routine), model_dir(), e.block, kResolve, &why))

@@ -80,6 +80,9 @@ TEST_F(Lmprp, BoilingPointsInTheCurrentTemperatureUnit) {
   ASSERT_TRUE(eqhost::units::set_current("F"));
   ASSERT_EQ(call(1), 1);
   EXPECT_NEAR(lmprp::lump(2).tb, 212.0, 1e-9);
+  // The model reads its units at every set-up and keeps none: the host's
+  // record of the look-up is dropped for the second case.
+  eqhost::units::forget_looked_up();
   ASSERT_TRUE(eqhost::units::set_current("C"));
   ASSERT_EQ(call(1), 1);
   EXPECT_NEAR(lmprp::lump(2).tb, 100.0, 1e-9);

@@ -154,7 +154,7 @@ TEST_F(VsrcBuild, DialogueAndFailureBoxesMatchTheGoldenFile) {
 // The committed value source of examples/utility is what the builder writes
 // from its configuration and answers (FCC_UPDATE_GOLDEN=1 writes it there).
 TEST_F(VsrcBuild, ExampleFilesAreWhatTheBuilderWrites) {
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   const fs::path example = fs::path(FCC_SOURCE_DIR) / "examples" / "utility";
   fs::copy_file(example / "SRC3.CFG", dir() / "SRC3.CFG");
   std::ifstream answers(example / "SRC3.answers");

@@ -37,7 +37,7 @@ TEST_F(VsrcVector, VectorInitialisedFromTheSolvedSourceSolvesWithIt) {
   eqhost::reset();
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
     eqhost::attach_memory(u);
-  eqhost::set_char("UNITSET", "METRIC");
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
   std::ifstream answers(example / "VEC3.answers");
   std::vector<std::string> typed;
   for (std::string line; std::getline(answers, line);) typed.push_back(line);

@@ -1,15 +1,50 @@
 // One call of a model routine in the full, twelve-argument or short form on
 // one block of the host's concatenated arrays: the block's slices, its NNZ
-// and VOFF, and the work array lent to the full form. The dispatcher makes
-// its calls through it, and so does the plant runner for the blocks it calls
-// directly, so both reach a routine with the same arguments. Header only:
-// the runner does not link the model library.
+// and VOFF, and the work array lent to the full form. The dispatcher of the
+// model library makes its calls through it, and so does the plant runner for
+// the blocks it calls directly, so both reach a routine with the same
+// arguments. Header only: the runner does not link the model library.
 #pragma once
 
-#include "frame/dsp_routes.h"
+#include <cstdint>
+
 #include "host/eqs_host.h"
+#include "host/family_table.h"
 
 namespace fcc {
+
+// The calling forms, numbered as the family table numbers them.
+enum class DspForm : std::int32_t {
+  Full = FCC_FORM_FULL,
+  Twelve = FCC_FORM_TWELVE,
+  Short = FCC_FORM_SHORT,
+  Distributed = FCC_FORM_DISTRIBUTED
+};
+
+using FullEntry = FccFullEntry;
+using TwelveEntry = FccTwelveEntry;
+using ShortEntry = FccShortEntry;
+
+// A routine to call: its form and its address in the member of that form.
+struct DspRoute {
+  DspForm form;
+  FccEntry entry;
+};
+
+// Whether the route's routine is loaded.
+inline bool dsp_present(const DspRoute& r) {
+  switch (r.form) {
+    case DspForm::Full:
+      return r.entry.full != nullptr;
+    case DspForm::Twelve:
+      return r.entry.twelve != nullptr;
+    case DspForm::Short:
+      return r.entry.brief != nullptr;
+    case DspForm::Distributed:
+      return r.entry.dist != nullptr;
+  }
+  return false;
+}
 
 // The host's arrays as the dispatcher receives them.
 struct DspArrays {
@@ -62,14 +97,15 @@ inline void dsp_call(const DspRoute& r, const DspArrays& h, std::int64_t b, cons
   switch (r.form) {
     case DspForm::Short:
       if (*info == 6 || *info == 7) return;
-      r.brief(&h.nvars[b], &h.neqns[b], s.x, s.f, info);
+      r.entry.brief(&h.nvars[b], &h.neqns[b], s.x, s.f, info);
       return;
     case DspForm::Full:
-      r.full(&h.nvars[b], &h.neqns[b], c.nnz, s.x, s.f, s.a, s.irow, s.jcol, &h.ndirs[b], s.idir, c.voff, c.work,
-             c.lwork, ideriv, info);
+      r.entry.full(&h.nvars[b], &h.neqns[b], c.nnz, s.x, s.f, s.a, s.irow, s.jcol, &h.ndirs[b], s.idir, c.voff,
+                   c.work, c.lwork, ideriv, info);
       return;
     case DspForm::Twelve:
-      r.twelve(&h.nvars[b], &h.neqns[b], s.x, s.f, s.a, s.irow, s.jcol, &h.ndirs[b], s.idir, c.voff, ideriv, info);
+      r.entry.twelve(&h.nvars[b], &h.neqns[b], s.x, s.f, s.a, s.irow, s.jcol, &h.ndirs[b], s.idir, c.voff, ideriv,
+                     info);
       return;
     case DspForm::Distributed:
       return;

@@ -1,0 +1,38 @@
+#include "host/tools/families.h"
+
+#include <cstdint>
+
+#include "host/tools/dispatch.h"
+
+namespace eqhost::families {
+namespace {
+
+struct Loaded {
+  std::span<const FccFamily> rows;
+  std::string why;
+};
+
+Loaded load() {
+  Loaded l;
+  void* const address = runner::load_model_routine("FCC_FAMILIES", &l.why);
+  if (address == nullptr) return l;
+  std::int64_t count = 0, row_bytes = 0;
+  const FccFamily* const first = reinterpret_cast<FccFamiliesRoutine*>(address)(&count, &row_bytes);
+  if (row_bytes != static_cast<std::int64_t>(sizeof(FccFamily)) || count < 0 || (count > 0 && first == nullptr)) {
+    l.why = "the model library's family table has rows of " + std::to_string(row_bytes) + " bytes, this host reads " +
+            std::to_string(sizeof(FccFamily));
+    return l;
+  }
+  l.rows = {first, static_cast<std::size_t>(count)};
+  return l;
+}
+
+}  // namespace
+
+std::span<const FccFamily> table(std::string* why) {
+  static const Loaded loaded = load();
+  if (why != nullptr) *why = loaded.why;
+  return loaded.rows;
+}
+
+}  // namespace eqhost::families
