@@ -62,8 +62,8 @@ std::string explain_setup(const Plant& p, std::size_t b) {
 }
 
 bool reads_configuration(const Block& k) {
-  const Family* f = family_of(k);
-  return f != nullptr && f->reads_cfg;
+  const FccFamily* f = family_of(k, families::table());
+  return f != nullptr && !text(f->reader).empty();
 }
 
 }  // namespace eqhost::runner

@@ -42,7 +42,7 @@ std::vector<std::string> lines_from(const std::string& console, const std::strin
 TEST_F(RunnerTest, ListShowsEveryVariableWithItsRoleAndStoredValue) {
   ModelFiles q1 = quad_files();
   q1.roles = "NBN";
-  q1.labels = {"A mf", "B KG/H", "C ppm"};
+  q1.labels = {"A mf", "B KG/H", "C pct"};
   q1.x0 = {0.5, 2.0, 3.0};
   model("Q1", q1);
   ModelFiles q2 = quad_files();
@@ -51,7 +51,7 @@ TEST_F(RunnerTest, ListShowsEveryVariableWithItsRoleAndStoredValue) {
   q2.x0 = {4.0, 5.0, 6.0};
   model("Q2", q2);
   ModelFiles q3 = quad_files();
-  q3.labels = {"A wf", "B PPM_WT", "C"};
+  q3.labels = {"A wf", "B PPM_WT", "C ppm"};
   model("Q3", q3);
   const std::string path = plant(
       "block Q1\nblock Q2\nblock Q3\n"
@@ -66,7 +66,7 @@ TEST_F(RunnerTest, ListShowsEveryVariableWithItsRoleAndStoredValue) {
       " Block Q1 (TQUAD)",
       "     1  A                                          5.000000000000e-01  mole fraction  specified",
       "     2  B                                          2.000000000000e+00  KG/H          unknown",
-      "     3  C                                          3.000000000000e+00  parts per million  free, connected",
+      "     3  C                                          3.000000000000e+00  percent       free, connected",
       "",
       " Block Q2 (TQUAD)",
       "     1  A                                          4.000000000000e+00  percent       unknown, connected",
@@ -76,7 +76,7 @@ TEST_F(RunnerTest, ListShowsEveryVariableWithItsRoleAndStoredValue) {
       " Block Q3 (TQUAD)",
       "     1  A                                          1.000000000000e+00  weight fraction  fixed",
       "     2  B                                          1.000000000000e+00  parts per million by weight  unknown",
-      "     3  C                                          1.000000000000e+00                unknown",
+      "     3  C                                          1.000000000000e+00  parts per million  unknown",
   };
   EXPECT_EQ(lines_from(console(), "Plant "), want) << console();
   EXPECT_TRUE(calls().empty());  // no model is called, not even set up
