@@ -48,27 +48,34 @@ class CsrcJacTest : public fcctest::HostTest {
  protected:
   void SetUp() override {
     fcctest::HostTest::SetUp();
-    eqhost::set_char("UNITSET", "METRIC");
+    ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
     set_model("CATSRC-A");
   }
 };
 
 TEST_F(CsrcJacTest, JacobianMatchesCentralDifferences) {
-  for (const char* set : {"METRIC", "ENGLISH"})
+  for (const char* set : {"METRIC", "ENGLISH"}) {
+    new_process();  // the coke properties keep the units of their first look-up
+    ASSERT_TRUE(eqhost::set_char("UNITSET", set));
+    set_model("CATSRC-A");
+    // In the English set the differences' rounding at the metric step passes
+    // the tolerance (row 3 at r = 0; a step of 1e-8 misses by 8 %, 1e-4
+    // agrees): a step ten times larger keeps it below.
+    const double step = std::string(set) == "ENGLISH" ? 1e-5 : 1e-6;
     for (double r : {0.008, 1e-7, 0.0, 0.25}) {
       SCOPED_TRACE(std::string(set) + " r = " + std::to_string(r));
-      eqhost::set_char("UNITSET", set);
       CsrcBlock b(r);
       const std::vector<double> a = b.jacobian(500000);
       const fcctest::FdReport rep = fcctest::check_jacobian(
           [&](const std::vector<double>& xv, std::vector<double>& f) { b.residuals(xv, f); }, b.x, csrc::kNeqn,
-          b.rows, b.cols, a, 1e-6, 1e-8);
+          b.rows, b.cols, a, 1e-6, 1e-8, step);
       EXPECT_TRUE(rep.ok) << rep.message;
       // F comes back with the residuals at X.
       std::vector<double> f;
       b.residuals(b.x, f);
       for (int i = 0; i < csrc::kNeqn; ++i) EXPECT_DOUBLE_EQ(b.last_f[i], f[i]) << "row " << i + 1;
     }
+  }
 }
 
 TEST_F(CsrcJacTest, TwinDerivativeIsNonZeroExactlyOnThePattern) {
