@@ -134,15 +134,20 @@ TEST(StaticInit, TheRecognisedNamesAreThoseOfTheLibrarysOwnInitialisers) {
 // An entry of the initialiser array the toolchain adds itself: the
 // registration of the exception frames, a sanitizer's module constructor
 // (under its own name or as an initialiser of a reserved priority).
+// The compiler names a reserved priority's initialiser without a file name
+// by a local symbol, `_sub_I_00099_1`.
 bool toolchain_constructor(std::string_view name) {
   return name == "frame_dummy" || name.substr(0, 16) == "asan.module_ctor" ||
-         (name.substr(0, 15) == "_GLOBAL__sub_I_" && !is_unit_initialiser(name));
+         (name.substr(0, 15) == "_GLOBAL__sub_I_" && !is_unit_initialiser(name)) ||
+         (name.substr(0, 7) == "_sub_I_" && !is_unit_initialiser("_GLOBAL_" + std::string(name)));
 }
 
 TEST(StaticInit, TheToolchainsOwnConstructorsAreTheOnlyOnesLetThrough) {
-  for (const char* name : {"frame_dummy", "asan.module_ctor", "asan.module_ctor.1", "_GLOBAL__sub_I_00099_0_x.cpp"})
+  for (const char* name :
+       {"frame_dummy", "asan.module_ctor", "asan.module_ctor.1", "_GLOBAL__sub_I_00099_0_x.cpp", "_sub_I_00099_1"})
     EXPECT_TRUE(toolchain_constructor(name)) << name;
-  for (const char* name : {"_GLOBAL__sub_I_x.cpp", "_GLOBAL__sub_I_00200_0_x.cpp", "register_family", "PLANTDSP"})
+  for (const char* name : {"_GLOBAL__sub_I_x.cpp", "_GLOBAL__sub_I_00200_0_x.cpp", "_sub_I_00200_1", "register_family",
+                            "PLANTDSP"})
     EXPECT_FALSE(toolchain_constructor(name)) << name;
 }
 
