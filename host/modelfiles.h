@@ -313,6 +313,17 @@ i64 remove_strays(std::string_view dir, const std::vector<std::string>& names);
 // its lines said). Off (nullptr) by default; lines are then not said.
 using SayLine = void (*)(const std::string& line);
 void settle_folders_on_access(SayLine say);
+// The folders a program settles and writes in while it lives: settled on
+// access with SAY's lines, and every lock given up at its end.
+struct FolderAccess {
+  explicit FolderAccess(SayLine say) { settle_folders_on_access(say); }
+  ~FolderAccess() {
+    release_folders();
+    settle_folders_on_access(nullptr);
+  }
+  FolderAccess(const FolderAccess&) = delete;
+  FolderAccess& operator=(const FolderAccess&) = delete;
+};
 // The settle of DIR when it is on and DIR was not settled yet: false, with
 // the reason, when a journal there cannot be taken.
 bool settle_on_access(std::string_view dir, std::string* why);

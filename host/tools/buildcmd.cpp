@@ -256,7 +256,7 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   // A folder whose model files the build reads or writes is settled first
   // (a write cut off there finished or undone); the model files the build
   // writes are held until it has succeeded.
-  mdl::settle_folders_on_access(console_line);
+  const mdl::FolderAccess folders(console_line);
   mdl::drop_held();
   mdl::hold_writes(true);
   if (entry->form == Form::HostWord) {
@@ -281,8 +281,6 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
       std::printf("fccbuild: the configuration's statements of each family are listed in %s.\n",
                   installed::docs_file("docs/statements.md").c_str());
   }
-  mdl::release_folders();
-  mdl::settle_folders_on_access(nullptr);
   std::fflush(stdout);
   return ok ? 0 : 1;
 }

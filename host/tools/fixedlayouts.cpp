@@ -412,11 +412,12 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   std::string why;
   // A write cut off in the folder is finished or undone before the block's
   // files are written, and the stray temporaries of earlier writes of them go.
-  mdl::settle_folders_on_access([](const std::string& line) { std::printf("fccfixed: %s\n", line.c_str()); });
-  const bool written = write_block(*l, "./", words[1], resolve, &why);
-  if (written) mdl::settle_for_use("./", buildrecord::file_names(words[1]), "of " + words[1], nullptr);
-  mdl::release_folders();
-  mdl::settle_folders_on_access(nullptr);
+  bool written = false;
+  {
+    const mdl::FolderAccess folders([](const std::string& line) { std::printf("fccfixed: %s\n", line.c_str()); });
+    written = write_block(*l, "./", words[1], resolve, &why);
+    if (written) mdl::settle_for_use("./", buildrecord::file_names(words[1]), "of " + words[1], nullptr);
+  }
   if (!written) {
     std::fprintf(stderr, "fccfixed: the files of %s were not written: %s\n", words[1].c_str(), why.c_str());
     return 1;

@@ -680,14 +680,8 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
 
 // The folders a run settles and writes in, with the lines said on the
 // console; none held once the run is over.
-struct FolderUse {
-  FolderUse() { mdl::settle_folders_on_access(say); }
-  ~FolderUse() {
-    mdl::release_folders();
-    mdl::settle_folders_on_access(nullptr);
-  }
-  FolderUse(const FolderUse&) = delete;
-  FolderUse& operator=(const FolderUse&) = delete;
+struct FolderUse : mdl::FolderAccess {
+  FolderUse() : mdl::FolderAccess(say) {}
 };
 
 }  // namespace
