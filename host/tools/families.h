@@ -18,6 +18,12 @@ namespace eqhost::families {
 // its rows are not of the size this host reads.
 std::span<const FccFamily> table(std::string* why = nullptr);
 
+// The row of a block's family: the row whose entry routine is ENTRY (the
+// routine its model files name), else, where they name none, the row a
+// dispatcher block's TYPE is the key of (BY_KEY) or a direct block's TYPE
+// the routine of; nullptr when none is.
+const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_key);
+
 // A text field of a row ("" for none).
 inline std::string_view text(const char* field) { return field != nullptr ? std::string_view(field) : std::string_view(); }
 

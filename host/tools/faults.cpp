@@ -34,12 +34,15 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
   return std::min(back1[b.size()], limit + 1);
 }
 
-// NAME with a point index: the name, "_" and digits, further indices
-// after "_" ("FLUE_GAS_O2_1_4" of "FLUE_GAS_O2").
+// NAME with a point index, in either form the families name their points
+// in: the name, "_" and digits, further indices after "_"
+// ("FLUE_GAS_O2_1_4" of "FLUE_GAS_O2"), or the name, "_[", the indices
+// joined by "_" and "]" ("RISER_OD_[1_4]" of "RISER_OD").
 bool indexed_name_of(std::string_view indexed, std::string_view name) {
   if (indexed.size() < name.size() + 2 || indexed.substr(0, name.size()) != name || indexed[name.size()] != '_')
     return false;
-  const std::string_view index = indexed.substr(name.size() + 1);
+  std::string_view index = indexed.substr(name.size() + 1);
+  if (index.size() >= 3 && index.front() == '[' && index.back() == ']') index = index.substr(1, index.size() - 2);
   if (index.front() < '0' || index.front() > '9' || index.back() == '_') return false;
   for (std::size_t k = 0; k < index.size(); ++k) {
     const char c = index[k];

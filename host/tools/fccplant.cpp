@@ -11,8 +11,10 @@
 //   fccplant --fresh [--save] PLANT
 //                           solve with every iteration's Jacobian factorised
 //                           afresh (not refactorised with the kept pivots)
-//   fccplant --list PLANT   list every block's variables (name, stored
-//                           value, unit, role); solve nothing
+//   fccplant --list PLANT [BLOCK]
+//                           list every block's variables, or BLOCK's (name,
+//                           stored value, unit, role, label), even of a plant
+//                           with faults (then the faults); solve nothing
 //   fccplant --help         what it does and its options, on standard output
 //
 // The options are the table in main: a flag is one row, which gives its
@@ -49,13 +51,13 @@ int main(int argc, char** argv) {
       {"--fresh", &opt.fresh, "factorise the Jacobian afresh in every iteration (no kept pivots)"},
       {"--check", &opt.check, "check every block's Jacobian and structural twin; solve nothing"},
       {"--verbose", &opt.verbose, "with --check: every note, then the summary"},
-      {"--list", &opt.list, "list every block's variables: name, stored value, unit, role; solve nothing"},
+      {"--list", &opt.list, "list every block's variables (or BLOCK's): name, stored value, unit, role, label; solve nothing"},
   };
   std::vector<eqhost::tools::UsageLine> lines{{"PLANT", "the plant description: blocks, connections, specifications"}};
   for (const Flag& f : flags) lines.push_back({f.name, std::string(f.help)});
   const eqhost::tools::Usage help{
       "fccplant",
-      "[--list | --check [--verbose] | [--fresh] [--save]] PLANT",
+      "[--list PLANT [BLOCK] | --check [--verbose] | [--fresh] [--save]] PLANT",
       "solves a plant of model blocks with Newton's method and writes\n"
       "its report, or checks every block's Jacobian against central differences\n"
       "and its structural twin against its declared pattern, at the start.",
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
       "files or configuration (a failed set-up), or a wrong command line.",
       "docs/runner.md"};
 
-  std::string plant;
+  std::string plant, block;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--help" || a == "-h") return eqhost::tools::usage(help, "");
@@ -79,11 +81,16 @@ int main(int argc, char** argv) {
       return eqhost::tools::usage(help, "unknown option \"" + a + "\"");
     } else if (plant.empty()) {
       plant = a;
+    } else if (block.empty()) {
+      block = a;  // --list PLANT BLOCK
     } else {
       return eqhost::tools::usage(help, "one PLANT only: \"" + a + "\" is one too many");
     }
   }
   if (plant.empty()) return eqhost::tools::usage(help, "the PLANT to run is missing");
+  if (!block.empty() && !opt.list)
+    return eqhost::tools::usage(help, "one PLANT only: \"" + block + "\" is one too many");
+  opt.list_block = block;
   if (opt.list && (opt.check || opt.save || opt.fresh || opt.verbose))
     return eqhost::tools::usage(help, "--list solves and checks nothing: it takes no other option");
   if (opt.check && (opt.save || opt.fresh))

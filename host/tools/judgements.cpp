@@ -10,7 +10,9 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/labels.h"
 #include "host/tools/fixedlayouts.h"
+#include "host/tools/ranges.h"
 #include "host/tools/shares.h"
 #include "host/units.h"
 
@@ -38,7 +40,7 @@ const char* basis_text(CompositionBasis k) {
 
 }  // namespace
 
-i64 label_unit_code(std::string_view label) { return units::label_unit(label, mdl::kLabelWidth); }
+i64 label_unit_code(std::string_view label) { return labels::unit_of(label); }
 
 int label_unit_class(std::string_view label) {
   const i64 code = label_unit_code(label);
@@ -46,12 +48,10 @@ int label_unit_class(std::string_view label) {
 }
 
 CompositionBasis label_composition_basis(std::string_view label) {
-  label = fcc::trim(label);
-  const std::size_t at = label.find_last_of(' ');
-  if (at == std::string_view::npos) return CompositionBasis::None;  // the name alone
-  const std::string last = upper(label.substr(at + 1));
+  const ShareWord* share = label_share(label);
+  if (share == nullptr) return CompositionBasis::None;
   for (const BasisWord& b : kBases)
-    if (last == b.word) return b.basis;
+    if (share->word == b.word) return b.basis;
   return CompositionBasis::None;
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> fraction_and_quantity(const Sides& s) {
   if (!(fa && s.cb != units::kNoClass) && !(fb && s.ca != units::kNoClass)) return std::nullopt;
   const auto kind = [](bool fraction, int cl, const std::string& label) {
     if (!fraction) return std::string(units::class_name(cl));
-    const std::string_view l = fcc::trim(label);
+    const std::string_view l = labels::read(label).text;  // its point tag aside
     return "FRACTION, " + std::string(l.substr(l.find_last_of(' ') + 1));
   };
   return quoted_word(s.c.a.text()) + " (" + kind(fa, s.ca, s.la) + ") and " + quoted_word(s.c.b.text()) + " (" +
@@ -114,7 +114,7 @@ std::optional<std::string> share_sizes(const Sides& s) {
   const ShareWord* sb = label_share(s.lb);
   if (sa == nullptr || sb == nullptr || sa->whole == sb->whole) return std::nullopt;
   const auto side = [](const VarRef& r, const std::string& label, double whole) {
-    const std::string_view l = fcc::trim(label);
+    const std::string_view l = labels::read(label).text;  // its point tag aside
     char of[32];
     std::snprintf(of, sizeof of, "%.0f", whole);
     return quoted_word(r.text()) + " (" + std::string(l.substr(l.find_last_of(' ') + 1)) + ", a share of " + of + ")";
@@ -273,11 +273,101 @@ void specified_values_agree(const Assembly& a, Faults& faults) {
   }
 }
 
+// "VALUE (\"LABEL\": RANGE)" of a value outside a physical range.
+std::string outside_text(const Plant& p, i64 v, double value, const Range& r) {
+  return number_text(value) + ", outside its physical range (\"" + std::string(fcc::trim(p.var_label(v))) +
+         "\": " + r.text() + ")";
+}
+
+// A value the plant fixes, or a specified variable keeps from its model
+// files, is a state of the plant: a share outside 0 to its whole, an
+// absolute temperature or pressure at or below 0, a negative flow or a
+// stream entering uphill is one no plant can be in, so it is refused
+// before any model is called, as a value outside a stated range is.
+void fixed_values_physical(const Assembly& a, Faults& faults) {
+  const Plant& p = a.plant;
+  std::map<i64, std::vector<i64>> members;  // class root -> members
+  for (i64 v = 0; v < p.nvtot; ++v) members[a.classes.root(v)].push_back(v);
+  for (const auto& [r, ms] : members) {
+    const auto fx = a.fixed_by.find(r);
+    const bool fixed = fx != a.fixed_by.end();
+    if (!fixed && !a.all_flagged[r]) continue;
+    for (i64 m : ms) {
+      const std::size_t b = p.block_of_var(m);
+      const Range range = fixed_range(p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)]);
+      const double value = fixed ? fx->second->value : p.x[m];
+      if (range.holds(value)) continue;
+      if (fixed)
+        faults.add(fx->second->line, quoted_word(fx->second->ref.text()) + " is fixed at " +
+                                         (upper(fx->second->ref.text()) == p.var_name(m)
+                                              ? std::string()
+                                              : "the value of " + quoted_word(p.var_name(m)) + ", ") +
+                                         outside_text(p, m, value, range));
+      else
+        faults.add(p.blocks[b].line, "block " + quoted_word(p.blocks[b].name) + ": its specified variable " +
+                                         quoted_word(p.blocks[b].vars[m - (p.varptr[b] - 1)]) +
+                                         " holds the stored value " + outside_text(p, m, value, range) +
+                                         ": fix it to a value inside it");
+      break;  // one fault a class
+    }
+  }
+}
+
+// The elements of a coke: the shares STEM_C, STEM_H, STEM_O, STEM_N and
+// STEM_S of one block (a name with the word COKE), one whole. Where the
+// plant fixes all five (by fix statements or its specified values) they
+// must add to their whole: a coke of 182 % of itself is none.
+void coke_elements_whole(const Assembly& a, Faults& faults) {
+  constexpr std::string_view kElements[] = {"C", "H", "O", "N", "S"};
+  const Plant& p = a.plant;
+  for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+    const Block& k = p.blocks[b];
+    std::map<std::string, std::array<i64, 5>> sets;  // stem -> members (-1 none)
+    for (i64 j = 0; j < k.nvar; ++j) {
+      const std::string& n = k.vars[j];
+      const std::size_t at = n.rfind('_');
+      if (at == std::string::npos || at == 0) continue;
+      const std::string stem = n.substr(0, at + 1), last = n.substr(at + 1);
+      const auto e = std::find(std::begin(kElements), std::end(kElements), last);
+      if (e == std::end(kElements) || (stem.find("COKE_") == std::string::npos)) continue;
+      auto [it, fresh] = sets.try_emplace(stem);
+      if (fresh) it->second.fill(-1);
+      it->second[static_cast<std::size_t>(e - std::begin(kElements))] = p.varptr[b] - 1 + j;
+    }
+    for (const auto& [stem, set] : sets) {
+      double sum = 0.0, whole = -1.0;
+      int line = 0;
+      bool all = true;
+      for (i64 v : set) {
+        if (v < 0) { all = false; break; }
+        const labels::ShareWord* s = labels::share_of(p.var_label(v));
+        const i64 r = a.classes.root(v);
+        const auto fx = a.fixed_by.find(r);
+        if (s == nullptr || (whole >= 0.0 && s->whole != whole) || (fx == a.fixed_by.end() && !a.all_flagged[r])) {
+          all = false;
+          break;
+        }
+        whole = s->whole;
+        sum += fx != a.fixed_by.end() ? fx->second->value : p.x[v];
+        if (fx != a.fixed_by.end()) line = std::max(line, fx->second->line);
+      }
+      if (!all || std::fabs(sum - whole) <= 1e-6 * whole) continue;
+      faults.add(line > 0 ? line : k.line,
+                 "the elements of the coke " + quoted_word(k.name + "." + stem + "*") + " (C, H, O, N, S) add to " +
+                     number_text(sum) + ", not " + number_text(whole) +
+                     ": the plant fixes all five (by its fix statements and the specified values of its model files), "
+                     "so they must add to their whole");
+    }
+  }
+}
+
 using PlantJudgement = void (*)(const Assembly& a, Faults& faults);
 
 constexpr PlantJudgement kPlantJudgements[] = {
     unit_set,
     specified_values_agree,
+    fixed_values_physical,
+    coke_elements_whole,
 };
 
 // ---- of the structure -----------------------------------------------------------

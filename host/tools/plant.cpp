@@ -9,6 +9,7 @@
 #include "host/modelfiles.h"
 #include "host/structure.h"
 #include "host/tools/assembly.h"
+#include "host/tools/families.h"
 #include "host/tools/judgements.h"
 
 namespace eqhost::runner {
@@ -120,6 +121,7 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.type = block_type(d, m);
   if (m.definition) b.entry = upper(fcc::trim(m.definition->entry));
   if (b.entry.empty() && m.parameters) b.entry = upper(fcc::trim(m.parameters->entry()));
+  b.row = families::row_of(b.entry, b.type, b.form == CallForm::Dispatcher);
   if (b.type.empty()) {
     *why = "no model type is given and its model files name no entry routine";
     return std::nullopt;
@@ -326,7 +328,8 @@ i64 resolve(const Assembly& a, Faults& faults, const VarRef& r, int line) {
   auto vi = names.find(r.var);
   if (vi == names.end()) {
     faults.add(line, "block " + quoted_word(r.block) + " has no variable " + quoted_word(r.var) +
-                         faults.nearest(r.var, a.plant.blocks[bi->second].vars));
+                         faults.nearest(r.var, a.plant.blocks[bi->second].vars) + " (fccplant --list " +
+                         faults.source() + " lists the names of every block)");
     return -1;
   }
   if (vi->second < 0) {
@@ -552,19 +555,53 @@ void build_reduced_pattern(Plant& p) {
   }
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults) {
+// The roles of the variables as the statements that resolved give them.
+void assign_roles(Assembly& a) {
+  Plant& p = a.plant;
+  const auto n = static_cast<std::size_t>(p.nvtot);
+  p.roles.assign(n, Plant::Role::Unknown);
+  p.connected.assign(n, 0);
+  for (const Plant::Connection& c : p.connections) p.connected[c.a] = p.connected[c.b] = 1;
+  for (std::size_t b = 0; b < p.blocks.size(); ++b)
+    for (i64 j = 0; j < p.blocks[b].nvar; ++j) {
+      const i64 v = p.varptr[b] - 1 + j;
+      const i64 r = a.classes.root(v);
+      if (a.fixed_by.count(r) != 0)
+        p.roles[v] = Plant::Role::Fixed;
+      else if (!a.all_flagged.empty() && a.all_flagged[r])
+        p.roles[v] = Plant::Role::Specified;
+      else if (p.blocks[b].specified[j])
+        p.roles[v] = Plant::Role::Free;
+    }
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
+                              std::optional<Plant>* partial) {
   std::optional<Assembly> a = load_blocks(t, plant_dir, faults);
   if (!a) return std::nullopt;
   resolve_statements(*a, faults);
+  assign_roles(*a);
+  const auto stop = [&] {
+    if (partial != nullptr) partial->emplace(std::move(a->plant));
+    return std::nullopt;
+  };
   // Faults of the plant as a whole are judged once its statements are sound.
-  if (!faults.empty() || !t.complete) return std::nullopt;
+  if (!faults.empty() || !t.complete) return stop();
   judge_plant(*a, faults);
-  if (!faults.empty()) return std::nullopt;
+  if (!faults.empty()) return stop();
   choose_unknowns(*a);
   judge_unknowns(*a, faults);
-  if (!faults.empty()) return std::nullopt;
+  if (!faults.empty()) return stop();
   build_reduced_pattern(a->plant);
   return std::move(a->plant);
+}
+
+std::string role_text(const Plant& p, i64 v) {
+  static constexpr const char* kText[] = {"unknown", "fixed", "specified", "free"};
+  const auto k = static_cast<std::size_t>(v);
+  std::string s = k < p.roles.size() ? kText[static_cast<int>(p.roles[k])] : "unknown";
+  if (k < p.connected.size() && p.connected[k]) s += ", connected";
+  return s;
 }
 
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/family_table.h"
 #include "host/modelfiles.h"
 #include "host/tools/faults.h"
 #include "host/tools/plantfile.h"
@@ -34,6 +35,7 @@ struct Block {
   std::vector<double> x0;         // initial values of the model files
   std::vector<char> specified;    // per variable: flagged as to be specified ('N')
   mdl::VariableData stored;       // the variable data as read (labels, flags), to write the solved values back
+  const FccFamily* row = nullptr;  // its family's row in the model library's table (nullptr: none)
   i64 ideriv = 0;                 // derivative option after set-up
   bool analytic() const { return ideriv > 0; }
   // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian";
@@ -61,6 +63,15 @@ struct Plant {
   std::vector<i64> jcol;                   // nztot
   std::vector<i64> idir;                   // nvtot
   std::vector<double> x, f, a;
+
+  // The role the plant's statements and the model files' flags give each
+  // variable: fixed (by a fix statement, itself or through a connection),
+  // specified (flagged so in its model files, every variable of its class
+  // flagged and none freed), free (flagged, yet an unknown: freed, or
+  // connected to an unknown) or an unknown; and whether a connection names it.
+  enum class Role : char { Unknown, Fixed, Specified, Free };
+  std::vector<Role> roles;       // per plant variable
+  std::vector<char> connected;   // per plant variable
 
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
@@ -134,12 +145,19 @@ bool label_is_fraction(std::string_view label);
 // (names, connections, conflicts), not those of the plant as a whole (its
 // unit set, its specified values, its squareness), and nothing is returned.
 std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+// The text of a role: "fixed", "specified", "free" or "unknown", with
+// ", connected" when a connection names the variable.
+std::string role_text(const Plant& p, i64 v);
 // The same, adding the faults to FAULTS, which holds those of reading T and
 // no other: the passes in order, the blocks loaded and the statements
 // resolved, then (when no fault was found) the judgements of the plant, its
 // unknowns chosen and judged, and its reduced pattern built; each stage
-// after a fault is skipped.
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults);
+// after a fault is skipped. With PARTIAL, a plant that has faults is left
+// there as far as it was assembled: the blocks that loaded, with the roles
+// of their variables as far as the statements that resolved give them (for
+// a listing of a faulty plant); it has no unknowns.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
+                              std::optional<Plant>* partial = nullptr);
 
 // Read and build the plant of a plant file's text in one pass: every fault
 // of its statements and names, in line order (faults of no line last). The

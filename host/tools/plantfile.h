@@ -148,7 +148,9 @@ struct PlantText {
 std::string upper(std::string_view s);
 
 // A word of the plant file as messages echo it: in double quotes, with the
-// model files' escapes (bytes outside printable text as \xHH).
+// model files' escapes (bytes outside printable text as \xHH); one of more
+// than 80 characters cut to its first 80 and "..." with its length after
+// the quotes ("AB..." (4000046 characters)").
 std::string quoted_word(std::string_view word);
 
 // Read a plant description. Every fault is collected as one message

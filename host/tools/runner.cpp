@@ -72,16 +72,21 @@ std::string_view listed_unit(const Plant& p, i64 v) {
 }
 
 // One variable's line of a listing: number (in its block), name, value,
-// unit and role; trailing blanks of the unit column dropped.
-std::string listed_line(const Plant& p, std::size_t k, i64 j, double value, std::string_view role) {
+// unit and role, with LABEL its label after the role's column (quoted: it
+// holds blanks); trailing blanks dropped.
+std::string listed_line(const Plant& p, std::size_t k, i64 j, double value, std::string_view role,
+                        bool label = false) {
   const i64 v = p.varptr[k] - 1 + j;
   const std::string unit(listed_unit(p, v));
   char b[200];
   std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  ", static_cast<long long>(j + 1),
                 p.blocks[k].vars[j].c_str(), value, unit.c_str());
-  std::string line = std::string(b) + std::string(role) + "\n";
-  while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
-  return line;
+  std::string line = std::string(b) + std::string(role);
+  if (label) {
+    line.resize(std::max(line.size() + 2, std::string_view(b).size() + 22), ' ');
+    line += "\"" + std::string(fcc::rtrim(p.var_label(v))) + "\"";
+  }
+  return std::string(fcc::rtrim(line)) + "\n";
 }
 
 std::string block_heading(const Block& blk) {
@@ -128,56 +133,31 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   return out;
 }
 
-// The role of every plant variable as the assembly settled it: "fixed" (by
-// a fix statement, itself or through a connection), "specified" (flagged
-// so in the model files, every variable of its class flagged), "free"
-// (flagged, yet an unknown: freed, or connected to an unknown) or
-// "unknown"; ", connected" when a connection names it.
-std::vector<std::string> variable_roles(const Plant& p, const PlantText& t) {
-  const auto n = static_cast<std::size_t>(p.nvtot);
-  std::vector<char> flagged(n, 0), connected(n, 0), by_statement(n, 0);
-  for (std::size_t k = 0; k < p.blocks.size(); ++k)
-    for (i64 j = 0; j < p.blocks[k].nvar; ++j) flagged[p.varptr[k] - 1 + j] = p.blocks[k].specified[j];
-  // The classes of connected variables, to carry a fix statement over its connections.
-  std::vector<i64> root(n);
-  for (std::size_t v = 0; v < n; ++v) root[v] = static_cast<i64>(v);
-  const auto find = [&](i64 v) {
-    while (root[v] != v) v = root[v] = root[root[v]];
-    return v;
-  };
-  for (const Plant::Connection& c : p.connections) {
-    connected[c.a] = connected[c.b] = 1;
-    root[find(c.a)] = find(c.b);
-  }
-  for (const ValueDecl& f : t.fixes)
-    for (std::size_t k = 0; k < p.blocks.size(); ++k) {
-      if (upper(p.blocks[k].name) != upper(f.ref.block)) continue;
-      for (i64 j = 0; j < p.blocks[k].nvar; ++j)
-        if (p.blocks[k].vars[j] == f.ref.var) by_statement[find(p.varptr[k] - 1 + j)] = 1;
-    }
-  std::vector<std::string> roles(n);
-  for (std::size_t v = 0; v < n; ++v) {
-    const i64 vi = static_cast<i64>(v);
-    roles[v] = p.fixed[v] ? (by_statement[find(vi)] ? "fixed" : "specified") : (flagged[v] ? "free" : "unknown");
-    if (connected[v]) roles[v] += ", connected";
-  }
-  return roles;
-}
-
-// The list of every block's variables with their stored values (those of
-// the model files) and their roles in the plant; nothing is solved.
-std::string plant_listing(const Plant& p, const PlantText& t) {
-  const std::vector<std::string> roles = variable_roles(p, t);
+// The list of the blocks' variables with their stored values (those of
+// the model files), units, roles in the plant and labels; nothing is
+// solved. BLOCK: its variables alone ("" every block's). FAULTY: the plant
+// has faults (said after the list), so it is listed as far as it loaded.
+std::string plant_listing(const Plant& p, std::string_view block, bool faulty) {
   std::string out = "\n Plant " + p.source + ": " + std::to_string(p.blocks.size()) +
-                    (p.blocks.size() == 1 ? " block, " : " blocks, ") + std::to_string(p.nvtot) + " variables, " +
-                    std::to_string(p.n) + " unknowns; the values stored in the model files\n";
+                    (p.blocks.size() == 1 ? " block, " : " blocks, ") + std::to_string(p.nvtot) +
+                    (p.nvtot == 1 ? " variable, " : " variables, ");
+  out += faulty ? std::string("faults below (the blocks that loaded, the roles their statements give)")
+                : std::to_string(p.n) + (p.n == 1 ? " unknown" : " unknowns");
+  out += "; the values stored in the model files\n";
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
+    if (!block.empty() && upper(blk.name) != upper(block)) continue;
     out += block_heading(blk);
     for (i64 j = 0; j < blk.nvar; ++j)
-      out += listed_line(p, k, j, blk.x0[static_cast<std::size_t>(j)], roles[p.varptr[k] - 1 + j]);
+      out += listed_line(p, k, j, blk.x0[static_cast<std::size_t>(j)], role_text(p, p.varptr[k] - 1 + j), true);
   }
   return out;
+}
+
+std::vector<std::string> block_names(const Plant& p) {
+  std::vector<std::string> names;
+  for (const Block& b : p.blocks) names.push_back(quoted_word(b.name));
+  return names;
 }
 
 // TEXT on the console, line by line.
@@ -662,16 +642,26 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   forget_texts_read();
   bool busy = false;
   if (faults.empty() && !settle_plant_folders(t, plant_dir, &busy)) return busy ? kExitFailed : kExitBadInput;
-  std::optional<Plant> plant = assemble(t, plant_dir, faults);
-  if (!plant) {
+  const bool list = run != nullptr && run->list;
+  std::optional<Plant> partial;
+  std::optional<Plant> plant = assemble(t, plant_dir, faults, list ? &partial : nullptr);
+  // A list reads the model files and calls no model; of a faulty plant it
+  // lists what loaded, then the faults.
+  if (list) {
+    const Plant* listed = plant ? &*plant : partial ? &*partial : nullptr;
+    if (listed != nullptr && !run->list_block.empty() &&
+        std::none_of(listed->blocks.begin(), listed->blocks.end(),
+                     [&](const Block& b) { return upper(b.name) == upper(run->list_block); }))
+      faults.add(0, "no block " + quoted_word(run->list_block) + " to list: the plant's blocks that loaded are " +
+                        listed_text(block_names(*listed)));
+    else if (listed != nullptr)
+      say_lines(plant_listing(*listed, run->list_block, !plant));
+  }
+  if (!plant || !faults.empty()) {
     for (const std::string& line : faults.listing()) say(line);
     return kExitBadInput;
   }
-  // A list reads the model files and calls no model.
-  if (run != nullptr && run->list) {
-    say_lines(plant_listing(*plant, t));
-    return kExitListed;
-  }
+  if (list) return kExitListed;
   for (const FileCheck check : kFileChecks)
     if (!check(*plant, plant_file, run)) return kExitBadInput;
   if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;

@@ -9,6 +9,8 @@
 // a record.
 #include <gtest/gtest.h>
 
+#include "host/labels.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -61,7 +63,9 @@ TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
   // Moved towards zero, every value stays inside its physical range (a
   // mole fraction of 1 is not pushed past it).
   const std::string saved = edited_variables([](eqhost::mdl::VariableData& v) {
-    for (double& x : v.values) x *= 0.99;
+    // Shares keep their values: a coke's elements still add to their whole.
+    for (std::size_t j = 0; j < v.values.size(); ++j)
+      if (eqhost::labels::share_of(v.labels[j]) == nullptr) v.values[j] *= 0.99;
   });
   const std::string relabelled =
       edited_variables([](eqhost::mdl::VariableData& v) { v.labels[0] = v.labels[0].substr(0, 10) + " LB/H"; });

@@ -49,7 +49,8 @@ TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
                 "fix CSCR.SOLID_MASS 1\n"),
             kExitBadInput);
   const std::vector<std::string> want = {
-      ":2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?",
+      ":2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"? (fccplant --list " + path +
+          " lists the names of every block)",
       ":3: \"2.5e2x\" is not a number (fixed value)",
       ":4: unknown statement \"solve\"",
       ":5: unknown calling form \"long\" (full, short or twelve)",
@@ -68,7 +69,7 @@ TEST_F(RunnerTest, EchoesUnprintableBytesEscaped) {
   EXPECT_EQ(run("block Q1\nfix Q1.C 6\nguess Q\x1b[2J.A 1\nguess Q1.\xc3\xa9 1\n"), kExitBadInput);
   const std::vector<std::string> want = {
       ":3: unknown block \"Q\\x1B[2J\"",
-      ":4: block \"Q1\" has no variable \"\\xC3\\xA9\"",
+      ":4: block \"Q1\" has no variable \"\\xC3\\xA9\" (fccplant --list " + path + " lists the names of every block)",
   };
   EXPECT_EQ(fault_lines(console(), path), want) << console();
 }

@@ -46,12 +46,15 @@ TEST(LabelRange, WhatEachLabelSays) {
       {"Bub_Gas_mf_O2 mf      1,1", "BUB_GAS_MF_O2_1_1", 0, -0.01, true, false},
       {"Bed_Tot_mol_O2 KMOL/H 4,4", "BED_TOT_MOL_O2_4_4", 0, -1.0, true, false},
       {"Riser_Mass_Flow KG/H 12,4", "RISER_MASS_FLOW_12_4", 0, -1.0, true, false},
-      // ... and one whose text fills it, its unit perhaps cut: not judged.
-      {"Flue_Gas_Mol_O2 KMOL/H1,1", "FLUE_GAS_MOL_O2_1_1", 0, -24.0, false, true},
+      // ... and one whose text fills it: judged by a unit no longer unit
+      // begins with; one perhaps cut (KMOL/ of KMOL/H) not.
+      {"Flue_Gas_Mol_O2 KMOL/H1,1", "FLUE_GAS_MOL_O2_1_1", 0, -24.0, true, false},
       {"Flue_Gas_Mol_CO2 KMOL/1,1", "FLUE_GAS_MOL_CO2_1_1", 0, -24.0, false, true},
-      // A label of 30 characters may be cut: not judged.
+      // A label of 30 characters may be cut: judged by a share word that
+      // every longer one it begins means as it does, not otherwise.
       {"Slurry recycle_Fd_S_Proc wf  x", "SLURRY_RECYCLE_FD_S_PROC", 0, -5.0, false, true},
-      {"Slurry_recycle_Fd_S_Process wf", "SLURRY_RECYCLE_FD_S_PROCESS", 0, -5.0, false, true},
+      {"Slurry_recycle_Fd_S_Process wf", "SLURRY_RECYCLE_FD_S_PROCESS", 0, -5.0, true, false},
+      {"Slurry_recycle_Fd_S_Procss ppm", "SLURRY_RECYCLE_FD_S_PROCSS", 0, -5.0, false, true},
       // Net rates, differences and duties may be negative.
       {"NetGen_O2 KMOL/H", "NETGEN_O2", 0, -1.0, false, true},
       {"EF_NET_PL_LUMP KG/H", "EF_NET_PL_LUMP", 0, -897.7, false, true},
