@@ -273,6 +273,13 @@ void specified_values_agree(const Assembly& a, Faults& faults) {
   }
 }
 
+// A sum to six digits ("1.82", not its rounding "1.8199999999999998").
+std::string short_number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
 // "VALUE (\"LABEL\": RANGE)" of a value outside a physical range.
 std::string outside_text(const Plant& p, i64 v, double value, const Range& r) {
   return number_text(value) + ", outside its physical range (\"" + std::string(fcc::trim(p.var_label(v))) +
@@ -354,7 +361,7 @@ void coke_elements_whole(const Assembly& a, Faults& faults) {
       if (!all || std::fabs(sum - whole) <= 1e-6 * whole) continue;
       faults.add(line > 0 ? line : k.line,
                  "the elements of the coke " + quoted_word(k.name + "." + stem + "*") + " (C, H, O, N, S) add to " +
-                     number_text(sum) + ", not " + number_text(whole) +
+                     short_number(sum) + ", not " + short_number(whole) +
                      ": the plant fixes all five (by its fix statements and the specified values of its model files), "
                      "so they must add to their whole");
     }

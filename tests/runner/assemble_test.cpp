@@ -706,6 +706,69 @@ TEST_F(Assemble, NearestNamesAndOneCaseRule) {
   });
 }
 
+// A value the plant fixes, or that a specified variable keeps from its
+// model files, is judged by its label before any model is called: 150 %
+// of a gas oil vaporised, a coke of 1.5 carbon, a temperature below 0 K, a
+// negative flow and a stream entering uphill are states no plant can be
+// in (before, each was solved, exit 0). A coke's five elements, all
+// fixed, add to their whole.
+TEST_F(Assemble, RefusesFixedValuesNoPlantCanHave) {
+  model("T1", labelled({"VGO_Pct_Vap wtpct", "Solid_Temp deg C", "Solid_Mass KG/H"}));
+  ModelFiles drop = labelled({"Vap_Delta_P_In KPA", "Inlet_Coke_C Wfrac", "Net_Gen KG/H"});
+  drop.vars = {"VAP_DELTA_P_IN", "INLET_COKE_C", "NET_GEN"};
+  model("T2", drop);
+  ModelFiles stored = labelled({"Inlet_Coke_C Wfrac", "B", "C"});
+  stored.vars = {"INLET_COKE_C", "B", "C"};
+  stored.roles = "NBB";
+  stored.x0 = {1.5, 0.0, 0.0};
+  model("T3", stored);
+  expect_refused({
+      {"units metric\nblock T1\nfix T1.A 150\nfix T1.B 700\n",
+       "p:3: \"T1.A\" is fixed at 150, outside its physical range (\"VGO_Pct_Vap wtpct\": from 0 to 100)"},
+      {"units metric\nblock T1\nfix T1.A -20\nfix T1.B 700\n",
+       "p:3: \"T1.A\" is fixed at -20, outside its physical range (\"VGO_Pct_Vap wtpct\": from 0 to 100)"},
+      {"units metric\nblock T1\nfix T1.A 50\nfix T1.B -300\n",
+       "p:4: \"T1.B\" is fixed at -300, outside its physical range (\"Solid_Temp deg C\": above -273.15)"},
+      {"units metric\nblock T1\nfix T1.A 50\nfix T1.C -5\n",
+       "p:4: \"T1.C\" is fixed at -5, outside its physical range (\"Solid_Mass KG/H\": from 0 up)"},
+      {"units metric\nblock T2\nfix T2.VAP_DELTA_P_IN -23.3\nfix T2.INLET_COKE_C 0.9\n",
+       "p:3: \"T2.VAP_DELTA_P_IN\" is fixed at -23.3, outside its physical range (\"Vap_Delta_P_In KPA\": from 0 "
+       "up)"},
+      {"units metric\nblock T2\nfix T2.VAP_DELTA_P_IN 5\nfix T2.INLET_COKE_C 1.5\n",
+       "p:4: \"T2.INLET_COKE_C\" is fixed at 1.5, outside its physical range (\"Inlet_Coke_C Wfrac\": from 0 to "
+       "1)"},
+      // Through a connection: the value is every member's, each judged by its own label.
+      {"units metric\nblock T1\nblock T2\nconnect T2.INLET_COKE_C T1.A\nfix T1.A 50\nfix T1.B 700\nfix T2.VAP_DELTA_P_IN 0\n",
+       "p:4: \"T2.INLET_COKE_C\" (Wfrac, a share of 1) and \"T1.A\" (wtpct, a share of 100) are shares of wholes of "
+       "different size, which a connection does not convert"},
+      {"units metric\nblock T3\nfix T3.B 1\n",
+       "p:2: block \"T3\": its specified variable \"INLET_COKE_C\" holds the stored value 1.5, outside its physical "
+       "range (\"Inlet_Coke_C Wfrac\": from 0 to 1): fix it to a value inside it"},
+  });
+  std::vector<std::string> errors;
+  // A net rate may be negative; a fix states a stored value that was outside.
+  EXPECT_TRUE(build("units metric\nblock T2\nfix T2.NET_GEN -3\n", errors)) << errors[0];
+  EXPECT_TRUE(build("units metric\nblock T3\nfix T3.INLET_COKE_C 0.9\n", errors)) << errors[0];
+
+  // A coke's elements.
+  ModelFiles coke = quad_files();
+  coke.vars = {"INLET_COKE_C", "INLET_COKE_H", "INLET_COKE_O", "INLET_COKE_N", "INLET_COKE_S", "COKE_C", "X"};
+  coke.labels = {"Inlet_Coke_C Wfrac", "Inlet_Coke_H Wfrac", "Inlet_Coke_O Wfrac", "Inlet_Coke_N Wfrac",
+                 "Inlet_Coke_S Wfrac", "Coke_C wf", "X"};
+  coke.roles = "NNNNNBB";
+  coke.x0 = {0.92, 0.06, 0.01, 0.005, 0.005, 0.0, 0.0};
+  model("K", coke);
+  expect_refused({
+      {"units metric\nblock K\nfix K.INLET_COKE_C 0.9\nfix K.INLET_COKE_H 0.9\n",
+       "p:4: the elements of the coke \"K.INLET_COKE_*\" (C, H, O, N, S) add to 1.82, not 1: the plant fixes all "
+       "five (by its fix statements and the specified values of its model files), so they must add to their "
+       "whole"},
+  });
+  EXPECT_TRUE(build("units metric\nblock K\nfix K.INLET_COKE_C 0.90\nfix K.INLET_COKE_H 0.08\n", errors)) << errors[0];
+  EXPECT_TRUE(build("units metric\nblock K\nfree K.INLET_COKE_S\nfix K.X 1\nfix K.INLET_COKE_H 0.9\n", errors))
+      << errors[0];
+}
+
 // A name given without its point index is named with its indexed names
 // first (all of up to three, else the first and the last of them), then
 // the nearest other names; what only looks indexed is not one of them.
