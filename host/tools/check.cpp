@@ -73,7 +73,7 @@ class BlockReport {
 };
 
 std::string entries(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  return counted(static_cast<long long>(n), one, many);
 }
 
 // "N declared entries on which the twin does not depend": the twin's notes.

@@ -16,6 +16,10 @@
 
 namespace eqhost::runner {
 
+// "1 equation", "2 equations": a count with its noun in the singular where
+// there is one.
+std::string counted(long long n, std::string_view one, std::string_view many);
+
 // "A", "A and B", "A, B and C" (with " or ": "A, B or C").
 std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ");
 

@@ -485,10 +485,6 @@ std::string named_columns(const Plant& p, const Structure& s, const std::vector<
   return listed_text(names);
 }
 
-std::string counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::vector<std::string> structural_hints(const Plant& p) {
@@ -577,8 +573,9 @@ void squareness(const Assembly& a, Faults& faults) {
   const i64 diff = p.n - p.netot;
   const std::size_t flags = p.specified_by_files.size();
   const std::string by_flags = flags > 0 ? " (" + std::to_string(flags) + " of them specified by the model files' flags)" : "";
-  faults.add(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
-                    " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed" +
+  faults.add(0, "the plant is not square: " + counted(p.netot, "equation", "equations") + ", " +
+                    counted(p.n, "unknown", "unknowns") + " (" + counted(p.nvtot, "variable", "variables") + ", " +
+                    std::to_string(nfixed) + " fixed" +
                     by_flags + ", " + std::to_string(a.joined) +
                     (a.joined == 1 ? " connection); " : " connections); ") +
                     (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"

@@ -182,8 +182,8 @@ std::string Block::summary() const {
   const std::string kind = form == CallForm::Dispatcher
                                ? std::string(fcc::rtrim(type))
                                : type + ", direct, " + form_name(form) + " form";
-  return name + " (" + kind + "): " + std::to_string(nvar) + " variables, " +
-         std::to_string(neqn) + " equations, " + std::to_string(nnz) + " non-zeros, " +
+  return name + " (" + kind + "): " + counted(nvar, "variable", "variables") + ", " +
+         counted(neqn, "equation", "equations") + ", " + counted(nnz, "non-zero", "non-zeros") + ", " +
          (analytic() ? "model Jacobian" : "finite-difference Jacobian");
 }
 

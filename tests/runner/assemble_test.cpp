@@ -315,7 +315,7 @@ TEST_F(Assemble, RefusesFreesThatContradict) {
        "p:2: \"P1.C\" is specified by its model files and keeps its stored value; fix it to give it a value, or free "
        "it"},
       {"block P3\n",
-       "p: the plant is not square: 2 equations, 1 unknowns (3 variables, 2 fixed (2 of them specified by the "
+       "p: the plant is not square: 2 equations, 1 unknown (3 variables, 2 fixed (2 of them specified by the "
        "model files' flags), 0 connections); free 1 fixed or connected variable\n"
        "  1 equation is left without an unknown; each of these fixed variables, freed, takes one up: P3.B \"B\" and "
        "P3.C \"C\""},
