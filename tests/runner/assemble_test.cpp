@@ -19,6 +19,13 @@ using eqhost::runner::assemble;
 using eqhost::runner::parse_plant;
 using eqhost::runner::Plant;
 
+// The three-variable test block with the given labels.
+ModelFiles labelled(std::vector<std::string> labels) {
+  ModelFiles m = quad_files();
+  m.labels = std::move(labels);
+  return m;
+}
+
 class Assemble : public RunnerTest {
  protected:
   std::optional<Plant> build(const std::string& text, std::vector<std::string>& errors) {
@@ -30,6 +37,23 @@ class Assemble : public RunnerTest {
     const char* text;
     const char* message;  // the first message
   };
+  // Variables A of two blocks labelled LA and LB, connected: the
+  // connection's refusal, or none (REFUSAL nullptr).
+  void expect_pair(const char* la, const char* lb, const char* refusal) {
+    SCOPED_TRACE(std::string(la) + " / " + lb);
+    model("TA", labelled({la, "B", "C"}));
+    model("TB", labelled({lb, "B", "C"}));
+    std::vector<std::string> errors;
+    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
+    const auto at_connection = std::find_if(errors.begin(), errors.end(),
+                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
+    if (refusal == nullptr) {
+      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
+    } else {
+      ASSERT_NE(at_connection, errors.end());
+      EXPECT_EQ(*at_connection, refusal);
+    }
+  }
   void expect_refused(std::initializer_list<Refusal> cases) {
     for (const Refusal& c : cases) {
       std::vector<std::string> errors;
@@ -322,12 +346,6 @@ TEST_F(Assemble, RefusesFreesThatContradict) {
   });
 }
 
-// The three-variable test block with the given labels.
-ModelFiles labelled(std::vector<std::string> labels) {
-  ModelFiles m = quad_files();
-  m.labels = std::move(labels);
-  return m;
-}
 
 // The unit class of a label: its longest tail after the name that the
 // host knows as a unit, after a "deg " prefix.
@@ -476,21 +494,7 @@ TEST_F(Assemble, RefusesSharesOfDifferentSizes) {
       {"Inlet_Coke_C Wfrac", "Coke_On_Cat wf", nullptr},
       {"Void_Frac", "H2 wf", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    model("TA", labelled({c.a, "B", "C"}));
-    model("TB", labelled({c.b, "B", "C"}));
-    std::vector<std::string> errors;
-    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
-    const auto at_connection = std::find_if(errors.begin(), errors.end(),
-                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
-    if (c.refusal == nullptr) {
-      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
-    } else {
-      ASSERT_NE(at_connection, errors.end());
-      EXPECT_EQ(*at_connection, c.refusal);
-    }
-  }
+  for (const auto& c : cases) expect_pair(c.a, c.b, c.refusal);
 }
 
 // A point variable's label ends in its point tag: its unit and its share
@@ -525,21 +529,7 @@ TEST_F(Assemble, JudgesPointVariablesAsPlainOnes) {
       {"Bed_Temp deg C", "Bed_Temp deg C        4,4", nullptr},
       {"Em_Gas_O2 mf", "Bub_Gas_mf_O2 mf      4,4", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    model("TA", labelled({c.a, "B", "C"}));
-    model("TB", labelled({c.b, "B", "C"}));
-    std::vector<std::string> errors;
-    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
-    const auto at_connection = std::find_if(errors.begin(), errors.end(),
-                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
-    if (c.refusal == nullptr) {
-      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
-    } else {
-      ASSERT_NE(at_connection, errors.end());
-      EXPECT_EQ(*at_connection, c.refusal);
-    }
-  }
+  for (const auto& c : cases) expect_pair(c.a, c.b, c.refusal);
 }
 
 // Mass flows are held in each model's own MASS FLOW UNITS: a connection of
