@@ -72,8 +72,9 @@ TEST_F(ScriptHelp, EveryScriptSaysWhatItDoesAndItsOptions) {
     const char* after;  // what the help prints after the header, "" for nothing
   };
   const Case cases[] = {
-      {"install-deps", "--help", "--yes", "\nThe packages: g++ cmake ninja-build make libgtest-dev libbenchmark-dev "
-                                          "libsuitesparse-dev\n"},
+      {"install-deps", "--help", "--yes",
+       "\nThe packages: g++ cmake ninja-build make libgtest-dev libbenchmark-dev "
+       "libsuitesparse-dev\n"},
       {"install-deps", "-h", "--help more", ""},
       {"main-job", "--help", "--quiet", ""},
       {"main-job", "--verbose --help", "--jobs", ""},

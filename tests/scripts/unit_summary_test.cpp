@@ -44,8 +44,8 @@ class UnitSummary : public ::testing::Test {
     return shell("'" + (fs::path(FCC_BINARY_DIR) / "fccplant").string() + "' " + plant);
   }
   int summary(const std::string& plants) {
-    return shell("'" + (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string() + "' '" + dir_.string() +
-                 "' " + plants);
+    return shell("'" + (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string() + "' '" + dir_.string() + "' " +
+                 plants);
   }
   std::string out() const { return fcctest::read_file(dir_ / "out.txt"); }
   // Every file of the folder made a minute older: what happens next is
@@ -91,7 +91,7 @@ TEST_F(UnitSummary, RefusesAReportOlderThanItsPlantOrAFailedSolve) {
                     failed = (dir() / "csrc.failed.rpt").string();
   struct Step {
     const char* what;
-    const char* from;   // the plant's line changed before the step ("" for none)
+    const char* from;  // the plant's line changed before the step ("" for none)
     const char* to;
     bool solve;         // the plant solved after the change
     int solved;         // the solve's exit status
@@ -160,12 +160,14 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
   ASSERT_EQ(summary("csrc.plant b.plant c.plant"), 0) << out();
   const std::string text = out();
   const std::string rows = text.substr(text.find("* beside a value"));
-  EXPECT_TRUE(std::regex_search(rows, std::regex("\\nfixed otherwise than in csrc\\.plant \\(the first column\\):\\n"
-                                                 "CSRC\\.INLET_CAT_MASS +1e\\+06 +not fixed +1e\\+06\\n"
-                                                 "CSRC\\.SOLID_TEMP +700 +720\\.5 +700\\n"
-                                                 "CSRC\\.CAT_DENS +1450 +1450\\.0001 +1450\\n"
-                                                 "CSRC\\.SOLID_MASS +not fixed +1\\.008e\\+06 +not fixed\\n"
-                                                 "report of csrc\\.plant")))
+  EXPECT_TRUE(std::regex_search(
+      rows,
+      std::regex("\\nfixed otherwise than in csrc\\.plant \\(the first column; each once with its connections\\):\\n"
+                 "CSRC\\.INLET_CAT_MASS +1e\\+06 +not fixed +1e\\+06\\n"
+                 "CSRC\\.SOLID_TEMP +700 +720\\.5 +700\\n"
+                 "CSRC\\.CAT_DENS +1450 +1450\\.0001 +1450\\n"
+                 "CSRC\\.SOLID_MASS +not fixed +1\\.008e\\+06 +not fixed\\n"
+                 "report of csrc\\.plant")))
       << text;
 
   ASSERT_EQ(summary("csrc.plant c.plant"), 0) << out();
@@ -174,6 +176,35 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
   ASSERT_EQ(summary("csrc.plant"), 0) << out();
   EXPECT_NE(out().find("\n* beside a value: outside its usual range\nreport of csrc.plant"), std::string::npos)
       << out();
+}
+
+// Variables made one by a connection are fixed together: they are one row,
+// under the name a fix statement gives (in either plant), or else the
+// first the listing shows; a variable of another class stays a row of its
+// own.
+TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
+  const auto write = [&](const std::string& name, const std::string& plant, double t, double p) {
+    std::ofstream(dir() / (name + ".plant")) << plant << "report " << name << ".rpt\n";
+    std::ofstream(dir() / (name + ".rpt"))
+        << " Plant " << name << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+        << " Block A (EQS_X)\n"
+        << "     1  T_OUT           " << t << "  C   fixed\n"
+        << "     2  P_OUT           " << p << "  KPA   fixed\n"
+        << " Block B (EQS_X)\n"
+        << "     1  T_IN            " << t << "  C   fixed\n"
+        << "     2  P_IN            " << p << "  KPA   fixed\n"
+        << " Block C (EQS_X)\n"
+        << "     1  P_IN            " << p << "  KPA   fixed\n";
+  };
+  const std::string links = "connect A.T_OUT B.T_IN\nconnect a.p_out b.p_in   # any case\nconnect B.P_IN C.P_IN\n";
+  write("x", "block A\nblock B\nblock C\n" + links + "fix B.T_IN 500\n", 500, 200);
+  write("y", "block A\nblock B\nblock C\n" + links + "fix B.T_IN 510\nfix C.P_IN 210  ! fixed here\n", 510, 210);
+  ASSERT_EQ(summary("x.plant y.plant"), 0) << out();
+  const std::string text = out();
+  const std::string rows = text.substr(text.find("* beside a value"));
+  EXPECT_TRUE(
+      std::regex_search(rows, std::regex("\\):\\nB\\.T_IN +500 +510\\nC\\.P_IN +200 +210\\nreport of x\\.plant")))
+      << text;
 }
 
 }  // namespace

@@ -146,9 +146,10 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   // Each program's help names its page of the copy's docs.
   for (const char* program : {"fccplant", "fccbuild", "fccfixed", "fccxks"}) {
     ASSERT_EQ(run(work, "'" + (moved / "bin" / program).string() + "' --help"), 0) << program << "\n" << logged();
-    EXPECT_TRUE(std::regex_search(logged(), std::regex("\nRead " + fs::weakly_canonical(docs).string() +
-                                                       "/(README\\.md|docs/[a-z-]+\\.md)[.,]")))
-        << program << "\n" << logged();
+    EXPECT_TRUE(std::regex_search(
+        logged(), std::regex("\nRead " + fs::weakly_canonical(docs).string() + "/(README\\.md|docs/[a-z-]+\\.md)[.,]")))
+        << program << "\n"
+        << logged();
   }
   EXPECT_NE(logged().find("\nRead " + (fs::weakly_canonical(docs) / "docs" / "builders.md").string()),
             std::string::npos)
@@ -163,8 +164,7 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   const fs::path figures = share / "examples" / "unit" / "summary.figures";
   fs::rename(figures, dir_ / "figures");
   EXPECT_EQ(run(work, summary), 1) << logged();
-  EXPECT_NE(logged().find("the figures to show are missing (" + figures.string() + ")"), std::string::npos)
-      << logged();
+  EXPECT_NE(logged().find("the figures to show are missing (" + figures.string() + ")"), std::string::npos) << logged();
   fs::rename(dir_ / "figures", figures);
   // The unit's path, installed, builds nothing: it asks for the installed
   // programs and a folder to work in.
