@@ -16,6 +16,7 @@
 #include "host/tools/buildrecord.h"
 #include "host/tools/families.h"
 #include "host/tools/usage.h"
+#include "host/units.h"
 
 namespace eqhost::buildcmd {
 
@@ -235,8 +236,16 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   // file.
   reset();
   attach_console(kUnitStd, true);
+  // The host refuses another unit set once the models of this process have
+  // looked their units up: then no builder runs, and the host's reason is
+  // the command's (its message kept off the console).
+  attach_memory(kUnitErr);
+  if (!units.empty() && !set_char("UNITSET", units)) {
+    const std::string_view refusal = eqhost::units::last_refusal();
+    std::fprintf(stderr, "fccbuild: no model was built: %.*s\n", static_cast<int>(refusal.size()), refusal.data());
+    return 1;
+  }
   attach_redirect(kUnitErr, kUnitStd);
-  if (!units.empty()) set_char("UNITSET", units);
   if (with_answers) {
     if (!answers_from_file(answers)) {
       std::fprintf(stderr, "fccbuild: cannot read the answers in \"%s\"\n", answers.c_str());
