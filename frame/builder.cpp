@@ -109,6 +109,16 @@ void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]) {
   EQS_CHARANS(answer, kAnswerLen, prompt.data(), dflt.data(), prompt.size(), dflt.size());
 }
 
+void name_answers(std::string_view answers, FText given, char taken) {
+  Line l;
+  l.add("  Answer ").add(answers);
+  if (taken == '\0')
+    l.add(".");
+  else
+    l.add(": ").add(kDq).add(given.trimmed()).add(kDq).add(" is taken as ").add(std::string_view(&taken, 1)).add(".");
+  write_line(EQS_INT("STD", 3), l);
+}
+
 // ---- the configuration file --------------------------------------------------------
 
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
@@ -129,7 +139,11 @@ Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
     EQS_CLRSCRN();
     missing_cfg_box(t.path.trimmed()).write(ustd);
     ask(FText(kCrqPrompt), FText("R"), answer);
-    if (choice(FText(answer, kAnswerLen)) == 'Q') return Outcome::Quit;
+    const char c = choice(FText(answer, kAnswerLen));
+    if (c == 'Q') return Outcome::Quit;
+    // C and R alike ask for the file again, and so does any other answer:
+    // the line says so.
+    if (c != 'C' && c != 'R') name_answers(kContinueRespecifyQuit, FText(answer, kAnswerLen), 'R');
   }
 }
 
@@ -312,6 +326,7 @@ char ask_initialise(std::string_view dflt) {
     ask(FText("Initialize this model from another model?"), FText(dflt), answer);
     const char c = choice(FText(answer, kAnswerLen));
     if (c == 'Y' || c == 'N' || c == 'Q') return c;
+    name_answers(kYesNoQuit, FText(answer, kAnswerLen));
   }
 }
 
@@ -368,10 +383,13 @@ Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o
     if (!is_true(exists)) {
       missing_data_box(kind, o.entry.trimmed()).write2(ustd, uout);
       ask(FText(kCrqPrompt40), FText("R"), answer);
-      if (choice(FText(answer, kAnswerLen)) == 'Q') {
+      const char c = choice(FText(answer, kAnswerLen));
+      if (c == 'Q') {
         ++nerr;
         return Step::Quit;
       }
+      // Any answer but Q names the model again, as R does.
+      if (c != 'C' && c != 'R') name_answers(kContinueRespecifyQuit, FText(answer, kAnswerLen), 'R');
       return Step::Again;
     }
     if (status != 0) {
@@ -495,6 +513,7 @@ Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nel
       }
       if (c == 'C') return Step::Next;
       if (c == 'R') break;
+      name_answers(kContinueRespecifyQuit, FText(answer, kAnswerLen));
     }
   }
 }

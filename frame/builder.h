@@ -122,6 +122,15 @@ char choice(FText answer);
 // Ask PROMPT with DFLT into a 40-character answer.
 void ask(FText prompt, FText dflt, char (&answer)[kAnswerLen]);
 
+// The answers of the two kinds of question, as the line below names them.
+inline constexpr std::string_view kYesNoQuit = "Y (yes), N (no) or Q (quit)";
+inline constexpr std::string_view kContinueRespecifyQuit = "C (continue), R (respecify) or Q (quit)";
+// The line on the console ("STD") after an answer whose first letter a
+// question does not take, naming the answers it takes: "  Answer ANSWERS."
+// before the question is asked again; with TAKEN, for a question that goes
+// on as one of its answers, "  Answer ANSWERS: "<GIVEN>" is taken as TAKEN.".
+void name_answers(std::string_view answers, FText given, char taken = '\0');
+
 // ---- the configuration file --------------------------------------------------------
 
 // The model being built: the path as typed, its directory and model name.
@@ -137,8 +146,9 @@ enum class Outcome { Found, Quit, InquiryFailed };
 
 // The file dialogue: banner, "Enter the .CFG filename" until an existing
 // configuration file is named (M2 and "Continue, Respecify or Quit (C,R,Q)"
-// otherwise, C and R both asking again), "QUIT" or Q ending it. EQS_EXTRACT
-// adds its failures to NERR.
+// otherwise, C and R both asking again, another answer too once the line
+// of name_answers has said so), "QUIT" or Q ending it. EQS_EXTRACT adds its
+// failures to NERR.
 Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr);
 // The inquiry itself failed: M3 with the path on the console, pause.
 void fail_inquiry(const Family& f, const Target& t, i64 ustd);
@@ -231,7 +241,8 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 // ---- initialisation from another model -----------------------------------------------
 
 // Ask "Initialize this model from another model?" until the answer begins
-// with Y, N or Q; returns that letter.
+// with Y, N or Q (another answer gets the line of name_answers before the
+// question comes again); returns that letter.
 char ask_initialise(std::string_view dflt);
 // The start of a QINI routine: the NVAR copied values V := 0; with general
 // options word 1 at 4 (an MSDONLY build) no question; otherwise the
@@ -258,7 +269,8 @@ enum class Step { Next, Again, Quit };
 // The model name: HEADING (M6; none when empty) and "Initialization model name" with the
 // entry as default until it is not blank; "QUIT" counts an error and quits.
 // Missing MPD or MVD data (M7, M8 to both units, the C/R/Q question):
-// Q counts an error and quits, any other answer gives Again. A failed
+// Q counts an error and quits, any other answer gives Again (one other than
+// C or R after the line of name_answers). A failed
 // inquiry of data that exist counts an error and quits.
 Step ask_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& o, i64& nerr);
 // What an unreadable MPD or MVD data set of the other model leaves in the
@@ -313,7 +325,8 @@ Step open_other_model(i64 ustd, i64 uout, std::string_view heading, OtherModel& 
 // number is given; its variables counted; a count other than NELEM warns
 // (M11 once to the message file, then to the console with the C/R/Q
 // question: R asks for the stream again, C takes what there is, Q counts an
-// error and quits). Next with the stream number in S.
+// error and quits; another answer gets the line of name_answers, then the
+// box and the question again). Next with the stream number in S.
 Step ask_stream(i64 ustd, i64 uout, const OtherModel& o, const char* cw, i64 nelem, i64& s, i64& nerr,
                 std::string_view own = {});
 // Copy the values of stream S's variables, in variable order, into

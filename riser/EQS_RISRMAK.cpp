@@ -116,6 +116,8 @@ extern "C" void EQS_RISRMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
     const char c = build::choice(fcc::FText(answer, build::kAnswerLen));
     if (c == 'Q') ++nerr;
     if (c == 'Q' || c == 'N') return;
+    // Any other answer builds the model, as Y does.
+    if (c != 'Y') build::name_answers(build::kYesNoQuit, fcc::FText(answer, build::kAnswerLen), 'Y');
   }
   // A fixed-bed reactor has no layout here: counting it would leave the
   // arrays unplaced for the descriptors.

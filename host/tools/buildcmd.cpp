@@ -5,17 +5,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 
 #include "host/ftext.h"
+#include "host/hoststate.h"
 #include "host/installed.h"
 #include "host/modelfiles.h"
 #include "host/msgbox.h"
 #include "host/tools/buildrecord.h"
 #include "host/tools/families.h"
 #include "host/tools/usage.h"
+#include "host/units.h"
 
 namespace eqhost::buildcmd {
 
@@ -31,13 +34,14 @@ int usage(std::span<const Builder> table, std::string_view problem) {
       {"BUILDER", "the console builder by its exported name (EQS_CSRCMAK, ...)"},
       {"--answers FILE", "the builder's answers from FILE, one a line"},
       {"--units SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
+      {"--keep-values", "the model's unknowns start from the saved values of the files it replaces"},
   };
   std::string more = "The builders:\n";
   for (const Builder& b : table)
     more += "  " + std::string(b.routine) + std::string(b.routine.size() < 14 ? 14 - b.routine.size() : 1, ' ') +
             std::string(b.model) + "\n";
   const tools::Usage u{"fccbuild",
-                       "BUILDER [--answers FILE] [--units METRIC|ENGLISH]",
+                       "BUILDER [--answers FILE] [--units METRIC|ENGLISH] [--keep-values]",
                        "generates a model's files (.mvd, .mpd, .msd, .ppd, with .mdl or .mcd\n"
                        "or both) in the working folder with its family's console builder, from\n"
                        "its .CFG file, with the record of the .CFG they were built from (.mbr:\n"
@@ -141,6 +145,76 @@ bool put_build_in_place() {
   return true;
 }
 
+// --keep-values: the unknowns of each model the build wrote (the variables
+// its equations determine, role 'B') take the values of the variable data
+// the build replaces, variable by variable of the same name and label (so
+// of the same unit); the specified ones keep the build's (its
+// configuration's, its other models' streams). A rebuilt block so starts
+// where its plant was solved; the values are only where the solve starts,
+// so the specified values, which the result rests on, are never taken from
+// the old files. False, said, when a model has no variable data to take
+// them from, it cannot be read, or none of its unknowns is in it.
+bool keep_saved_values() {
+  namespace fs = std::filesystem;
+  const auto refuse = [](const std::string& why) {
+    mdl::drop_held();
+    console_line(" --keep-values: " + why + ". No model file was written.");
+    return false;
+  };
+  for (const std::string& path : mdl::held_paths()) {
+    const std::string ext = fs::path(path).extension().string();
+    if (ext.size() < 2 || mdl::kind_of(std::string_view(ext).substr(1)) != mdl::Kind::MVD) continue;
+    const std::string dir = fs::path(path).parent_path().string(), name = fs::path(path).stem().string();
+    std::string why;
+    const std::optional<std::string> held = mdl::held_file(dir, name, "mvd");
+    std::optional<mdl::VariableData> built = held ? mdl::decode_variables(*held, path, &why) : std::nullopt;
+    if (!built) return refuse("the variable data the build wrote cannot be read again: " + why);
+    // The file on disk, not the held one the readers would give; named as
+    // the runner names a file of the working folder (./NAME.mvd).
+    const std::string saved = find_existing(dir, name, "mvd");
+    const auto shown = [&](const std::string& file) {
+      return dir.empty() ? "./" + fs::path(file).filename().string() : file;
+    };
+    if (saved.empty())
+      return refuse("model \"" + name + "\" has no saved variable data (" + shown(path) + ") to take them from");
+    const std::optional<std::string> text = read_file_text(saved, kMostTextBytes, &why);
+    const std::optional<mdl::VariableData> old = text ? mdl::decode_variables(*text, saved, &why) : std::nullopt;
+    if (!old) return refuse("its saved variable data cannot be read: " + why);
+    // Replaced only if it still holds this text then (no other program wrote it since).
+    note_text_read(saved, *text);
+    std::map<std::string, std::size_t> at;
+    for (std::size_t k = old->names.size(); k-- > 0;) at[old->names[k]] = k;
+    const std::string& role = built->flags[mdl::kRoleFlag];
+    i64 unknowns = 0, kept = 0;
+    for (std::size_t k = 0; k < built->names.size(); ++k) {
+      if (k >= role.size() || role[k] != 'B') continue;
+      ++unknowns;
+      const auto it = at.find(built->names[k]);
+      if (it == at.end() || old->labels[it->second] != built->labels[k]) continue;
+      built->values[k] = old->values[it->second];
+      ++kept;
+    }
+    if (unknowns > 0 && kept == 0)
+      return refuse("none of the unknowns of model \"" + name + "\" is in " + shown(saved) +
+                    " under its name and unit (another unit set, or another model's files)");
+    std::optional<std::string> updated = mdl::encode(*built, &why);
+    if (!updated) return refuse(why);
+    // A later commit of a held path replaces the held file.
+    mdl::FileSet set;
+    set.add(path, std::move(*updated));
+    if (!set.commit(&why)) return refuse(why);
+    const i64 specified = static_cast<i64>(built->names.size()) - unknowns;
+    std::string line = " The unknowns of model \"" + name + "\" start from its saved values (" + shown(saved) +
+                       "): " + std::to_string(kept) + " of " + std::to_string(unknowns);
+    if (kept < unknowns)
+      line += " (the other " + std::to_string(unknowns - kept) +
+              ", not in it under their name and unit, from the build's)";
+    line += "; its " + std::to_string(specified) + " specified variables take the build's values.";
+    console_line(line);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const Builder> library_builders(std::string* why) {
@@ -186,11 +260,14 @@ bool generated(i64 files_written, i64 write_failures, std::string_view console) 
 
 int command(const std::vector<std::string>& args, std::span<const Builder> table, const Resolver& resolve) {
   std::string routine, answers, units;
-  bool with_answers = false;
+  bool with_answers = false, keep_values = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
     if (a == "--help" || a == "-h") return usage(table, "");
-    if (a == "--answers" || a == "--units") {
+    if (a == "--keep-values") {
+      if (keep_values) return usage(table, a + " is given twice");
+      keep_values = true;
+    } else if (a == "--answers" || a == "--units") {
       if (k + 1 >= args.size()) return usage(table, a + " needs a value");
       if (a == "--answers" ? with_answers : !units.empty()) return usage(table, a + " is given twice");
       const std::string& v = args[++k];
@@ -235,8 +312,16 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   // file.
   reset();
   attach_console(kUnitStd, true);
+  // The host refuses another unit set once the models of this process have
+  // looked their units up: then no builder runs, and the host's reason is
+  // the command's (its message kept off the console).
+  attach_memory(kUnitErr);
+  if (!units.empty() && !set_char("UNITSET", units)) {
+    const std::string_view refusal = eqhost::units::last_refusal();
+    std::fprintf(stderr, "fccbuild: no model was built: %.*s\n", static_cast<int>(refusal.size()), refusal.data());
+    return 1;
+  }
   attach_redirect(kUnitErr, kUnitStd);
-  if (!units.empty()) set_char("UNITSET", units);
   if (with_answers) {
     if (!answers_from_file(answers)) {
       std::fprintf(stderr, "fccbuild: cannot read the answers in \"%s\"\n", answers.c_str());
@@ -272,7 +357,7 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   const std::string console = written(kUnitStd);
   bool ok = generated(record.written, record.failed, console);
   if (ok) {
-    ok = put_build_in_place();
+    ok = (!keep_values || keep_saved_values()) && put_build_in_place();
   } else {
     mdl::drop_held();
     // The configuration reader's boxes send the reader to "the EQS manual":

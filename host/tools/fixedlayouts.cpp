@@ -407,8 +407,17 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   if (!l) return usage(words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
   reset();
   attach_console(kUnitStd, false);
+  // The host refuses another unit set once the models of this process have
+  // looked their units up: then nothing is written, for the host's reason
+  // (its message kept off the console).
+  attach_memory(kUnitErr);
+  if (!units.empty() && !set_char("UNITSET", units)) {
+    const std::string_view refusal = eqhost::units::last_refusal();
+    std::fprintf(stderr, "fccfixed: the files of %s were not written: %.*s\n", words[1].c_str(),
+                 static_cast<int>(refusal.size()), refusal.data());
+    return 1;
+  }
   attach_redirect(kUnitErr, kUnitStd);
-  if (!units.empty()) set_char("UNITSET", units);
   std::string why;
   // A write cut off in the folder is finished or undone before the block's
   // files are written, and the stray temporaries of earlier writes of them go.

@@ -345,9 +345,15 @@ bool host_describes(const Block& b) {
   return std::find(routines.begin(), routines.end(), b.entry) != routines.end();
 }
 
-std::string rebuild_hint(const Plant& p, const Block& b) {
+// The command that rebuilds a block in its folder; with KEEP, with the
+// build's option that starts its unknowns from their saved values, in the
+// plant's unit set (the rebuild after a changed .CFG that keeps the plant
+// at its solution).
+std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
   const std::string in = " in " + (p.model_dir.empty() ? std::string("./") : p.model_dir);
   if (host_describes(b)) return "fccfixed " + b.entry + " " + b.name + in;
+  const std::string how =
+      keep ? std::string(" --keep-values") + (p.units == UnitSetChoice::Metric ? " --units METRIC" : "") : "";
   // A builder is named after its family's entry routine (EQS_CSRCMAK for
   // EQS_CSRC; EQX_VECTMAK for EQS_VECTOR).
   const std::string_view entry = b.entry;
@@ -356,9 +362,9 @@ std::string rebuild_hint(const Plant& p, const Block& b) {
       const std::string_view stem = k.routine.substr(0, k.routine.size() - 3);
       if (pass == 0 ? entry == stem
                     : entry.size() > 4 && stem.size() > 4 && entry.substr(4, stem.size() - 4) == stem.substr(4))
-        return "fccbuild " + std::string(k.routine) + in;
+        return "fccbuild " + std::string(k.routine) + how + in;
     }
-  return "its family's builder" + in;
+  return "its family's builder" + (keep ? " with" + how : "") + in;
 }
 
 // Each block's configuration and model files against the record of its
@@ -429,7 +435,8 @@ bool builds_match(const Plant& p) {
       }
       if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
         refuse("its configuration " + cfg + " has changed since its model files were built (" + record +
-               "); rebuild the model or restore " + cfg);
+               "); rebuild the model or restore " + cfg + "; to rebuild it so that the plant still starts from its "
+               "solution, keep its saved values (" + rebuild_hint(p, b, true) + ", with the answers of its build)");
         continue;
       }
     }

@@ -74,6 +74,8 @@ extern "C" void EQS_RXSZQINI(const eqs_int* nvar, double* buf, char* answer, con
     *answer = 'N';
     return;
   }
+  // Any other answer starts the copy, as Y does.
+  if (c != 'Y') build::name_answers(build::kYesNoQuit, fcc::FText(reply, build::kAnswerLen), 'Y');
 
   for (;;) {
     const Pass p = copy_streams(*nvar, buf, first, count, *lwrest, *lcw, *liw, rscr, cw, iw, mfctx, *u1, *u2, *nerr);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "host/eqs_host.h"
 #include "host/modelfiles.h"
 #include "host/tools/buildcmd.h"
+#include "host/tools/fixedlayouts.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/six_builder.h"
 
@@ -160,6 +162,49 @@ TEST_F(BuildCommandForms, UnknownAndMissingBuildersAreRefusedBeforeAnyDialogue) 
     }
     EXPECT_EQ(console_, "") << "the dialogue began";
   }
+}
+
+// Once the models of the process have looked their units up, the host
+// refuses another unit set: the build command and fccfixed then fail with
+// the host's reason (exit 1) before a builder runs or a block's routine is
+// looked for, and write nothing; the set the models hold is taken. Before,
+// the refusal was ignored: the model was built in the units the process
+// held, under the set the command line asked for.
+TEST_F(BuildCommandForms, AUnitSetTheHostRefusesBuildsNothing) {
+  write_file("TSIX.CFG", "! any content\n");
+  write_file("answers", "TSIX\nN\n");
+  // A model's look-up of its units, in the metric set.
+  ASSERT_TRUE(eqhost::set_char("UNITSET", "METRIC"));
+  char unit[16];
+  eqs_int code = 0, ierr = 0;
+  EQS_EUCDEF("C", unit, &code, &ierr, 1, 16);
+  ASSERT_EQ(ierr, 0);
+  const std::string refusal =
+      "The unit set cannot be changed to ENGLISH: the models of this process have looked up their units in the "
+      "METRIC set and keep them until it ends (solve a case in another unit set in a process of its own).";
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"EQS_TSIXMAK", "--answers", "answers", "--units", "ENGLISH"}, Form::Six), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fccbuild: no model was built: " + refusal + "\n");
+  EXPECT_EQ(console_, "") << "the dialogue began";
+  EXPECT_FALSE(any_file("TSIX"));
+  EXPECT_FALSE(fs::exists(dir() / "TSIX.mbr"));
+
+  bool looked_for = false;
+  const auto resolve = [&](const std::string&, std::string* why) -> void* {
+    looked_for = true;
+    *why = "not looked for";
+    return nullptr;
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(eqhost::fixed::command({"YLDPARM", "B1", "--units", "english"}, resolve), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fccfixed: the files of B1 were not written: " + refusal + "\n");
+  EXPECT_FALSE(looked_for);
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mbr"}) EXPECT_FALSE(fs::exists(dir() / ("B1." + std::string(e)))) << e;
+
+  // The set the models hold is no change.
+  EXPECT_EQ(run({"EQS_TSIXMAK", "--answers", "answers", "--units", "METRIC"}, Form::Six), 0) << console_;
+  EXPECT_TRUE(any_file("TSIX"));
 }
 
 class BuildProgram : public fcctest::BuildTest {

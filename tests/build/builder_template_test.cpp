@@ -1,8 +1,9 @@
 // Pieces of the builder template that the catalyst source's configuration
 // cannot reach: titles longer than a configuration line holds, labels whose
 // unit text does not fit, the dialogue of families whose banner, boxes,
-// message unit and screen clearing differ from the catalyst source's, and
-// another model's values read into the units of the model being built.
+// message unit and screen clearing differ from the catalyst source's,
+// answers that a question does not take, and another model's values read
+// into the units of the model being built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "frame/builder.h"
 #include "host/hoststate.h"
 #include "host/units.h"
+#include "reactor/stripper/rxsz.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/stream_seed.h"
@@ -212,6 +214,37 @@ TEST_F(Template, ScreenClearedBeforeTheFinalBoxAsTheFamilyDoes) {
     const std::string word = c.nerr != 0 ? " NOT generated. " : " successfully generated. ";
     for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut}) EXPECT_NE(out(u).find(word), std::string::npos) << u;
   }
+}
+
+// An answer whose first letter a question does not take gets a line naming
+// the answers it takes: the initialisation question of the outline then
+// asks again; the stripping zone's goes on as Y (the copy starts). Before,
+// the one asked again and the other went on without a word.
+TEST_F(Template, AnAnswerAQuestionDoesNotTakeGetsTheAnswersItTakes) {
+  const std::string question = "Initialize this model from another model?";
+  eqhost::script_answers({"maybe", "  y", "n"});
+  EXPECT_EQ(build::ask_initialise("Y"), 'N');
+  EXPECT_EQ(lines(eqhost::kUnitStd),
+            (std::vector<std::string>{question, "  > maybe", "  Answer Y (yes), N (no) or Q (quit).", question,
+                                      "  >   y", "  Answer Y (yes), N (no) or Q (quit).", question, "  > n"}));
+
+  clear_units();
+  eqhost::script_answers({"maybe", "QUIT"});
+  const eqs_int nvar = 29, ncat = 17, nc = 1, ns = 1, gopt[50] = {}, lw = 1000, lcw = 10000, liw = 1000;
+  eqs_int mfctx = 0, u1 = eqhost::kUnitStd, u2 = eqhost::kUnitOut, nerr = 0, iw[1000] = {};
+  std::vector<double> buf(nvar, 1.0), rw(lw, 0.0);
+  std::vector<char> cw(lcw, ' ');
+  char answer = ' ';
+  EQS_RXSZQINI(&nvar, buf.data(), &answer, &ncat, &nc, &ns, gopt, &lw, &lcw, &liw, rw.data(), cw.data(), iw, &mfctx,
+               &u1, &u2, &nerr, 1, 1);
+  EXPECT_EQ(nerr, 1) << "QUIT at the model name";
+  const std::vector<std::string> shown = lines(eqhost::kUnitStd);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], question);
+  EXPECT_EQ(shown[1], "  > maybe");
+  EXPECT_EQ(shown[2], "  Answer Y (yes), N (no) or Q (quit): \"maybe\" is taken as Y.");
+  EXPECT_EQ(shown.back(), "  > QUIT");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Initialization model name"), shown.end());
 }
 
 }  // namespace

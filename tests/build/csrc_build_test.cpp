@@ -1,5 +1,6 @@
 // The catalyst source built at the console with scripted answers: the exact
-// dialogue and message file, every build level, the model definition lists,
+// dialogue and message file (at a terminal too, and answers that a question
+// does not take), every build level, the model definition lists,
 // initial values that satisfy the model's equations, repeated builds, and
 // failed builds that leave earlier model files as they were.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "host/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/frame/plant.h"
+#include "tests/support/terminal.h"
 
 namespace {
 
@@ -225,6 +227,54 @@ TEST_F(BuildTest, InitialisationDialogue) {
   build({"B", "Y", "NOSUCH", "R", "A", "2", "X", "R", "abc", "1"});
   EXPECT_TRUE(fcctest::matches_golden("build/csrc_init_console.txt", std_text()));
   EXPECT_TRUE(fcctest::matches_golden("build/csrc_init_message.txt", message_file("B")));
+}
+
+// Answers that a question does not take get a line naming those it takes:
+// the missing file's question goes on as R (any answer but Q names the file
+// again), the initialisation's asks again, the missing data's goes on as R.
+// Before, each went on or asked again without a word.
+const std::vector<std::string> kOtherAnswers = {"NOPE", "7", "B", "maybe", "Y", "NOSUCH", "x", "A", "1"};
+
+TEST_F(BuildTest, AnswersAQuestionDoesNotTakeAreNamed) {
+  write_file("A.CFG", kOtherCfg);
+  build({"A", "N"});
+  cfg("B");
+  clear_units();
+  build(kOtherAnswers);
+  EXPECT_TRUE(fcctest::matches_golden("build/csrc_other_answers.txt", std_text()));
+  EXPECT_TRUE(has(message_file("B"), "CSRC model \"B\" successfully generated."));
+}
+
+// At a terminal each clear (the banner's screens, the missing file's box,
+// the closing box) starts a fresh screen below what was written: the whole
+// dialogue stays on the terminal, in order, above the closing box, which
+// opens a screen of its own. Before, each clear erased the screen, and the
+// typed dialogue was gone when the box appeared.
+TEST_F(BuildTest, AtATerminalTheDialogueStaysAboveTheClosingBox) {
+  write_file("A.CFG", kOtherCfg);
+  build({"A", "N"});
+  cfg("B");
+  clear_units();
+  build(kOtherAnswers);
+  const std::vector<std::string> dialogue = fcctest::text_lines(std_text());
+  constexpr int kRows = 12;
+  fcctest::PseudoTerminal tty(kRows);
+  ASSERT_TRUE(tty.ok()) << tty.why();
+  fcctest::Screen screen(kRows);
+  const int clears = eqhost::clear_count();
+  {
+    const fcctest::ConsoleOnTerminal on(tty);
+    build(kOtherAnswers);
+    screen.feed(tty.drain());
+  }
+  EXPECT_EQ(eqhost::clear_count() - clears, 4);
+  EXPECT_EQ(screen.erasures, 0);
+  EXPECT_EQ(screen.unknown, 0);
+  EXPECT_EQ(screen.text_lines(), dialogue);
+  // The closing box at the top of its screen.
+  const std::vector<std::string> shown = screen.screen();
+  EXPECT_EQ(shown[0], "");
+  EXPECT_EQ(shown[1], kSuccess);
 }
 
 TEST_F(BuildTest, InitialisationCopiesTheCatalystStream) {

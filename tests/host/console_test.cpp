@@ -1,6 +1,6 @@
 // The console dialogue: prompts on the console unit, scripted answers and a
-// file of answers, defaults, exhausted input, pauses and screen clears, and
-// the report page and workspace routines.
+// file of answers, defaults, exhausted input, pauses and screen clears (at a
+// terminal too), and the report page and workspace routines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "host/eqs_host.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/terminal.h"
 
 namespace {
 
@@ -125,6 +126,42 @@ TEST_F(Console, PauseTakesOneLineAndNeverWaits) {
   EXPECT_EQ(eqhost::clear_count(), 1);
   // A console that is not a terminal gets no control characters.
   EXPECT_EQ(std_text(), "q\n  > next\n");
+}
+
+// A clear at a terminal starts a fresh screen below the dialogue: what was
+// written stays, scrolled up into the terminal's history, whether it filled
+// part of a screen or more than one. Before, the screen was erased (ESC [ 2
+// J), and what it showed of the dialogue was gone.
+TEST_F(Console, AClearAtATerminalKeepsTheDialogueAboveAFreshScreen) {
+  constexpr int kRows = 8;
+  for (int before : {2, 5 * kRows}) {
+    SCOPED_TRACE(before);
+    fcctest::PseudoTerminal tty(kRows);
+    ASSERT_TRUE(tty.ok()) << tty.why();
+    const fcctest::ConsoleOnTerminal on(tty);
+    std::vector<std::string> dialogue;
+    for (int k = 1; k <= before; ++k) {
+      dialogue.push_back("line " + std::to_string(k));
+      eqhost::put_line(eqhost::kUnitStd, dialogue.back());
+    }
+    eqhost::script_answers({"NOPE"});
+    EXPECT_EQ(ask("Enter the .CFG filename", " "), pad40("NOPE"));
+    dialogue.insert(dialogue.end(), {"Enter the .CFG filename", "  > NOPE"});
+    EQS_CLRSCRN();
+    eqhost::put_line(eqhost::kUnitStd, "the next screen");
+    fcctest::Screen screen(kRows);
+    screen.feed(tty.drain());
+    EXPECT_EQ(screen.erasures, 0);
+    EXPECT_EQ(screen.unknown, 0);
+    // The dialogue whole, in order, then the next screen's line at the top
+    // of a screen of its own.
+    dialogue.push_back("the next screen");
+    EXPECT_EQ(screen.text_lines(), dialogue);
+    std::vector<std::string> fresh(kRows);
+    fresh[0] = "the next screen";
+    EXPECT_EQ(screen.screen(), fresh);
+  }
+  EXPECT_EQ(eqhost::clear_count(), 2);
 }
 
 TEST_F(Console, PageStartsANewPage) {

@@ -31,7 +31,7 @@ const Tool kTools[] = {
      {"", "a.plant b.plant", "--check --save a.plant", "--check --fresh a.plant", "--list --check a.plant",
       "--list --save a.plant", "--list --verbose a.plant"}},
     {"fccbuild",
-     {"BUILDER", "--answers FILE", "--units SET"},
+     {"BUILDER", "--answers FILE", "--units SET", "--keep-values"},
      "docs/builders.md",
      {"", "EQS_CSRCMAK EQS_RISRMAK", "EQS_CSRCMAK --answers", "EQS_CSRCMAK --units KELVIN", "csrc"}},
     {"fccfixed",

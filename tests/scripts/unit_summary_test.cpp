@@ -1,0 +1,210 @@
+// scripts/unit-summary is sure of each report it shows: a report older than
+// its plant file (the plant edited after its solve) or than the last
+// iterate of a failed solve beside it is refused, naming both files; and
+// the values the plants fix differently from the first plant are shown,
+// so two columns are told apart. On the catalyst source's example, solved
+// by the runner (a few milliseconds a solve), not the closed unit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class UnitSummary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fcc_unit_summary_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "csrc"))
+      fs::copy_file(e.path(), dir_ / e.path().filename());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // COMMAND run by the shell in the folder; its exit status, its output and
+  // error in out.txt.
+  int shell(const std::string& command) {
+    const std::string cmd = "cd '" + dir_.string() + "' && { " + command + " ; } >out.txt 2>&1 </dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  int solve(const std::string& plant) {
+    return shell("'" + (fs::path(FCC_BINARY_DIR) / "fccplant").string() + "' " + plant);
+  }
+  int summary(const std::string& plants) {
+    return shell("'" + (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string() + "' '" + dir_.string() + "' " +
+                 plants);
+  }
+  std::string out() const { return fcctest::read_file(dir_ / "out.txt"); }
+  // Every file of the folder made a minute older: what happens next is
+  // later, whatever the file system's clock can tell apart.
+  void age() {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::last_write_time(e.path(), e.last_write_time() - 60s);
+  }
+  // The plant file NAME with each line starting with FROM replaced by TO
+  // (a line added when none does).
+  void set_line(const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = fcctest::read_file(dir_ / name), result;
+    bool done = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind(from, 0) == 0) {
+        result += to + "\n";
+        done = true;
+      } else {
+        result += line + "\n";
+      }
+      at = end + 1;
+    }
+    if (!done) result += to + "\n";
+    std::ofstream(dir_ / name, std::ios::trunc) << result;
+  }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+// The three states of a plant's report, in the order a user meets them:
+// current (shown), the plant edited after its solve (refused), solved again
+// (shown), the last solve failed (refused, though the earlier report is
+// still there), solved again after the failure (shown: the earlier failed
+// report is older). A report and a plant file of one time are taken as in
+// order.
+TEST_F(UnitSummary, RefusesAReportOlderThanItsPlantOrAFailedSolve) {
+  const std::string rpt = (dir() / "csrc.rpt").string(), plant = (dir() / "csrc.plant").string(),
+                    failed = (dir() / "csrc.failed.rpt").string();
+  struct Step {
+    const char* what;
+    const char* from;  // the plant's line changed before the step ("" for none)
+    const char* to;
+    bool solve;         // the plant solved after the change
+    int solved;         // the solve's exit status
+    const char* says;   // "" when the summary shows the report
+    std::string names;  // the other file the refusal names
+  };
+  const Step steps[] = {
+      {"current", "", "", true, 0, "", ""},
+      {"edited after its solve", "fix CSRC.SOLID_TEMP", "fix CSRC.SOLID_TEMP 705", false, 0,
+       " is older than its plant file ", plant},
+      {"solved again", "", "", true, 0, "", ""},
+      {"its last solve failed", "iterations", "iterations 1", true, 1, " is older than ", failed},
+      {"the failed solve's plant put back and solved", "iterations", "iterations 20", true, 0, "", ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    age();
+    if (*s.from) set_line("csrc.plant", s.from, s.to);
+    if (s.solve) {
+      ASSERT_EQ(solve("csrc.plant"), s.solved) << out();
+    }
+    const int rc = summary("csrc.plant");
+    if (*s.says == 0) {
+      EXPECT_EQ(rc, 0) << out();
+      EXPECT_NE(out().find("\nreport of csrc.plant: csrc.rpt\n"), std::string::npos) << out();
+      continue;
+    }
+    EXPECT_EQ(rc, 1) << out();
+    EXPECT_NE(out().find("scripts/unit-summary: " + rpt + s.says + s.names), std::string::npos) << out();
+    EXPECT_NE(out().find("solve "), std::string::npos) << out();
+    EXPECT_NE(out().find(" again"), std::string::npos) << out();
+    EXPECT_EQ(out().find("key figures"), std::string::npos) << out();
+  }
+  EXPECT_TRUE(fs::exists(failed)) << "a later success leaves the failed report";
+
+  // Of one time: shown.
+  fs::last_write_time(plant, fs::last_write_time(rpt));
+  EXPECT_EQ(summary("csrc.plant"), 0) << out();
+
+  // No report, only a failed solve's: refused, naming it.
+  fs::remove(rpt);
+  EXPECT_EQ(summary("csrc.plant"), 1) << out();
+  EXPECT_NE(out().find("has no report written (" + rpt + "), only the last iterate of a failed solve (" + failed + ")"),
+            std::string::npos)
+      << out();
+}
+
+// Two cases of the plant: the values the second fixes otherwise than the
+// first (another value, freed, fixed in its place) are rows under the
+// table, with the digits that tell them apart; the values both fix alike
+// are not. With one plant, or plants that fix alike, it says so.
+TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
+  ASSERT_EQ(solve("csrc.plant"), 0) << out();
+  fs::copy_file(dir() / "csrc.plant", dir() / "b.plant");
+  set_line("b.plant", "report", "report b.rpt");
+  set_line("b.plant", "fix CSRC.SOLID_TEMP", "fix CSRC.SOLID_TEMP 720.5");
+  set_line("b.plant", "fix CSRC.CAT_DENS", "fix CSRC.CAT_DENS 1450.0001");
+  set_line("b.plant", "fix CSRC.INLET_CAT_MASS", "free CSRC.INLET_CAT_MASS");
+  set_line("b.plant", "fix CSRC.SOLID_MASS", "fix CSRC.SOLID_MASS 1008000");
+  ASSERT_EQ(solve("b.plant"), 0) << out();
+  fs::copy_file(dir() / "csrc.plant", dir() / "c.plant");
+  set_line("c.plant", "report", "report c.rpt");
+  set_line("c.plant", "fix CSRC.SOLID_TEMP", "fix CSRC.SOLID_TEMP 700.0");
+  ASSERT_EQ(solve("c.plant"), 0) << out();
+
+  ASSERT_EQ(summary("csrc.plant b.plant c.plant"), 0) << out();
+  const std::string text = out();
+  const std::string rows = text.substr(text.find("* beside a value"));
+  EXPECT_TRUE(std::regex_search(
+      rows,
+      std::regex("\\nfixed otherwise than in csrc\\.plant \\(the first column; each once with its connections\\):\\n"
+                 "CSRC\\.INLET_CAT_MASS +1e\\+06 +not fixed +1e\\+06\\n"
+                 "CSRC\\.SOLID_TEMP +700 +720\\.5 +700\\n"
+                 "CSRC\\.CAT_DENS +1450 +1450\\.0001 +1450\\n"
+                 "CSRC\\.SOLID_MASS +not fixed +1\\.008e\\+06 +not fixed\\n"
+                 "report of csrc\\.plant")))
+      << text;
+
+  ASSERT_EQ(summary("csrc.plant c.plant"), 0) << out();
+  EXPECT_NE(out().find("\nevery plant fixes the values csrc.plant fixes\nreport of csrc.plant"), std::string::npos)
+      << out();
+  ASSERT_EQ(summary("csrc.plant"), 0) << out();
+  EXPECT_NE(out().find("\n* beside a value: outside its usual range\nreport of csrc.plant"), std::string::npos)
+      << out();
+}
+
+// Variables made one by a connection are fixed together: they are one row,
+// under the name a fix statement gives (in either plant), or else the
+// first the listing shows; a variable of another class stays a row of its
+// own.
+TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
+  const auto write = [&](const std::string& name, const std::string& plant, double t, double p) {
+    std::ofstream(dir() / (name + ".plant")) << plant << "report " << name << ".rpt\n";
+    std::ofstream(dir() / (name + ".rpt"))
+        << " Plant " << name << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+        << " Block A (EQS_X)\n"
+        << "     1  T_OUT           " << t << "  C   fixed\n"
+        << "     2  P_OUT           " << p << "  KPA   fixed\n"
+        << " Block B (EQS_X)\n"
+        << "     1  T_IN            " << t << "  C   fixed\n"
+        << "     2  P_IN            " << p << "  KPA   fixed\n"
+        << " Block C (EQS_X)\n"
+        << "     1  P_IN            " << p << "  KPA   fixed\n";
+  };
+  const std::string links = "connect A.T_OUT B.T_IN\nconnect a.p_out b.p_in   # any case\nconnect B.P_IN C.P_IN\n";
+  write("x", "block A\nblock B\nblock C\n" + links + "fix B.T_IN 500\n", 500, 200);
+  write("y", "block A\nblock B\nblock C\n" + links + "fix B.T_IN 510\nfix C.P_IN 210  ! fixed here\n", 510, 210);
+  ASSERT_EQ(summary("x.plant y.plant"), 0) << out();
+  const std::string text = out();
+  const std::string rows = text.substr(text.find("* beside a value"));
+  EXPECT_TRUE(
+      std::regex_search(rows, std::regex("\\):\\nB\\.T_IN +500 +510\\nC\\.P_IN +200 +210\\nreport of x\\.plant")))
+      << text;
+}
+
+}  // namespace
