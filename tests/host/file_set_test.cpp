@@ -633,9 +633,10 @@ TEST_F(FileSets, AReaderNeverWaitsForAReader) {
   g_said.clear();
   mdl::settle_folders_on_access(keep_line);
   std::string why;
+  mdl::set_lock_wait(5.0);  // a reader that waited would wait it whole
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(g_said.empty()) << g_said[0];
   mdl::release_folders();
 

@@ -124,6 +124,42 @@ TEST_F(Save, WritesNothingOnFailure) {
   }
 }
 
+// A save whose undo cannot put every earlier file back (a file system
+// without hard links) says which files hold the solved values and that the
+// next start settles the set, not "nothing is written"; the next run says
+// what it found. Before, the runner said "nothing is written" with two of
+// the three files new.
+TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
+  ASSERT_EQ(run(kPlant), kExitSolved) << console();  // a report in place
+  clear_units();
+  int rc = 0;
+  {
+    const fcctest::NoHardLinks no_links;
+    const fcctest::FailingRename failing(2, false);  // the report, Q1's, then DS's variable data
+    rc = run(kPlant, false, true);
+  }
+  EXPECT_EQ(rc, kExitFailed);
+  const std::string at = dir().string() + "/";
+  const std::string kept = " (no second name of the earlier file could be kept: Operation not permitted)";
+  EXPECT_NE(console().find("The report and the solved values cannot be written: " + at +
+                           "DS.MVD cannot be put in place (Invalid cross-device link); not every file renamed before "
+                           "it could be put back: " +
+                           at + "test.rpt" + kept + " and " + at + "Q1.mvd" + kept +
+                           " hold the new data, and the next run or build that starts in the folder settles the "
+                           "set.\n"),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
+  clear_units();
+  EXPECT_EQ(run(kPlant, true, false), kExitSolved) << console();
+  EXPECT_NE(console().find("stopped while it was being undone (journal fcc-journal."), std::string::npos) << console();
+  EXPECT_NE(console().find("): undone, 2 of its 3 files could not be put back and hold the new data."),
+            std::string::npos)
+      << console();
+  for (const auto& [name, text] : snapshot(dir()))
+    EXPECT_EQ(name.find("fcc-"), std::string::npos) << name << " is left";
+}
+
 // A save cut off between two renames (killed: the files of 535 C and of
 // 520 C side by side, temporaries about) is finished at the next start, for
 // every k of its n renames: the next run starts from all the solved values,
@@ -433,9 +469,11 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
       {"a symbolic link to a file", 0, "test.plant", lock + " is not a regular file (a symbolic link)", remove},
       {"held by another run", EWOULDBLOCK, "", "", ""},
   };
-  mdl::set_lock_wait(0.3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Another run's lock is waited for (briefly here); a lock that cannot be
+    // had is never waited on, however long the wait may be.
+    mdl::set_lock_wait(c.cause.empty() ? 0.3 : 5.0);
     fs::remove(lock);
     if (!c.link.empty()) fs::create_symlink(c.link, lock);
     std::optional<fcctest::FailingFlock> failing;
@@ -455,7 +493,8 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
         EXPECT_TRUE(console().ends_with("; waited 0.3 s for it, and stopped.\n")) << console();
         continue;
       }
-      EXPECT_LT(seconds, 0.3);  // never waited on
+      EXPECT_LT(seconds, 5.0);  // never waited on
+      EXPECT_EQ(console().find("Waiting"), std::string::npos) << console();
       const std::string said = c.cause + ": without the folder's lock another run could write over this one's files; " +
                                c.remedy + ".\n";
       if (!check) {
@@ -499,7 +538,6 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
   char c = 0;
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   ASSERT_EQ(c, 'y');
-  mdl::set_lock_wait(0.5);
   const struct {
     std::string what;
     bool check, list;
@@ -513,11 +551,13 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
     o.check = r.check;
     o.list = r.list;
     o.routines = find_direct;
+    // A reader that waited would wait the whole 5 s; the solve waits briefly here.
+    mdl::set_lock_wait(r.rc == kExitSolved ? 5.0 : 0.5);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(eqhost::runner::run_plant(plant(kPlant), TEST_PLANTDSP, o), r.rc) << console();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (r.rc == kExitSolved) {
-      EXPECT_LT(seconds, 0.5);
+      EXPECT_LT(seconds, 5.0);
       EXPECT_EQ(console().find("Waiting"), std::string::npos) << console();
     } else {
       EXPECT_NE(console().find("Waiting: another run is working in this folder (" + dir().string() + "): " +
