@@ -4,8 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -304,15 +302,6 @@ class Parser {
   Db db_;
 };
 
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return !in.bad();
-}
-
 void report(const std::string& why) {
   const i64 unit = eqhost::get_int("ERR").value_or(kUnitErr);
   fcc::write_line(unit, " Component data: " + why);
@@ -329,12 +318,10 @@ bool load_text(std::string_view text, std::string_view origin, std::string* erro
 }
 
 bool load_file(const std::string& path, std::string* error) {
-  std::string text;
-  if (!read_file(path, text)) {
-    if (error != nullptr) *error = "cannot read " + path;
-    return false;
-  }
-  if (!load_text(text, path, error)) return false;
+  // Read whole or not at all: a read that fails is never the end of the data.
+  const std::optional<std::string> text = eqhost::read_file_text(path, eqhost::kMostTextBytes, error);
+  if (!text) return false;
+  if (!load_text(*text, path, error)) return false;
   db().from = path;
   return true;
 }

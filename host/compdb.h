@@ -79,7 +79,9 @@ bool ensure_loaded();
 void unload();
 
 // Replace the database by the content of a file, or of a text. On an error
-// nothing changes and *error (when given) holds "origin:line: reason".
+// nothing changes and *error (when given) holds "origin:line: reason", or,
+// for a file that cannot be read whole, read_file_text's reason ("PATH
+// cannot be read (Input/output error)").
 bool load_file(const std::string& path, std::string* error = nullptr);
 bool load_text(std::string_view text, std::string_view origin, std::string* error = nullptr);
 

@@ -35,7 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kNewTag = ".fcc-new.", kOldTag = ".fcc-old.";
 constexpr std::string_view kJournalStem = "fcc-journal.";
-constexpr std::string_view kJournalHead = "FCCJOURNAL 1";
+constexpr std::string_view kJournalHead = "FCCJOURNAL 2";
+// The head of the journals of earlier versions, refused with what to do.
+constexpr std::string_view kEarlierHead = "FCCJOURNAL 1";
 constexpr std::size_t kMostJournalBytes = 1u << 20;
 
 std::string reason(int err) { return std::strerror(err); }
@@ -165,21 +167,27 @@ bool write_all(int fd, std::string_view text, int* err) {
 // it ends, and taken exclusively without write access to the file. Taking it
 // never waits inside the system: a program that waits for one lock holds none
 // of that set meanwhile, so that two programs each waiting for the other's
-// folder do not hold each other up.
+// folder do not hold each other up. Only "would block" is another program's
+// lock; any other failure means the folder cannot be locked at all (a file
+// system that keeps no locks), which is said at once and never waited on.
 
 enum class Hold { None, Shared, Exclusive };
 
 struct FolderLock {
   std::string dir;    // the folder as first named
-  int fd = -1;        // the lock file; -1 when it cannot be opened (a folder nothing of ours can write)
+  int fd = -1;        // the lock file; -1 for a folder nothing can write (read without a lock)
   bool writable = false;
   Hold held = Hold::None;
   std::string since;  // when this program first took it
+  // Why the folder cannot be locked, and what to do; empty when it can.
+  std::string cause, remedy;
+  bool read_unlocked = false;  // a program that only reads goes on without it (said once)
 };
 
 std::map<std::string, FolderLock> g_locks;  // by the folder's canonical path
 pid_t g_locks_pid = 0;
 double g_wait_seconds = 600.0;
+bool g_reads_only = false;
 
 std::string folder_key(const std::string& dir) {
   std::error_code ec;
@@ -189,6 +197,25 @@ std::string folder_key(const std::string& dir) {
   return (ec ? p.lexically_normal() : c).string();
 }
 
+// What the entry at PATH is, when it is no regular file.
+std::string entry_kind(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "it cannot be looked at: " + reason(errno);
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
+constexpr std::string_view kLockFileRemedy = "remove it (a run makes it again) or work in another folder";
+constexpr std::string_view kLocalDisk =
+    "work in a folder on a local disk (a network or special file system may keep no locks)";
+
+// The lock of DIR, opened the first time. A lock file that is no regular
+// file, or cannot be opened in a folder this program may write, leaves the
+// folder without a lock (the cause said when it is taken); a folder nothing
+// can write is read without one, and says so.
 FolderLock& lock_of(const std::string& dir) {
   if (g_locks_pid != ::getpid()) {
     // A child of a fork: the parent's lock files are the parent's.
@@ -203,28 +230,88 @@ FolderLock& lock_of(const std::string& dir) {
   FolderLock l;
   l.dir = dir;
   const std::string path = in_folder(dir, kLockFile);
-  l.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const auto not_regular = [&] {
+    l.cause = path + " is not a regular file (" + entry_kind(path) + ")";
+    l.remedy = kLockFileRemedy;
+  };
+  if (present(path) && !regular(path)) {
+    not_regular();
+    return g_locks.emplace(key, std::move(l)).first->second;
+  }
+  // Not blocking: a FIFO put there in between is not waited on.
+  l.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int err = errno;
   l.writable = l.fd >= 0;
-  if (l.fd < 0) l.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (l.fd < 0) l.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (l.fd >= 0 && (::fstat(l.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(l.fd);
+    l.fd = -1;
+    l.writable = false;
+    not_regular();
+  } else if (l.fd < 0 && (err == ELOOP || (present(path) && !regular(path)))) {
+    not_regular();
+  } else if (l.fd < 0) {
+    const bool may_write = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    const int unwritable = errno;
+    std::error_code ec;
+    if (may_write) {
+      l.cause = path + " cannot be opened (" + reason(err) + ")";
+      l.remedy = kLockFileRemedy;
+    } else if (fs::is_directory(dir, ec)) {
+      // No program can write a set there: nothing to keep apart.
+      say_line("Note: folder " + dir + " cannot be written (" + reason(unwritable) + "): it is read without a lock.");
+    }
+  }
   return g_locks.emplace(key, std::move(l)).first->second;
 }
 
-bool set_hold(FolderLock& l, Hold h) {
-  if (l.held == h) return true;
+// The refusal of a program that would write in a folder that cannot be locked.
+std::string refusal(const FolderLock& l) {
+  return l.cause + ": " + std::string(kNoFolderLock) + " another run could write over this one's files; " + l.remedy;
+}
+
+// A folder that cannot be locked: a program that writes stops (false, with
+// the refusal); one that only reads goes on without the lock (true), with a
+// note the first time.
+bool without_lock(FolderLock& l, std::string* why) {
+  if (!g_reads_only) return fail(why, refusal(l));
+  if (!l.read_unlocked)
+    say_line("Note: " + l.cause + ": the folder is read without its lock, so a run that writes there meanwhile " +
+             "could change files while this one reads them; " + l.remedy + ".");
+  l.read_unlocked = true;
+  return true;
+}
+
+void clear_holder(FolderLock& l);
+
+// 0, or the error of the flock() that failed (EWOULDBLOCK: another program
+// holds the lock).
+int set_hold(FolderLock& l, Hold h) {
+  if (l.held == h) return 0;
+  // Let go: the lock file no longer names this program.
+  if (h == Hold::None && l.held != Hold::None) clear_holder(l);
   if (l.fd >= 0) {
     const int op = h == Hold::None ? LOCK_UN : h == Hold::Shared ? LOCK_SH | LOCK_NB : LOCK_EX | LOCK_NB;
     int rc;
     while ((rc = ::flock(l.fd, op)) != 0 && errno == EINTR) {
     }
     if (rc != 0) {
+      const int err = errno;
       // A conversion that fails may have given up the lock held before.
-      if (h != Hold::None) l.held = Hold::None, ::flock(l.fd, LOCK_UN);
-      return false;
+      if (h != Hold::None) {
+        if (l.held != Hold::None) clear_holder(l);
+        l.held = Hold::None;
+        ::flock(l.fd, LOCK_UN);
+      }
+      return err;
     }
   }
   l.held = h;
-  return true;
+  return 0;
 }
+
+bool held_by_another(int err) { return err == EWOULDBLOCK || err == EAGAIN; }
 
 std::string now_text() {
   const std::time_t t = std::time(nullptr);
@@ -235,36 +322,64 @@ std::string now_text() {
   return buf;
 }
 
-// Under the exclusive lock: this program, its process and since when it
-// works in the folder, for a program that finds the lock held to say.
-void write_holder(FolderLock& l) {
-  if (l.since.empty()) l.since = now_text();
-  if (l.fd < 0 || !l.writable) return;
-  const std::string line = std::string(program_invocation_short_name) + " " + std::to_string(::getpid()) + " " +
-                           l.since + "\n";
-  if (::ftruncate(l.fd, 0) == 0) (void)!::pwrite(l.fd, line.data(), line.size(), 0);
-}
-
-// "another run is working in this folder (DIR): PROGRAM, process N, since WHEN",
-// as the lock file names the program that took it last.
-std::string holder_text(const FolderLock& l) {
-  const std::string head = std::string(kBusyFolder) + " (" + l.dir + "): ";
+// The program the lock file names: the last to write its line there.
+struct Holder {
+  std::string program, since;
+  long pid = 0;
+};
+std::optional<Holder> holder_of(const FolderLock& l) {
   char buf[256] = {};
   const ssize_t n = l.fd >= 0 ? ::pread(l.fd, buf, sizeof buf - 1, 0) : -1;
   const std::string text = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
   char program[64] = {}, date[16] = {}, time[16] = {};
   long pid = 0;
   if (std::sscanf(text.c_str(), "%63s %ld %15s %15s", program, &pid, date, time) != 4 || pid <= 0)
-    return head + "the lock file does not say which";
-  const std::string who = std::string(program) + ", process " + std::to_string(pid);
-  const std::string since = std::string(date) + " " + time;
-  if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) return head + who + ", since " + since;
-  return head + "the last to take it, " + who + " (at " + since + "), has ended; another that reads here holds it";
+    return std::nullopt;
+  return Holder{program, std::string(date) + " " + time, pid};
+}
+bool alive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// This program, its process and since when it works in the folder, for a
+// program that finds the lock held to say: written under the exclusive
+// lock, and under the shared one unless the file names another live program
+// (the first of the readers stays named while it lives; a program empties
+// the line that names it when it lets go).
+void write_holder(FolderLock& l, bool shared = false) {
+  if (l.since.empty()) l.since = now_text();
+  if (l.fd < 0 || !l.writable) return;
+  if (shared) {
+    const std::optional<Holder> h = holder_of(l);
+    if (h && h->pid != ::getpid() && alive(h->pid)) return;
+  }
+  const std::string line = std::string(program_invocation_short_name) + " " + std::to_string(::getpid()) + " " +
+                           l.since + "\n";
+  if (::ftruncate(l.fd, 0) == 0) (void)!::pwrite(l.fd, line.data(), line.size(), 0);
+}
+
+// The lock file emptied if it names this program, before it lets go.
+void clear_holder(FolderLock& l) {
+  if (l.fd < 0 || !l.writable) return;
+  const std::optional<Holder> h = holder_of(l);
+  if (h && h->pid == ::getpid()) (void)!::ftruncate(l.fd, 0);
+}
+
+// "another run is working in this folder (DIR): PROGRAM, process N, since WHEN",
+// as the lock file names the program that took it last.
+std::string holder_text(const FolderLock& l) {
+  const std::string head = std::string(kBusyFolder) + " (" + l.dir + "): ";
+  const std::optional<Holder> h = holder_of(l);
+  if (!h) return head + "the lock file does not say which";
+  if (h->pid == ::getpid()) return head + "a program that reads here holds it";
+  const std::string who = h->program + ", process " + std::to_string(h->pid);
+  if (alive(h->pid)) return head + who + ", since " + h->since;
+  return head + "the last to take it, " + who + " (at " + h->since + "), has ended; another that reads here holds it";
 }
 
 // Every lock of LOCKS held as WANT (Shared or Exclusive), waiting for other
 // programs up to the bound, holding none of them while it waits. False, with
-// the reason, when the time is up: none of them is held then.
+// the reason, when the time is up, or at once when a lock cannot be had at
+// all (its cause then set: a flock() that fails for another reason than
+// another program's lock): none of them is held then.
 bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(g_wait_seconds * 1000.0));
@@ -272,11 +387,18 @@ bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why)
   auto pause = std::chrono::milliseconds(20);
   while (true) {
     FolderLock* busy = nullptr;
-    for (FolderLock* l : locks)
-      if (!set_hold(*l, want)) {
-        busy = l;
-        break;
+    for (FolderLock* l : locks) {
+      const int err = set_hold(*l, want);
+      if (err == 0) continue;
+      if (!held_by_another(err)) {
+        for (FolderLock* m : locks) set_hold(*m, Hold::None);
+        l->cause = "the lock of folder " + l->dir + " cannot be taken (" + reason(err) + ")";
+        l->remedy = kLocalDisk;
+        return fail(why, refusal(*l));
       }
+      busy = l;
+      break;
+    }
     if (busy == nullptr) return true;
     for (FolderLock* l : locks) set_hold(*l, Hold::None);
     const std::string held = holder_text(*busy);
@@ -286,6 +408,8 @@ bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why)
       return fail(why, held + "; waited " + seconds + " for it, and stopped");
     if (!said) {
       say_line("Waiting: " + held + "; waiting for it, at most " + seconds + ".");
+      // Seen while it waits, whatever the output is (a log, a pipe).
+      std::fflush(nullptr);
       said = true;
     }
     std::this_thread::sleep_for(pause);
@@ -302,6 +426,8 @@ class Exclusive {
   Exclusive& operator=(const Exclusive&) = delete;
   ~Exclusive() { end(nullptr); }
 
+  // False, with the reason, when another program held one past the wait, or
+  // at once when one cannot be locked at all: none is then taken.
   bool take(const std::vector<std::string>& dirs, std::string* why) {
     std::set<std::string> seen;
     std::vector<std::pair<std::string, std::string>> keyed;
@@ -310,6 +436,11 @@ class Exclusive {
     std::sort(keyed.begin(), keyed.end());
     for (const auto& [key, d] : keyed) {
       FolderLock& l = lock_of(d);
+      if (!l.cause.empty()) {
+        locks_.clear();
+        before_.clear();
+        return fail(why, refusal(l));
+      }
       locks_.push_back(&l);
       before_.push_back(l.held);
     }
@@ -335,7 +466,7 @@ class Exclusive {
       if (to == Hold::Exclusive) continue;
       // A shared lock comes back at once unless another program took the
       // exclusive one in between (flock's conversions are not atomic).
-      if (!set_hold(*locks_[k], to) && !acquire({locks_[k]}, to, why)) ok = false;
+      if (set_hold(*locks_[k], to) != 0 && !acquire({locks_[k]}, to, why)) ok = false;
     }
     locks_.clear();
     before_.clear();
@@ -403,7 +534,7 @@ std::string journal_text(const std::vector<Entry>& entries, bool undo) {
   return t + "end\n" + (undo ? std::string(kUndoLine) : std::string());
 }
 
-enum class JournalState { Complete, CutShort, Damaged };
+enum class JournalState { Complete, CutShort, Damaged, Earlier };
 
 struct Journal {
   JournalState state = JournalState::Damaged;
@@ -423,7 +554,10 @@ bool parse_entry(std::string_view line, Entry& e) {
   return true;
 }
 
-Journal parse_journal(std::string_view text) {
+// The journal TEXT. One in place (IN_PLACE) was renamed there whole, so it
+// is whole or damaged; a journal's temporary may have been cut off anywhere
+// while it was written, and names the temporaries of its whole lines.
+Journal parse_journal(std::string_view text, bool in_place) {
   Journal j;
   std::vector<std::string_view> lines;
   std::size_t p = 0;
@@ -438,53 +572,42 @@ Journal parse_journal(std::string_view text) {
     lines.push_back(text.substr(p, nl - p));
     p = nl + 1;
   }
-  // A journal is written whole before any rename: one that stops before its
-  // "end" line was cut off while it was being written (earlier versions
-  // wrote it in place; now only its temporary can be so).
-  const auto cut_short = [&](std::size_t whole) {
-    for (std::size_t k = 1; k < whole; ++k) {
-      Entry e;
-      if (!parse_entry(lines[k], e)) {
-        j.fault = "line " + std::to_string(k + 1) + " is not a rename of a journal";
-        return j;
-      }
-      j.entries.push_back(e);
-    }
-    j.state = JournalState::CutShort;
+  const auto damaged = [&](std::string what) {
+    j.fault = std::move(what);
     return j;
   };
-  const std::size_t whole = last_whole ? lines.size() : lines.size() - 1;
-  if (lines.empty()) return cut_short(0);
-  if (lines[0] != kJournalHead) {
-    if (!last_whole && lines.size() == 1 && kJournalHead.substr(0, lines[0].size()) == lines[0]) return cut_short(0);
-    j.fault = "it does not open with \"" + std::string(kJournalHead) + "\"";
+  if (!lines.empty() && lines[0] == kEarlierHead) {
+    j.state = JournalState::Earlier;
     return j;
+  }
+  const std::size_t whole = last_whole ? lines.size() : lines.size() - 1;
+  if (lines.empty() || lines[0] != kJournalHead) {
+    if (!in_place && (lines.empty() || (whole == 0 && kJournalHead.substr(0, lines[0].size()) == lines[0]))) {
+      j.state = JournalState::CutShort;
+      return j;
+    }
+    return damaged("it does not open with \"" + std::string(kJournalHead) + "\"");
   }
   std::size_t k = 1;
   for (; k < whole && lines[k] != "end"; ++k) {
     Entry e;
-    if (!parse_entry(lines[k], e)) {
-      j.fault = "line " + std::to_string(k + 1) + " is not a rename of a journal";
-      return j;
-    }
+    if (!parse_entry(lines[k], e)) return damaged("line " + std::to_string(k + 1) + " is not a rename of a journal");
     j.entries.push_back(e);
   }
   if (k >= whole) {
-    j.entries.clear();
-    return cut_short(whole);
+    if (in_place) return damaged("it stops before its \"end\" line");
+    j.state = JournalState::CutShort;
+    return j;
   }
   ++k;  // past "end"
   if (k < whole && lines[k] == "undo") {
     j.undo = true;
     ++k;
   }
-  if (k != whole || !last_whole) {
-    // Only an "undo" being appended (by earlier versions, in place) can be cut off here.
-    if (!(k == whole && !last_whole && !j.undo && kUndoLine.substr(0, lines.back().size()) == lines.back())) {
-      j.fault = "there is more after its end";
-      return j;
-    }
-  }
+  // The temporary of a mark may be cut off in its "undo" line.
+  const bool cut_in_undo =
+      !in_place && k == whole && !last_whole && !j.undo && kUndoLine.substr(0, lines.back().size()) == lines.back();
+  if ((k != whole || !last_whole) && !cut_in_undo) return damaged("there is more after its end");
   j.state = JournalState::Complete;
   return j;
 }
@@ -527,43 +650,33 @@ void remove_leaf(const std::string& dir, const std::string& leaf) {
 
 // ---- one journal taken ------------------------------------------------------------------
 
-// The text of the journal open on FD, read up to just past kMostJournalBytes:
-// false when it is larger or cannot be read.
-bool read_journal(int fd, std::string& text) {
-  char buf[8192];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
-    if (n < 0) continue;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMostJournalBytes) return false;
-  }
-  return n == 0;
-}
-
-enum class Taken { Done, Busy, Refused };
-
 // Finish or undo the journal LEAF of DIR (see settle_folder); a journal's
-// temporary (IN_PLACE false) is dropped as one cut short. *line says what
-// was done; *fault why nothing was.
-Taken take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
-                   std::string* fault) {
+// temporary (IN_PLACE false) is dropped as one cut short. True, with what
+// was done in *line; false, with why nothing was in *fault.
+bool take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
+                  std::string* fault) {
   const std::string path = in_folder(dir, leaf);
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return fail(fault, path + " cannot be opened (" + reason(errno) + ")"), Taken::Refused;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return Taken::Busy;
-  }
-  std::string text;
-  const bool read = read_journal(fd, text);
   const auto refuse = [&](const std::string& what) {
-    ::close(fd);
-    fail(fault, path + " is damaged or not a journal of this system (" + what +
-                    "): nothing was renamed or removed; look at the files it names, then remove it");
-    return Taken::Refused;
+    return fail(fault, path + " is damaged or not a journal of this system (" + what +
+                           "): nothing was renamed or removed; look at the files it names, then remove it");
   };
-  if (!read) return refuse(text.size() > kMostJournalBytes ? "it is larger than 1 MiB" : "it cannot be read");
-  Journal j = parse_journal(text);
+  WholeRead how;
+  how.most = kMostJournalBytes;
+  how.follow_link = false;
+  std::string unread;
+  const std::optional<std::string> text = read_file_text(path, how, &unread);
+  if (!text) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMostJournalBytes)
+      return refuse("it is larger than 1 MiB");
+    return fail(fault, unread + ": nothing was renamed or removed");
+  }
+  Journal j = parse_journal(*text, in_place);
+  if (j.state == JournalState::Earlier)
+    return fail(fault, path + " is a journal of an earlier version of these programs (\"" + std::string(kEarlierHead) +
+                           "\"), which this one does not take: nothing was renamed or removed; settle it with the "
+                           "version that wrote it (its fccplant --check of a plant of this folder does), then run "
+                           "this one again");
   if (j.state == JournalState::Damaged) return refuse(j.fault);
   // A journal's temporary was never in place: no rename had begun.
   if (!in_place) j.state = JournalState::CutShort;
@@ -578,11 +691,10 @@ Taken take_journal(const std::string& dir, const std::string& leaf, bool in_plac
       remove_leaf(dir, e.old_leaf);
     }
     ::unlink(path.c_str());
-    ::close(fd);
     sync_folder(dir);
     *line = "A write in " + dir + " was cut off before any file was replaced (journal " + leaf +
             " left unfinished): the files are as they were.";
-    return Taken::Done;
+    return true;
   }
   int err = 0;
   if (!j.undo) {
@@ -592,23 +704,17 @@ Taken take_journal(const std::string& dir, const std::string& leaf, bool in_plac
       if (!present(temp)) continue;
       if (::rename(temp.c_str(), in_folder(dir, e.final_leaf).c_str()) != 0) {
         err = errno;
-        ::close(fd);
         return fail(fault, "the interrupted write of journal " + path + " cannot be finished: " + e.final_leaf +
-                               " cannot be put in place (" + reason(err) + ")"),
-               Taken::Refused;
+                               " cannot be put in place (" + reason(err) + ")");
       }
       ++renamed;
     }
     // The journal goes only once the renames are on disk.
-    if (!sync_folder(dir, &err)) {
-      ::close(fd);
+    if (!sync_folder(dir, &err))
       return fail(fault, "the interrupted write of journal " + path + " cannot be finished: the folder " + dir +
-                             " cannot be synced (" + reason(err) + ")"),
-             Taken::Refused;
-    }
+                             " cannot be synced (" + reason(err) + ")");
     for (const Entry& e : j.entries) remove_leaf(dir, e.old_leaf);
     ::unlink(path.c_str());
-    ::close(fd);
     sync_folder(dir);
     // Cut off after its last rename (before the journal went): nothing was
     // left to do but the clearing up.
@@ -618,9 +724,10 @@ Taken take_journal(const std::string& dir, const std::string& leaf, bool in_plac
                          : "A write in " + dir + " was cut off between two renames (journal " + leaf +
                                "): finished, " + std::to_string(renamed) + " of its " + std::to_string(n) +
                                (n == 1 ? " file" : " files") + " put in place now.";
-    return Taken::Done;
+    return true;
   }
-  // Being undone when cut off: the second names go back over the files.
+  // Being undone when it stopped (cut off, or a file it could not put back):
+  // the second names go back over the files.
   std::size_t kept_new = 0;
   for (const Entry& e : j.entries) {
     const std::string final_path = in_folder(dir, e.final_leaf), temp = in_folder(dir, e.temp_leaf);
@@ -639,44 +746,16 @@ Taken take_journal(const std::string& dir, const std::string& leaf, bool in_plac
     }
     remove_leaf(dir, e.temp_leaf);
   }
-  if (!sync_folder(dir, &err)) {
-    ::close(fd);
+  if (!sync_folder(dir, &err))
     return fail(fault, "the interrupted write of journal " + path + " cannot be undone: the folder " + dir +
-                           " cannot be synced (" + reason(err) + ")"),
-           Taken::Refused;
-  }
+                           " cannot be synced (" + reason(err) + ")");
   ::unlink(path.c_str());
-  ::close(fd);
   sync_folder(dir);
-  *line = "A write in " + dir + " was cut off while it was being undone (journal " + leaf + "): undone, " +
+  *line = "A write in " + dir + " stopped while it was being undone (journal " + leaf + "): undone, " +
           (kept_new == 0 ? std::string("its files are as they were before it.")
                          : std::to_string(kept_new) + " of its " + std::to_string(n) +
                                " files could not be put back and hold the new data.");
-  return Taken::Done;
-}
-
-// The names the journals of writes in progress in DIR hold (to be left
-// alone): journals an earlier version, which took no folder lock, holds
-// locked while it writes.
-std::set<std::string> names_in_progress(const std::string& dir) {
-  std::set<std::string> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string leaf = it->path().filename().string();
-    if (!is_journal_name(leaf)) continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    const bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    std::string text;
-    if (busy) read_journal(fd, text);
-    ::close(fd);
-    if (!busy) continue;
-    for (const Entry& e : parse_journal(text).entries) {
-      out.insert(e.temp_leaf);
-      out.insert(e.old_leaf);
-    }
-  }
-  return out;
+  return true;
 }
 
 // ---- settling, under the folder's exclusive lock ------------------------------------------
@@ -695,9 +774,9 @@ bool settle_journals(const std::string& dir, std::vector<std::string>* said, std
   std::sort(temps.begin(), temps.end());
   const auto take = [&](const std::string& leaf, bool in_place) {
     std::string line;
-    const Taken t = take_journal(dir, leaf, in_place, &line, why);
-    if (t == Taken::Done && said != nullptr) said->push_back(line);
-    return t != Taken::Refused;
+    if (!take_journal(dir, leaf, in_place, &line, why)) return false;
+    if (said != nullptr) said->push_back(line);
+    return true;
   };
   for (const std::string& leaf : journals)
     if (!take(leaf, true)) return false;
@@ -714,24 +793,41 @@ bool settle_journals(const std::string& dir, std::vector<std::string>* said, std
   return true;
 }
 
-i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
-  if (names.empty()) return 0;
-  const std::set<std::string> busy = names_in_progress(dir);
-  const auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const std::size_t dot = b.rfind('.');
-    if (dot == std::string_view::npos) return a == b;
-    return a.substr(0, dot) == b.substr(0, dot) && fcc::feq_nocase(a.substr(dot), b.substr(dot));
-  };
-  std::vector<std::string> doomed;
+// Is A the name B, the case of B's extension aside?
+bool same_file_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const std::size_t dot = b.rfind('.');
+  if (dot == std::string_view::npos) return a == b;
+  return a.substr(0, dot) == b.substr(0, dot) && fcc::feq_nocase(a.substr(dot), b.substr(dot));
+}
+
+// Is LEAF a temporary or second name of one of the files NAMES?
+bool stray_of(const std::string& leaf, const std::vector<std::string>& names) {
+  const std::string base = base_of(leaf);
+  return !base.empty() &&
+         std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_file_name(base, n); });
+}
+
+// Anything to settle in DIR: a journal, a journal's temporary, or a stray of
+// one of the files NAMES. (Under the folder's lock, shared or exclusive, no
+// set is being put in place there: what is found was left behind.)
+bool work_in(const std::string& dir, const std::vector<std::string>& names) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string leaf = it->path().filename().string();
-    const std::string base = base_of(leaf);
-    if (base.empty() || busy.count(leaf) != 0) continue;
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return same(base, n); })) continue;
-    if (regular(it->path().string())) doomed.push_back(it->path().string());
+    if ((is_journal_name(leaf) || is_journal_temp(leaf) || stray_of(leaf, names)) && regular(it->path().string()))
+      return true;
   }
+  return false;
+}
+
+i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
+  if (names.empty()) return 0;
+  std::vector<std::string> doomed;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (stray_of(it->path().filename().string(), names) && regular(it->path().string()))
+      doomed.push_back(it->path().string());
   i64 removed = 0;
   for (const std::string& p : doomed) removed += ::unlink(p.c_str()) == 0 ? 1 : 0;
   if (removed > 0) sync_folder(dir);
@@ -800,8 +896,7 @@ bool prepare(const std::vector<std::pair<std::string, std::string>>& files, std:
 struct Folder {
   std::string dir;
   std::vector<std::size_t> members;  // indices into the set
-  std::string journal;               // its path
-  int fd = -1;                       // the journal's, locked while the set is put in place
+  std::string journal;               // its path, once one is in place
 };
 
 enum class Journalled { No, InPlace, Synced };
@@ -822,27 +917,30 @@ Journalled write_journal(Folder& f, const std::string& text, int* err) {
     *err = errno;
     return Journalled::No;
   }
-  bool ok = ::flock(fd, LOCK_EX) == 0 || (*err = errno, false);
-  ok = ok && write_all(fd, text, err);
+  bool ok = write_all(fd, text, err);
   if (ok && ::fsync(fd) != 0) ok = false, *err = errno;
+  if (::close(fd) != 0 && ok) ok = false, *err = errno;
   if (ok && ::rename(temp.c_str(), journal.c_str()) != 0) ok = false, *err = errno;
   if (!ok) {
     ::unlink(temp.c_str());
-    ::close(fd);
     return Journalled::No;
   }
-  if (f.fd >= 0) ::close(f.fd);
-  f.fd = fd;
   f.journal = journal;
   return sync_folder(f.dir, err) ? Journalled::Synced : Journalled::InPlace;
 }
 
+// Did the last set that failed leave files holding its new data?
+bool g_partly_written = false;
+
 // Rename the prepared files into place under journals (see FileSet). False,
 // with the reason, when the set cannot be put in place: the files renamed
-// before a rename that failed are put back and every temporary is removed.
+// before a rename that failed are put back and every temporary is removed;
+// a file that cannot be put back is named, and its journal left for the
+// next settle.
 bool put_in_place(std::vector<Prepared> set, std::string* why) {
   const std::size_t n = set.size();
   std::vector<Entry> entries(n);
+  std::vector<int> unlinked(n, 0);  // why no second name was kept
   std::vector<Folder> folders;
   std::map<std::string, std::size_t> folder_index;
   for (std::size_t k = 0; k < n; ++k) {
@@ -855,11 +953,13 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
     e.existed = present(set[k].path);
     if (e.existed) {
       const std::string old = unused_name(set[k].path + std::string(kOldTag));
-      if (!old.empty() && ::link(set[k].path.c_str(), old.c_str()) == 0) e.old_leaf = leaf_of(old);
+      if (old.empty()) unlinked[k] = EEXIST;
+      else if (::link(set[k].path.c_str(), old.c_str()) == 0) e.old_leaf = leaf_of(old);
+      else unlinked[k] = errno;
     }
     const std::string dir = folder_of(set[k].path);
     const auto [it, added] = folder_index.emplace(dir, folders.size());
-    if (added) folders.push_back({dir, {}, {}, -1});
+    if (added) folders.push_back({dir, {}, {}});
     folders[it->second].members.push_back(k);
   }
   const auto old_path = [&](std::size_t k) {
@@ -870,12 +970,11 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
     for (std::size_t k : f.members) of.push_back(entries[k]);
     return of;
   };
-  const auto close_journals = [&] {
+  const auto remove_journals = [&] {
     for (Folder& f : folders) {
-      if (f.fd < 0) continue;
+      if (f.journal.empty()) continue;
       ::unlink(f.journal.c_str());
-      ::close(f.fd);
-      f.fd = -1;
+      f.journal.clear();
       sync_folder(f.dir);
     }
   };
@@ -883,7 +982,7 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
     for (std::size_t k = renamed; k < n; ++k) ::unlink(set[k].temp.c_str());
     for (std::size_t k = 0; k < n; ++k)
       if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
-    close_journals();
+    remove_journals();
   };
 
   // The journals, in place whole and synced with their folders before the first rename.
@@ -903,24 +1002,39 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
       int err = 0;
       if (write_journal(f, journal_text(mine(f), true), &err) == Journalled::No) {
         // Not marked: the journals stay, and the next settle finishes the set.
-        for (Folder& g : folders)
-          if (g.fd >= 0) ::close(g.fd), g.fd = -1;
+        g_partly_written = k > 0;
         return fail(why, what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
                              reason(err) + "), and the next program that settles the folder finishes it");
       }
     }
+    // The files renamed before K that still hold the new data, each with why.
+    std::vector<std::string> kept;
     for (std::size_t j = 0; j < k; ++j) {
+      const std::string& path = set[j].path;
       if (!entries[j].existed) {
-        ::unlink(set[j].path.c_str());
-      } else if (!old_path(j).empty()) {
-        // Put back; a copy that cannot be put back stays under its second name.
-        ::rename(old_path(j).c_str(), set[j].path.c_str());
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+          kept.push_back(path + " (it cannot be removed: " + reason(errno) + ")");
+      } else if (old_path(j).empty()) {
+        kept.push_back(path + " (no second name of the earlier file could be kept: " + reason(unlinked[j]) + ")");
+      } else if (::rename(old_path(j).c_str(), path.c_str()) != 0) {
+        kept.push_back(path + " (the earlier file cannot be put back: " + reason(errno) + ")");
       }
-      entries[j].old_leaf.clear();
     }
     for (const Folder& f : folders) sync_folder(f.dir);
-    abandon(k);
-    return fail(why, what);
+    if (kept.empty()) {
+      for (std::size_t j = 0; j < k; ++j) entries[j].old_leaf.clear();  // put back: no second name left
+      abandon(k);
+      return fail(why, what);
+    }
+    // The marked journals stay with the temporaries and second names they
+    // name: the next settle puts back what it can and says what it cannot.
+    g_partly_written = true;
+    std::string list;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      list += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+    return fail(why, what + "; not every file renamed before it could be put back: " + list +
+                         (kept.size() == 1 ? " holds" : " hold") +
+                         " the new data, and the next run or build that starts in the folder settles the set");
   };
 
   for (std::size_t k = 0; k < n; ++k)
@@ -933,13 +1047,14 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
   }
   for (std::size_t k = 0; k < n; ++k)
     if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
-  close_journals();
+  remove_journals();
   return true;
 }
 
 // FILES put in place as one, under the exclusive lock of their folders,
 // after the journals left there are settled.
 bool put_set(const std::vector<std::pair<std::string, std::string>>& files, std::string* why) {
+  g_partly_written = false;
   if (files.empty()) return true;
   std::vector<std::string> dirs;
   for (const auto& f : files) dirs.push_back(folder_of(f.first));
@@ -1041,8 +1156,15 @@ i64 remove_strays(std::string_view dir_text, const std::vector<std::string>& nam
 bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why) {
   const std::string dir = folder_text(dir_text);
+  FolderLock& l = lock_of(dir);
+  // Shared first: a reader never waits for a reader.
+  if (l.cause.empty() && l.held == Hold::None && !acquire({&l}, Hold::Shared, why) && l.cause.empty()) return false;
+  if (!l.cause.empty()) return without_lock(l, why);
+  if (l.held == Hold::Shared) write_holder(l, true);
+  if (!work_in(dir, names)) return true;
+  // Something was left behind: the folder taken exclusively to settle it.
   Exclusive lock;
-  if (!lock.take({dir}, why)) return false;
+  if (!lock.take({dir}, why)) return !l.cause.empty() && without_lock(l, why);
   std::vector<std::string> said;
   const bool ok = settle_journals(dir, &said, why);
   for (const std::string& line : said) say_line(line);
@@ -1054,10 +1176,20 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
   return lock.end(why, true);
 }
 
+bool set_partly_written() { return g_partly_written; }
+
+void set_reads_only(bool on) { g_reads_only = on; }
+
+bool stopped_by_lock(std::string_view why) {
+  return why.find(kBusyFolder) != std::string_view::npos || why.find(kNoFolderLock) != std::string_view::npos;
+}
+
 void release_folders() {
   if (g_locks_pid != ::getpid()) return;
-  for (auto& [key, l] : g_locks)
+  for (auto& [key, l] : g_locks) {
+    if (l.held != Hold::None) clear_holder(l);
     if (l.fd >= 0) ::close(l.fd);
+  }
   g_locks.clear();
 }
 
@@ -1069,7 +1201,8 @@ void settle_folders_on_access(SayLine say) {
 bool settle_on_access(std::string_view dir_text, std::string* why) {
   if (!g_on_access) return true;
   const std::string dir = folder_text(dir_text);
-  if (lock_of(dir).held != Hold::None) return true;
+  const FolderLock& l = lock_of(dir);
+  if (l.held != Hold::None || l.read_unlocked) return true;
   return settle_for_use(dir, {}, "", why);
 }
 

@@ -1,5 +1,6 @@
 #include "host/hoststate.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -459,33 +460,50 @@ std::string find_existing(std::string_view dir, std::string_view name, std::stri
 
 // ---- whole files and the texts read ---------------------------------------------
 
-std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why) {
+std::optional<std::string> read_file_text(const std::string& path, const WholeRead& how, std::string* why) {
   const auto refuse = [&](const std::string& text) -> std::optional<std::string> {
     if (why != nullptr) *why = text;
     return std::nullopt;
   };
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (fp == nullptr) return refuse(path + " cannot be opened (" + std::strerror(errno) + ")");
-  struct stat st_buf {};
-  if (::fstat(::fileno(fp), &st_buf) != 0 || !S_ISREG(st_buf.st_mode)) {
-    std::fclose(fp);
-    return refuse(path + " is not a regular file");
+  // Not blocking: a FIFO opened to be read would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (how.follow_link ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ELOOP && !how.follow_link) return refuse(path + " is not a regular file");
+    return refuse(path + " cannot be opened (" + std::strerror(err) + ")");
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st_buf {};
+  if (::fstat(fd, &st_buf) != 0 || !S_ISREG(st_buf.st_mode)) return refuse(path + " is not a regular file");
+  const std::uintmax_t size = static_cast<std::uintmax_t>(st_buf.st_size);
+  const auto larger = [&] { return refuse(path + " is larger than " + std::to_string(how.most) + " bytes"); };
+  if (size > how.most) return larger();
   std::string text;
+  text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, how.most)));
+  bool head_checked = !how.head || size <= how.head_bytes;
   char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-    text.append(buf, n);
-    if (text.size() > most) {
-      std::fclose(fp);
-      return refuse(path + " is larger than " + std::to_string(most) + " bytes");
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(path + " cannot be read (" + std::strerror(errno) + ")");
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > how.most) return larger();
+    if (!head_checked && text.size() >= how.head_bytes) {
+      if (!how.head(text, size, why)) return std::nullopt;
+      head_checked = true;
     }
   }
-  const bool failed = std::ferror(fp) != 0;
-  const int err = errno;
-  std::fclose(fp);
-  if (failed) return refuse(path + " cannot be read (" + std::strerror(err) + ")");
   return text;
+}
+
+std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why) {
+  WholeRead how;
+  how.most = most;
+  return read_file_text(path, how, why);
 }
 
 namespace {
@@ -529,34 +547,18 @@ void console_reads_stdin(bool on) {
   st().read_stdin = on;
 }
 
-bool answers_from_file(const std::string& path) {
+bool answers_from_file(const std::string& path, std::string* why) {
   ensure_init();
-  constexpr std::uintmax_t kMaxBytes = 1u << 20;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxBytes || ec)
-    return false;
-  std::FILE* fp = std::fopen(path.c_str(), "r");
-  if (fp == nullptr) return false;
+  const std::optional<std::string> text = read_file_text(path, std::size_t{1} << 20, why);
+  if (!text) return false;
   std::vector<std::string> lines;
-  std::string line;
-  bool pending = false;
-  for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp)) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-      pending = false;
-    } else {
-      line.push_back(static_cast<char>(c));
-      pending = true;
-    }
-  }
-  const bool failed = std::ferror(fp) != 0;
-  std::fclose(fp);
-  if (failed) return false;
-  if (pending) {
+  for (std::size_t p = 0; p < text->size();) {
+    std::size_t end = text->find('\n', p);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(p, end - p);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(std::move(line));
+    p = end + 1;
   }
   script_answers(lines);
   return true;

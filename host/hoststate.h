@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -149,9 +150,26 @@ std::string find_existing(std::string_view dir, std::string_view name, std::stri
 // The largest text file the host reads whole.
 inline constexpr std::size_t kMostTextBytes = std::size_t{16} << 20;
 
-// The whole text of the regular file at PATH, of at most MOST bytes; nothing,
-// with the reason, when it is missing, not a regular file, larger, or a read
-// fails after it was opened.
+// How a file is read whole (read_file_text).
+struct WholeRead {
+  std::size_t most = kMostTextBytes;  // a larger file is refused
+  bool follow_link = true;            // false: a symbolic link is refused, not followed
+  // Called once, when HEAD_BYTES of a file larger than that are in, with
+  // them and the file's size: false, with the reason, refuses the file (a
+  // model file whose counts do not allow its size is not read further).
+  std::size_t head_bytes = 0;
+  std::function<bool(std::string_view head, std::uintmax_t size, std::string* why)> head;
+};
+
+// The whole text of the regular file at PATH, read through read(2): the one
+// reader of every file the host and its tools take whole (a configuration,
+// a model file, a build record, a journal, a plant file, the component data,
+// a build's answers). Nothing, with the reason, when it is missing ("PATH
+// cannot be opened (REASON)"), not a regular file ("PATH is not a regular
+// file"; a FIFO is never waited on), larger than allowed ("PATH is larger
+// than N bytes"), or when a read fails after it was opened ("PATH cannot be
+// read (REASON)"): a read error is never taken for the end of the file.
+std::optional<std::string> read_file_text(const std::string& path, const WholeRead& how, std::string* why);
 std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why);
 
 // The texts of the files read whole in this run (a formatted file opened to
@@ -168,9 +186,9 @@ void forget_texts_read();
 // Answers for the console dialogue, taken before standard input is read.
 void script_answers(const std::vector<std::string>& answers);
 // Append the lines of a file of answers (one answer a line) to the scripted
-// answers. False, nothing added, when the file cannot be read or is larger
-// than 1 MiB.
-bool answers_from_file(const std::string& path);
+// answers. False, nothing added, with the reason in *WHY, when the file
+// cannot be read whole (read_file_text) or is larger than 1 MiB.
+bool answers_from_file(const std::string& path, std::string* why = nullptr);
 // Read console answers from standard input once the scripted answers are
 // used up. Off by default (tests and batch runs never wait for input); an
 // interactive host program turns it on.

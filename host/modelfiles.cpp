@@ -1,8 +1,5 @@
 #include "host/modelfiles.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -706,44 +703,23 @@ std::optional<std::string> read_text(std::string_view dir, std::string_view name
     fail(why, join_path(dir, name, extension(k)) + " does not exist");
     return std::nullopt;
   }
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (fp == nullptr) {
-    fail(why, path + " cannot be opened (" + std::strerror(errno) + ")");
-    return std::nullopt;
-  }
-  struct stat st {};
-  const std::uintmax_t size = ::fstat(::fileno(fp), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
-  std::string s;
-  char buf[65536];
-  std::size_t n;
-  bool bad = false;
-  while (!bad && (n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-    s.append(buf, n);
-    if (s.size() >= static_cast<std::size_t>(kFixedBytes) && size > static_cast<std::uintmax_t>(kFixedBytes) &&
-        s.size() - n < static_cast<std::size_t>(kFixedBytes)) {
-      // The head is in: the counts it holds bound the rest.
-      const std::map<std::string, i64> counts = head_counts(s);
-      const i64 most = most_bytes(k, [&](std::string_view key) -> std::optional<i64> {
-        const auto it = counts.find(std::string(key));
-        return it == counts.end() ? std::nullopt : std::optional<i64>(it->second);
-      });
-      if (size > static_cast<std::uintmax_t>(most)) {
-        std::fclose(fp);
-        fail(why, path + ": " + size_fault(size, most));
-        return std::nullopt;
-      }
-    }
-  }
-  bad = std::ferror(fp) != 0;
-  const int err = errno;
-  std::fclose(fp);
-  if (bad) {
-    fail(why, path + " cannot be read (" + std::strerror(err) + ")");
-    return std::nullopt;
-  }
+  // Read whole (a read that fails is never the end of the file); once the
+  // head is in, the counts it holds bound the rest.
+  WholeRead how;
+  how.most = std::numeric_limits<std::size_t>::max();
+  how.head_bytes = static_cast<std::size_t>(kFixedBytes);
+  how.head = [&](std::string_view head, std::uintmax_t size, std::string* w) {
+    const std::map<std::string, i64> counts = head_counts(head);
+    const i64 most = most_bytes(k, [&](std::string_view key) -> std::optional<i64> {
+      const auto it = counts.find(std::string(key));
+      return it == counts.end() ? std::nullopt : std::optional<i64>(it->second);
+    });
+    return size <= static_cast<std::uintmax_t>(most) || fail(w, path + ": " + size_fault(size, most));
+  };
+  std::optional<std::string> text = read_file_text(path, how, why);
   // What a write over the file checks it against, and a build record digests.
-  note_text_read(path, s);
-  return s;
+  if (text) note_text_read(path, *text);
+  return text;
 }
 
 // Take apart, fill and check one data set of the text of the file PATH.

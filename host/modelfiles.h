@@ -235,6 +235,11 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // undoes it), so the set ends all new or all old. A rename that fails marks
 // the set as being undone by a whole new journal renamed over the first. A
 // sync that fails, of a temporary, a journal or a folder, fails the set.
+// Where the undo cannot put every earlier file back (no second name could be
+// kept: a file system without hard links; a rename back that fails), the
+// reason names each file that holds the new data and says that the next
+// program that starts in the folder settles the set: the marked journal is
+// left for it (set_partly_written() is then true).
 class FileSet {
  public:
   void add(std::string path, std::string content);
@@ -251,19 +256,37 @@ class FileSet {
 // The lock file of a folder: a program that reads or writes model files, build
 // records or reports in a folder holds an advisory lock on it (an open file
 // description lock, which the system releases when the program ends, however
-// it ends). Exclusive while it settles the folder and while it puts a set of
-// files in place there; shared while it reads (from its first access until
-// release_folders()). The holder of the exclusive lock writes a line into the
-// file: its program, process number and since when it works in the folder.
+// it ends). Shared from its first access until release_folders(), so that
+// readers never wait for each other; exclusive only while it settles what a
+// cut-off write left there and while it puts a set of files in place. The
+// holder writes a line into the file: its program, process number and since
+// when it works in the folder.
 inline constexpr std::string_view kLockFile = ".fcc-lock";
 // How a program that finds the lock held begins to say so.
 inline constexpr std::string_view kBusyFolder = "another run is working in this folder";
+// What every refusal of a folder that cannot be locked says (a lock file that
+// is no regular file or cannot be opened in a folder this program may write,
+// or a flock() that fails for another reason than another program's lock:
+// a file system that keeps no locks): "CAUSE: without the folder's lock
+// another run could write over this one's files; WHAT TO DO".
+inline constexpr std::string_view kNoFolderLock = "without the folder's lock";
 
 // The longest a program waits for another's lock, in seconds (600 unless set).
 // A program that finds the lock held says once "another run is working in this
-// folder", which one and since when, and waits; when the time is up it stops
-// (false, with the reason).
+// folder", which one and since when (the line sent out at once, whatever the
+// output is), and waits; when the time is up it stops (false, with the
+// reason). A lock that cannot be had at all is never waited for.
 void set_lock_wait(double seconds);
+
+// A program that only reads (fccplant --check, --list) goes on in a folder
+// whose lock cannot be had, without it, saying so once ("Note: CAUSE: the
+// folder is read without its lock, ..."); any other program stops there. Off
+// by default.
+void set_reads_only(bool on);
+
+// Did a refusal (*why of a settle or a write) come from a folder's lock: held
+// by another program past the wait, or not to be had?
+bool stopped_by_lock(std::string_view why);
 
 // What a file of that name is to the programs that write model files: "a save
 // journal", "a save journal's temporary", "a temporary of a save" (the
@@ -272,38 +295,44 @@ void set_lock_wait(double seconds);
 std::string_view own_file_kind(std::string_view leaf);
 
 // Before a program reads or writes files in DIR ("" the working folder): the
-// folder's lock taken exclusively (waiting, as above), every journal a cut-off
-// write left there finished or undone (settle_folder), the stray temporaries
-// of the files NAMES removed (remove_strays), said as "Removed N stray
-// temporary files OF_WHAT.", and the program written into the lock file; then
-// the lock is held shared. False, with the reason, when a journal cannot be
-// taken or the lock stayed held by another program past the wait. The runner,
-// the build command and fccfixed take each folder so.
+// folder's lock taken shared (waiting for a program that writes there, as
+// above), and the folder looked at: only when it holds a journal, a
+// journal's temporary or a stray temporary of the files NAMES is the lock
+// given up and taken exclusively, every journal finished or undone
+// (settle_folder), the strays removed (remove_strays), said as "Removed N
+// stray temporary files OF_WHAT.", and the lock held shared again. False,
+// with the reason, when a journal cannot be taken, the lock stayed held by
+// another program past the wait, or the folder cannot be locked (unless the
+// program only reads: set_reads_only). The runner, the build command and
+// fccfixed take each folder so.
 bool settle_for_use(std::string_view dir, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why);
 // Give up every folder's lock this program holds.
 void release_folders();
+
+// Did the last set that failed leave some of its files holding the new data
+// (FileSet)? Its caller must then not say that nothing was written.
+bool set_partly_written();
 
 // ---- interrupted writes ---------------------------------------------------------
 
 // Finish or undo every journal a cut-off write left in DIR ("" the working
 // folder), under the folder's exclusive lock. Each journal is taken only
 // after it is checked: plain names of files in DIR, temporaries named after
-// their files, renames that can only have been cut off in order. One of a
-// write in progress (locked by a live process) is left alone; one cut short
-// before its end was written (as earlier versions wrote them in place), and
-// a journal's temporary (fcc-journal.XXXXXX.fcc-new.XXXXXX, never renamed
-// into place), are dropped with the temporaries they name (no rename had
-// begun). True, with a line for each journal taken in *said; false, with the
-// reason, when a journal is damaged or not one of this system's: nothing is
-// then renamed or removed and the journal stays for a person to look at.
+// their files, renames that can only have been cut off in order. A journal's
+// temporary (fcc-journal.XXXXXX.fcc-new.XXXXXX, never renamed into place) is
+// dropped with the temporaries it names (no rename had begun). True, with a
+// line for each journal taken in *said; false, with the reason, when a
+// journal is damaged, not one of this system's, or of the form of earlier
+// versions ("FCCJOURNAL 1", said with what settles it): nothing is then
+// renamed or removed and the journal stays.
 bool settle_folder(std::string_view dir, std::vector<std::string>* said, std::string* why);
 
 // Remove from DIR, under the folder's exclusive lock, the temporaries and
 // second names a write of the files NAMES (plain names, the case of their
 // extensions aside) left behind: the files NAME.fcc-new.XXXXXX and
-// NAME.fcc-old.XXXXXX that no journal of a write in progress names. The
-// number removed (-1 when the lock could not be taken).
+// NAME.fcc-old.XXXXXX. The number removed (-1 when the lock could not be
+// taken).
 i64 remove_strays(std::string_view dir, const std::vector<std::string>& names);
 
 // Settle each folder once, the first time model files are read or written
@@ -315,11 +344,16 @@ using SayLine = void (*)(const std::string& line);
 void settle_folders_on_access(SayLine say);
 // The folders a program settles and writes in while it lives: settled on
 // access with SAY's lines, and every lock given up at its end.
+// READS_ONLY: the program only reads (set_reads_only).
 struct FolderAccess {
-  explicit FolderAccess(SayLine say) { settle_folders_on_access(say); }
+  explicit FolderAccess(SayLine say, bool reads_only = false) {
+    settle_folders_on_access(say);
+    set_reads_only(reads_only);
+  }
   ~FolderAccess() {
     release_folders();
     settle_folders_on_access(nullptr);
+    set_reads_only(false);
   }
   FolderAccess(const FolderAccess&) = delete;
   FolderAccess& operator=(const FolderAccess&) = delete;

@@ -137,7 +137,8 @@ bool put_build_in_place() {
   }
   std::string why;
   if (!mdl::commit_held(std::move(records), &why)) {
-    console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
+    console_line(" The model files cannot be put in place: " + why +
+                 (mdl::set_partly_written() ? "." : ". No model file was written."));
     return false;
   }
   for (const auto& [dir, name] : models)
@@ -323,8 +324,8 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   }
   attach_redirect(kUnitErr, kUnitStd);
   if (with_answers) {
-    if (!answers_from_file(answers)) {
-      std::fprintf(stderr, "fccbuild: cannot read the answers in \"%s\"\n", answers.c_str());
+    if (std::string unread; !answers_from_file(answers, &unread)) {
+      std::fprintf(stderr, "fccbuild: cannot read the answers in \"%s\": %s\n", answers.c_str(), unread.c_str());
       return 2;
     }
   } else {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/ftext.h"
 #include "host/hoststate.h"
@@ -51,14 +49,17 @@ std::optional<std::string> read_plant_file(const std::string& path) {
     say(path + ": the plant file is larger than 4 MiB");
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (!in && !in.eof()) {
-    say(path + ": the plant file cannot be read");
+  // Read whole or not at all: a read that fails after the file was opened
+  // is a failure, never the end of the file (a plant read short would solve
+  // without its last statements).
+  std::string why;
+  std::optional<std::string> text = read_file_text(path, kMostPlantBytes, &why);
+  if (!text) {
+    const std::string named = path + " ";
+    say(path + ": the plant file " + (why.rfind(named, 0) == 0 ? why.substr(named.size()) : why));
     return std::nullopt;
   }
-  return s.str();
+  return text;
 }
 
 // The unit of a variable as its label names it ("" when it names none):
@@ -195,7 +196,7 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
   }
   if (!set.commit(&why)) {
     say(std::string(save ? "The report and the solved values" : "The report " + p.report_path) +
-        " cannot be written: " + why + (save ? "; nothing is written." : ""));
+        " cannot be written: " + why + (save && !mdl::set_partly_written() ? "; nothing is written." : "."));
     return false;
   }
   if (p.report_path.empty()) {
@@ -331,7 +332,7 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool
     const std::string from = u.dir == "." ? "the working folder" : "folder \"" + u.dir + "\"";
     if (!mdl::settle_for_use(u.dir, u.names, "of the plant's files from " + from, &why)) {
       say(t.source + ": " + why + ".");
-      if (busy != nullptr) *busy = why.find(mdl::kBusyFolder) != std::string::npos;
+      if (busy != nullptr) *busy = mdl::stopped_by_lock(why);
       return false;
     }
   }
@@ -677,8 +678,9 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
 
 // The folders a run settles and writes in, with the lines said on the
 // console; none held once the run is over.
+// READS_ONLY for a run that writes nothing (a check, a list).
 struct FolderUse : mdl::FolderAccess {
-  FolderUse() : mdl::FolderAccess(say) {}
+  explicit FolderUse(bool reads_only = false) : mdl::FolderAccess(say, reads_only) {}
 };
 
 }  // namespace
@@ -690,7 +692,7 @@ int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineF
 }
 
 int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options) {
-  const FolderUse folders;
+  const FolderUse folders(options.check || options.list);
   std::unique_ptr<PreparedPlant> pp;
   if (const int rc = prepare(plant_file, dispatcher, options.routines, &options, pp); rc != kExitSolved)
     return rc == kExitListed ? kExitSolved : rc;

@@ -374,7 +374,10 @@ TEST_F(Components, AMissingDatabaseFailsEveryCallAndIsRetried) {
   eqs_int ierr = 0;
   EQS_KRTINIT(&ierr);
   EXPECT_EQ(ierr, 1);
-  EXPECT_NE(out(eqhost::kUnitErr).find("cannot read"), std::string::npos);
+  EXPECT_NE(out(eqhost::kUnitErr).find(" Component data: " + dir().string() +
+                                       "/absent.dat cannot be opened (No such file or directory)"),
+            std::string::npos)
+      << out(eqhost::kUnitErr);
   EXPECT_EQ(load("N2", &ierr), 0);
   EXPECT_EQ(ierr, 2);
   const eqs_int one = 1, num = 1;

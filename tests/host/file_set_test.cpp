@@ -12,9 +12,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,14 +126,23 @@ TEST_F(FileSets, ADamagedOrForeignJournalMovesNothing) {
   const auto put = [](const std::string& f, const std::string& t, const std::string& o = "", int existed = 1) {
     return "put \"" + f + "\" \"" + t + "\" \"" + o + "\" " + std::to_string(existed) + "\n";
   };
-  const std::string head = "FCCJOURNAL 1\n";
+  const std::string head = "FCCJOURNAL 2\n";
   struct Case {
     std::string what, journal, reason;
     std::map<std::string, std::string> extra;  // files beside it
   };
   const std::vector<Case> cases = {
       {"not a journal", "hello\n", "it does not open with", {}},
-      {"another version", "FCCJOURNAL 2\nend\n", "it does not open with", {}},
+      {"another version", "FCCJOURNAL 3\nend\n", "it does not open with", {}},
+      // Of the form earlier versions wrote: said with what settles it.
+      {"the earlier form", "FCCJOURNAL 1\n" + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + "end\n",
+       "is a journal of an earlier version of these programs (\"FCCJOURNAL 1\"), which this one does not take: "
+       "nothing was renamed or removed; settle it with the version that wrote it (its fccplant --check of a plant "
+       "of this folder does), then run this one again",
+       {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
+      // A journal is renamed into place whole: one in place cut short is no journal of ours.
+      {"one in place cut short", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd"), "it stops before its \"end\" line",
+       {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
       {"a path outside the folder", head + put("../victim", "../victim.fcc-new.Ab12Cd") + "end\n",
        "is not a plain file name", {}},
       {"a path into a subfolder", head + put("sub/A.mvd", "sub/A.mvd.fcc-new.Ab12Cd") + "end\n",
@@ -186,24 +198,26 @@ TEST_F(FileSets, ADamagedOrForeignJournalMovesNothing) {
   fs::remove(dir().parent_path() / "outside");
 }
 
-// A journal cut short was being written when its process stopped: no rename
-// had begun, so its temporaries go and the files stay. A journal locked by a
-// live process is a write in progress: left alone, its temporaries too.
-TEST_F(FileSets, AJournalCutShortIsDroppedAndOneInProgressIsLeft) {
+// A journal's temporary cut short was being written when its process
+// stopped: no rename had begun, so the temporaries of its whole lines go and
+// the files stay. (The journal in place is renamed there whole: one cut
+// short is refused above.)
+TEST_F(FileSets, AJournalsTemporaryCutShortIsDropped) {
   const std::string entry = "put \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 1\n";
   const struct {
     std::string text;
     bool temporary_goes;  // named in a whole line
-  } cut[] = {{"FCCJOURNAL 1\n" + entry, true},
-             {"FCCJOURNAL 1\n" + entry + "en", true},
-             {"FCCJOURNAL 1\n" + entry.substr(0, 20), false},
+  } cut[] = {{"FCCJOURNAL 2\n" + entry, true},
+             {"FCCJOURNAL 2\n" + entry + "en", true},
+             {"FCCJOURNAL 2\n" + entry + "end\nun", true},
+             {"FCCJOURNAL 2\n" + entry.substr(0, 20), false},
              {"FCC", false},
              {"", false}};
   for (const auto& c : cut) {
     SCOPED_TRACE(c.text);
     restore(kOld);
     write_file("A.mvd.fcc-new.Ab12Cd", "half");
-    write_file("fcc-journal.Ab12Cd", c.text);
+    write_file("fcc-journal.Ab12Cd.fcc-new.Xy34Zw", c.text);
     std::vector<std::string> said;
     std::string why;
     ASSERT_TRUE(settle(&said, &why)) << why;
@@ -213,23 +227,6 @@ TEST_F(FileSets, AJournalCutShortIsDroppedAndOneInProgressIsLeft) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("was cut off before any file was replaced"), std::string::npos) << said[0];
   }
-
-  restore(kOld);
-  write_file("A.mvd.fcc-new.Ab12Cd", "new A\n");
-  write_file("fcc-journal.Ab12Cd", "FCCJOURNAL 1\n" + entry + "end\n");
-  const int fd = ::open((dir() / "fcc-journal.Ab12Cd").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  const auto before = snapshot(dir());
-  std::vector<std::string> said;
-  std::string why;
-  EXPECT_TRUE(settle(&said, &why)) << why;
-  EXPECT_TRUE(said.empty());
-  EXPECT_EQ(mdl::remove_strays(model_dir(), {"A.mvd"}), 0);
-  EXPECT_EQ(snapshot(dir()), before);
-  ::close(fd);
-  ASSERT_TRUE(settle(&said, &why)) << why;
-  EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
 }
 
 // The temporaries and second names of the named files go (whatever the case
@@ -470,6 +467,70 @@ TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
   }
 }
 
+// Where the undo of a failed set cannot put every earlier file back (a file
+// system without hard links keeps no second name; a rename back that
+// fails), the failure names each file that holds the new data and says that
+// the next start settles the set; that settle puts back what it can and says
+// what it cannot. Before, those files were left new without a word, and the
+// runner said "nothing is written".
+TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
+  const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"};
+  const struct {
+    std::string what;
+    bool links;       // a second name of each file in place can be kept
+    int failed;       // the rename of the set that fails (from 0)
+    bool back_fails;  // and every rename after it: the undo's renames back
+    std::string kept_why;  // why A.mvd and B.mvd hold the new data ("": nothing kept)
+    std::string settles;   // how the next settle's line ends
+    std::map<std::string, std::string> settled;
+  } cases[] = {
+      {"no hard links, rename 3 failed", false, 2, false,
+       "no second name of the earlier file could be kept: Operation not permitted",
+       "undone, 2 of its 3 files could not be put back and hold the new data.",
+       {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      {"rename 3 failed, and the renames back", true, 2, true,
+       "the earlier file cannot be put back: Invalid cross-device link", "undone, its files are as they were before it.",
+       kOld},
+      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", "", kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    mdl::FileSet s;
+    for (const std::string& f : order) s.add(at(f), "new " + f.substr(0, 1) + "\n");
+    std::string why;
+    bool ok = true, partly = false;
+    {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FailingRename failing(c.failed, c.back_fails);
+      ok = s.commit(&why);
+      partly = mdl::set_partly_written();
+    }
+    EXPECT_FALSE(ok);
+    const std::string failed = at(order[static_cast<std::size_t>(c.failed)]) +
+                               " cannot be put in place (Invalid cross-device link)";
+    EXPECT_EQ(why.rfind(failed, 0), 0u) << why;
+    EXPECT_EQ(partly, !c.kept_why.empty());
+    if (c.kept_why.empty()) {
+      EXPECT_EQ(why, failed);
+      EXPECT_EQ(snapshot(dir()), kOld);
+      continue;
+    }
+    EXPECT_EQ(why, failed + "; not every file renamed before it could be put back: " + at("A.mvd") + " (" +
+                       c.kept_why + ") and " + at("B.mvd") + " (" + c.kept_why +
+                       ") hold the new data, and the next run or build that starts in the folder settles the set");
+    std::vector<std::string> said;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), c.settled);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + " stopped while it was being undone (journal fcc-journal.", 0),
+              0u)
+        << said[0];
+    EXPECT_TRUE(said[0].ends_with(c.settles)) << said[0];
+  }
+}
+
 std::vector<std::string> g_said;
 void keep_line(const std::string& line) { g_said.push_back(line); }
 
@@ -541,6 +602,95 @@ TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
   EXPECT_TRUE(mdl::settle_folder(model_dir(), nullptr, &why)) << why;
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// A reader never waits for a reader: beside another program that holds the
+// folder shared (a build at its prompt after it read there), a program that
+// finds nothing to settle takes the folder at once, whatever the wait, and
+// says nothing. One that finds something to settle (a stray of its files)
+// takes the folder exclusively, and so waits for the reader. Before, every
+// program took the folder exclusively at its start, and waited for every
+// program that read there.
+TEST_F(FileSets, AReaderNeverWaitsForAReader) {
+  restore(kOld);
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(go[1]);
+    const bool ok = mdl::settle_for_use(model_dir(), {}, "", nullptr);
+    (void)!::write(ready[1], ok ? "y" : "n", 1);
+    char c = 0;
+    (void)!::read(go[0], &c, 1);  // until the test lets it go
+    _exit(0);
+  }
+  ::close(go[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  g_said.clear();
+  mdl::settle_folders_on_access(keep_line);
+  std::string why;
+  mdl::set_lock_wait(5.0);  // a reader that waited would wait it whole
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(g_said.empty()) << g_said[0];
+  mdl::release_folders();
+
+  write_file("A.mvd.fcc-new.Ab12Cd", "a stray");
+  mdl::set_lock_wait(0.3);
+  EXPECT_FALSE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why));
+  mdl::set_lock_wait(600.0);
+  mdl::settle_folders_on_access(nullptr);
+  EXPECT_NE(why.find(", process " + std::to_string(reader) + ", since "), std::string::npos) << why;
+  EXPECT_NE(why.find("; waited 0.3 s for it, and stopped"), std::string::npos) << why;
+  ASSERT_EQ(g_said.size(), 1u);
+  EXPECT_EQ(g_said[0].rfind("Waiting: " + std::string(mdl::kBusyFolder), 0), 0u) << g_said[0];
+  EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+  ::close(go[1]);
+  ::waitpid(reader, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // The reader gone, the stray goes at once.
+  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
+  EXPECT_FALSE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+  mdl::release_folders();
+}
+
+// The waiting line is out at once whatever the output is: the log of a
+// waiting program (a file) holds it while the program waits. Before, the
+// line stayed in the output buffer for the whole wait.
+TEST_F(FileSets, AWaitingProgramsLogHoldsTheWaitingLineWhileItWaits) {
+  restore(kOld);
+  // The folder held exclusively, as by a program putting a set in place.
+  const int fd = ::open((dir() / mdl::kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  const std::string log = (dir() / "waiting.log").string();
+  std::fflush(nullptr);
+  const pid_t waiting = ::fork();
+  if (waiting == 0) {
+    ::close(fd);  // the test's lock is the test's: its copy here would hold it too
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    mdl::settle_folders_on_access([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    mdl::set_lock_wait(30.0);
+    _exit(mdl::settle_for_use(model_dir(), {}, "", nullptr) ? 0 : 1);
+  }
+  std::string text;
+  for (int k = 0; k < 200 && text.find('\n') == std::string::npos; ++k) {
+    ::usleep(25000);
+    text = fcctest::read_file(log);
+  }
+  EXPECT_EQ(text.rfind("Waiting: " + std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ", 0), 0u) << text;
+  int status = 0;
+  EXPECT_EQ(::waitpid(waiting, &status, WNOHANG), 0);  // still waiting
+  ::close(fd);
+  ASSERT_EQ(::waitpid(waiting, &status, 0), waiting);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -3,18 +3,22 @@
 // with a block of the other kind, checked, and run through the program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "frame/plantdsp.h"
+#include "host/compdb.h"
 #include "host/modelfiles.h"
 #include "host/tools/runner.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/example_run.h"
 
 namespace runtest {
@@ -296,6 +300,58 @@ TEST_F(CsrcPlant, ProgramRefusesACutPlantFile) {
   EXPECT_FALSE(fs::exists(dir() / "cut.rpt"));
 }
 
+// A file read short is a failure, never its end: the plant file, the
+// component data and a model file, each with a read() that fails (EIO) after
+// a line end, stop the run (exit 2) naming the file and the system's reason,
+// nothing solved or written. Before, the plant file was solved as read up to
+// the error (its last fixes lost, exit 0), and the component data's error
+// was taken for the end of the data.
+TEST_F(CsrcPlant, AFileThatCannotBeReadWholeStopsTheRun) {
+  set_fallback(PLANTDSP);
+  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "data" / "components.dat", dir() / "components.dat");
+  eqhost::set_char("COMPDB", (dir() / "components.dat").string());
+  const struct {
+    std::string what, file;
+    std::string line;  // the read fails at the start of the first line that holds this
+    std::string says;
+  } cases[] = {
+      {"the plant file", "csrc.plant", "fix CSRC.SOLID_TEMP",
+       (dir() / "csrc.plant").string() + ": the plant file cannot be read (Input/output error)\n"},
+      {"the component data", "components.dat", "\ncomponent ",
+       (dir() / "components.dat").string() + " cannot be read (Input/output error)"},
+      {"the variable data", "CSRC.mvd", "texts labels", "CSRC.mvd cannot be read (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eqhost::comp::unload();
+    clear_units();
+    const std::string text = fcctest::read_file(dir() / c.file);
+    // In the middle of the file, at the start of a line.
+    std::size_t at = text.find(c.line, text.size() / 3);
+    ASSERT_NE(at, std::string::npos);
+    at = text.rfind('\n', at) + 1;
+    int rc = 0, failed = 0;
+    {
+      const fcctest::FailingRead failing(("/" + c.file).c_str(), static_cast<long>(at));
+      rc = run_file("csrc.plant");
+      failed = failing.seen();
+    }
+    EXPECT_EQ(rc, kExitBadInput) << console();
+    EXPECT_GT(failed, 0);
+    // On the console; the host's own messages (the component data's) on its message unit.
+    const std::string said = console() + eqhost::written(eqhost::kUnitErr);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(said.find("converged"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
+    EXPECT_FALSE(fs::exists(dir() / "csrc.failed.rpt"));
+  }
+  eqhost::set_char("COMPDB", "");
+  eqhost::comp::unload();
+  // Read whole, the same files solve.
+  clear_units();
+  EXPECT_EQ(run_file("csrc.plant"), kExitSolved) << console();
+}
+
 // The catalyst source called directly in the full form solves as it does
 // through the dispatcher, and checks clean; the dispatcher's trace is a
 // setting of the run.
@@ -362,6 +418,58 @@ TEST_F(CsrcPlant, ProgramShowsTheChecksProgressOnATerminalOnly) {
   ASSERT_EQ(program("fccplant", "--check csrc.plant"), kExitSolved) << out();
   EXPECT_EQ(out().find("checking block"), std::string::npos) << out();
   EXPECT_EQ(out().find('\r'), std::string::npos) << out();
+}
+
+// With a build waiting at its prompt after it read another model's files in
+// the folder (it holds the folder shared to the end), a check and a list of a
+// plant there run at once: a program that reads never waits for another
+// that reads. Before, both waited for the build, and stopped after 600 s.
+TEST_F(CsrcPlant, ProgramChecksAndListsBesideABuildAtItsPrompt) {
+  fs::copy_file(dir() / "CSRC.CFG", dir() / "CSRC2.CFG");
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  const std::string log = (dir() / "build.txt").string();
+  std::fflush(nullptr);
+  const pid_t build = ::fork();
+  if (build == 0) {
+    ::dup2(input[0], STDIN_FILENO);
+    ::close(input[0]);
+    ::close(input[1]);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    if (::chdir(dir().c_str()) != 0) ::_exit(127);
+    const std::string prog = (fs::path(FCC_BINARY_DIR) / "fccbuild").string();
+    ::execl(prog.c_str(), prog.c_str(), "EQS_CSRCMAK", "--units", "METRIC", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  // CSRC2, from another model: CSRC, whose files it reads; then it asks for the stream.
+  const std::string answers = "CSRC2\nY\nCSRC\n";
+  ASSERT_EQ(::write(input[1], answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  std::string shown;
+  for (int k = 0; k < 400 && shown.find("stream number") == std::string::npos; ++k) {
+    ::usleep(25000);
+    shown = fcctest::read_file(log);
+  }
+  ASSERT_NE(shown.find("Initialize stream"), std::string::npos) << shown;
+  for (const char* args : {"--check csrc.plant", "--list csrc.plant"}) {
+    SCOPED_TRACE(args);
+    // Bounded: a run that waited for the build would wait 600 s.
+    const std::string cmd = "cd '" + dir().string() + "' && timeout 60 '" +
+                            (fs::path(FCC_BINARY_DIR) / "fccplant").string() + "' " + args +
+                            " >out.txt 2>err.txt </dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = std::system(cmd.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == kExitSolved) << out() << err();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(out().find("Waiting"), std::string::npos) << out();
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(build, &status, WNOHANG), 0);  // still at its prompt
+  ::close(input[1]);                                  // the dialogue ends
+  ASSERT_EQ(::waitpid(build, &status, 0), build);
 }
 
 // The solved values saved by the program initialise the next build: a

@@ -6,8 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "host/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
@@ -121,6 +124,42 @@ TEST_F(Save, WritesNothingOnFailure) {
   }
 }
 
+// A save whose undo cannot put every earlier file back (a file system
+// without hard links) says which files hold the solved values and that the
+// next start settles the set, not "nothing is written"; the next run says
+// what it found. Before, the runner said "nothing is written" with two of
+// the three files new.
+TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
+  ASSERT_EQ(run(kPlant), kExitSolved) << console();  // a report in place
+  clear_units();
+  int rc = 0;
+  {
+    const fcctest::NoHardLinks no_links;
+    const fcctest::FailingRename failing(2, false);  // the report, Q1's, then DS's variable data
+    rc = run(kPlant, false, true);
+  }
+  EXPECT_EQ(rc, kExitFailed);
+  const std::string at = dir().string() + "/";
+  const std::string kept = " (no second name of the earlier file could be kept: Operation not permitted)";
+  EXPECT_NE(console().find("The report and the solved values cannot be written: " + at +
+                           "DS.MVD cannot be put in place (Invalid cross-device link); not every file renamed before "
+                           "it could be put back: " +
+                           at + "test.rpt" + kept + " and " + at + "Q1.mvd" + kept +
+                           " hold the new data, and the next run or build that starts in the folder settles the "
+                           "set.\n"),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
+  clear_units();
+  EXPECT_EQ(run(kPlant, true, false), kExitSolved) << console();
+  EXPECT_NE(console().find("stopped while it was being undone (journal fcc-journal."), std::string::npos) << console();
+  EXPECT_NE(console().find("): undone, 2 of its 3 files could not be put back and hold the new data."),
+            std::string::npos)
+      << console();
+  for (const auto& [name, text] : snapshot(dir()))
+    EXPECT_EQ(name.find("fcc-"), std::string::npos) << name << " is left";
+}
+
 // A save cut off between two renames (killed: the files of 535 C and of
 // 520 C side by side, temporaries about) is finished at the next start, for
 // every k of its n renames: the next run starts from all the solved values,
@@ -172,25 +211,31 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     clear_units();
     run(kPlant, true, false);
     EXPECT_EQ(snapshot(dir()), before);
-    EXPECT_NE(console().find("was cut off while it was being undone"), std::string::npos) << console();
+    EXPECT_NE(console().find("stopped while it was being undone"), std::string::npos) << console();
   }
 }
 
 // A journal that is damaged or not one of ours stops the run before
-// anything is read or written: nothing is renamed or removed. One cut short
-// (its write stopped before any rename) is dropped with its temporaries, and
-// one a live process holds is left alone.
+// anything is read or written: nothing is renamed or removed; one of the
+// form earlier versions wrote says what settles it. A journal's temporary
+// cut short (its write stopped before any rename) is dropped with its
+// temporaries.
 TEST_F(Save, AJournalThatCannotBeTakenStopsTheRunAndMovesNothing) {
   write_file("test.plant", kPlant);
   const std::string j = "fcc-journal.Ab12Cd";
-  const std::string head = "FCCJOURNAL 1\n";
+  const std::string head = "FCCJOURNAL 2\n";
   const struct {
-    std::string what, journal;
+    std::string what, journal, says;
   } cases[] = {
-      {"not a journal", "FCCJOURNAL 1\nrename everything\nend\n"},
-      {"the plant file from outside the folder", head + "put \"../test.plant\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n"},
-      {"a model file from a file of another name",
-       head + "put \"Q1.mvd\" \"test.plant\" \"\" 1\nend\n"},
+      {"not a journal", head + "rename everything\nend\n", j + " is damaged or not a journal of this system"},
+      {"the plant file from outside the folder", head + "put \"../test.plant\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n",
+       j + " is damaged or not a journal of this system"},
+      {"a model file from a file of another name", head + "put \"Q1.mvd\" \"test.plant\" \"\" 1\nend\n",
+       j + " is damaged or not a journal of this system"},
+      {"of the earlier form", "FCCJOURNAL 1\nput \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n",
+       j + " is a journal of an earlier version of these programs (\"FCCJOURNAL 1\"), which this one does not take: "
+           "nothing was renamed or removed; settle it with the version that wrote it (its fccplant --check of a "
+           "plant of this folder does), then run this one again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,33 +244,20 @@ TEST_F(Save, AJournalThatCannotBeTakenStopsTheRunAndMovesNothing) {
     const auto before = snapshot(dir());
     clear_units();
     EXPECT_EQ(run(kPlant, false, true), kExitBadInput);
-    EXPECT_NE(console().find(j + " is damaged or not a journal of this system"), std::string::npos) << console();
+    EXPECT_NE(console().find(c.says), std::string::npos) << console();
     EXPECT_EQ(console().find("converged"), std::string::npos) << console();
     EXPECT_EQ(snapshot(dir()), before);
   }
   fs::remove(dir() / j);
 
-  // Cut short: dropped, its temporary with it; the run goes on.
-  write_file(j, head + "put \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\n");
+  // A journal's temporary cut short: dropped, its temporary with it; the run goes on.
+  write_file(j + ".fcc-new.Xy34Zw", head + "put \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\n");
   const std::string q1 = fcctest::read_file(dir() / "Q1.mvd");
   clear_units();
   EXPECT_EQ(run(kPlant), kExitSolved) << console();
   EXPECT_NE(console().find("was cut off before any file was replaced"), std::string::npos) << console();
-  EXPECT_FALSE(fs::exists(dir() / j));
+  EXPECT_FALSE(fs::exists(dir() / (j + ".fcc-new.Xy34Zw")));
   EXPECT_FALSE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
-  EXPECT_EQ(fcctest::read_file(dir() / "Q1.mvd"), q1);
-
-  // In progress (locked by a live process): left, and its temporary too.
-  write_file("Q1.mvd.fcc-new.Ab12Cd", "EQSDATA 1 MVD\nend\n");
-  write_file(j, head + "put \"Q1.mvd\" \"Q1.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n");
-  const int fd = ::open((dir() / j).c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  clear_units();
-  EXPECT_EQ(run(kPlant), kExitSolved) << console();
-  ::close(fd);
-  EXPECT_TRUE(fs::exists(dir() / j));
-  EXPECT_TRUE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
   EXPECT_EQ(fcctest::read_file(dir() / "Q1.mvd"), q1);
 }
 
@@ -409,6 +441,139 @@ TEST_F(Save, ASecondRunInTheFolderWaitsForTheFirst) {
   ASSERT_TRUE(q) << why;
   EXPECT_NEAR(q->values[0], 2.0, 1e-10);
   EXPECT_NEAR(q->values[1], 4.0, 1e-10);
+}
+
+// A folder whose lock cannot be had is said at once, in one line with the
+// folder, the system's reason and what to do: a save stops (exit 1) with
+// nothing written, a check (which only reads) goes on with a note. Only
+// "would block" is another run's lock, and is waited for as such. Before, a
+// lock file that could not be opened (a symbolic link) let saves run
+// unlocked without a word (two at once lost one set), and a file system
+// without locks was taken for a busy folder: a false reason after 600 s.
+TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
+  ASSERT_EQ(run(kPlant), kExitSolved) << console();
+  const auto before = snapshot(dir());
+  const std::string folder = dir().string(), lock = (dir() / mdl::kLockFile).string();
+  const std::string local = "work in a folder on a local disk (a network or special file system may keep no locks)";
+  const std::string remove = "remove it (a run makes it again) or work in another folder";
+  const struct {
+    std::string what;
+    int err;           // what flock() fails with (0: it is not called upon)
+    std::string link;  // the lock file a symbolic link to this ("": a regular file)
+    std::string cause, remedy;
+  } cases[] = {
+      {"no locks (NFS without its lock daemon)", ENOLCK, "", "the lock of folder " + folder + " cannot be taken (No locks available)", local},
+      {"locks not supported (a FUSE mount)", EOPNOTSUPP, "", "the lock of folder " + folder + " cannot be taken (Operation not supported)", local},
+      {"no flock at all", ENOSYS, "", "the lock of folder " + folder + " cannot be taken (Function not implemented)", local},
+      {"a dangling symbolic link", 0, "nowhere", lock + " is not a regular file (a symbolic link)", remove},
+      {"a symbolic link to a file", 0, "test.plant", lock + " is not a regular file (a symbolic link)", remove},
+      {"held by another run", EWOULDBLOCK, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Another run's lock is waited for (briefly here); a lock that cannot be
+    // had is never waited on, however long the wait may be.
+    mdl::set_lock_wait(c.cause.empty() ? 0.3 : 5.0);
+    fs::remove(lock);
+    if (!c.link.empty()) fs::create_symlink(c.link, lock);
+    std::optional<fcctest::FailingFlock> failing;
+    if (c.err != 0) failing.emplace(c.err);
+    for (const bool check : {false, true}) {
+      SCOPED_TRACE(check ? "a check" : "a save");
+      clear_units();
+      const auto start = std::chrono::steady_clock::now();
+      const int rc = run(kPlant, check, !check);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_EQ(snapshot(dir()), before);
+      if (c.cause.empty()) {
+        // Busy: waited for, and given up when the time is up.
+        EXPECT_EQ(rc, kExitFailed);
+        EXPECT_EQ(console().rfind("Waiting: another run is working in this folder (" + folder + "): ", 0), 0u)
+            << console();
+        EXPECT_TRUE(console().ends_with("; waited 0.3 s for it, and stopped.\n")) << console();
+        continue;
+      }
+      EXPECT_LT(seconds, 5.0);  // never waited on
+      EXPECT_EQ(console().find("Waiting"), std::string::npos) << console();
+      const std::string said = c.cause + ": without the folder's lock another run could write over this one's files; " +
+                               c.remedy + ".\n";
+      if (!check) {
+        EXPECT_EQ(rc, kExitFailed);
+        EXPECT_EQ(console(), (dir() / "test.plant").string() + ": " + said);
+      } else {
+        EXPECT_EQ(rc, kExitSolved) << console();
+        EXPECT_EQ(console().rfind("Note: " + c.cause +
+                                      ": the folder is read without its lock, so a run that writes there meanwhile "
+                                      "could change files while this one reads them; " +
+                                      c.remedy + ".\n",
+                                  0),
+                  0u)
+            << console();
+        EXPECT_NE(console().find("The check found every block consistent."), std::string::npos) << console();
+      }
+    }
+  }
+  mdl::set_lock_wait(600.0);
+}
+
+// A check and a list never wait for a program that reads in the folder (a
+// build at its prompt holds the folder shared): they run at once; a solve,
+// which writes its report, waits for it. Before, every run took the folder
+// exclusively at its start and waited for every reader.
+TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(go[1]);
+    const bool ok = mdl::settle_for_use(model_dir(), {}, "", nullptr);
+    (void)!::write(ready[1], ok ? "y" : "n", 1);
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    _exit(0);
+  }
+  ::close(go[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  const struct {
+    std::string what;
+    bool check, list;
+    int rc;
+  } cases[] = {{"a check", true, false, kExitSolved}, {"a list", false, true, kExitSolved},
+               {"a solve", false, false, kExitFailed}};
+  for (const auto& r : cases) {
+    SCOPED_TRACE(r.what);
+    clear_units();
+    eqhost::runner::RunOptions o;
+    o.check = r.check;
+    o.list = r.list;
+    o.routines = find_direct;
+    // A reader that waited would wait the whole 5 s; the solve waits briefly here.
+    mdl::set_lock_wait(r.rc == kExitSolved ? 5.0 : 0.5);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(eqhost::runner::run_plant(plant(kPlant), TEST_PLANTDSP, o), r.rc) << console();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (r.rc == kExitSolved) {
+      EXPECT_LT(seconds, 5.0);
+      EXPECT_EQ(console().find("Waiting"), std::string::npos) << console();
+    } else {
+      EXPECT_NE(console().find("Waiting: another run is working in this folder (" + dir().string() + "): " +
+                               "test_runner, process " + std::to_string(reader) + ", since "),
+                std::string::npos)
+          << console();
+      EXPECT_NE(console().find(" cannot be written: another run is working in this folder"), std::string::npos)
+          << console();
+      EXPECT_NE(console().find("; waited 0.5 s for it, and stopped"), std::string::npos) << console();
+    }
+  }
+  mdl::set_lock_wait(600.0);
+  ::close(go[1]);
+  ::waitpid(reader, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "tests/support/cut_off.h"
 
 #include <dlfcn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,9 +25,21 @@ using RenameFn = int (*)(const char*, const char*);
 using UnlinkFn = int (*)(const char*);
 using LinkFn = int (*)(const char*, const char*);
 using FsyncFn = int (*)(int);
+using FlockFn = int (*)(int, int);
+using ReadFn = ssize_t (*)(int, void*, size_t);
 
 // The pause at the first link(): the pipes to and from the parent.
 int g_pause_in = -1, g_pause_out = -1;
+
+// The failing flock, read, link and rename.
+int g_flock_err = 0, g_flocks = 0;
+bool g_read_armed = false;
+std::string g_read_suffix;
+off_t g_read_at = 0;
+int g_read_err = 0, g_reads = 0;
+bool g_no_links = false;
+int g_rename_at = -1, g_set_renames = 0;
+bool g_rename_later = false;
 
 // The failing sync.
 bool g_sync_armed = false;
@@ -41,10 +56,26 @@ RenameFn g_rename = nullptr;
 UnlinkFn g_unlink = nullptr;
 LinkFn g_link = nullptr;
 FsyncFn g_fsync = nullptr;
+FlockFn g_flock = nullptr;
+ReadFn g_read = nullptr;
 RenameFn real_rename() { return real("rename", g_rename); }
 UnlinkFn real_unlink() { return real("unlink", g_unlink); }
 LinkFn real_link() { return real("link", g_link); }
 FsyncFn real_fsync() { return real("fsync", g_fsync); }
+FlockFn real_flock() { return real("flock", g_flock); }
+ReadFn real_read() { return real("read", g_read); }
+
+// The path FD is open on; empty when it cannot be told.
+std::string path_of_fd(int fd) {
+  char link[64], target[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = ::readlink(link, target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+bool ends_with(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
 
 // Is FD that of a sync of KIND?
 bool sync_of(int fd, fcctest::SyncOf kind) {
@@ -88,6 +119,13 @@ extern "C" int rename(const char* from, const char* to) {
     if (g_arm == Arm::AtJournal || (g_arm == Arm::FailThenJournal && g_failed)) _exit(fcctest::kCutOff);
     return real_rename()(from, to);
   }
+  if (g_rename_at >= 0) {
+    const int k = g_set_renames++;
+    if (k == g_rename_at || (g_rename_later && k > g_rename_at)) {
+      errno = EXDEV;
+      return -1;
+    }
+  }
   switch (g_arm) {
     case Arm::Off:
       break;
@@ -112,6 +150,31 @@ extern "C" int rename(const char* from, const char* to) {
   return real_rename()(from, to);
 }
 
+extern "C" int flock(int fd, int op) {
+  if (g_flock_err != 0 && (op & LOCK_UN) == 0 && ends_with(path_of_fd(fd), "/.fcc-lock")) {
+    ++g_flocks;
+    errno = g_flock_err;
+    return -1;
+  }
+  return real_flock()(fd, op);
+}
+
+extern "C" ssize_t read(int fd, void* buf, size_t count) {
+  if (g_read_armed) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ends_with(path_of_fd(fd), g_read_suffix.c_str())) {
+      const off_t at = ::lseek(fd, 0, SEEK_CUR);
+      if (at >= g_read_at) {
+        ++g_reads;
+        errno = g_read_err;
+        return -1;
+      }
+      count = std::min<size_t>(count, static_cast<size_t>(g_read_at - at));
+    }
+  }
+  return real_read()(fd, buf, count);
+}
+
 extern "C" int link(const char* from, const char* to) {
   if (g_pause_out >= 0) {
     const char paused = 'p';
@@ -121,6 +184,10 @@ extern "C" int link(const char* from, const char* to) {
     ::close(g_pause_out);
     ::close(g_pause_in);
     g_pause_out = g_pause_in = -1;
+  }
+  if (g_no_links) {
+    errno = EPERM;
+    return -1;
   }
   return real_link()(from, to);
 }
@@ -224,5 +291,32 @@ FailingSync::FailingSync(SyncOf kind, int n) {
 }
 FailingSync::~FailingSync() { g_sync_armed = false; }
 int FailingSync::seen() const { return g_syncs; }
+
+FailingFlock::FailingFlock(int err) {
+  g_flocks = 0;
+  g_flock_err = err;
+}
+FailingFlock::~FailingFlock() { g_flock_err = 0; }
+int FailingFlock::seen() const { return g_flocks; }
+
+FailingRead::FailingRead(const char* suffix, long at, int err) {
+  g_reads = 0;
+  g_read_at = at;
+  g_read_err = err;
+  g_read_suffix = suffix;
+  g_read_armed = true;
+}
+FailingRead::~FailingRead() { g_read_armed = false; }
+int FailingRead::seen() const { return g_reads; }
+
+NoHardLinks::NoHardLinks() { g_no_links = true; }
+NoHardLinks::~NoHardLinks() { g_no_links = false; }
+
+FailingRename::FailingRename(int k, bool later) {
+  g_set_renames = 0;
+  g_rename_later = later;
+  g_rename_at = k;
+}
+FailingRename::~FailingRename() { g_rename_at = -1; }
 
 }  // namespace fcctest

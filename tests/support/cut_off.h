@@ -3,7 +3,9 @@
 // library's and, once armed in a child process, end it at once (nothing
 // cleaned up, its locks released by the system) at the point asked for. Its
 // own link() can hold a child at the first second name it makes, and its
-// own fsync() fail a chosen sync.
+// own fsync() fail a chosen sync. Its flock(), read(), link() and rename()
+// fail as asked while one of the guards below lives, in the test's own
+// process: a file system without locks or hard links, a read error.
 #pragma once
 
 #include <functional>
@@ -64,6 +66,54 @@ class FailingSync {
   FailingSync& operator=(const FailingSync&) = delete;
   // The syncs of KIND seen so far.
   int seen() const;
+};
+
+// While one lives, every flock() of a folder's lock file (.fcc-lock) in this
+// process but an unlock fails with ERR: a file system that keeps no locks
+// (ENOLCK, EOPNOTSUPP, ENOSYS), or a lock another program holds (EWOULDBLOCK).
+class FailingFlock {
+ public:
+  explicit FailingFlock(int err);
+  ~FailingFlock();
+  FailingFlock(const FailingFlock&) = delete;
+  FailingFlock& operator=(const FailingFlock&) = delete;
+  // The flock() calls that failed so far.
+  int seen() const;
+};
+
+// While one lives, a read() in this process of a regular file whose path
+// ends in SUFFIX stops at byte AT, and fails with ERR once the file's offset
+// is there: a file that cannot be read past AT (a disk's bad block).
+class FailingRead {
+ public:
+  FailingRead(const char* suffix, long at, int err = 5 /* EIO */);
+  ~FailingRead();
+  FailingRead(const FailingRead&) = delete;
+  FailingRead& operator=(const FailingRead&) = delete;
+  // The reads that failed so far.
+  int seen() const;
+};
+
+// While one lives, link() fails with EPERM in this process: a file system
+// without hard links, where a set keeps no second names.
+class NoHardLinks {
+ public:
+  NoHardLinks();
+  ~NoHardLinks();
+  NoHardLinks(const NoHardLinks&) = delete;
+  NoHardLinks& operator=(const NoHardLinks&) = delete;
+};
+
+// While one lives, the (K+1)-th rename of a set in this process (the renames
+// that put a journal in place let through) fails with EXDEV, as across file
+// systems; with LATER every rename of the set after it too (the renames of
+// an undo that put the earlier files back).
+class FailingRename {
+ public:
+  FailingRename(int k, bool later);
+  ~FailingRename();
+  FailingRename(const FailingRename&) = delete;
+  FailingRename& operator=(const FailingRename&) = delete;
 };
 
 }  // namespace fcctest
