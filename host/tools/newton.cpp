@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "host/hoststate.h"
+#include "host/labels.h"
 #include "host/tools/judgements.h"
 #include "host/tools/sparse_lu.h"
 #include "host/units.h"
@@ -105,11 +106,17 @@ void check_isolation(Evaluator& ev, Plant& p, SparseLU& lu, SolveResult& r) {
 
 }  // namespace
 
+// A distributed block's point temperatures are left out: from a flat
+// start every point moves far at once with the block's inlet, and a cut
+// to 100 K of the farthest point stalls the whole step (the two-spline
+// riser from its builder's files took 0.2 % steps); its stream
+// temperatures at the ends are cut as every other.
 std::vector<double> temperature_factors(const Plant& p) {
   std::vector<double> k(static_cast<std::size_t>(p.n), 0.0);
   for (i64 j = 0; j < p.n; ++j) {
-    const units::Unit* u = units::unit(label_unit_code(p.var_label(p.unknown_var[static_cast<std::size_t>(j)])));
-    if (u != nullptr && u->cls == units::kTemperature) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
+    const labels::Reading l = labels::read(p.var_label(p.unknown_var[static_cast<std::size_t>(j)]));
+    const units::Unit* u = units::unit(l.unit);
+    if (u != nullptr && u->cls == units::kTemperature && !l.tagged) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
   }
   return k;
 }
