@@ -604,20 +604,12 @@ std::string role_text(const Plant& p, i64 v) {
   return s;
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
-  Faults faults(t.source);
-  std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.found();
-  errors.insert(errors.end(), found.begin(), found.end());
-  return p;
-}
-
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
                                 std::vector<std::string>& errors) {
   Faults faults(source);
   const PlantText t = read_plant_text(text, faults);
   std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.in_line_order();
+  const std::vector<std::string> found = faults.listing();
   errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }
