@@ -73,6 +73,9 @@ struct Plant {
   std::vector<Role> roles;       // per plant variable
   std::vector<char> connected;   // per plant variable
 
+  // The classes of connected variables, as the connections made them: per
+  // plant variable, the first variable (in plant order) of its class.
+  std::vector<i64> class_of;
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
@@ -142,8 +145,8 @@ bool label_is_fraction(std::string_view label);
 // ("" for the current one). The faults are added to FAULTS, which holds
 // those of reading T and no other: the passes in order, the blocks loaded
 // and the statements resolved, then (when no fault was found) the
-// judgements of the plant, its unknowns chosen and judged, and its reduced
-// pattern built; each stage after a fault is skipped, and nothing is
+// judgements of the plant, its unknowns chosen, its reduced pattern built
+// and its unknowns judged; each stage after a fault is skipped, and nothing is
 // returned when there is any. Of a description that is not complete (a
 // statement was refused) the faults of the statements read are collected
 // (names, connections, conflicts), not those of the plant as a whole (its
