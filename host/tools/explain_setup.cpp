@@ -41,24 +41,24 @@ std::string explain_setup(const Plant& p, std::size_t b) {
     if (family_of(p.blocks[j], table) == f) ++nth;
   const i64 most = f->max_models;
   if (most > 0 && nth > most) {
-    return "Block \"" + k.name + "\" is block " + std::to_string(nth) + " of type " + std::string(fcc::rtrim(k.type)) +
+    return "block \"" + k.name + "\" is block " + std::to_string(nth) + " of type " + std::string(fcc::rtrim(k.type)) +
            " in the plant: the model library holds at most " + std::to_string(most) +
-           (most == 1 ? " instance" : " instances") + " of it (MAX_MODELS of " + std::string(text(f->routine)) + ").";
+           (most == 1 ? " instance" : " instances") + " of it (MAX_MODELS of " + std::string(text(f->routine)) + ")";
   }
   if (text(f->reader).empty()) return "";
   // The file as the model's set-up opens it: the name with the extension
   // CFG in any case, in the model directory.
   const std::string found = find_existing(p.model_dir, k.name, "CFG");
   if (found.empty()) {
-    return "Block \"" + k.name + "\": its configuration file " + join_path(p.model_dir, k.name, "CFG") +
-           " does not exist.";
+    return "block \"" + k.name + "\": its configuration file " + join_path(p.model_dir, k.name, "CFG") +
+           " does not exist";
   }
   if (!std::ifstream(found, std::ios::binary)) {
-    return "Block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read.";
+    return "block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read";
   }
-  return "Block \"" + k.name + "\": its configuration file " + found +
+  return "block \"" + k.name + "\": its configuration file " + found +
          " exists; the messages above say what its set-up found (" + installed::docs_file("docs/statements.md") +
-         " lists each family's statements).";
+         " lists each family's statements)";
 }
 
 bool reads_configuration(const Block& k) {

@@ -109,30 +109,16 @@ std::string Faults::nearest(std::string_view name, const std::vector<std::string
   return nearest_names(name, names);
 }
 
-std::vector<std::string> Faults::found() const {
-  std::vector<std::string> out;
-  out.reserve(faults_.size());
-  for (const Fault& f : faults_) out.push_back(f.text);
-  return out;
-}
-
-std::vector<std::string> Faults::in_line_order() const {
+std::vector<std::string> Faults::listing() const {
   std::vector<const Fault*> order;
   order.reserve(faults_.size());
   for (const Fault& f : faults_) order.push_back(&f);
   const auto key = [](const Fault* f) { return f->line > 0 ? f->line : INT_MAX; };
   std::stable_sort(order.begin(), order.end(), [&](const Fault* a, const Fault* b) { return key(a) < key(b); });
   std::vector<std::string> out;
-  out.reserve(order.size());
-  for (const Fault* f : order) out.push_back(f->text);
-  return out;
-}
-
-std::vector<std::string> Faults::listing() const {
-  std::vector<std::string> out = in_line_order();
-  if (out.size() <= kMostListed) return out;
-  const std::size_t more = out.size() - kMostListed;
-  out.resize(kMostListed);
+  for (std::size_t k = 0; k < order.size() && k < kMostListed; ++k) out.push_back(order[k]->text);
+  if (order.size() <= kMostListed) return out;
+  const std::size_t more = order.size() - kMostListed;
   out.push_back(located(0, std::to_string(more) + " more fault" + (more == 1 ? " is" : "s are") + " not listed"));
   return out;
 }

@@ -14,6 +14,7 @@
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/ranges.h"
 #include "host/tools/shares.h"
+#include "host/tools/sparse_lu.h"
 #include "host/units.h"
 
 namespace eqhost::runner {
@@ -379,178 +380,71 @@ constexpr PlantJudgement kPlantJudgements[] = {
 
 // ---- of the structure -----------------------------------------------------------
 
-// The plant's structure: its equations by the classes of connected
-// variables each holds (the columns, in plant order of their first
-// members), and a maximum matching of the equations with the columns that
-// are unknowns.
-struct Structure {
-  std::vector<i64> col_var;                          // per column: its first variable
-  std::vector<char> col_fixed;                       // per column
-  std::vector<std::vector<i64>> row_cols, col_rows;  // the pattern both ways
-  std::vector<i64> row_match, col_match;             // -1: unmatched
-};
-
-// Look for an augmenting path from the unmatched equation E0 (depth first,
-// without recursion: a plant's paths may be long); each column is tried
-// once per search (SEEN holds STAMP for the columns tried).
-bool augment(Structure& s, i64 e0, std::vector<i64>& seen, i64 stamp) {
-  struct Level {
-    i64 row, through;  // the row, and the column it was reached through
-    std::size_t next;
-  };
-  std::vector<Level> stack{{e0, -1, 0}};
-  while (!stack.empty()) {
-    Level& top = stack.back();
-    const std::vector<i64>& cols = s.row_cols[top.row];
-    if (top.next == cols.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const i64 c = cols[top.next++];
-    if (s.col_fixed[c] || seen[c] == stamp) continue;
-    seen[c] = stamp;
-    if (s.col_match[c] >= 0) {
-      stack.push_back({s.col_match[c], c, 0});
-      continue;
-    }
-    // Each row on the path takes the column the row after it was reached through.
-    for (i64 take = c, k = static_cast<i64>(stack.size()) - 1; k >= 0; --k) {
-      const i64 row = stack[k].row;
-      s.row_match[row] = take;
-      s.col_match[take] = row;
-      take = stack[k].through;
-    }
-    return true;
-  }
-  return false;
-}
-
-Structure structure_of(const Plant& p) {
-  Structure s;
-  Classes classes(p.nvtot);
-  for (const Plant::Connection& c : p.connections) classes.join(c.a, c.b);
-  std::vector<i64> col_of(static_cast<std::size_t>(p.nvtot), -1);
-  for (i64 v = 0; v < p.nvtot; ++v) {
-    const i64 r = classes.root(v);  // the first member
-    if (col_of[r] >= 0) continue;
-    col_of[r] = static_cast<i64>(s.col_var.size());
-    s.col_var.push_back(r);
-    s.col_fixed.push_back(p.unknown_of[r] < 0);
-  }
-  const std::size_t nc = s.col_var.size();
-  s.row_cols.resize(static_cast<std::size_t>(p.netot));
-  s.col_rows.resize(nc);
-  for (i64 e = 0; e < p.netot; ++e) {
-    std::vector<i64>& cols = s.row_cols[e];
-    for (i64 z = p.irow[e] - 1; z < p.irow[e + 1] - 1; ++z) cols.push_back(col_of[classes.root(p.jcol[z] - 1)]);
-    std::sort(cols.begin(), cols.end());
-    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-    for (i64 c : cols) s.col_rows[c].push_back(e);
-  }
-  s.row_match.assign(static_cast<std::size_t>(p.netot), -1);
-  s.col_match.assign(nc, -1);
-  for (i64 e = 0; e < p.netot; ++e)  // the cheap matches first
-    for (i64 c : s.row_cols[e])
-      if (!s.col_fixed[c] && s.col_match[c] < 0) {
-        s.row_match[e] = c;
-        s.col_match[c] = e;
-        break;
-      }
-  std::vector<i64> seen(nc, -1);
-  for (i64 e = 0; e < p.netot; ++e)
-    if (s.row_match[e] < 0) augment(s, e, seen, e);
-  return s;
-}
-
 constexpr std::size_t kHinted = 5;  // variables named in a hint
 
-// "A "label", B "label" and 3 more (of BLOCK and BLOCK)" of the first variables of the columns COLS.
-std::string named_columns(const Plant& p, const Structure& s, const std::vector<i64>& cols) {
+// "A "label", B "label" and 3 more (of BLOCK and BLOCK)" of the variables
+// VARS (the first of their classes, in plant order).
+std::string named_variables(const Plant& p, const std::vector<i64>& vars) {
   std::vector<std::string> names;
-  for (std::size_t k = 0; k < cols.size() && k < kHinted; ++k) {
-    const i64 v = s.col_var[cols[k]];
+  for (std::size_t k = 0; k < vars.size() && k < kHinted; ++k) {
+    const i64 v = vars[k];
     std::string label;
     for (char ch : fcc::trim(p.var_label(v)))
       if (ch != ' ' || (!label.empty() && label.back() != ' ')) label.push_back(ch);
     names.push_back(p.var_name(v) + (label.empty() ? std::string() : " " + quoted_word(label)));
   }
-  if (cols.size() <= kHinted) return listed_text(names);
+  if (vars.size() <= kHinted) return listed_text(names);
   // The blocks of the rest, in plant order: in a large plant, where to look.
   std::vector<std::string> blocks;
-  for (std::size_t k = kHinted; k < cols.size(); ++k) {
-    const std::string& b = p.blocks[p.block_of_var(s.col_var[cols[k]])].name;
+  for (std::size_t k = kHinted; k < vars.size(); ++k) {
+    const std::string& b = p.blocks[p.block_of_var(vars[k])].name;
     if (blocks.empty() || blocks.back() != b) blocks.push_back(b);
   }
-  names.push_back(std::to_string(cols.size() - kHinted) + " more (of " + listed_text(blocks) + ")");
+  names.push_back(std::to_string(vars.size() - kHinted) + " more (of " + listed_text(blocks) + ")");
   return listed_text(names);
+}
+
+void sort_unique(std::vector<i64>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
 }  // namespace
 
+// The coarse decomposition of the reduced pattern (equations by unknowns)
+// gives both hints: a fixed class that an equation of the part with more
+// equations than unknowns holds, freed, ends a path that matches one more
+// equation; an unknown of the part with more unknowns than equations,
+// fixed, can be the one left over.
 std::vector<std::string> structural_hints(const Plant& p) {
-  const Structure s = structure_of(p);
-  const std::size_t nc = s.col_var.size();
   std::vector<std::string> hints;
-  // From the equations left over, along paths alternating between a column
-  // and the equation matched with it: a fixed column reached, freed, ends a
-  // path that matches one more equation.
-  std::vector<i64> rows;
-  std::vector<char> row_seen(static_cast<std::size_t>(p.netot), 0), col_seen(nc, 0);
-  for (i64 e = 0; e < p.netot; ++e)
-    if (s.row_match[e] < 0) {
-      rows.push_back(e);
-      row_seen[e] = 1;
-    }
-  const std::size_t left_rows = rows.size();
-  std::vector<i64> to_free;
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    for (i64 c : s.row_cols[rows[k]]) {
-      if (col_seen[c]) continue;
-      col_seen[c] = 1;
-      const i64 r = s.col_match[c];
-      if (s.col_fixed[c]) {
-        to_free.push_back(c);
-      } else if (r >= 0 && !row_seen[r]) {
-        row_seen[r] = 1;
-        rows.push_back(r);
-      }
-    }
-  std::sort(to_free.begin(), to_free.end());
+  const std::optional<CoarseBlocks> dm = coarse_blocks(p.netot, p.n, p.ap, p.ai);
+  if (!dm) return hints;
+  const std::size_t left_rows = dm->unmatched_rows.size();
   if (left_rows > 0) {
+    std::vector<i64> to_free;
+    for (const i64 e : dm->surplus_rows)
+      for (i64 z = p.irow[e] - 1; z < p.irow[e + 1] - 1; ++z)
+        if (const i64 v = p.jcol[z] - 1; p.unknown_of[v] < 0) to_free.push_back(p.class_of[v]);
+    sort_unique(to_free);
     const std::string head = counted(left_rows, "equation is", "equations are") + " left without an unknown";
     if (to_free.empty()) {
       std::vector<std::string> eqns;
-      for (std::size_t k = 0; k < left_rows && k < kHinted; ++k) eqns.push_back(p.eqn_name(rows[k]));
+      for (std::size_t k = 0; k < left_rows && k < kHinted; ++k) eqns.push_back(p.eqn_name(dm->unmatched_rows[k]));
       if (left_rows > kHinted) eqns.push_back(std::to_string(left_rows - kHinted) + " more");
       hints.push_back(head + " (" + listed_text(eqns) + ") and freeing no fixed variable takes one up");
     } else {
-      hints.push_back(head + "; each of these fixed variables, freed, takes one up: " +
-                      named_columns(p, s, to_free));
+      hints.push_back(head + "; each of these fixed variables, freed, takes one up: " + named_variables(p, to_free));
     }
   }
-  // From the unknowns left over, along the same paths: an unknown reached,
-  // fixed, can be the one left over.
-  std::vector<i64> cols;
-  std::fill(col_seen.begin(), col_seen.end(), 0);
-  for (std::size_t c = 0; c < nc; ++c)
-    if (!s.col_fixed[c] && s.col_match[c] < 0) {
-      cols.push_back(static_cast<i64>(c));
-      col_seen[c] = 1;
-    }
-  const std::size_t left_cols = cols.size();
-  for (std::size_t k = 0; k < cols.size(); ++k)
-    for (i64 e : s.col_rows[cols[k]]) {
-      const i64 c = s.row_match[e];
-      if (c >= 0 && !col_seen[c]) {
-        col_seen[c] = 1;
-        cols.push_back(c);
-      }
-    }
-  std::sort(cols.begin(), cols.end());
-  if (left_cols > 0)
-    hints.push_back(counted(left_cols, "unknown is", "unknowns are") +
+  if (dm->unmatched_cols > 0) {
+    std::vector<i64> to_fix;
+    for (const i64 u : dm->surplus_cols) to_fix.push_back(p.unknown_var[static_cast<std::size_t>(u)]);
+    sort_unique(to_fix);
+    hints.push_back(counted(static_cast<long long>(dm->unmatched_cols), "unknown is", "unknowns are") +
                     " left without an equation; each of these unknowns, fixed, leaves one fewer over: " +
-                    named_columns(p, s, cols));
+                    named_variables(p, to_fix));
+  }
   return hints;
 }
 

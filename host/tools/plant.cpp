@@ -502,9 +502,11 @@ void choose_unknowns(Assembly& a) {
   Plant& p = a.plant;
   p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
   p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
+  p.class_of.assign(static_cast<std::size_t>(p.nvtot), -1);
   std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
   for (i64 v = 0; v < p.nvtot; ++v) {
     const i64 r = a.classes.root(v);
+    p.class_of[v] = r;
     if (auto fx = a.fixed_by.find(r); fx != a.fixed_by.end()) {
       p.fixed[v] = 1;
       p.x[v] = fx->second->value;
@@ -590,9 +592,11 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   judge_plant(*a, faults);
   if (!faults.empty()) return stop();
   choose_unknowns(*a);
+  // Built before the unknowns are judged: the hints of a plant that is not
+  // square come from it.
+  build_reduced_pattern(a->plant);
   judge_unknowns(*a, faults);
   if (!faults.empty()) return stop();
-  build_reduced_pattern(a->plant);
   return std::move(a->plant);
 }
 
@@ -604,20 +608,12 @@ std::string role_text(const Plant& p, i64 v) {
   return s;
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
-  Faults faults(t.source);
-  std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.found();
-  errors.insert(errors.end(), found.begin(), found.end());
-  return p;
-}
-
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
                                 std::vector<std::string>& errors) {
   Faults faults(source);
   const PlantText t = read_plant_text(text, faults);
   std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.in_line_order();
+  const std::vector<std::string> found = faults.listing();
   errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }

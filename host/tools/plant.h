@@ -73,6 +73,9 @@ struct Plant {
   std::vector<Role> roles;       // per plant variable
   std::vector<char> connected;   // per plant variable
 
+  // The classes of connected variables, as the connections made them: per
+  // plant variable, the first variable (in plant order) of its class.
+  std::vector<i64> class_of;
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
@@ -139,30 +142,30 @@ CompositionBasis label_composition_basis(std::string_view label);
 bool label_is_fraction(std::string_view label);
 
 // Build the plant of a description. plant_dir is the plant file's directory
-// ("" for the current one). Every fault is collected as a message; nothing is
+// ("" for the current one). The faults are added to FAULTS, which holds
+// those of reading T and no other: the passes in order, the blocks loaded
+// and the statements resolved, then (when no fault was found) the
+// judgements of the plant, its unknowns chosen, its reduced pattern built
+// and its unknowns judged; each stage after a fault is skipped, and nothing is
 // returned when there is any. Of a description that is not complete (a
 // statement was refused) the faults of the statements read are collected
 // (names, connections, conflicts), not those of the plant as a whole (its
-// unit set, its specified values, its squareness), and nothing is returned.
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
+// unit set, its specified values, its squareness). With PARTIAL, a plant
+// that has faults is left there as far as it was assembled: the blocks that
+// loaded, with the roles of their variables as far as the statements that
+// resolved give them (for a listing of a faulty plant); it has no unknowns.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
+                              std::optional<Plant>* partial = nullptr);
 // The text of a role: "fixed", "specified", "free" or "unknown", with
 // ", connected" when a connection names the variable.
 std::string role_text(const Plant& p, i64 v);
-// The same, adding the faults to FAULTS, which holds those of reading T and
-// no other: the passes in order, the blocks loaded and the statements
-// resolved, then (when no fault was found) the judgements of the plant, its
-// unknowns chosen and judged, and its reduced pattern built; each stage
-// after a fault is skipped. With PARTIAL, a plant that has faults is left
-// there as far as it was assembled: the blocks that loaded, with the roles
-// of their variables as far as the statements that resolved give them (for
-// a listing of a faulty plant); it has no unknowns.
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
-                              std::optional<Plant>* partial = nullptr);
 
-// Read and build the plant of a plant file's text in one pass: every fault
-// of its statements and names, in line order (faults of no line last). The
-// folders are not settled (the runner's preparation settles them between
-// the reading and the assembly).
+// Read and build the plant of a plant file's text in one pass (for tests
+// and tools that take a plant's text): its faults added to ERRORS as the
+// runner says them (Faults::listing: in line order, faults of no line last,
+// at most a hundred). The folders are not settled (the runner's preparation
+// settles them between the reading and the assembly), nor are the plant's
+// files checked.
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
                                 std::vector<std::string>& errors);
 

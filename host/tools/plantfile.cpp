@@ -384,20 +384,6 @@ std::string quoted_word(std::string_view word) {
   return "\"" + mdl::escape_text(word.substr(0, kShown)) + "...\" (" + std::to_string(word.size()) + " characters)";
 }
 
-std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  PlantText p = read_plant_text(text, source, errors);
-  if (!p.complete) return std::nullopt;
-  return p;
-}
-
-PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  Faults faults{std::string(source)};
-  PlantText p = read_plant_text(text, faults);
-  const std::vector<std::string> found = faults.found();
-  errors.insert(errors.end(), found.begin(), found.end());
-  return p;
-}
-
 PlantText read_plant_text(std::string_view text, Faults& faults) {
   const std::size_t before = faults.size();
   PlantText p;

@@ -241,20 +241,15 @@ void apply_settings(const Plant& p, Evaluator& ev) {
   }
 }
 
-// The routines of the direct blocks. False, with the reasons said, when one
-// cannot be found.
-bool find_routines(Plant& p, RoutineFinder find) {
-  bool ok = true;
+// The routines of the direct blocks; one that cannot be found is a fault
+// of its block statement.
+void find_routines(Plant& p, RoutineFinder find, Faults& faults) {
   for (Block& b : p.blocks) {
     if (b.form == CallForm::Dispatcher) continue;
     std::string why;
     b.routine = find(b.type, &why);
-    if (b.routine == nullptr) {
-      say(p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": " + why);
-      ok = false;
-    }
+    if (b.routine == nullptr) faults.add(b.line, "block \"" + b.name + "\": " + why);
   }
-  return ok;
 }
 
 // Once every block's set-up has recorded its thermodynamic options: a
@@ -263,8 +258,7 @@ bool find_routines(Plant& p, RoutineFinder find) {
 // formation) and is refused. Solid enthalpies come from the coke properties
 // in every method and are not molar. A block that recorded no method is not
 // judged.
-bool enthalpy_methods_agree(const Plant& p) {
-  bool ok = true;
+void enthalpy_methods_agree(const Plant& p, Faults& faults) {
   for (const Plant::Connection& c : p.connections) {
     const std::size_t ba = p.block_of_var(c.a), bb = p.block_of_var(c.b);
     if (ba == bb) continue;
@@ -277,12 +271,10 @@ bool enthalpy_methods_agree(const Plant& p) {
     const int ma = thermo::enthalpy_method_of(p.blocks[ba].name), mb = thermo::enthalpy_method_of(p.blocks[bb].name);
     if (ma == 0 || mb == 0 || ma == mb) continue;
     const auto method = [](int m) { return std::string(m == thermo::kEnthFormation ? "FORMATION" : "IDEAL GAS"); };
-    say(p.source + ":" + std::to_string(c.line) + ": \"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) +
-        ") and \"" + p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
-        ") are molar enthalpies on different bases and cannot be connected");
-    ok = false;
+    faults.add(c.line, "\"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) + ") and \"" +
+                           p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
+                           ") are molar enthalpies on different bases and cannot be connected");
   }
-  return ok;
 }
 
 // ---- the plant's files -------------------------------------------------------------
@@ -373,17 +365,12 @@ std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
 // .CFG changed since the build would give other results without a word;
 // model files of another build would be solved as this one's. A block of a
 // family that reads no configuration whose files have no record (built
-// before records were kept) is set up as it is, with a note. False, said,
-// when one does not match.
-bool builds_match(const Plant& p) {
-  bool ok = true;
+// before records were kept) is set up as it is, with a note. A block that
+// does not match is a fault of its block statement.
+void builds_match(const Plant& p, Faults& faults) {
   for (const Block& b : p.blocks) {
-    const std::string at = p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": ";
     const std::string rebuild = "rebuild the model (" + rebuild_hint(p, b) + ")";
-    const auto refuse = [&](const std::string& what) {
-      say(at + what);
-      ok = false;
-    };
+    const auto refuse = [&](const std::string& what) { faults.add(b.line, "block \"" + b.name + "\": " + what); };
     const std::string record = find_existing(p.model_dir, b.name, buildrecord::kExtension);
     if (record.empty()) {
       const std::string path = join_path(p.model_dir, b.name, buildrecord::kExtension);
@@ -478,7 +465,6 @@ bool builds_match(const Plant& p) {
       }
     }
   }
-  return ok;
 }
 
 // A file as the runner compares it with another: its absolute path with the
@@ -516,18 +502,14 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 // data), checked before any block is called: the report must not be a model
 // file, a build record, a configuration, a build message file, a compiled
 // kinetic network, the plant file or any other file the plant reads, and no
-// file may be named twice. False, said, when
-// they are not.
-bool write_targets_sound(const Plant& p, const std::string& plant_file, bool save) {
+// file may be named twice: each that is is a fault of the plant file (the
+// report's name judged no further once it is refused).
+void write_targets_sound(const Plant& p, const std::string& plant_file, bool save, Faults& faults) {
   struct Target {
     std::string path, what;
   };
   std::vector<Target> targets;
-  bool ok = true;
-  const auto refuse = [&](const std::string& what) {
-    say(p.source + ": " + what);
-    ok = false;
-  };
+  const auto refuse = [&](const std::string& what) { faults.add(0, what); };
   if (!p.report_path.empty()) {
     const std::string ext = fs::path(mdl::path_key(p.report_path)).extension().string();
     const std::string bare = ext.empty() ? ext : ext.substr(1);
@@ -543,7 +525,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     if (kind != nullptr) {
       refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
              "); name a report file of another kind");
-      return false;
+      return;
     }
     // The report, and beside it the one a failed solve writes its last iterate to.
     for (const Target& t : {Target{p.report_path, "the report"},
@@ -555,12 +537,12 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
       if (const std::string_view own = mdl::own_file_kind(leaf); !own.empty()) {
         refuse(t.what + " \"" + t.path + "\" has the name of " + std::string(own) +
                ", a file of the runner's own; name another report file");
-        return false;
+        return;
       }
       const FileIdentity report = identity(t.path);
       if (same_file(report, identity(plant_file))) {
         refuse(t.what + " \"" + t.path + "\" is the plant file itself; name another report file");
-        return false;
+        return;
       }
       for (const Block& b : p.blocks) {
         std::vector<std::string> read;
@@ -570,7 +552,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
         for (const std::string& f : read)
           if (!f.empty() && same_file(report, identity(f))) {
             refuse(t.what + " \"" + t.path + "\" is " + f + ", a file the plant reads; name another report file");
-            return false;
+            return;
           }
       }
       targets.push_back(t);
@@ -585,33 +567,51 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
   }
   std::vector<FileIdentity> ids;
   for (const Target& t : targets) ids.push_back(identity(t.path));
-  for (std::size_t a = 0; ok && a < targets.size(); ++a)
-    for (std::size_t b = 0; ok && b < a; ++b)
-      if (same_file(ids[a], ids[b]))
+  for (std::size_t a = 0; a < targets.size(); ++a)
+    for (std::size_t b = 0; b < a; ++b)
+      if (same_file(ids[a], ids[b])) {
         refuse(targets[b].what + " (" + targets[b].path + ") and " + targets[a].what + " (" + targets[a].path +
                ") are one file: the files a run writes must be distinct");
-  return ok;
+        return;
+      }
 }
 }  // namespace
 
 namespace {
 
-// The checks of the files a plant reads and a run writes, in order, once
-// the plant is assembled and before any block is called: each says what it
-// finds (its notes as well), and the first that fails stops the preparation.
-using FileCheck = bool (*)(const Plant& p, const std::string& plant_file, const RunOptions* run);
-constexpr FileCheck kFileChecks[] = {
-    [](const Plant& p, const std::string&, const RunOptions*) { return builds_match(p); },
-    // Of a solve only (a check writes nothing).
-    [](const Plant& p, const std::string& plant_file, const RunOptions* run) {
-      return run == nullptr || run->check || write_targets_sound(p, plant_file, run->save);
-    },
+// What the checks of a plant's files take beside the plant.
+struct CheckedRun {
+  const std::string& plant_file;
+  const RunOptions* run;  // nullptr: a preparation of no run (prepare_plant)
+  RoutineFinder routines;
 };
+
+// The checks of the files a plant reads and a run writes, in order, once
+// the plant is assembled and before any block is called: every one runs,
+// each adding its faults to the plant's (its notes it says), so that the
+// faults of every file come in one run.
+using FileCheck = void (*)(Plant& p, const CheckedRun& c, Faults& faults);
+constexpr FileCheck kFileChecks[] = {
+    [](Plant& p, const CheckedRun&, Faults& faults) { builds_match(p, faults); },
+    // Of a solve only (a check writes nothing).
+    [](Plant& p, const CheckedRun& c, Faults& faults) {
+      if (c.run != nullptr && !c.run->check) write_targets_sound(p, c.plant_file, c.run->save, faults);
+    },
+    [](Plant& p, const CheckedRun& c, Faults& faults) { find_routines(p, c.routines, faults); },
+};
+
+// The faults said, as the runner lists them: the plant is refused.
+int refused(const Faults& faults) {
+  for (const std::string& line : faults.listing()) say(line);
+  return kExitBadInput;
+}
 
 // Every block set up with the plant file's settings, its reports kept in
 // memory until the plant has converged; then what only a set-up tells is
-// judged.
-int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>& out) {
+// judged. A set-up that fails is a fault of the description or of the
+// block's files (what the runner can tell of it added to FAULTS); one that
+// fails its refresh query fails the plant.
+int set_up(Plant&& plant, Dispatcher dispatcher, Faults& faults, std::unique_ptr<PreparedPlant>& out) {
   const i64 rpt = get_int("RPT").value_or(kUnitRpt);
   attach_memory(rpt);
   auto pp = std::make_unique<PreparedPlant>(std::move(plant), dispatcher);
@@ -625,10 +625,12 @@ int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>&
     // A set-up reads the configuration and compares it with the model files:
     // its failure is a fault of the description or of those files.
     if (pp->ev.failed_mode() != kModeSetup) return kExitFailed;
-    if (const std::string why = explain_setup(pp->plant, pp->ev.failed_block()); !why.empty()) say(why);
-    return kExitBadInput;
+    const std::size_t b = pp->ev.failed_block();
+    if (const std::string why = explain_setup(pp->plant, b); !why.empty()) faults.add(pp->plant.blocks[b].line, why);
+    return refused(faults);
   }
-  if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
+  enthalpy_methods_agree(pp->plant, faults);
+  if (!faults.empty()) return refused(faults);
   out = std::move(pp);
   return kExitSolved;
 }
@@ -637,7 +639,10 @@ int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>&
 // folders it reads settled (before any model file is read, and only of a
 // description whose statements read), the plant assembled and judged (see
 // assemble), its files checked (with RUN, those the run writes as well),
-// its direct blocks' routines found, every block set up.
+// its direct blocks' routines found, every block set up. Every pass adds
+// its faults to one collection, said together; a pass that needs what a
+// faulty one did not give (the set-up after a fault of the files) is not
+// run.
 int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines, const RunOptions* run,
             std::unique_ptr<PreparedPlant>& out) {
   out.reset();
@@ -665,15 +670,12 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
     else if (listed != nullptr)
       say_lines(plant_listing(*listed, run->list_block, !plant));
   }
-  if (!plant || !faults.empty()) {
-    for (const std::string& line : faults.listing()) say(line);
-    return kExitBadInput;
-  }
+  if (!plant || !faults.empty()) return refused(faults);
   if (list) return kExitListed;
-  for (const FileCheck check : kFileChecks)
-    if (!check(*plant, plant_file, run)) return kExitBadInput;
-  if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
-  return set_up(std::move(*plant), dispatcher, out);
+  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : load_model_routine};
+  for (const FileCheck check : kFileChecks) check(*plant, checked, faults);
+  if (!faults.empty()) return refused(faults);
+  return set_up(std::move(*plant), dispatcher, faults, out);
 }
 
 // The folders a run settles and writes in, with the lines said on the

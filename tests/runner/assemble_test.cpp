@@ -15,8 +15,6 @@ namespace {
 // The end of every unknown variable's message: where its names are listed.
 #define LISTS " (fccplant --list p lists the names of every block)"
 
-using eqhost::runner::assemble;
-using eqhost::runner::parse_plant;
 using eqhost::runner::Plant;
 
 // The three-variable test block with the given labels.
@@ -29,9 +27,7 @@ ModelFiles labelled(std::vector<std::string> labels) {
 class Assemble : public RunnerTest {
  protected:
   std::optional<Plant> build(const std::string& text, std::vector<std::string>& errors) {
-    const std::optional<eqhost::runner::PlantText> t = parse_plant(text, "p", errors);
-    if (!t) return std::nullopt;
-    return assemble(*t, dir().string(), errors);
+    return eqhost::runner::load_plant(text, "p", dir().string(), errors);
   }
   struct Refusal {
     const char* text;

@@ -1,5 +1,6 @@
 // What the runner says of a faulty plant file: every fault of its
-// statements and names in one pass, in line order, with the nearest names of
+// statements and names in one pass, in line order, and every fault of its
+// blocks' files and of what it writes in one run, with the nearest names of
 // a misspelt block or variable; the file's bytes echoed escaped; a path that
 // is no regular file; the listing of a long list of faults cut at 100.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/build_record.h"
 
 namespace runtest {
 namespace {
@@ -59,6 +61,34 @@ TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
   EXPECT_EQ(fault_lines(console(), path), want) << console();
   EXPECT_TRUE(calls().empty());  // no model is called
   EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
+}
+
+// Every fault of the plant's files in one run: a build record that a
+// changed configuration made stale, a direct block's routine the library
+// does not export and a report that would replace a model file, each found
+// by a check of its own, said together in line order (the report's, of no
+// line, last); no block is set up, nothing is written. Before, the first
+// check that failed stopped the run: each fault took a run of its own.
+TEST_F(RunnerTest, EveryFaultOfThePlantsFilesInOneRun) {
+  model("Q1", quad_files());
+  model("DX", tdfull_files());
+  write_file("Q1.CFG", "! as built\n");
+  fcctest::write_build_record(dir(), "Q1");
+  write_file("Q1.CFG", "! changed since\n");
+  const std::string path = plant("");
+  const std::set<std::string> before = files();
+  EXPECT_EQ(run("block Q1\nblock DX TDNONE direct short\nfix Q1.A 1\nfix DX.C 1\nreport Q1.mvd\n"), kExitBadInput);
+  const std::vector<std::string> lines = fault_lines(console(), path);
+  ASSERT_EQ(lines.size(), 3u) << console();
+  EXPECT_EQ(lines[0].rfind(":1: block \"Q1\": its configuration ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Q1.CFG has changed since its model files were built"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind(":2: block \"DX\": ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("does not export TDNONE"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind(": the report \"", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find("would replace a model file (extension .mvd)"), std::string::npos) << lines[2];
+  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(direct_calls().empty());
+  EXPECT_EQ(files(), before);
 }
 
 // Bytes outside printable text, in a name the plant refers to, are echoed as
