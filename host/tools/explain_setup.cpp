@@ -14,31 +14,17 @@ namespace {
 
 using families::text;
 
-// The row of the library's family table that a block reaches, among the
-// rows there is something to tell of (an instance limit or a configuration
-// file): by the dispatcher's key, which the model type must match whole, or
-// by the routine a direct block calls.
-const FccFamily* family_of(const Block& k, std::span<const FccFamily> table) {
-  const std::string_view type = fcc::rtrim(k.type);
-  for (const FccFamily& f : table) {
-    if (f.max_models <= 0 && text(f.reader).empty()) continue;
-    if (k.form == CallForm::Dispatcher ? !text(f.key).empty() && type == text(f.key) : type == text(f.routine))
-      return &f;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string explain_setup(const Plant& p, std::size_t b) {
-  const std::span<const FccFamily> table = families::table();
   const Block& k = p.blocks[b];
-  const FccFamily* f = family_of(k, table);
-  if (f == nullptr) return "";
+  const FccFamily* f = k.row;
+  // Of an instance limit or a configuration file there is something to tell.
+  if (f == nullptr || (f->max_models <= 0 && text(f->reader).empty())) return "";
   // Each block of a family takes a slot of its own, in plant order.
   i64 nth = 0;
   for (std::size_t j = 0; j <= b; ++j)
-    if (family_of(p.blocks[j], table) == f) ++nth;
+    if (p.blocks[j].row == f) ++nth;
   const i64 most = f->max_models;
   if (most > 0 && nth > most) {
     return "block \"" + k.name + "\" is block " + std::to_string(nth) + " of type " + std::string(fcc::rtrim(k.type)) +
@@ -61,9 +47,6 @@ std::string explain_setup(const Plant& p, std::size_t b) {
          " lists each family's statements)";
 }
 
-bool reads_configuration(const Block& k) {
-  const FccFamily* f = family_of(k, families::table());
-  return f != nullptr && !text(f->reader).empty();
-}
+bool reads_configuration(const Block& k) { return k.row != nullptr && !text(k.row->reader).empty(); }
 
 }  // namespace eqhost::runner

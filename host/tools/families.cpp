@@ -40,12 +40,14 @@ const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_k
   const std::span<const FccFamily> rows = table();
   entry = fcc::rtrim(entry);
   type = fcc::rtrim(type);
+  // The row of what is called: the dispatcher routes by a row's key, a
+  // direct block calls a row's routine.
+  if (!type.empty())
+    for (const FccFamily& f : rows)
+      if (by_key ? !text(f.key).empty() && type == text(f.key) : type == text(f.routine)) return &f;
   if (!entry.empty())
     for (const FccFamily& f : rows)
       if (entry == text(f.routine)) return &f;
-  if (type.empty()) return nullptr;
-  for (const FccFamily& f : rows)
-    if (by_key ? !text(f.key).empty() && type == text(f.key) : type == text(f.routine)) return &f;
   return nullptr;
 }
 

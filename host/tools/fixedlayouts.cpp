@@ -220,15 +220,6 @@ mdl::TitleBox title_box(std::string_view title) {
 
 }  // namespace
 
-std::span<const std::string_view> routines() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> n;
-    for (const FccFamily* f : described()) n.push_back(families::text(f->routine));
-    return n;
-  }();
-  return names;
-}
-
 std::optional<Layout> layout(std::string_view routine) {
   for (const FccFamily* f : described())
     if (families::text(f->routine) == routine) return of_row(*f);
@@ -335,7 +326,8 @@ std::string routine_list(std::size_t lead) {
   std::string list;
   std::size_t column = lead;
   bool line_start = true;
-  for (std::string_view r : routines()) {
+  for (const FccFamily* f : described()) {
+    const std::string_view r = families::text(f->routine);
     if (!line_start && column + 1 + r.size() > 78) {
       list += "\n  ";
       column = 2;

@@ -16,6 +16,7 @@
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/explain_setup.h"
+#include "host/tools/families.h"
 #include "host/tools/faults.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/newton.h"
@@ -331,12 +332,9 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool
   return true;
 }
 
-// How to write a block's files again: its family's builder, or fccfixed
-// for a block the host describes.
-bool host_describes(const Block& b) {
-  const std::span<const std::string_view> routines = fixed::routines();
-  return std::find(routines.begin(), routines.end(), b.entry) != routines.end();
-}
+// How to write a block's files again, from its family's row: its
+// builder, or fccfixed for a block the host describes.
+bool host_describes(const Block& b) { return b.row != nullptr && b.row->layout != nullptr; }
 
 // The command that rebuilds a block in its folder; with KEEP, with the
 // build's option that starts its unknowns from their saved values, in the
@@ -344,20 +342,14 @@ bool host_describes(const Block& b) {
 // at its solution).
 std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
   const std::string in = " in " + (p.model_dir.empty() ? std::string("./") : p.model_dir);
-  if (host_describes(b)) return "fccfixed " + b.entry + " " + b.name + in;
-  const std::string how =
-      keep ? std::string(" --keep-values") + (p.units == UnitSetChoice::Metric ? " --units METRIC" : "") : "";
-  // A builder is named after its family's entry routine (EQS_CSRCMAK for
-  // EQS_CSRC; EQX_VECTMAK for EQS_VECTOR).
-  const std::string_view entry = b.entry;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const buildcmd::Builder& k : buildcmd::library_builders()) {
-      const std::string_view stem = k.routine.substr(0, k.routine.size() - 3);
-      if (pass == 0 ? entry == stem
-                    : entry.size() > 4 && stem.size() > 4 && entry.substr(4, stem.size() - 4) == stem.substr(4))
-        return "fccbuild " + std::string(k.routine) + how + in;
-    }
-  return "its family's builder" + (keep ? " with" + how : "") + in;
+  if (host_describes(b)) return "fccfixed " + std::string(families::text(b.row->routine)) + " " + b.name + in;
+  // The builder in the plant's unit set: one of the other set would make
+  // model files the plant refuses.
+  const std::string how = std::string(keep ? " --keep-values" : "") +
+                          (p.units == UnitSetChoice::Metric ? " --units METRIC" : "");
+  const std::string_view builder = b.row != nullptr ? families::text(b.row->builder) : std::string_view();
+  if (!builder.empty()) return "fccbuild " + std::string(builder) + how + in;
+  return "its family's builder" + (how.empty() ? std::string() : " with" + how) + in;
 }
 
 // Each block's configuration and model files against the record of its

@@ -93,7 +93,7 @@ TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
     std::map<std::string, std::string> files = {};  // model files replaced ("" removed)
   };
   const std::string changed = "TL1.CFG has changed since its model files were built";
-  const std::string rebuild = "; rebuild the model (fccbuild EQS_RRDP2MAK in ./)";
+  const std::string rebuild = "; rebuild the model (fccbuild EQS_RRDP2MAK --units METRIC in ./)";
   const std::vector<Case> cases = {
       {"as built", cfg, record, 0, "The plant converged"},
       {"its last line lost", replaced(cfg, "THERMO ENTHALPY METHOD = FORMATION\n", ""), record, 2, changed},

@@ -7,6 +7,8 @@
 // through the model library's dispatcher, and through the program.
 #include <gtest/gtest.h>
 
+#include "host/tools/families.h"
+
 #include <filesystem>
 #include <string>
 
@@ -172,6 +174,7 @@ TEST_F(SetupFailure, ExplanationByModelTypeAndLimit) {
       b.name = "B" + std::to_string(k);
       b.type = c.type;
       b.form = c.form;
+      b.row = eqhost::families::row_of("", b.type, b.form == CallForm::Dispatcher);  // as a block loads
       p.blocks.push_back(b);
     }
     std::string want = c.want;
