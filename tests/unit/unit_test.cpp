@@ -1308,10 +1308,12 @@ using Fixes = std::vector<std::pair<std::string, std::string>>;
 // VARIABLE to its VALUE; a VALUE of several numbers, comma-separated, is
 // taken in that many solves, each saved and the next started from it). The
 // plant "PATH" names the path's `case` step that writes the plant FIXES'
-// one name: its plant and fixes.
+// one name: its plant and fixes. ITERATIONS, when not 0, is the plant's
+// iteration limit for the solve (a solve expected to fail, cut short).
 struct Solve {
   std::string plant;
   Fixes fixes;
+  int iterations = 0;
 };
 
 // A case: its solves in turn, the expected moves of the net conversion,
@@ -1381,8 +1383,9 @@ const Response kResponses[] = {
      "the air cut to 75 %: the bed cools and keeps more carbon, the slide valve fully open passes too little "
      "catalyst for 520 C, so the riser's outlet falls and its less active catalyst converts less",
      Burn::kPartial},
-    {"Air75Held", {kPartialBurn, kAir75Open, {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"},
-                                                            {"RGDB.REGEN_AIR_MOLES", "x0.75"}}}},
+    {"Air75Held",
+     {kPartialBurn, kAir75Open,
+      {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}, 6}},
      kFlat, kFlat, kFlat, kFlat,
      "the same unit held at 520 C: the riser needs more catalyst than the fully open slide valve passes",
      Burn::kPartial, true},
@@ -1469,6 +1472,13 @@ int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std
     s = {c.plant, c.fixes};
   }
   *plant = s.plant;
+  if (solve.iterations > 0) {
+    const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
+    const std::string text = fcctest::read_file(copy / s.plant);
+    EXPECT_TRUE(std::regex_search(text, limit)) << s.plant;
+    std::ofstream(copy / s.plant, std::ios::trunc)
+        << std::regex_replace(text, limit, "\niterations " + std::to_string(solve.iterations) + "\n");
+  }
   std::vector<std::string> steps = {""};
   for (const auto& [variable, value] : s.fixes)
     if (value.find(',') != std::string::npos) steps = split(value, ',');
@@ -1569,12 +1579,12 @@ TEST_F(UnitExample, SwappedPlantsDifferFromTheUnitOnlyInTheirStatedStatements) {
       {"partial-burn.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "iterations 25", "report unit.rpt"},
        {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "free RGDB.REGEN_AIR_MOLES", "fix CYC1.DRY_MOLEPCT_CO 4",
-        "damping 0.6", "iterations 60", "report partial-burn.rpt"}},
+        "damping 0.8", "iterations 60", "report partial-burn.rpt"}},
       {"air75-open.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "fix RISER.VAP_TEMP_FIN 520",
         "free SLVALVE.VALVE_PCT_OPEN", "iterations 25", "report unit.rpt"},
        {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "fix RGDB.REGEN_AIR_MOLES 2062.5", "fix SLVALVE.VALVE_PCT_OPEN 100",
-        "damping 0.6", "iterations 60", "report air75-open.rpt"}},
+        "damping 0.8", "iterations 60", "report air75-open.rpt"}},
   };
   for (const Swap& sw : swaps) {
     SCOPED_TRACE(sw.plant);
