@@ -103,24 +103,31 @@ struct Row {
   const char* reader = "";
   std::int64_t max_models = 0;
   const FccFixedLayout* layout = nullptr;
+  const char* judged = "";
 };
 constexpr FccFamily full(const Row& r, FccFullEntry* e) {
   return {r.key, r.routine, FCC_FORM_FULL, {.full = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout};
+          r.max_models, r.layout, r.judged};
 }
 constexpr FccFamily twelve(const Row& r, FccTwelveEntry* e) {
   return {r.key, r.routine, FCC_FORM_TWELVE, {.twelve = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout};
+          r.max_models, r.layout, r.judged};
 }
 constexpr FccFamily brief(const Row& r, FccShortEntry* e) {
   return {r.key, r.routine, FCC_FORM_SHORT, {.brief = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout};
+          r.max_models, r.layout, r.judged};
 }
 constexpr FccFamily dist(const Row& r, EQS_DistEntry e) {
   return {r.key, r.routine, FCC_FORM_DISTRIBUTED, {.dist = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout};
+          r.max_models, r.layout, r.judged};
 }
 constexpr const char* kSibling = "a sibling library's routine (the host's stand-in)";
+// The regenerator's gas profiles hold only what a stream can (the
+// collocation may undershoot where the oxygen runs out, and a negative
+// oxygen burns backwards); a standpipe below its minimum-fluidisation
+// voidage is packed, a state its model does not describe.
+constexpr const char* kProfiles = "PROFILES";
+constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_MFL";
 constexpr std::int32_t kHostWord = FCC_BUILDER_HOST_WORD, kSix = FCC_BUILDER_SIX;
 
 constexpr FccFamily kFamilies[] = {
@@ -130,17 +137,19 @@ constexpr FccFamily kFamilies[] = {
     full({"EQS_FBLN", "EQS_FBLN", "feed blender", "EQS_FBLNMAK", kHostWord, "EQS_FBLNCFG", held(fbln::kFamily)},
          EQS_FBLN),
     dist({"EQS_RGDB", "EQS_RGDB", "regenerator dense bed", "EQS_RGDBMAK", kHostWord, "EQS_RGDBCFG",
-          held(rgdb::kFamily)},
+          held(rgdb::kFamily), nullptr, kProfiles},
          EQS_RGDB),
     dist({"EQS_RGFB", "EQS_RGFB", "regenerator freeboard", "EQS_RGFBMAK", kHostWord, "EQS_RGFBCFG",
-          held(rgfb::kFamily)},
+          held(rgfb::kFamily), nullptr, kProfiles},
          EQS_RGFB),
     full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily)},
          EQS_RXSZ),
     full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily)}, EQS_RGCY),
     full({"", "EQS_RRDP2", "transfer line", "EQS_RRDP2MAK", kHostWord, "EQS_RRDP2CFG", held(rrdp2::kFamily)},
          EQS_RRDP2),
-    full({"", "EQS_RRSP", "standpipe", "EQS_RRSPMAK", kSix, "EQS_RRSPCFG", held(rrsp::kFamily)}, EQS_RRSP),
+    full({"", "EQS_RRSP", "standpipe", "EQS_RRSPMAK", kSix, "EQS_RRSPCFG", held(rrsp::kFamily), nullptr,
+          kFluidised},
+         EQS_RRSP),
     full({"EQS_RRCM", "EQS_RRCM", "catalyst mixer", "EQS_RRCMMAK", kSix, "EQS_RRCMCFG", held(rrcm::kFamily)},
          EQS_RRCM),
     full({"EQS_RRCS", "EQS_RRCS", "catalyst splitter", "EQS_RRCSMAK", kSix, "EQS_RRCSCFG", held(rrcs::kFamily)},

@@ -6,6 +6,7 @@
 
 #include "frame/streams.h"
 #include "host/fformat.h"
+#include "host/labels.h"
 #include "host/units.h"
 
 namespace fcc::build {
@@ -444,7 +445,7 @@ namespace {
 // knows or the conversion gives no finite number.
 double held_value(FText label, double x) {
   namespace units = eqhost::units;
-  const i64 from = units::label_unit(label.full(), static_cast<std::size_t>(kLabelLen));
+  const i64 from = eqhost::labels::unit_of(label.full());
   if (from <= 0) return x;
   const int cls = units::class_of(from);
   const i64 to = g_held.mass_flow > 0 && cls == units::kMassFlow && units::class_of(g_held.mass_flow) == cls

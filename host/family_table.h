@@ -81,6 +81,13 @@ struct FccFamily {
   const char* reader;       // the configuration reader ("" reads no configuration file)
   int64_t max_models;       // the most instances the library holds (0: it keeps none)
   const struct FccFixedLayout* layout;  // the block the host describes (null: none)
+  // What the host judges of a block beyond its stream variables' labels,
+  // words separated by blanks ("" none): "PROFILES", every point variable
+  // whose label names a flow or a share judged as a stream's is (the
+  // profiles hold only what a stream can); "A>=B", variable A at least
+  // variable B (the state the model describes: a standpipe's voidage at
+  // least its minimum-fluidisation voidage).
+  const char* judged;
 };
 
 // The calling form of FCC_FAMILIES: the table's first row, its length into

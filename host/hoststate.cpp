@@ -240,16 +240,6 @@ void clear_written(i64 unit) {
   if (TextUnit* u = find_unit(unit)) u->written.clear();
 }
 
-void feed_input(i64 unit, std::string_view text) {
-  TextUnit* u = find_unit(unit);
-  if (u == nullptr) {
-    attach_memory(unit);
-    u = find_unit(unit);
-  }
-  u->input.append(text);
-  u->readable = true;
-}
-
 bool put_line(i64 unit, std::string_view text) {
   TextUnit* u = find_unit(unit);
   if (u == nullptr || !u->writable || u->unformatted) return false;

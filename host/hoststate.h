@@ -105,8 +105,6 @@ std::string written(i64 unit);
 // Lines written so far, without their line ends.
 std::vector<std::string> written_lines(i64 unit);
 void clear_written(i64 unit);
-// Give a Memory unit text to be read.
-void feed_input(i64 unit, std::string_view text);
 
 // Write one line (the text and a line end). False when the unit is not open
 // for writing or the write failed.

@@ -75,19 +75,6 @@ i64 find(std::string_view text) {
   return 0;
 }
 
-i64 label_unit(std::string_view label, std::size_t width) {
-  if (fcc::rtrim(label).size() >= width) return 0;
-  label = fcc::trim(label);
-  // Tails begin after a blank; the first word is the variable's name.
-  for (std::size_t at = label.find(' '); at != std::string_view::npos; at = label.find(' ', at + 1)) {
-    std::string_view tail = fcc::trim(label.substr(at + 1));
-    if (tail.empty()) break;
-    if (tail.size() > 4 && fcc::feq_nocase(tail.substr(0, 4), "DEG ")) tail = fcc::trim(tail.substr(4));
-    if (const i64 code = find(tail); code > 0) return code;
-  }
-  return 0;
-}
-
 int class_of(i64 code) {
   const Unit* u = unit(code);
   return u ? u->cls : kNoClass;

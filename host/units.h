@@ -80,13 +80,7 @@ i64 find(std::string_view text);
 // Class of a code; kNoClass for an invalid code.
 int class_of(i64 code);
 
-// The unit a variable's label names (a model file's label: the variable's
-// name, then its unit): the code of the first tail of the label after a
-// blank that the catalogue knows, a leading "deg " dropped; 0 when none, and
-// for a label that fills its WIDTH characters (its unit may be cut short:
-// "Feed_Vaporization_Duty MM KCAL" for MM KCAL/H gives no unit rather than a
-// wrong one).
-i64 label_unit(std::string_view label, std::size_t width);
+// (A label's unit is read by host/labels.h.)
 
 // ---- current units --------------------------------------------------------------
 

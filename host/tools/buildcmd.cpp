@@ -27,33 +27,36 @@ namespace {
 // Workspace sizes: room for the largest model of the library.
 constexpr eqs_int kRealWords = 2000000, kIntWords = 2000000, kChars = 20000000;
 
-// The usage and help of the command, the library's builders listed in the
-// help.
-int usage(std::span<const Builder> table, std::string_view problem) {
-  const tools::UsageLine lines[] = {
-      {"BUILDER", "the console builder by its exported name (EQS_CSRCMAK, ...)"},
-      {"--answers FILE", "the builder's answers from FILE, one a line"},
-      {"--units SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
-      {"--keep-values", "the model's unknowns start from the saved values of the files it replaces"},
-  };
+// The command's arguments and options, and its usage and help with the
+// library's builders listed in the help.
+const tools::UsageLine kArguments[] = {
+    {"BUILDER", "the console builder by its exported name (EQS_CSRCMAK, ...)"},
+};
+const tools::Option kOptions[] = {
+    {"--answers", "FILE", "the builder's answers from FILE, one a line"},
+    {"--units", "SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
+    {"--keep-values", "", "the model's unknowns start from the saved values of the files it replaces"},
+};
+
+tools::Usage command_usage(std::span<const Builder> table) {
   std::string more = "The builders:\n";
   for (const Builder& b : table)
     more += "  " + std::string(b.routine) + std::string(b.routine.size() < 14 ? 14 - b.routine.size() : 1, ' ') +
             std::string(b.model) + "\n";
-  const tools::Usage u{"fccbuild",
-                       "BUILDER [--answers FILE] [--units METRIC|ENGLISH] [--keep-values]",
-                       "generates a model's files (.mvd, .mpd, .msd, .ppd, with .mdl or .mcd\n"
-                       "or both) in the working folder with its family's console builder, from\n"
-                       "its .CFG file, with the record of the .CFG they were built from (.mbr:\n"
-                       "the runner refuses the block once the .CFG has changed) and the\n"
-                       "builder's messages (.ERR).",
-                       lines,
-                       more,
-                       "Exit status: 0 the model was generated, 1 it was not (or the dialogue was\n"
-                       "left), 2 a wrong command line, a builder the library lacks, or answers that\n"
-                       "cannot be read.",
-                       "docs/builders.md"};
-  return tools::usage(u, problem);
+  return {"fccbuild",
+          "BUILDER [--answers=FILE] [--units=METRIC|ENGLISH] [--keep-values]",
+          "generates a model's files (.mvd, .mpd, .msd, .ppd, with .mdl or .mcd\n"
+          "or both) in the working folder with its family's console builder, from\n"
+          "its .CFG file, with the record of the .CFG they were built from (.mbr:\n"
+          "the runner refuses the block once the .CFG has changed) and the\n"
+          "builder's messages (.ERR).",
+          kArguments,
+          kOptions,
+          more,
+          "Exit status: 0 the model was generated, 1 it was not (or the dialogue was\n"
+          "left), 2 a wrong command line, a builder the library lacks, or answers that\n"
+          "cannot be read.",
+          "docs/builders.md"};
 }
 
 // A builder's name: "EQS_" or "EQX_", the family's letters and digits, "MAK".
@@ -260,39 +263,40 @@ bool generated(i64 files_written, i64 write_failures, std::string_view console) 
 }
 
 int command(const std::vector<std::string>& args, std::span<const Builder> table, const Resolver& resolve) {
+  const tools::Usage u = command_usage(table);
   std::string routine, answers, units;
   bool with_answers = false, keep_values = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    if (a == "--help" || a == "-h") return usage(table, "");
-    if (a == "--keep-values") {
-      if (keep_values) return usage(table, a + " is given twice");
+  const auto option = [&](const tools::Option& o, const std::string& v) -> std::string {
+    if (o.name == "--keep-values") {
+      if (keep_values) return "--keep-values is given twice";
       keep_values = true;
-    } else if (a == "--answers" || a == "--units") {
-      if (k + 1 >= args.size()) return usage(table, a + " needs a value");
-      if (a == "--answers" ? with_answers : !units.empty()) return usage(table, a + " is given twice");
-      const std::string& v = args[++k];
-      if (a == "--answers") {
-        answers = v;
-        with_answers = true;
-      } else if (v == "METRIC" || v == "ENGLISH" || v == "metric" || v == "english") {
-        units = v;
-      } else {
-        return usage(table, "--units takes METRIC or ENGLISH, not \"" + v + "\"");
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      return usage(table, "unknown option \"" + a + "\"");
-    } else if (routine.empty()) {
-      routine = a;
-    } else {
-      return usage(table, "one BUILDER only: \"" + a + "\" is one too many");
+      return "";
     }
-  }
-  if (routine.empty()) return usage(table, "the BUILDER to run is missing");
+    if (o.name == "--answers") {
+      if (with_answers) return "--answers is given twice";
+      answers = v;
+      with_answers = true;
+      return "";
+    }
+    if (o.name == "--units") {
+      if (!units.empty()) return "--units is given twice";
+      if (v != "METRIC" && v != "ENGLISH" && v != "metric" && v != "english")
+        return "--units takes METRIC or ENGLISH, not \"" + v + "\"";
+      units = v;
+    }
+    return "";
+  };
+  const auto argument = [&](const std::string& a) -> std::string {
+    if (!routine.empty()) return "one BUILDER only: \"" + a + "\" is one too many";
+    routine = a;
+    return "";
+  };
+  if (const std::optional<int> rc = tools::read_command_line(u, args, option, argument)) return *rc;
+  if (routine.empty()) return tools::usage(u, "the BUILDER to run is missing");
   if (!builder_name(routine)) {
     // A family's name typed for its builder's ("csrc"): the usage, and the
     // builders to choose from.
-    usage(table, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
+    tools::usage(u, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
     std::fprintf(stderr, "The builders are:\n");
     list_builders(table);
     return 2;

@@ -35,7 +35,8 @@ namespace eqhost::buildrecord {
 
 inline constexpr std::string_view kExtension = "mbr";
 
-// The SHA-256 digest of TEXT in hexadecimal (lower case).
+// The SHA-256 digest of TEXT in hexadecimal (lower case), by OpenSSL's
+// libcrypto; empty in the one case it cannot be computed (no memory).
 std::string sha256_hex(std::string_view text);
 // The digest of a configuration's text.
 std::string configuration_digest(std::string_view cfg_text);

@@ -1,6 +1,7 @@
 #include "host/tools/check.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -72,7 +73,7 @@ class BlockReport {
 };
 
 std::string entries(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  return counted(static_cast<long long>(n), one, many);
 }
 
 // "N declared entries on which the twin does not depend": the twin's notes.
@@ -400,6 +401,9 @@ void summary(const Plant& p, const std::vector<BlockReport>& r) {
 
 }  // namespace
 
+// A block's check that takes longer is said in a log.
+constexpr double kSlowBlock = 1.0;  // s
+
 bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbose) {
   std::size_t failed = 0;
   std::vector<BlockReport> reports;
@@ -413,13 +417,24 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbo
     BlockReport& out = reports.emplace_back(p.blocks[b], verbose);
     const std::string heading = "  checking block " + std::to_string(b + 1) + " of " +
                                 std::to_string(p.blocks.size()) + ", " + p.blocks[b].name;
-    if (!verbose) progress.show(heading, true);
+    const auto started = std::chrono::steady_clock::now();
+    const bool live = !verbose && progress.show(heading, true);
     const bool values = check_values(ev, p, b, tol, out, verbose ? nullptr : &progress, heading);
     if (!verbose) progress.show(heading + ": structural twin", true);
     const bool twin = check_twin(ev, p, b, out);
     console_progress("");
     const bool physical = check_ranges(p, b, ranges, outside, out);
     out.close();
+    // In a log, where no progress line is kept, a block that took long
+    // says so when it is done, so that a log shows the check moving.
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!verbose && !live && took > kSlowBlock) {
+      char s[32];
+      std::snprintf(s, sizeof s, "%.1f", took);
+      say("  checked block " + std::to_string(b + 1) + " of " + std::to_string(p.blocks.size()) + ", " +
+          p.blocks[b].name + ", in " + s + " s");
+      std::fflush(stdout);
+    }
     if (!values || !twin || !physical) ++failed;
   }
   summary(p, reports);

@@ -37,11 +37,11 @@ std::string mode_text(i64 mode) {
 
 void say(const std::string& line) { put_line(get_int("STD").value_or(kUnitStd), line); }
 
-void ProgressLine::show(const std::string& text, bool force) {
+bool ProgressLine::show(const std::string& text, bool force) {
   const auto now = std::chrono::steady_clock::now();
-  if (!force && now - last_ < std::chrono::milliseconds(200)) return;
+  if (!force && now - last_ < std::chrono::milliseconds(200)) return true;
   last_ = now;
-  console_progress(text);
+  return console_progress(text);
 }
 
 Evaluator::Evaluator(Plant& p, Dispatcher d) : p_(p), d_(d) {

@@ -103,7 +103,8 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
   // TEXT in place of the line; FORCE: whatever the time since the last.
-  void show(const std::string& text, bool force = false);
+  // False when the console is no terminal (a log), where no line is kept.
+  bool show(const std::string& text, bool force = false);
 
  private:
   std::chrono::steady_clock::time_point last_{};

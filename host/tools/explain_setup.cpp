@@ -14,56 +14,39 @@ namespace {
 
 using families::text;
 
-// The row of the library's family table that a block reaches, among the
-// rows there is something to tell of (an instance limit or a configuration
-// file): by the dispatcher's key, which the model type must match whole, or
-// by the routine a direct block calls.
-const FccFamily* family_of(const Block& k, std::span<const FccFamily> table) {
-  const std::string_view type = fcc::rtrim(k.type);
-  for (const FccFamily& f : table) {
-    if (f.max_models <= 0 && text(f.reader).empty()) continue;
-    if (k.form == CallForm::Dispatcher ? !text(f.key).empty() && type == text(f.key) : type == text(f.routine))
-      return &f;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string explain_setup(const Plant& p, std::size_t b) {
-  const std::span<const FccFamily> table = families::table();
   const Block& k = p.blocks[b];
-  const FccFamily* f = family_of(k, table);
-  if (f == nullptr) return "";
+  const FccFamily* f = k.row;
+  // Of an instance limit or a configuration file there is something to tell.
+  if (f == nullptr || (f->max_models <= 0 && text(f->reader).empty())) return "";
   // Each block of a family takes a slot of its own, in plant order.
   i64 nth = 0;
   for (std::size_t j = 0; j <= b; ++j)
-    if (family_of(p.blocks[j], table) == f) ++nth;
+    if (p.blocks[j].row == f) ++nth;
   const i64 most = f->max_models;
   if (most > 0 && nth > most) {
-    return "Block \"" + k.name + "\" is block " + std::to_string(nth) + " of type " + std::string(fcc::rtrim(k.type)) +
+    return "block \"" + k.name + "\" is block " + std::to_string(nth) + " of type " + std::string(fcc::rtrim(k.type)) +
            " in the plant: the model library holds at most " + std::to_string(most) +
-           (most == 1 ? " instance" : " instances") + " of it (MAX_MODELS of " + std::string(text(f->routine)) + ").";
+           (most == 1 ? " instance" : " instances") + " of it (MAX_MODELS of " + std::string(text(f->routine)) + ")";
   }
   if (text(f->reader).empty()) return "";
   // The file as the model's set-up opens it: the name with the extension
   // CFG in any case, in the model directory.
   const std::string found = find_existing(p.model_dir, k.name, "CFG");
   if (found.empty()) {
-    return "Block \"" + k.name + "\": its configuration file " + join_path(p.model_dir, k.name, "CFG") +
-           " does not exist.";
+    return "block \"" + k.name + "\": its configuration file " + join_path(p.model_dir, k.name, "CFG") +
+           " does not exist";
   }
   if (!std::ifstream(found, std::ios::binary)) {
-    return "Block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read.";
+    return "block \"" + k.name + "\": its configuration file " + found + " exists but cannot be read";
   }
-  return "Block \"" + k.name + "\": its configuration file " + found +
+  return "block \"" + k.name + "\": its configuration file " + found +
          " exists; the messages above say what its set-up found (" + installed::docs_file("docs/statements.md") +
-         " lists each family's statements).";
+         " lists each family's statements)";
 }
 
-bool reads_configuration(const Block& k) {
-  const FccFamily* f = family_of(k, families::table());
-  return f != nullptr && !text(f->reader).empty();
-}
+bool reads_configuration(const Block& k) { return k.row != nullptr && !text(k.row->reader).empty(); }
 
 }  // namespace eqhost::runner

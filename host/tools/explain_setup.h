@@ -13,8 +13,9 @@
 
 namespace eqhost::runner {
 
-// One line for block b (0-based) of the plant; empty when there is nothing
-// to tell (a model type that reads no configuration and has room).
+// What to tell of block b (0-based) of the plant, as a fault of its block
+// statement ("block \"B\": ..."); empty when there is nothing to tell (a
+// model type that reads no configuration and has room).
 std::string explain_setup(const Plant& p, std::size_t b);
 
 // Does the block's family read a configuration file at its set-up?

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/ftext.h"
 #include "host/tools/dispatch.h"
 
 namespace eqhost::families {
@@ -33,6 +34,21 @@ std::span<const FccFamily> table(std::string* why) {
   static const Loaded loaded = load();
   if (why != nullptr) *why = loaded.why;
   return loaded.rows;
+}
+
+const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_key) {
+  const std::span<const FccFamily> rows = table();
+  entry = fcc::rtrim(entry);
+  type = fcc::rtrim(type);
+  // The row of what is called: the dispatcher routes by a row's key, a
+  // direct block calls a row's routine.
+  if (!type.empty())
+    for (const FccFamily& f : rows)
+      if (by_key ? !text(f.key).empty() && type == text(f.key) : type == text(f.routine)) return &f;
+  if (!entry.empty())
+    for (const FccFamily& f : rows)
+      if (entry == text(f.routine)) return &f;
+  return nullptr;
 }
 
 }  // namespace eqhost::families

@@ -18,6 +18,14 @@ namespace eqhost::families {
 // its rows are not of the size this host reads.
 std::span<const FccFamily> table(std::string* why = nullptr);
 
+// The row of a block's family, looked up once when the block is loaded
+// (Block::row) for everything the tools tell of a block by its family:
+// the row a dispatcher block's model TYPE is the key of (BY_KEY) or a
+// direct block's TYPE the routine of, as they are called; else the row
+// whose entry routine is ENTRY (the routine its model files name);
+// nullptr when none is.
+const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_key);
+
 // A text field of a row ("" for none).
 inline std::string_view text(const char* field) { return field != nullptr ? std::string_view(field) : std::string_view(); }
 

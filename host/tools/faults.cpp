@@ -34,12 +34,15 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
   return std::min(back1[b.size()], limit + 1);
 }
 
-// NAME with a point index: the name, "_" and digits, further indices
-// after "_" ("FLUE_GAS_O2_1_4" of "FLUE_GAS_O2").
+// NAME with a point index, in either form the families name their points
+// in: the name, "_" and digits, further indices after "_"
+// ("FLUE_GAS_O2_1_4" of "FLUE_GAS_O2"), or the name, "_[", the indices
+// joined by "_" and "]" ("RISER_OD_[1_4]" of "RISER_OD").
 bool indexed_name_of(std::string_view indexed, std::string_view name) {
   if (indexed.size() < name.size() + 2 || indexed.substr(0, name.size()) != name || indexed[name.size()] != '_')
     return false;
-  const std::string_view index = indexed.substr(name.size() + 1);
+  std::string_view index = indexed.substr(name.size() + 1);
+  if (index.size() >= 3 && index.front() == '[' && index.back() == ']') index = index.substr(1, index.size() - 2);
   if (index.front() < '0' || index.front() > '9' || index.back() == '_') return false;
   for (std::size_t k = 0; k < index.size(); ++k) {
     const char c = index[k];
@@ -81,6 +84,10 @@ std::string nearest_names(std::string_view name, const std::vector<std::string>&
 
 }  // namespace
 
+std::string counted(long long n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
   std::string s;
   for (std::size_t k = 0; k < items.size(); ++k) {
@@ -102,30 +109,16 @@ std::string Faults::nearest(std::string_view name, const std::vector<std::string
   return nearest_names(name, names);
 }
 
-std::vector<std::string> Faults::found() const {
-  std::vector<std::string> out;
-  out.reserve(faults_.size());
-  for (const Fault& f : faults_) out.push_back(f.text);
-  return out;
-}
-
-std::vector<std::string> Faults::in_line_order() const {
+std::vector<std::string> Faults::listing() const {
   std::vector<const Fault*> order;
   order.reserve(faults_.size());
   for (const Fault& f : faults_) order.push_back(&f);
   const auto key = [](const Fault* f) { return f->line > 0 ? f->line : INT_MAX; };
   std::stable_sort(order.begin(), order.end(), [&](const Fault* a, const Fault* b) { return key(a) < key(b); });
   std::vector<std::string> out;
-  out.reserve(order.size());
-  for (const Fault* f : order) out.push_back(f->text);
-  return out;
-}
-
-std::vector<std::string> Faults::listing() const {
-  std::vector<std::string> out = in_line_order();
-  if (out.size() <= kMostListed) return out;
-  const std::size_t more = out.size() - kMostListed;
-  out.resize(kMostListed);
+  for (std::size_t k = 0; k < order.size() && k < kMostListed; ++k) out.push_back(order[k]->text);
+  if (order.size() <= kMostListed) return out;
+  const std::size_t more = order.size() - kMostListed;
   out.push_back(located(0, std::to_string(more) + " more fault" + (more == 1 ? " is" : "s are") + " not listed"));
   return out;
 }

@@ -1,8 +1,10 @@
 // The faults found in a plant description while the runner prepares it:
 // one collection that every pass (the reading of the statements, the
 // loading of the blocks, the resolution of the names, each judgement of the
-// plant) adds to, so that a faulty file is answered with all its faults in
-// one run. The collection says where each fault is ("<source>:<line>: ..."),
+// plant, the checks of its blocks' files and of the files a run writes, the
+// direct blocks' routines found, what a failed set-up tells and the
+// judgement of the set-up's enthalpy methods) adds to, so that a faulty
+// plant is answered with all its faults in one run. The collection says where each fault is ("<source>:<line>: ..."),
 // suggests the nearest names of a misspelt one, and lists the faults in line
 // order, at most a hundred of them: no pass formats, orders or counts them
 // itself.
@@ -15,6 +17,10 @@
 #include <vector>
 
 namespace eqhost::runner {
+
+// "1 equation", "2 equations": a count with its noun in the singular where
+// there is one.
+std::string counted(long long n, std::string_view one, std::string_view many);
 
 // "A", "A and B", "A, B and C" (with " or ": "A, B or C").
 std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ");
@@ -40,13 +46,10 @@ class Faults {
   // first; "" when none is that close, and once kMostListed were asked for.
   std::string nearest(std::string_view name, const std::vector<std::string>& names);
 
-  // The messages in the order they were found.
-  std::vector<std::string> found() const;
-  // In line order: a fault by its line, those of no line last, each line's in
-  // the order found.
-  std::vector<std::string> in_line_order() const;
-  // What the runner says: the first kMostListed in line order, then
-  // "<source>: N more faults are not listed" when there are more.
+  // What the runner says, and the one form tests read the faults in: in
+  // line order (a fault by its line, those of no line last, each line's in
+  // the order found), the first kMostListed, then "<source>: N more faults
+  // are not listed" when there are more.
   std::vector<std::string> listing() const;
 
  private:

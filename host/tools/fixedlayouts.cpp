@@ -220,15 +220,6 @@ mdl::TitleBox title_box(std::string_view title) {
 
 }  // namespace
 
-std::span<const std::string_view> routines() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> n;
-    for (const FccFamily* f : described()) n.push_back(families::text(f->routine));
-    return n;
-  }();
-  return names;
-}
-
 std::optional<Layout> layout(std::string_view routine) {
   for (const FccFamily* f : described())
     if (families::text(f->routine) == routine) return of_row(*f);
@@ -335,7 +326,8 @@ std::string routine_list(std::size_t lead) {
   std::string list;
   std::size_t column = lead;
   bool line_start = true;
-  for (std::string_view r : routines()) {
+  for (const FccFamily* f : described()) {
+    const std::string_view r = families::text(f->routine);
     if (!line_start && column + 1 + r.size() > 78) {
       list += "\n  ";
       column = 2;
@@ -352,25 +344,28 @@ std::string routine_list(std::size_t lead) {
   return list;
 }
 
-// The usage and help of the command.
-int usage(std::string_view problem) {
-  const tools::UsageLine lines[] = {
-      {"ROUTINE", "the block's model routine, one that the host describes"},
-      {"NAME", "a block name: letters, digits, _ and -, up to 32 characters"},
-      {"--units SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
-  };
-  const tools::Usage u{"fccfixed",
-                       "ROUTINE NAME [--units METRIC|ENGLISH]",
-                       "writes the model files NAME.mvd, .mpd, .msd and .ppd and the build\n"
-                       "record NAME.mbr in the working folder for a block whose model\n"
-                       "description the host holds, the pattern taken from its routine in\n"
-                       "libfccmodels.so.",
-                       lines,
-                       "The routines: " + routine_list(14),
-                       "Exit status: 0 written, 1 not written (none of the files is), 2 a wrong\n"
-                       "command line or a routine without a layout.",
-                       "docs/builders.md"};
-  return tools::usage(u, problem);
+// The command's arguments and options, and its usage and help.
+const tools::UsageLine kArguments[] = {
+    {"ROUTINE", "the block's model routine, one that the host describes"},
+    {"NAME", "a block name: letters, digits, _ and -, up to 32 characters"},
+};
+const tools::Option kOptions[] = {
+    {"--units", "SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
+};
+
+tools::Usage command_usage() {
+  return {"fccfixed",
+          "ROUTINE NAME [--units=METRIC|ENGLISH]",
+          "writes the model files NAME.mvd, .mpd, .msd and .ppd and the build\n"
+          "record NAME.mbr in the working folder for a block whose model\n"
+          "description the host holds, the pattern taken from its routine in\n"
+          "libfccmodels.so.",
+          kArguments,
+          kOptions,
+          "The routines: " + routine_list(14),
+          "Exit status: 0 written, 1 not written (none of the files is), 2 a wrong\n"
+          "command line or a routine without a layout.",
+          "docs/builders.md"};
 }
 
 bool plain_name(const std::string& s) {
@@ -383,28 +378,27 @@ bool plain_name(const std::string& s) {
 }  // namespace
 
 int command(const std::vector<std::string>& args, const Resolver& resolve) {
+  const tools::Usage u = command_usage();
   std::vector<std::string> words;
   std::string units;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    if (args[k] == "--help" || args[k] == "-h") return usage("");
-    if (args[k] == "--units") {
-      if (k + 1 >= args.size()) return usage("--units needs a value");
-      if (!units.empty()) return usage("--units is given twice");
-      units = args[++k];
-      for (char& c : units) c = fcc::to_upper(c);
-      if (units != "METRIC" && units != "ENGLISH")
-        return usage("--units takes METRIC or ENGLISH, not \"" + args[k] + "\"");
-    } else if (!args[k].empty() && args[k][0] == '-') {
-      return usage("unknown option \"" + args[k] + "\"");
-    } else {
-      words.push_back(args[k]);
-    }
-  }
+  const auto option = [&](const tools::Option&, const std::string& v) -> std::string {
+    if (!units.empty()) return "--units is given twice";
+    units = v;
+    for (char& c : units) c = fcc::to_upper(c);
+    if (units != "METRIC" && units != "ENGLISH") return "--units takes METRIC or ENGLISH, not \"" + v + "\"";
+    return "";
+  };
+  const auto argument = [&](const std::string& a) -> std::string {
+    words.push_back(a);
+    return "";
+  };
+  if (const std::optional<int> rc = tools::read_command_line(u, args, option, argument)) return *rc;
   if (words.size() != 2)
-    return usage(words.size() < 2 ? "ROUTINE and NAME are both needed" : "ROUTINE and NAME only: \"" + words[2] + "\" is one too many");
-  if (!plain_name(words[1])) return usage("\"" + words[1] + "\" is no plain block name");
+    return tools::usage(u, words.size() < 2 ? "ROUTINE and NAME are both needed"
+                                            : "ROUTINE and NAME only: \"" + words[2] + "\" is one too many");
+  if (!plain_name(words[1])) return tools::usage(u, "\"" + words[1] + "\" is no plain block name");
   const std::optional<Layout> l = layout(words[0]);
-  if (!l) return usage(words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
+  if (!l) return tools::usage(u, words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
   reset();
   attach_console(kUnitStd, false);
   // The host refuses another unit set once the models of this process have

@@ -50,9 +50,6 @@ struct Layout {
   std::vector<Position> vars;  // nvar
 };
 
-// The routines that have a layout, in the table's order (that of the usage
-// text); none when the table cannot be read.
-std::span<const std::string_view> routines();
 // The layout of a routine; nothing for a routine without one.
 std::optional<Layout> layout(std::string_view routine);
 

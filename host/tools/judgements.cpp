@@ -10,8 +10,11 @@
 #include "host/ftext.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/labels.h"
 #include "host/tools/fixedlayouts.h"
+#include "host/tools/ranges.h"
 #include "host/tools/shares.h"
+#include "host/tools/sparse_lu.h"
 #include "host/units.h"
 
 namespace eqhost::runner {
@@ -38,7 +41,7 @@ const char* basis_text(CompositionBasis k) {
 
 }  // namespace
 
-i64 label_unit_code(std::string_view label) { return units::label_unit(label, mdl::kLabelWidth); }
+i64 label_unit_code(std::string_view label) { return labels::unit_of(label); }
 
 int label_unit_class(std::string_view label) {
   const i64 code = label_unit_code(label);
@@ -46,12 +49,10 @@ int label_unit_class(std::string_view label) {
 }
 
 CompositionBasis label_composition_basis(std::string_view label) {
-  label = fcc::trim(label);
-  const std::size_t at = label.find_last_of(' ');
-  if (at == std::string_view::npos) return CompositionBasis::None;  // the name alone
-  const std::string last = upper(label.substr(at + 1));
+  const ShareWord* share = label_share(label);
+  if (share == nullptr) return CompositionBasis::None;
   for (const BasisWord& b : kBases)
-    if (last == b.word) return b.basis;
+    if (share->word == b.word) return b.basis;
   return CompositionBasis::None;
 }
 
@@ -87,7 +88,7 @@ std::optional<std::string> fraction_and_quantity(const Sides& s) {
   if (!(fa && s.cb != units::kNoClass) && !(fb && s.ca != units::kNoClass)) return std::nullopt;
   const auto kind = [](bool fraction, int cl, const std::string& label) {
     if (!fraction) return std::string(units::class_name(cl));
-    const std::string_view l = fcc::trim(label);
+    const std::string_view l = labels::read(label).text;  // its point tag aside
     return "FRACTION, " + std::string(l.substr(l.find_last_of(' ') + 1));
   };
   return quoted_word(s.c.a.text()) + " (" + kind(fa, s.ca, s.la) + ") and " + quoted_word(s.c.b.text()) + " (" +
@@ -114,7 +115,7 @@ std::optional<std::string> share_sizes(const Sides& s) {
   const ShareWord* sb = label_share(s.lb);
   if (sa == nullptr || sb == nullptr || sa->whole == sb->whole) return std::nullopt;
   const auto side = [](const VarRef& r, const std::string& label, double whole) {
-    const std::string_view l = fcc::trim(label);
+    const std::string_view l = labels::read(label).text;  // its point tag aside
     char of[32];
     std::snprintf(of, sizeof of, "%.0f", whole);
     return quoted_word(r.text()) + " (" + std::string(l.substr(l.find_last_of(' ') + 1)) + ", a share of " + of + ")";
@@ -273,191 +274,177 @@ void specified_values_agree(const Assembly& a, Faults& faults) {
   }
 }
 
+// A sum to six digits ("1.82", not its rounding "1.8199999999999998").
+std::string short_number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// "VALUE (\"LABEL\": RANGE)" of a value outside a physical range.
+std::string outside_text(const Plant& p, i64 v, double value, const Range& r) {
+  return number_text(value) + ", outside its physical range (\"" + std::string(fcc::trim(p.var_label(v))) +
+         "\": " + r.text() + ")";
+}
+
+// A value the plant fixes, or a specified variable keeps from its model
+// files, is a state of the plant: a share outside 0 to its whole, an
+// absolute temperature or pressure at or below 0, a negative flow or a
+// stream entering uphill is one no plant can be in, so it is refused
+// before any model is called, as a value outside a stated range is.
+void fixed_values_physical(const Assembly& a, Faults& faults) {
+  const Plant& p = a.plant;
+  std::map<i64, std::vector<i64>> members;  // class root -> members
+  for (i64 v = 0; v < p.nvtot; ++v) members[a.classes.root(v)].push_back(v);
+  for (const auto& [r, ms] : members) {
+    const auto fx = a.fixed_by.find(r);
+    const bool fixed = fx != a.fixed_by.end();
+    if (!fixed && !a.all_flagged[r]) continue;
+    for (i64 m : ms) {
+      const std::size_t b = p.block_of_var(m);
+      const Range range = fixed_range(p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)]);
+      const double value = fixed ? fx->second->value : p.x[m];
+      if (range.holds(value)) continue;
+      if (fixed)
+        faults.add(fx->second->line, quoted_word(fx->second->ref.text()) + " is fixed at " +
+                                         (upper(fx->second->ref.text()) == p.var_name(m)
+                                              ? std::string()
+                                              : "the value of " + quoted_word(p.var_name(m)) + ", ") +
+                                         outside_text(p, m, value, range));
+      else
+        faults.add(p.blocks[b].line, "block " + quoted_word(p.blocks[b].name) + ": its specified variable " +
+                                         quoted_word(p.blocks[b].vars[m - (p.varptr[b] - 1)]) +
+                                         " holds the stored value " + outside_text(p, m, value, range) +
+                                         ": fix it to a value inside it");
+      break;  // one fault a class
+    }
+  }
+}
+
+// The elements of a coke: the shares STEM_C, STEM_H, STEM_O, STEM_N and
+// STEM_S of one block (a name with the word COKE), one whole. Where the
+// plant fixes all five (by fix statements or its specified values) they
+// must add to their whole: a coke of 182 % of itself is none.
+void coke_elements_whole(const Assembly& a, Faults& faults) {
+  constexpr std::string_view kElements[] = {"C", "H", "O", "N", "S"};
+  const Plant& p = a.plant;
+  for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+    const Block& k = p.blocks[b];
+    std::map<std::string, std::array<i64, 5>> sets;  // stem -> members (-1 none)
+    for (i64 j = 0; j < k.nvar; ++j) {
+      const std::string& n = k.vars[j];
+      const std::size_t at = n.rfind('_');
+      if (at == std::string::npos || at == 0) continue;
+      const std::string stem = n.substr(0, at + 1), last = n.substr(at + 1);
+      const auto e = std::find(std::begin(kElements), std::end(kElements), last);
+      if (e == std::end(kElements) || (stem.find("COKE_") == std::string::npos)) continue;
+      auto [it, fresh] = sets.try_emplace(stem);
+      if (fresh) it->second.fill(-1);
+      it->second[static_cast<std::size_t>(e - std::begin(kElements))] = p.varptr[b] - 1 + j;
+    }
+    for (const auto& [stem, set] : sets) {
+      double sum = 0.0, whole = -1.0;
+      int line = 0;
+      bool all = true;
+      for (i64 v : set) {
+        if (v < 0) { all = false; break; }
+        const labels::ShareWord* s = labels::share_of(p.var_label(v));
+        const i64 r = a.classes.root(v);
+        const auto fx = a.fixed_by.find(r);
+        if (s == nullptr || (whole >= 0.0 && s->whole != whole) || (fx == a.fixed_by.end() && !a.all_flagged[r])) {
+          all = false;
+          break;
+        }
+        whole = s->whole;
+        sum += fx != a.fixed_by.end() ? fx->second->value : p.x[v];
+        if (fx != a.fixed_by.end()) line = std::max(line, fx->second->line);
+      }
+      if (!all || std::fabs(sum - whole) <= 1e-6 * whole) continue;
+      faults.add(line > 0 ? line : k.line,
+                 "the elements of the coke " + quoted_word(k.name + "." + stem + "*") + " (C, H, O, N, S) add to " +
+                     short_number(sum) + ", not " + short_number(whole) +
+                     ": the plant fixes all five (by its fix statements and the specified values of its model files), "
+                     "so they must add to their whole");
+    }
+  }
+}
+
 using PlantJudgement = void (*)(const Assembly& a, Faults& faults);
 
 constexpr PlantJudgement kPlantJudgements[] = {
     unit_set,
     specified_values_agree,
+    fixed_values_physical,
+    coke_elements_whole,
 };
 
 // ---- of the structure -----------------------------------------------------------
 
-// The plant's structure: its equations by the classes of connected
-// variables each holds (the columns, in plant order of their first
-// members), and a maximum matching of the equations with the columns that
-// are unknowns.
-struct Structure {
-  std::vector<i64> col_var;                          // per column: its first variable
-  std::vector<char> col_fixed;                       // per column
-  std::vector<std::vector<i64>> row_cols, col_rows;  // the pattern both ways
-  std::vector<i64> row_match, col_match;             // -1: unmatched
-};
-
-// Look for an augmenting path from the unmatched equation E0 (depth first,
-// without recursion: a plant's paths may be long); each column is tried
-// once per search (SEEN holds STAMP for the columns tried).
-bool augment(Structure& s, i64 e0, std::vector<i64>& seen, i64 stamp) {
-  struct Level {
-    i64 row, through;  // the row, and the column it was reached through
-    std::size_t next;
-  };
-  std::vector<Level> stack{{e0, -1, 0}};
-  while (!stack.empty()) {
-    Level& top = stack.back();
-    const std::vector<i64>& cols = s.row_cols[top.row];
-    if (top.next == cols.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const i64 c = cols[top.next++];
-    if (s.col_fixed[c] || seen[c] == stamp) continue;
-    seen[c] = stamp;
-    if (s.col_match[c] >= 0) {
-      stack.push_back({s.col_match[c], c, 0});
-      continue;
-    }
-    // Each row on the path takes the column the row after it was reached through.
-    for (i64 take = c, k = static_cast<i64>(stack.size()) - 1; k >= 0; --k) {
-      const i64 row = stack[k].row;
-      s.row_match[row] = take;
-      s.col_match[take] = row;
-      take = stack[k].through;
-    }
-    return true;
-  }
-  return false;
-}
-
-Structure structure_of(const Plant& p) {
-  Structure s;
-  Classes classes(p.nvtot);
-  for (const Plant::Connection& c : p.connections) classes.join(c.a, c.b);
-  std::vector<i64> col_of(static_cast<std::size_t>(p.nvtot), -1);
-  for (i64 v = 0; v < p.nvtot; ++v) {
-    const i64 r = classes.root(v);  // the first member
-    if (col_of[r] >= 0) continue;
-    col_of[r] = static_cast<i64>(s.col_var.size());
-    s.col_var.push_back(r);
-    s.col_fixed.push_back(p.unknown_of[r] < 0);
-  }
-  const std::size_t nc = s.col_var.size();
-  s.row_cols.resize(static_cast<std::size_t>(p.netot));
-  s.col_rows.resize(nc);
-  for (i64 e = 0; e < p.netot; ++e) {
-    std::vector<i64>& cols = s.row_cols[e];
-    for (i64 z = p.irow[e] - 1; z < p.irow[e + 1] - 1; ++z) cols.push_back(col_of[classes.root(p.jcol[z] - 1)]);
-    std::sort(cols.begin(), cols.end());
-    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-    for (i64 c : cols) s.col_rows[c].push_back(e);
-  }
-  s.row_match.assign(static_cast<std::size_t>(p.netot), -1);
-  s.col_match.assign(nc, -1);
-  for (i64 e = 0; e < p.netot; ++e)  // the cheap matches first
-    for (i64 c : s.row_cols[e])
-      if (!s.col_fixed[c] && s.col_match[c] < 0) {
-        s.row_match[e] = c;
-        s.col_match[c] = e;
-        break;
-      }
-  std::vector<i64> seen(nc, -1);
-  for (i64 e = 0; e < p.netot; ++e)
-    if (s.row_match[e] < 0) augment(s, e, seen, e);
-  return s;
-}
-
 constexpr std::size_t kHinted = 5;  // variables named in a hint
 
-// "A "label", B "label" and 3 more (of BLOCK and BLOCK)" of the first variables of the columns COLS.
-std::string named_columns(const Plant& p, const Structure& s, const std::vector<i64>& cols) {
+// "A "label", B "label" and 3 more (of BLOCK and BLOCK)" of the variables
+// VARS (the first of their classes, in plant order).
+std::string named_variables(const Plant& p, const std::vector<i64>& vars) {
   std::vector<std::string> names;
-  for (std::size_t k = 0; k < cols.size() && k < kHinted; ++k) {
-    const i64 v = s.col_var[cols[k]];
+  for (std::size_t k = 0; k < vars.size() && k < kHinted; ++k) {
+    const i64 v = vars[k];
     std::string label;
     for (char ch : fcc::trim(p.var_label(v)))
       if (ch != ' ' || (!label.empty() && label.back() != ' ')) label.push_back(ch);
     names.push_back(p.var_name(v) + (label.empty() ? std::string() : " " + quoted_word(label)));
   }
-  if (cols.size() <= kHinted) return listed_text(names);
+  if (vars.size() <= kHinted) return listed_text(names);
   // The blocks of the rest, in plant order: in a large plant, where to look.
   std::vector<std::string> blocks;
-  for (std::size_t k = kHinted; k < cols.size(); ++k) {
-    const std::string& b = p.blocks[p.block_of_var(s.col_var[cols[k]])].name;
+  for (std::size_t k = kHinted; k < vars.size(); ++k) {
+    const std::string& b = p.blocks[p.block_of_var(vars[k])].name;
     if (blocks.empty() || blocks.back() != b) blocks.push_back(b);
   }
-  names.push_back(std::to_string(cols.size() - kHinted) + " more (of " + listed_text(blocks) + ")");
+  names.push_back(std::to_string(vars.size() - kHinted) + " more (of " + listed_text(blocks) + ")");
   return listed_text(names);
 }
 
-std::string counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+void sort_unique(std::vector<i64>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
 }  // namespace
 
+// The coarse decomposition of the reduced pattern (equations by unknowns)
+// gives both hints: a fixed class that an equation of the part with more
+// equations than unknowns holds, freed, ends a path that matches one more
+// equation; an unknown of the part with more unknowns than equations,
+// fixed, can be the one left over.
 std::vector<std::string> structural_hints(const Plant& p) {
-  const Structure s = structure_of(p);
-  const std::size_t nc = s.col_var.size();
   std::vector<std::string> hints;
-  // From the equations left over, along paths alternating between a column
-  // and the equation matched with it: a fixed column reached, freed, ends a
-  // path that matches one more equation.
-  std::vector<i64> rows;
-  std::vector<char> row_seen(static_cast<std::size_t>(p.netot), 0), col_seen(nc, 0);
-  for (i64 e = 0; e < p.netot; ++e)
-    if (s.row_match[e] < 0) {
-      rows.push_back(e);
-      row_seen[e] = 1;
-    }
-  const std::size_t left_rows = rows.size();
-  std::vector<i64> to_free;
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    for (i64 c : s.row_cols[rows[k]]) {
-      if (col_seen[c]) continue;
-      col_seen[c] = 1;
-      const i64 r = s.col_match[c];
-      if (s.col_fixed[c]) {
-        to_free.push_back(c);
-      } else if (r >= 0 && !row_seen[r]) {
-        row_seen[r] = 1;
-        rows.push_back(r);
-      }
-    }
-  std::sort(to_free.begin(), to_free.end());
+  const std::optional<CoarseBlocks> dm = coarse_blocks(p.netot, p.n, p.ap, p.ai);
+  if (!dm) return hints;
+  const std::size_t left_rows = dm->unmatched_rows.size();
   if (left_rows > 0) {
+    std::vector<i64> to_free;
+    for (const i64 e : dm->surplus_rows)
+      for (i64 z = p.irow[e] - 1; z < p.irow[e + 1] - 1; ++z)
+        if (const i64 v = p.jcol[z] - 1; p.unknown_of[v] < 0) to_free.push_back(p.class_of[v]);
+    sort_unique(to_free);
     const std::string head = counted(left_rows, "equation is", "equations are") + " left without an unknown";
     if (to_free.empty()) {
       std::vector<std::string> eqns;
-      for (std::size_t k = 0; k < left_rows && k < kHinted; ++k) eqns.push_back(p.eqn_name(rows[k]));
+      for (std::size_t k = 0; k < left_rows && k < kHinted; ++k) eqns.push_back(p.eqn_name(dm->unmatched_rows[k]));
       if (left_rows > kHinted) eqns.push_back(std::to_string(left_rows - kHinted) + " more");
       hints.push_back(head + " (" + listed_text(eqns) + ") and freeing no fixed variable takes one up");
     } else {
-      hints.push_back(head + "; each of these fixed variables, freed, takes one up: " +
-                      named_columns(p, s, to_free));
+      hints.push_back(head + "; each of these fixed variables, freed, takes one up: " + named_variables(p, to_free));
     }
   }
-  // From the unknowns left over, along the same paths: an unknown reached,
-  // fixed, can be the one left over.
-  std::vector<i64> cols;
-  std::fill(col_seen.begin(), col_seen.end(), 0);
-  for (std::size_t c = 0; c < nc; ++c)
-    if (!s.col_fixed[c] && s.col_match[c] < 0) {
-      cols.push_back(static_cast<i64>(c));
-      col_seen[c] = 1;
-    }
-  const std::size_t left_cols = cols.size();
-  for (std::size_t k = 0; k < cols.size(); ++k)
-    for (i64 e : s.col_rows[cols[k]]) {
-      const i64 c = s.row_match[e];
-      if (c >= 0 && !col_seen[c]) {
-        col_seen[c] = 1;
-        cols.push_back(c);
-      }
-    }
-  std::sort(cols.begin(), cols.end());
-  if (left_cols > 0)
-    hints.push_back(counted(left_cols, "unknown is", "unknowns are") +
+  if (dm->unmatched_cols > 0) {
+    std::vector<i64> to_fix;
+    for (const i64 u : dm->surplus_cols) to_fix.push_back(p.unknown_var[static_cast<std::size_t>(u)]);
+    sort_unique(to_fix);
+    hints.push_back(counted(static_cast<long long>(dm->unmatched_cols), "unknown is", "unknowns are") +
                     " left without an equation; each of these unknowns, fixed, leaves one fewer over: " +
-                    named_columns(p, s, cols));
+                    named_variables(p, to_fix));
+  }
   return hints;
 }
 
@@ -480,8 +467,9 @@ void squareness(const Assembly& a, Faults& faults) {
   const i64 diff = p.n - p.netot;
   const std::size_t flags = p.specified_by_files.size();
   const std::string by_flags = flags > 0 ? " (" + std::to_string(flags) + " of them specified by the model files' flags)" : "";
-  faults.add(0, "the plant is not square: " + std::to_string(p.netot) + " equations, " + std::to_string(p.n) +
-                    " unknowns (" + std::to_string(p.nvtot) + " variables, " + std::to_string(nfixed) + " fixed" +
+  faults.add(0, "the plant is not square: " + counted(p.netot, "equation", "equations") + ", " +
+                    counted(p.n, "unknown", "unknowns") + " (" + counted(p.nvtot, "variable", "variables") + ", " +
+                    std::to_string(nfixed) + " fixed" +
                     by_flags + ", " + std::to_string(a.joined) +
                     (a.joined == 1 ? " connection); " : " connections); ") +
                     (diff > 0 ? "fix or connect " + std::to_string(diff) + " more"

@@ -32,14 +32,16 @@ void judge_unknowns(const Assembly& a, Faults& faults);
 
 // What to change of the specifications of a plant whose equations and
 // unknowns cannot all be matched, by its structure alone (the blocks'
-// patterns, the classes of connected variables, the fixed ones): a line for
-// the equations a maximum matching leaves over, with the fixed variables
-// of which each, freed, would take one up (those reached from them by
-// paths alternating between a variable and the equation matched with it),
-// and a line for the unknowns left over, with the unknowns of which each,
-// fixed, could be the one left over (reached alike). At most five named,
-// with their labels, in plant order, then the count of the rest and their
-// blocks; empty when everything is matched.
+// patterns, the classes of connected variables, the fixed ones: its
+// reduced pattern, once built, and its classes): a line for the equations
+// a maximum matching leaves over, with the fixed variables of which each,
+// freed, would take one up (those reached from them by paths alternating
+// between a variable and the equation matched with it), and a line for the
+// unknowns left over, with the unknowns of which each, fixed, could be the
+// one left over (reached alike): the coarse Dulmage-Mendelsohn blocks of
+// the pattern. At most five named, with their labels, in plant order, then
+// the count of the rest and their blocks; empty when everything is
+// matched.
 std::vector<std::string> structural_hints(const Plant& p);
 
 }  // namespace eqhost::runner

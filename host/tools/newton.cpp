@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "host/hoststate.h"
+#include "host/labels.h"
 #include "host/tools/judgements.h"
 #include "host/tools/sparse_lu.h"
 #include "host/units.h"
@@ -105,11 +106,17 @@ void check_isolation(Evaluator& ev, Plant& p, SparseLU& lu, SolveResult& r) {
 
 }  // namespace
 
+// A distributed block's point temperatures are left out: from a flat
+// start every point moves far at once with the block's inlet, and a cut
+// to 100 K of the farthest point stalls the whole step (the two-spline
+// riser from its builder's files took 0.2 % steps); its stream
+// temperatures at the ends are cut as every other.
 std::vector<double> temperature_factors(const Plant& p) {
   std::vector<double> k(static_cast<std::size_t>(p.n), 0.0);
   for (i64 j = 0; j < p.n; ++j) {
-    const units::Unit* u = units::unit(label_unit_code(p.var_label(p.unknown_var[static_cast<std::size_t>(j)])));
-    if (u != nullptr && u->cls == units::kTemperature) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
+    const labels::Reading l = labels::read(p.var_label(p.unknown_var[static_cast<std::size_t>(j)]));
+    const units::Unit* u = units::unit(l.unit);
+    if (u != nullptr && u->cls == units::kTemperature && !l.tagged) k[static_cast<std::size_t>(j)] = std::fabs(u->factor);
   }
   return k;
 }
@@ -154,7 +161,8 @@ void summary(const Plant& p, i64 iterations, double model_s, const LinearTimes& 
     line += " and " + std::string(b) + " ms for the first factorisation; " + std::to_string(fresh) +
             (fresh == 1 ? " fresh factorisation" : " fresh factorisations");
   }
-  say(line + "; " + std::to_string(p.n) + " unknowns, " + std::to_string(p.ai.size()) + " non-zeros.");
+  say(line + "; " + counted(p.n, "unknown", "unknowns") + ", " +
+      counted(static_cast<long long>(p.ai.size()), "non-zero", "non-zeros") + ".");
 }
 
 std::vector<i64> range_projected(std::vector<double>& u, const std::vector<double>& u0,
@@ -292,7 +300,7 @@ class Solver {
   // The failure said (with where the iterations were, once they began), the
   // result returned.
   SolveResult fail(const std::string& why) {
-    r_.failure = "The plant failed: " + why + ".";
+    r_.failure = "The plant failed: " + why + "." + outside_note();
     say(r_.failure);
     if (const std::string w = trail_.where(p_.unknowns(), r_.iterations); !w.empty()) say(w);
     return r_;
@@ -304,13 +312,17 @@ class Solver {
   // The converged point judged against the ranges of the plant's variables:
   // false, said, when it lies outside them.
   bool physical();
+  // Of a solve that stops unconverged: " The last iterate has N unknowns
+  // outside the physical ranges: ..." when it has (more iterations would
+  // not bring it back: it is not a state the plant can be in), else "".
+  std::string outside_note() const;
 
   Evaluator& ev_;
   Plant& p_;
   SparseLU lu_;
   const std::vector<double> kelvin_;
   const std::vector<Range> ranges_;  // per unknown
-  const std::vector<Range> held_;    // per unknown: the ranges each trial point is kept inside
+  std::vector<Range> held_;          // per unknown: the ranges each trial point is kept inside
   const bool ranged_;                // some are
   Trail trail_;
   SolveResult r_;
@@ -362,6 +374,10 @@ std::string Solver::step(i64 k, double& solve_s, double& alpha, std::vector<i64>
   const double norm0 = two_norm(p_.f);
   const double step0 = two_norm(du_);
   u0_ = p_.unknowns();
+  // A low end that is another variable's value moves with it: the step's
+  // start holds it.
+  for (Range& r : held_)
+    if (r.lo_var >= 0) r.lo = p_.x[static_cast<std::size_t>(r.lo_var)];
   alpha = temperature_limited(p_.damping, du_, kelvin_);
   const bool full = alpha == p_.damping;
   bool accepted = false, evaluated = false;
@@ -398,6 +414,18 @@ std::string Solver::step(i64 k, double& solve_s, double& alpha, std::vector<i64>
   ev_.residuals();
   return evaluated ? "no step along the Newton direction of iteration " + std::to_string(k) + " reduces the residuals"
                    : last_failure + " at every step tried in iteration " + std::to_string(k);
+}
+
+std::string Solver::outside_note() const {
+  if (!r_.has_iterate) return {};
+  const std::vector<Range> ranges = variable_ranges(p_);
+  std::vector<i64> outside;
+  for (i64 v : outside_ranges(p_, ranges))
+    if (p_.unknown_of[v] >= 0) outside.push_back(v);
+  if (outside.empty()) return {};
+  return " The last iterate has " + std::to_string(outside.size()) +
+         (outside.size() == 1 ? " unknown" : " unknowns") + " outside the physical ranges: " +
+         named_outside(p_, ranges, outside) + "; more iterations cannot make it a solution.";
 }
 
 bool Solver::physical() {
@@ -442,7 +470,7 @@ SolveResult Solver::run() {
       const std::string why = "did not converge in " + std::to_string(p_.iterations) +
                               (p_.iterations == 1 ? " iteration" : " iterations") + ": largest residual " +
                               num(r_.residual) + " (tolerance " + num(p_.tolerance) + ") in " + p_.eqn_name(worst_);
-      r_.failure = "The plant " + why + ".";
+      r_.failure = "The plant " + why + "." + outside_note();
       say(r_.failure);
       if (const std::string w = trail_.where(p_.unknowns(), r_.iterations); !w.empty()) say(w);
       summary(p_, r_.iterations, model_total_, lt_, lu_.fresh_count());

@@ -65,8 +65,8 @@ struct SolveResult {
 // reference for the kept pivot order).
 SolveResult solve(Evaluator& ev, Plant& p, bool fresh_every_iteration = false);
 
-// Per unknown: kelvin per unit of a temperature (by its label's unit), 0
-// for any other unknown.
+// Per unknown: kelvin per unit of a temperature (by its label's unit; a
+// distributed block's point temperatures aside), 0 for any other unknown.
 std::vector<double> temperature_factors(const Plant& p);
 // The damping ALPHA cut so that no unknown with a factor in KELVIN moves by
 // more than 100 K along the step ALPHA x DU.

@@ -9,6 +9,7 @@
 #include "host/modelfiles.h"
 #include "host/structure.h"
 #include "host/tools/assembly.h"
+#include "host/tools/families.h"
 #include "host/tools/judgements.h"
 
 namespace eqhost::runner {
@@ -120,6 +121,7 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.type = block_type(d, m);
   if (m.definition) b.entry = upper(fcc::trim(m.definition->entry));
   if (b.entry.empty() && m.parameters) b.entry = upper(fcc::trim(m.parameters->entry()));
+  b.row = families::row_of(b.entry, b.type, b.form == CallForm::Dispatcher);
   if (b.type.empty()) {
     *why = "no model type is given and its model files name no entry routine";
     return std::nullopt;
@@ -180,8 +182,8 @@ std::string Block::summary() const {
   const std::string kind = form == CallForm::Dispatcher
                                ? std::string(fcc::rtrim(type))
                                : type + ", direct, " + form_name(form) + " form";
-  return name + " (" + kind + "): " + std::to_string(nvar) + " variables, " +
-         std::to_string(neqn) + " equations, " + std::to_string(nnz) + " non-zeros, " +
+  return name + " (" + kind + "): " + counted(nvar, "variable", "variables") + ", " +
+         counted(neqn, "equation", "equations") + ", " + counted(nnz, "non-zero", "non-zeros") + ", " +
          (analytic() ? "model Jacobian" : "finite-difference Jacobian");
 }
 
@@ -326,7 +328,8 @@ i64 resolve(const Assembly& a, Faults& faults, const VarRef& r, int line) {
   auto vi = names.find(r.var);
   if (vi == names.end()) {
     faults.add(line, "block " + quoted_word(r.block) + " has no variable " + quoted_word(r.var) +
-                         faults.nearest(r.var, a.plant.blocks[bi->second].vars));
+                         faults.nearest(r.var, a.plant.blocks[bi->second].vars) + " (fccplant --list " +
+                         faults.source() + " lists the names of every block)");
     return -1;
   }
   if (vi->second < 0) {
@@ -499,9 +502,11 @@ void choose_unknowns(Assembly& a) {
   Plant& p = a.plant;
   p.fixed.assign(static_cast<std::size_t>(p.nvtot), 0);
   p.unknown_of.assign(static_cast<std::size_t>(p.nvtot), -1);
+  p.class_of.assign(static_cast<std::size_t>(p.nvtot), -1);
   std::vector<i64> unknown_of_root(static_cast<std::size_t>(p.nvtot), -1);
   for (i64 v = 0; v < p.nvtot; ++v) {
     const i64 r = a.classes.root(v);
+    p.class_of[v] = r;
     if (auto fx = a.fixed_by.find(r); fx != a.fixed_by.end()) {
       p.fixed[v] = 1;
       p.x[v] = fx->second->value;
@@ -552,27 +557,55 @@ void build_reduced_pattern(Plant& p) {
   }
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults) {
+// The roles of the variables as the statements that resolved give them.
+void assign_roles(Assembly& a) {
+  Plant& p = a.plant;
+  const auto n = static_cast<std::size_t>(p.nvtot);
+  p.roles.assign(n, Plant::Role::Unknown);
+  p.connected.assign(n, 0);
+  for (const Plant::Connection& c : p.connections) p.connected[c.a] = p.connected[c.b] = 1;
+  for (std::size_t b = 0; b < p.blocks.size(); ++b)
+    for (i64 j = 0; j < p.blocks[b].nvar; ++j) {
+      const i64 v = p.varptr[b] - 1 + j;
+      const i64 r = a.classes.root(v);
+      if (a.fixed_by.count(r) != 0)
+        p.roles[v] = Plant::Role::Fixed;
+      else if (!a.all_flagged.empty() && a.all_flagged[r])
+        p.roles[v] = Plant::Role::Specified;
+      else if (p.blocks[b].specified[j])
+        p.roles[v] = Plant::Role::Free;
+    }
+}
+
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
+                              std::optional<Plant>* partial) {
   std::optional<Assembly> a = load_blocks(t, plant_dir, faults);
   if (!a) return std::nullopt;
   resolve_statements(*a, faults);
+  assign_roles(*a);
+  const auto stop = [&] {
+    if (partial != nullptr) partial->emplace(std::move(a->plant));
+    return std::nullopt;
+  };
   // Faults of the plant as a whole are judged once its statements are sound.
-  if (!faults.empty() || !t.complete) return std::nullopt;
+  if (!faults.empty() || !t.complete) return stop();
   judge_plant(*a, faults);
-  if (!faults.empty()) return std::nullopt;
+  if (!faults.empty()) return stop();
   choose_unknowns(*a);
-  judge_unknowns(*a, faults);
-  if (!faults.empty()) return std::nullopt;
+  // Built before the unknowns are judged: the hints of a plant that is not
+  // square come from it.
   build_reduced_pattern(a->plant);
+  judge_unknowns(*a, faults);
+  if (!faults.empty()) return stop();
   return std::move(a->plant);
 }
 
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors) {
-  Faults faults(t.source);
-  std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.found();
-  errors.insert(errors.end(), found.begin(), found.end());
-  return p;
+std::string role_text(const Plant& p, i64 v) {
+  static constexpr const char* kText[] = {"unknown", "fixed", "specified", "free"};
+  const auto k = static_cast<std::size_t>(v);
+  std::string s = k < p.roles.size() ? kText[static_cast<int>(p.roles[k])] : "unknown";
+  if (k < p.connected.size() && p.connected[k]) s += ", connected";
+  return s;
 }
 
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
@@ -580,7 +613,7 @@ std::optional<Plant> load_plant(std::string_view text, const std::string& source
   Faults faults(source);
   const PlantText t = read_plant_text(text, faults);
   std::optional<Plant> p = assemble(t, plant_dir, faults);
-  const std::vector<std::string> found = faults.in_line_order();
+  const std::vector<std::string> found = faults.listing();
   errors.insert(errors.end(), found.begin(), found.end());
   return p;
 }

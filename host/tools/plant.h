@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/family_table.h"
 #include "host/modelfiles.h"
 #include "host/tools/faults.h"
 #include "host/tools/plantfile.h"
@@ -34,6 +35,7 @@ struct Block {
   std::vector<double> x0;         // initial values of the model files
   std::vector<char> specified;    // per variable: flagged as to be specified ('N')
   mdl::VariableData stored;       // the variable data as read (labels, flags), to write the solved values back
+  const FccFamily* row = nullptr;  // its family's row in the model library's table (nullptr: none)
   i64 ideriv = 0;                 // derivative option after set-up
   bool analytic() const { return ideriv > 0; }
   // "NAME (TYPE): n variables, n equations, n non-zeros, <kind of> Jacobian";
@@ -62,6 +64,18 @@ struct Plant {
   std::vector<i64> idir;                   // nvtot
   std::vector<double> x, f, a;
 
+  // The role the plant's statements and the model files' flags give each
+  // variable: fixed (by a fix statement, itself or through a connection),
+  // specified (flagged so in its model files, every variable of its class
+  // flagged and none freed), free (flagged, yet an unknown: freed, or
+  // connected to an unknown) or an unknown; and whether a connection names it.
+  enum class Role : char { Unknown, Fixed, Specified, Free };
+  std::vector<Role> roles;       // per plant variable
+  std::vector<char> connected;   // per plant variable
+
+  // The classes of connected variables, as the connections made them: per
+  // plant variable, the first variable (in plant order) of its class.
+  std::vector<i64> class_of;
   // The unknowns.
   std::vector<i64> unknown_of;   // per plant variable: its unknown (0-based), -1 when fixed
   std::vector<char> fixed;       // per plant variable
@@ -128,23 +142,30 @@ CompositionBasis label_composition_basis(std::string_view label);
 bool label_is_fraction(std::string_view label);
 
 // Build the plant of a description. plant_dir is the plant file's directory
-// ("" for the current one). Every fault is collected as a message; nothing is
+// ("" for the current one). The faults are added to FAULTS, which holds
+// those of reading T and no other: the passes in order, the blocks loaded
+// and the statements resolved, then (when no fault was found) the
+// judgements of the plant, its unknowns chosen, its reduced pattern built
+// and its unknowns judged; each stage after a fault is skipped, and nothing is
 // returned when there is any. Of a description that is not complete (a
 // statement was refused) the faults of the statements read are collected
 // (names, connections, conflicts), not those of the plant as a whole (its
-// unit set, its specified values, its squareness), and nothing is returned.
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, std::vector<std::string>& errors);
-// The same, adding the faults to FAULTS, which holds those of reading T and
-// no other: the passes in order, the blocks loaded and the statements
-// resolved, then (when no fault was found) the judgements of the plant, its
-// unknowns chosen and judged, and its reduced pattern built; each stage
-// after a fault is skipped.
-std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults);
+// unit set, its specified values, its squareness). With PARTIAL, a plant
+// that has faults is left there as far as it was assembled: the blocks that
+// loaded, with the roles of their variables as far as the statements that
+// resolved give them (for a listing of a faulty plant); it has no unknowns.
+std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, Faults& faults,
+                              std::optional<Plant>* partial = nullptr);
+// The text of a role: "fixed", "specified", "free" or "unknown", with
+// ", connected" when a connection names the variable.
+std::string role_text(const Plant& p, i64 v);
 
-// Read and build the plant of a plant file's text in one pass: every fault
-// of its statements and names, in line order (faults of no line last). The
-// folders are not settled (the runner's preparation settles them between
-// the reading and the assembly).
+// Read and build the plant of a plant file's text in one pass (for tests
+// and tools that take a plant's text): its faults added to ERRORS as the
+// runner says them (Faults::listing: in line order, faults of no line last,
+// at most a hundred). The folders are not settled (the runner's preparation
+// settles them between the reading and the assembly), nor are the plant's
+// files checked.
 std::optional<Plant> load_plant(std::string_view text, const std::string& source, const std::string& plant_dir,
                                 std::vector<std::string>& errors);
 

@@ -376,20 +376,12 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-std::string quoted_word(std::string_view word) { return "\"" + mdl::escape_text(word) + "\""; }
-
-std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  PlantText p = read_plant_text(text, source, errors);
-  if (!p.complete) return std::nullopt;
-  return p;
-}
-
-PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors) {
-  Faults faults{std::string(source)};
-  PlantText p = read_plant_text(text, faults);
-  const std::vector<std::string> found = faults.found();
-  errors.insert(errors.end(), found.begin(), found.end());
-  return p;
+std::string quoted_word(std::string_view word) {
+  // A word of the file may be of any length (a file of one 4 MB word): its
+  // first characters and its length say which it is.
+  constexpr std::size_t kShown = 80;
+  if (word.size() <= kShown) return "\"" + mdl::escape_text(word) + "\"";
+  return "\"" + mdl::escape_text(word.substr(0, kShown)) + "...\" (" + std::to_string(word.size()) + " characters)";
 }
 
 PlantText read_plant_text(std::string_view text, Faults& faults) {

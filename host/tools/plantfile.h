@@ -148,16 +148,14 @@ struct PlantText {
 std::string upper(std::string_view s);
 
 // A word of the plant file as messages echo it: in double quotes, with the
-// model files' escapes (bytes outside printable text as \xHH).
+// model files' escapes (bytes outside printable text as \xHH); one of more
+// than 80 characters cut to its first 80 and "..." with its length after
+// the quotes ("AB..." (4000046 characters)").
 std::string quoted_word(std::string_view word);
 
-// Read a plant description. Every fault is collected as one message
-// "<source>:<line>: <what>"; nothing is returned when there is any.
-std::optional<PlantText> parse_plant(std::string_view text, std::string_view source, std::vector<std::string>& errors);
-// The same, returning what was read in any case (complete false when a
-// statement was refused).
-PlantText read_plant_text(std::string_view text, std::string_view source, std::vector<std::string>& errors);
-// The same, adding the faults to FAULTS (their source the plant file's name).
+// Read a plant description, adding its faults to FAULTS (their source the
+// plant file's name): what was read, complete false when a statement was
+// refused.
 PlantText read_plant_text(std::string_view text, Faults& faults);
 
 }  // namespace eqhost::runner

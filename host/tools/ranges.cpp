@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "host/ftext.h"
+#include "host/labels.h"
 #include "host/modelfiles.h"
 #include "host/tools/shares.h"
 #include "host/units.h"
@@ -18,10 +20,11 @@ constexpr double kFlowTolerance = 1e-6;   // of the block's largest stream flow 
 constexpr double kStatedTolerance = 1e-9; // of a stated range's span
 constexpr std::size_t kNamedOutside = 10;
 
-// Words of a name that make it a difference or a net rate, which may be
-// negative whatever its label.
-constexpr std::string_view kDifferenceWords[] = {"NET", "NETGEN", "GEN", "DELTA", "DELP", "DIFF", "DP",
-                                                 "DT",  "DROP",   "CHANGE", "LESS", "ABV", "ABOVE", "EXCESS"};
+// Words of a name that make it a difference, a net rate or an integral
+// along a distributed model (INT: its start 0, its label the integrand's
+// unit), which may be negative or 0 whatever its label.
+constexpr std::string_view kDifferenceWords[] = {"NET", "NETGEN", "GEN",  "DELTA", "DELP", "DIFF",   "DP",  "DT",
+                                                 "DROP", "CHANGE", "LESS", "ABV",   "ABOVE", "EXCESS", "INT"};
 
 // The words of a variable's name, split at '_', '-' and blanks, in upper case.
 std::vector<std::string> name_words(std::string_view name) {
@@ -41,39 +44,7 @@ bool has_word(const std::vector<std::string>& words, std::string_view w) {
   return std::find(words.begin(), words.end(), w) != words.end();
 }
 
-// An indexed label "TEXT e,p": the tag's digits, comma and digits begin in
-// column 22 or 23 and nothing but blanks follows it up to column 29 (column
-// 30 is the untagged label's). The position of the tag, or npos.
-std::size_t tag_at(std::string_view label) {
-  for (std::size_t at : {std::size_t{21}, std::size_t{22}}) {
-    std::size_t k = at, digits = 0;
-    while (k < label.size() && k < 29 && std::isdigit(static_cast<unsigned char>(label[k]))) ++k, ++digits;
-    if (digits == 0 || k >= label.size() || label[k] != ',') continue;
-    std::size_t after = 0;
-    for (++k; k < label.size() && k < 29 && std::isdigit(static_cast<unsigned char>(label[k])); ++k) ++after;
-    if (after == 0) continue;
-    while (k < label.size() && k < 29 && label[k] == ' ') ++k;
-    if (k >= label.size() || k == 29) return at;
-  }
-  return std::string_view::npos;
-}
-
-// A label as the ranges read it: an indexed label's text before its tag,
-// with that width.
-struct LabelText {
-  std::string_view text;
-  std::size_t width = mdl::kLabelWidth;
-};
-
-LabelText label_text(std::string_view label) {
-  if (const std::size_t at = tag_at(label); at != std::string_view::npos) return {label.substr(0, at), at};
-  return {label};
-}
-
-const units::Unit* label_unit_of(std::string_view label) {
-  const LabelText t = label_text(label);
-  return units::unit(units::label_unit(t.text, t.width));
-}
+const units::Unit* label_unit_of(std::string_view label) { return units::unit(labels::unit_of(label)); }
 
 std::string num(double v) {
   char b[32];
@@ -98,6 +69,7 @@ bool Range::holds(double v) const {
 
 std::string Range::text() const {
   const std::string stated = line > 0 ? ", the plant's range of line " + std::to_string(line) : "";
+  if (lo_var >= 0) return "at least " + lo_name + ", " + num(lo) + stated;
   if (open) return "above " + num(lo) + stated;
   if (std::isinf(hi)) return "from " + num(lo) + " up" + stated;
   return "from " + num(lo) + " to " + num(hi) + stated;
@@ -105,21 +77,18 @@ std::string Range::text() const {
 
 Range label_range(std::string_view label, std::string_view name, double flow_scale) {
   Range r;
-  const LabelText t = label_text(label);
-  // A label that fills its width may have lost the end of its last word or unit.
-  if (fcc::rtrim(t.text).size() >= t.width) return r;
-  label = t.text;
+  const labels::Reading l = labels::read(label);
   const std::vector<std::string> words = name_words(name);
   for (std::string_view w : kDifferenceWords)
     if (has_word(words, w)) return r;
-  if (const ShareWord* s = label_share(label)) {
+  if (const ShareWord* s = l.share) {
     r.kind = Range::Kind::Share;
     r.lo = 0.0;
     r.hi = has_word(words, "RATIO") ? r.hi : s->whole;
     r.tol = kShareTolerance * s->whole;
     return r;
   }
-  const units::Unit* u = units::unit(units::label_unit(label, t.width));
+  const units::Unit* u = units::unit(l.unit);
   if (u == nullptr || !(u->factor > 0.0)) return r;
   switch (u->cls) {
     case units::kTemperature:
@@ -142,36 +111,127 @@ Range label_range(std::string_view label, std::string_view name, double flow_sca
   }
 }
 
+namespace {
+
+// Words of a name that make it a pressure drop, and those that put the drop
+// where a stream enters its block.
+constexpr std::string_view kDropWords[] = {"DP", "DELTA", "DELP", "DROP"};
+constexpr std::string_view kInletWords[] = {"IN", "INLET"};
+constexpr double kDropTolerance = 1e-3;  // Pa
+constexpr double kBoundTolerance = 1e-9; // of the bound, at least of 1
+
+bool has_any(const std::vector<std::string>& words, std::span<const std::string_view> of) {
+  for (std::string_view w : of)
+    if (has_word(words, w)) return true;
+  return false;
+}
+
+// A stream's own drop where it enters its block: a pressure difference
+// named so (VAP_DELTA_P_IN, INLET_2_SOLID_DP_IN, INLET_AER_DP). From 0 up: a
+// negative one is a stream flowing uphill, into a block at a higher
+// pressure than where it comes from.
+Range inlet_drop(std::string_view label, std::string_view name) {
+  Range r;
+  const labels::Reading l = labels::read(label);
+  if (l.tagged) return r;
+  const std::vector<std::string> words = name_words(name);
+  if (!has_any(words, kDropWords) || !has_any(words, kInletWords)) return r;
+  const units::Unit* u = units::unit(l.unit);
+  if (u == nullptr || u->cls != units::kPressure || !(u->factor > 0.0)) return r;
+  r.kind = Range::Kind::Drop;
+  r.lo = 0.0;
+  r.tol = kDropTolerance / u->factor;
+  return r;
+}
+
+// The words of a row's judged text.
+std::vector<std::string_view> judged_words(const Block& k) {
+  std::vector<std::string_view> words;
+  if (k.row == nullptr || k.row->judged == nullptr) return words;
+  std::string_view t = k.row->judged;
+  while (!t.empty()) {
+    const std::size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) break;
+    t = t.substr(b);
+    const std::size_t e = std::min(t.find(' '), t.size());
+    words.push_back(t.substr(0, e));
+    t = t.substr(e);
+  }
+  return words;
+}
+
+i64 var_of(const Block& k, std::string_view name) {
+  for (i64 j = 0; j < k.nvar; ++j)
+    if (k.vars[static_cast<std::size_t>(j)] == name) return j;
+  return -1;
+}
+
+}  // namespace
+
+Range fixed_range(std::string_view label, std::string_view name) {
+  Range r = label_range(label, name, 0.0);
+  if (!r.judged()) r = inlet_drop(label, name);
+  return r;
+}
+
 std::vector<Range> variable_ranges(const Plant& p) {
   std::vector<Range> r(static_cast<std::size_t>(p.nvtot));
   for (std::size_t b = 0; b < p.blocks.size(); ++b) {
     const Block& k = p.blocks[b];
     const std::string& streams = k.stored.flags[mdl::kStreamFlag];
-    const auto stream_var = [&](i64 j) {
-      return static_cast<std::size_t>(j) < streams.size() && streams[static_cast<std::size_t>(j)] != '\0' &&
-             static_cast<std::size_t>(j) < k.stored.labels.size();
+    const std::vector<std::string_view> judged = judged_words(k);
+    const bool profiles = std::find(judged.begin(), judged.end(), "PROFILES") != judged.end();
+    // A stream variable, or a point variable of a block whose profiles are judged.
+    const auto judged_var = [&](i64 j) {
+      if (static_cast<std::size_t>(j) >= k.stored.labels.size()) return false;
+      if (static_cast<std::size_t>(j) < streams.size() && streams[static_cast<std::size_t>(j)] != '\0') return true;
+      return profiles && labels::read(k.stored.labels[static_cast<std::size_t>(j)]).tagged;
     };
-    // The largest stream flow of each class in the block, in base units.
+    // The largest judged flow of each class in the block, in base units.
     double scale[2] = {0.0, 0.0};
     for (i64 j = 0; j < k.nvar; ++j) {
-      if (!stream_var(j)) continue;
+      if (!judged_var(j)) continue;
       const units::Unit* u = label_unit_of(k.stored.labels[j]);
       const double x = p.x[p.varptr[b] - 1 + j];
       if (u != nullptr && (u->cls == units::kMassFlow || u->cls == units::kMolarFlow) && std::isfinite(x))
         scale[u->cls == units::kMolarFlow] = std::max(scale[u->cls == units::kMolarFlow], std::fabs(x * u->factor));
     }
-    for (i64 j = 0; j < k.nvar; ++j) {
-      if (!stream_var(j)) continue;
+    for (i64 j = 0; j < k.nvar && static_cast<std::size_t>(j) < k.stored.labels.size(); ++j) {
       const std::string& label = k.stored.labels[j];
-      const units::Unit* u = label_unit_of(label);
-      const double s = u != nullptr ? scale[u->cls == units::kMolarFlow] : 0.0;
-      r[static_cast<std::size_t>(p.varptr[b] - 1 + j)] = label_range(label, k.vars[j], s);
+      Range& at = r[static_cast<std::size_t>(p.varptr[b] - 1 + j)];
+      if (judged_var(j)) {
+        const units::Unit* u = label_unit_of(label);
+        const double s = u != nullptr ? scale[u->cls == units::kMolarFlow] : 0.0;
+        at = label_range(label, k.vars[j], s);
+        // Of a profile, only what a stream's flows and shares are.
+        if (!(static_cast<std::size_t>(j) < streams.size() && streams[static_cast<std::size_t>(j)] != '\0') &&
+            at.kind != Range::Kind::Share && at.kind != Range::Kind::Flow)
+          at = Range{};
+      }
+      if (!at.judged()) at = inlet_drop(label, k.vars[j]);
+    }
+    // A variable at least another: its low end that one's value.
+    for (std::string_view w : judged) {
+      const std::size_t ge = w.find(">=");
+      if (ge == std::string_view::npos) continue;
+      const i64 a = var_of(k, w.substr(0, ge)), lo = var_of(k, w.substr(ge + 2));
+      if (a < 0 || lo < 0) continue;
+      Range& at = r[static_cast<std::size_t>(p.varptr[b] - 1 + a)];
+      const i64 v = p.varptr[b] - 1 + lo;
+      const double bound = p.x[v];
+      if (!std::isfinite(bound) || (at.judged() && at.lo >= bound)) continue;
+      at.kind = Range::Kind::Bound;
+      at.lo = bound;
+      at.open = false;
+      at.tol = kBoundTolerance * std::max(std::fabs(bound), 1.0);
+      at.lo_var = v;
+      at.lo_name = k.vars[lo];
     }
   }
   for (const Plant::StatedRange& s : p.stated_ranges) {
     Range& k = r[static_cast<std::size_t>(s.var)];
     const bool labelled = k.judged();
-    if (!labelled || s.lo > k.lo) k.lo = s.lo, k.open = false;
+    if (!labelled || s.lo > k.lo) k.lo = s.lo, k.open = false, k.lo_var = -1, k.lo_name.clear();
     if (!labelled || s.hi < k.hi) k.hi = s.hi;
     k.tol = labelled ? std::min(k.tol, kStatedTolerance * (s.hi - s.lo)) : kStatedTolerance * (s.hi - s.lo);
     k.kind = Range::Kind::Stated;
@@ -194,6 +254,8 @@ std::vector<Range> unknown_ranges(const Plant& p, const std::vector<Range>& rang
     if (m.lo > k.lo || (m.lo == k.lo && m.open)) {
       k.lo = m.lo;
       k.open = m.open;
+      k.lo_var = m.lo_var;
+      k.lo_name = m.lo_name;
     }
     k.hi = std::min(k.hi, m.hi);
     k.tol = std::min(k.tol, m.tol);

@@ -32,7 +32,7 @@
 namespace eqhost::runner {
 
 struct Range {
-  enum class Kind { None, Share, Temperature, Pressure, Density, Flow, Stated };
+  enum class Kind { None, Share, Temperature, Pressure, Density, Flow, Drop, Bound, Stated };
   Kind kind = Kind::None;
   // In the variable's own unit; lo itself is outside when open.
   double lo = -std::numeric_limits<double>::infinity();
@@ -40,6 +40,10 @@ struct Range {
   double tol = 0.0;  // how far past lo or hi a value still counts as inside
   bool open = false;
   int line = 0;  // a range the plant states: its statement's line
+  // A low end that is another variable's value (0-based plant variable,
+  // -1 none), and that variable's name in its block.
+  i64 lo_var = -1;
+  std::string lo_name;
   bool judged() const { return kind != Kind::None; }
   bool holds(double v) const;
   // "0 to 1", "above -273.15", "from 0 up" (the numbers in the variable's
@@ -52,6 +56,12 @@ struct Range {
 // is the largest magnitude (base units) of its block's stream flows of its
 // class, for the tolerance of a flow.
 Range label_range(std::string_view label, std::string_view name, double flow_scale);
+
+// The physical range of a value a plant fixes or a model file specifies,
+// whatever its place in its block: the range its label gives (a share, an
+// absolute temperature, pressure or density, a flow), or, for a stream's
+// drop where it enters its block, from 0 up.
+Range fixed_range(std::string_view label, std::string_view name);
 
 // Per plant variable: the range of each stream variable at the plant's
 // current values (their flows set the flows' tolerances), and the ranges

@@ -16,6 +16,7 @@
 #include "host/tools/check.h"
 #include "host/tools/evaluate.h"
 #include "host/tools/explain_setup.h"
+#include "host/tools/families.h"
 #include "host/tools/faults.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/newton.h"
@@ -73,16 +74,21 @@ std::string_view listed_unit(const Plant& p, i64 v) {
 }
 
 // One variable's line of a listing: number (in its block), name, value,
-// unit and role; trailing blanks of the unit column dropped.
-std::string listed_line(const Plant& p, std::size_t k, i64 j, double value, std::string_view role) {
+// unit and role, with LABEL its label after the role's column (quoted: it
+// holds blanks); trailing blanks dropped.
+std::string listed_line(const Plant& p, std::size_t k, i64 j, double value, std::string_view role,
+                        bool label = false) {
   const i64 v = p.varptr[k] - 1 + j;
   const std::string unit(listed_unit(p, v));
   char b[200];
   std::snprintf(b, sizeof b, " %5lld  %-40s %20.12e  %-12s  ", static_cast<long long>(j + 1),
                 p.blocks[k].vars[j].c_str(), value, unit.c_str());
-  std::string line = std::string(b) + std::string(role) + "\n";
-  while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
-  return line;
+  std::string line = std::string(b) + std::string(role);
+  if (label) {
+    line.resize(std::max(line.size() + 2, std::string_view(b).size() + 22), ' ');
+    line += "\"" + std::string(fcc::rtrim(p.var_label(v))) + "\"";
+  }
+  return std::string(fcc::rtrim(line)) + "\n";
 }
 
 std::string block_heading(const Block& blk) {
@@ -129,56 +135,31 @@ std::string variable_listing(const Plant& p, const SolveResult& r) {
   return out;
 }
 
-// The role of every plant variable as the assembly settled it: "fixed" (by
-// a fix statement, itself or through a connection), "specified" (flagged
-// so in the model files, every variable of its class flagged), "free"
-// (flagged, yet an unknown: freed, or connected to an unknown) or
-// "unknown"; ", connected" when a connection names it.
-std::vector<std::string> variable_roles(const Plant& p, const PlantText& t) {
-  const auto n = static_cast<std::size_t>(p.nvtot);
-  std::vector<char> flagged(n, 0), connected(n, 0), by_statement(n, 0);
-  for (std::size_t k = 0; k < p.blocks.size(); ++k)
-    for (i64 j = 0; j < p.blocks[k].nvar; ++j) flagged[p.varptr[k] - 1 + j] = p.blocks[k].specified[j];
-  // The classes of connected variables, to carry a fix statement over its connections.
-  std::vector<i64> root(n);
-  for (std::size_t v = 0; v < n; ++v) root[v] = static_cast<i64>(v);
-  const auto find = [&](i64 v) {
-    while (root[v] != v) v = root[v] = root[root[v]];
-    return v;
-  };
-  for (const Plant::Connection& c : p.connections) {
-    connected[c.a] = connected[c.b] = 1;
-    root[find(c.a)] = find(c.b);
-  }
-  for (const ValueDecl& f : t.fixes)
-    for (std::size_t k = 0; k < p.blocks.size(); ++k) {
-      if (upper(p.blocks[k].name) != upper(f.ref.block)) continue;
-      for (i64 j = 0; j < p.blocks[k].nvar; ++j)
-        if (p.blocks[k].vars[j] == f.ref.var) by_statement[find(p.varptr[k] - 1 + j)] = 1;
-    }
-  std::vector<std::string> roles(n);
-  for (std::size_t v = 0; v < n; ++v) {
-    const i64 vi = static_cast<i64>(v);
-    roles[v] = p.fixed[v] ? (by_statement[find(vi)] ? "fixed" : "specified") : (flagged[v] ? "free" : "unknown");
-    if (connected[v]) roles[v] += ", connected";
-  }
-  return roles;
-}
-
-// The list of every block's variables with their stored values (those of
-// the model files) and their roles in the plant; nothing is solved.
-std::string plant_listing(const Plant& p, const PlantText& t) {
-  const std::vector<std::string> roles = variable_roles(p, t);
+// The list of the blocks' variables with their stored values (those of
+// the model files), units, roles in the plant and labels; nothing is
+// solved. BLOCK: its variables alone ("" every block's). FAULTY: the plant
+// has faults (said after the list), so it is listed as far as it loaded.
+std::string plant_listing(const Plant& p, std::string_view block, bool faulty) {
   std::string out = "\n Plant " + p.source + ": " + std::to_string(p.blocks.size()) +
-                    (p.blocks.size() == 1 ? " block, " : " blocks, ") + std::to_string(p.nvtot) + " variables, " +
-                    std::to_string(p.n) + " unknowns; the values stored in the model files\n";
+                    (p.blocks.size() == 1 ? " block, " : " blocks, ") + std::to_string(p.nvtot) +
+                    (p.nvtot == 1 ? " variable, " : " variables, ");
+  out += faulty ? std::string("faults below (the blocks that loaded, the roles their statements give)")
+                : std::to_string(p.n) + (p.n == 1 ? " unknown" : " unknowns");
+  out += "; the values stored in the model files\n";
   for (std::size_t k = 0; k < p.blocks.size(); ++k) {
     const Block& blk = p.blocks[k];
+    if (!block.empty() && upper(blk.name) != upper(block)) continue;
     out += block_heading(blk);
     for (i64 j = 0; j < blk.nvar; ++j)
-      out += listed_line(p, k, j, blk.x0[static_cast<std::size_t>(j)], roles[p.varptr[k] - 1 + j]);
+      out += listed_line(p, k, j, blk.x0[static_cast<std::size_t>(j)], role_text(p, p.varptr[k] - 1 + j), true);
   }
   return out;
+}
+
+std::vector<std::string> block_names(const Plant& p) {
+  std::vector<std::string> names;
+  for (const Block& b : p.blocks) names.push_back(quoted_word(b.name));
+  return names;
 }
 
 // TEXT on the console, line by line.
@@ -261,20 +242,15 @@ void apply_settings(const Plant& p, Evaluator& ev) {
   }
 }
 
-// The routines of the direct blocks. False, with the reasons said, when one
-// cannot be found.
-bool find_routines(Plant& p, RoutineFinder find) {
-  bool ok = true;
+// The routines of the direct blocks; one that cannot be found is a fault
+// of its block statement.
+void find_routines(Plant& p, RoutineFinder find, Faults& faults) {
   for (Block& b : p.blocks) {
     if (b.form == CallForm::Dispatcher) continue;
     std::string why;
     b.routine = find(b.type, &why);
-    if (b.routine == nullptr) {
-      say(p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": " + why);
-      ok = false;
-    }
+    if (b.routine == nullptr) faults.add(b.line, "block \"" + b.name + "\": " + why);
   }
-  return ok;
 }
 
 // Once every block's set-up has recorded its thermodynamic options: a
@@ -283,8 +259,7 @@ bool find_routines(Plant& p, RoutineFinder find) {
 // formation) and is refused. Solid enthalpies come from the coke properties
 // in every method and are not molar. A block that recorded no method is not
 // judged.
-bool enthalpy_methods_agree(const Plant& p) {
-  bool ok = true;
+void enthalpy_methods_agree(const Plant& p, Faults& faults) {
   for (const Plant::Connection& c : p.connections) {
     const std::size_t ba = p.block_of_var(c.a), bb = p.block_of_var(c.b);
     if (ba == bb) continue;
@@ -297,12 +272,10 @@ bool enthalpy_methods_agree(const Plant& p) {
     const int ma = thermo::enthalpy_method_of(p.blocks[ba].name), mb = thermo::enthalpy_method_of(p.blocks[bb].name);
     if (ma == 0 || mb == 0 || ma == mb) continue;
     const auto method = [](int m) { return std::string(m == thermo::kEnthFormation ? "FORMATION" : "IDEAL GAS"); };
-    say(p.source + ":" + std::to_string(c.line) + ": \"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) +
-        ") and \"" + p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
-        ") are molar enthalpies on different bases and cannot be connected");
-    ok = false;
+    faults.add(c.line, "\"" + p.var_name(c.a) + "\" (enthalpy method " + method(ma) + ") and \"" +
+                           p.var_name(c.b) + "\" (enthalpy method " + method(mb) +
+                           ") are molar enthalpies on different bases and cannot be connected");
   }
-  return ok;
 }
 
 // ---- the plant's files -------------------------------------------------------------
@@ -359,12 +332,9 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool
   return true;
 }
 
-// How to write a block's files again: its family's builder, or fccfixed
-// for a block the host describes.
-bool host_describes(const Block& b) {
-  const std::span<const std::string_view> routines = fixed::routines();
-  return std::find(routines.begin(), routines.end(), b.entry) != routines.end();
-}
+// How to write a block's files again, from its family's row: its
+// builder, or fccfixed for a block the host describes.
+bool host_describes(const Block& b) { return b.row != nullptr && b.row->layout != nullptr; }
 
 // The command that rebuilds a block in its folder; with KEEP, with the
 // build's option that starts its unknowns from their saved values, in the
@@ -372,20 +342,14 @@ bool host_describes(const Block& b) {
 // at its solution).
 std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
   const std::string in = " in " + (p.model_dir.empty() ? std::string("./") : p.model_dir);
-  if (host_describes(b)) return "fccfixed " + b.entry + " " + b.name + in;
-  const std::string how =
-      keep ? std::string(" --keep-values") + (p.units == UnitSetChoice::Metric ? " --units METRIC" : "") : "";
-  // A builder is named after its family's entry routine (EQS_CSRCMAK for
-  // EQS_CSRC; EQX_VECTMAK for EQS_VECTOR).
-  const std::string_view entry = b.entry;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const buildcmd::Builder& k : buildcmd::library_builders()) {
-      const std::string_view stem = k.routine.substr(0, k.routine.size() - 3);
-      if (pass == 0 ? entry == stem
-                    : entry.size() > 4 && stem.size() > 4 && entry.substr(4, stem.size() - 4) == stem.substr(4))
-        return "fccbuild " + std::string(k.routine) + how + in;
-    }
-  return "its family's builder" + (keep ? " with" + how : "") + in;
+  if (host_describes(b)) return "fccfixed " + std::string(families::text(b.row->routine)) + " " + b.name + in;
+  // The builder in the plant's unit set: one of the other set would make
+  // model files the plant refuses.
+  const std::string how = std::string(keep ? " --keep-values" : "") +
+                          (p.units == UnitSetChoice::Metric ? " --units METRIC" : "");
+  const std::string_view builder = b.row != nullptr ? families::text(b.row->builder) : std::string_view();
+  if (!builder.empty()) return "fccbuild " + std::string(builder) + how + in;
+  return "its family's builder" + (how.empty() ? std::string() : " with" + how) + in;
 }
 
 // Each block's configuration and model files against the record of its
@@ -393,17 +357,12 @@ std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
 // .CFG changed since the build would give other results without a word;
 // model files of another build would be solved as this one's. A block of a
 // family that reads no configuration whose files have no record (built
-// before records were kept) is set up as it is, with a note. False, said,
-// when one does not match.
-bool builds_match(const Plant& p) {
-  bool ok = true;
+// before records were kept) is set up as it is, with a note. A block that
+// does not match is a fault of its block statement.
+void builds_match(const Plant& p, Faults& faults) {
   for (const Block& b : p.blocks) {
-    const std::string at = p.source + ":" + std::to_string(b.line) + ": block \"" + b.name + "\": ";
     const std::string rebuild = "rebuild the model (" + rebuild_hint(p, b) + ")";
-    const auto refuse = [&](const std::string& what) {
-      say(at + what);
-      ok = false;
-    };
+    const auto refuse = [&](const std::string& what) { faults.add(b.line, "block \"" + b.name + "\": " + what); };
     const std::string record = find_existing(p.model_dir, b.name, buildrecord::kExtension);
     if (record.empty()) {
       const std::string path = join_path(p.model_dir, b.name, buildrecord::kExtension);
@@ -498,7 +457,6 @@ bool builds_match(const Plant& p) {
       }
     }
   }
-  return ok;
 }
 
 // A file as the runner compares it with another: its absolute path with the
@@ -536,18 +494,14 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 // data), checked before any block is called: the report must not be a model
 // file, a build record, a configuration, a build message file, a compiled
 // kinetic network, the plant file or any other file the plant reads, and no
-// file may be named twice. False, said, when
-// they are not.
-bool write_targets_sound(const Plant& p, const std::string& plant_file, bool save) {
+// file may be named twice: each that is is a fault of the plant file (the
+// report's name judged no further once it is refused).
+void write_targets_sound(const Plant& p, const std::string& plant_file, bool save, Faults& faults) {
   struct Target {
     std::string path, what;
   };
   std::vector<Target> targets;
-  bool ok = true;
-  const auto refuse = [&](const std::string& what) {
-    say(p.source + ": " + what);
-    ok = false;
-  };
+  const auto refuse = [&](const std::string& what) { faults.add(0, what); };
   if (!p.report_path.empty()) {
     const std::string ext = fs::path(mdl::path_key(p.report_path)).extension().string();
     const std::string bare = ext.empty() ? ext : ext.substr(1);
@@ -563,7 +517,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
     if (kind != nullptr) {
       refuse("the report \"" + p.report_path + "\" would replace " + kind + " (extension " + ext +
              "); name a report file of another kind");
-      return false;
+      return;
     }
     // The report, and beside it the one a failed solve writes its last iterate to.
     for (const Target& t : {Target{p.report_path, "the report"},
@@ -575,12 +529,12 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
       if (const std::string_view own = mdl::own_file_kind(leaf); !own.empty()) {
         refuse(t.what + " \"" + t.path + "\" has the name of " + std::string(own) +
                ", a file of the runner's own; name another report file");
-        return false;
+        return;
       }
       const FileIdentity report = identity(t.path);
       if (same_file(report, identity(plant_file))) {
         refuse(t.what + " \"" + t.path + "\" is the plant file itself; name another report file");
-        return false;
+        return;
       }
       for (const Block& b : p.blocks) {
         std::vector<std::string> read;
@@ -590,7 +544,7 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
         for (const std::string& f : read)
           if (!f.empty() && same_file(report, identity(f))) {
             refuse(t.what + " \"" + t.path + "\" is " + f + ", a file the plant reads; name another report file");
-            return false;
+            return;
           }
       }
       targets.push_back(t);
@@ -605,33 +559,51 @@ bool write_targets_sound(const Plant& p, const std::string& plant_file, bool sav
   }
   std::vector<FileIdentity> ids;
   for (const Target& t : targets) ids.push_back(identity(t.path));
-  for (std::size_t a = 0; ok && a < targets.size(); ++a)
-    for (std::size_t b = 0; ok && b < a; ++b)
-      if (same_file(ids[a], ids[b]))
+  for (std::size_t a = 0; a < targets.size(); ++a)
+    for (std::size_t b = 0; b < a; ++b)
+      if (same_file(ids[a], ids[b])) {
         refuse(targets[b].what + " (" + targets[b].path + ") and " + targets[a].what + " (" + targets[a].path +
                ") are one file: the files a run writes must be distinct");
-  return ok;
+        return;
+      }
 }
 }  // namespace
 
 namespace {
 
-// The checks of the files a plant reads and a run writes, in order, once
-// the plant is assembled and before any block is called: each says what it
-// finds (its notes as well), and the first that fails stops the preparation.
-using FileCheck = bool (*)(const Plant& p, const std::string& plant_file, const RunOptions* run);
-constexpr FileCheck kFileChecks[] = {
-    [](const Plant& p, const std::string&, const RunOptions*) { return builds_match(p); },
-    // Of a solve only (a check writes nothing).
-    [](const Plant& p, const std::string& plant_file, const RunOptions* run) {
-      return run == nullptr || run->check || write_targets_sound(p, plant_file, run->save);
-    },
+// What the checks of a plant's files take beside the plant.
+struct CheckedRun {
+  const std::string& plant_file;
+  const RunOptions* run;  // nullptr: a preparation of no run (prepare_plant)
+  RoutineFinder routines;
 };
+
+// The checks of the files a plant reads and a run writes, in order, once
+// the plant is assembled and before any block is called: every one runs,
+// each adding its faults to the plant's (its notes it says), so that the
+// faults of every file come in one run.
+using FileCheck = void (*)(Plant& p, const CheckedRun& c, Faults& faults);
+constexpr FileCheck kFileChecks[] = {
+    [](Plant& p, const CheckedRun&, Faults& faults) { builds_match(p, faults); },
+    // Of a solve only (a check writes nothing).
+    [](Plant& p, const CheckedRun& c, Faults& faults) {
+      if (c.run != nullptr && !c.run->check) write_targets_sound(p, c.plant_file, c.run->save, faults);
+    },
+    [](Plant& p, const CheckedRun& c, Faults& faults) { find_routines(p, c.routines, faults); },
+};
+
+// The faults said, as the runner lists them: the plant is refused.
+int refused(const Faults& faults) {
+  for (const std::string& line : faults.listing()) say(line);
+  return kExitBadInput;
+}
 
 // Every block set up with the plant file's settings, its reports kept in
 // memory until the plant has converged; then what only a set-up tells is
-// judged.
-int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>& out) {
+// judged. A set-up that fails is a fault of the description or of the
+// block's files (what the runner can tell of it added to FAULTS); one that
+// fails its refresh query fails the plant.
+int set_up(Plant&& plant, Dispatcher dispatcher, Faults& faults, std::unique_ptr<PreparedPlant>& out) {
   const i64 rpt = get_int("RPT").value_or(kUnitRpt);
   attach_memory(rpt);
   auto pp = std::make_unique<PreparedPlant>(std::move(plant), dispatcher);
@@ -645,10 +617,12 @@ int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>&
     // A set-up reads the configuration and compares it with the model files:
     // its failure is a fault of the description or of those files.
     if (pp->ev.failed_mode() != kModeSetup) return kExitFailed;
-    if (const std::string why = explain_setup(pp->plant, pp->ev.failed_block()); !why.empty()) say(why);
-    return kExitBadInput;
+    const std::size_t b = pp->ev.failed_block();
+    if (const std::string why = explain_setup(pp->plant, b); !why.empty()) faults.add(pp->plant.blocks[b].line, why);
+    return refused(faults);
   }
-  if (!enthalpy_methods_agree(pp->plant)) return kExitBadInput;
+  enthalpy_methods_agree(pp->plant, faults);
+  if (!faults.empty()) return refused(faults);
   out = std::move(pp);
   return kExitSolved;
 }
@@ -657,7 +631,10 @@ int set_up(Plant&& plant, Dispatcher dispatcher, std::unique_ptr<PreparedPlant>&
 // folders it reads settled (before any model file is read, and only of a
 // description whose statements read), the plant assembled and judged (see
 // assemble), its files checked (with RUN, those the run writes as well),
-// its direct blocks' routines found, every block set up.
+// its direct blocks' routines found, every block set up. Every pass adds
+// its faults to one collection, said together; a pass that needs what a
+// faulty one did not give (the set-up after a fault of the files) is not
+// run.
 int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines, const RunOptions* run,
             std::unique_ptr<PreparedPlant>& out) {
   out.reset();
@@ -670,20 +647,27 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   forget_texts_read();
   bool busy = false;
   if (faults.empty() && !settle_plant_folders(t, plant_dir, &busy)) return busy ? kExitFailed : kExitBadInput;
-  std::optional<Plant> plant = assemble(t, plant_dir, faults);
-  if (!plant) {
-    for (const std::string& line : faults.listing()) say(line);
-    return kExitBadInput;
+  const bool list = run != nullptr && run->list;
+  std::optional<Plant> partial;
+  std::optional<Plant> plant = assemble(t, plant_dir, faults, list ? &partial : nullptr);
+  // A list reads the model files and calls no model; of a faulty plant it
+  // lists what loaded, then the faults.
+  if (list) {
+    const Plant* listed = plant ? &*plant : partial ? &*partial : nullptr;
+    if (listed != nullptr && !run->list_block.empty() &&
+        std::none_of(listed->blocks.begin(), listed->blocks.end(),
+                     [&](const Block& b) { return upper(b.name) == upper(run->list_block); }))
+      faults.add(0, "no block " + quoted_word(run->list_block) + " to list: the plant's blocks that loaded are " +
+                        listed_text(block_names(*listed)));
+    else if (listed != nullptr)
+      say_lines(plant_listing(*listed, run->list_block, !plant));
   }
-  // A list reads the model files and calls no model.
-  if (run != nullptr && run->list) {
-    say_lines(plant_listing(*plant, t));
-    return kExitListed;
-  }
-  for (const FileCheck check : kFileChecks)
-    if (!check(*plant, plant_file, run)) return kExitBadInput;
-  if (!find_routines(*plant, routines != nullptr ? routines : load_model_routine)) return kExitBadInput;
-  return set_up(std::move(*plant), dispatcher, out);
+  if (!plant || !faults.empty()) return refused(faults);
+  if (list) return kExitListed;
+  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : load_model_routine};
+  for (const FileCheck check : kFileChecks) check(*plant, checked, faults);
+  if (!faults.empty()) return refused(faults);
+  return set_up(std::move(*plant), dispatcher, faults, out);
 }
 
 // The folders a run settles and writes in, with the lines said on the

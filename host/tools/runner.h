@@ -30,9 +30,12 @@ using RoutineFinder = void* (*)(const std::string& routine, std::string* why);
 
 struct RunOptions {
   bool check = false;
-  // List every block's variables (name, stored value, unit, role) once the
-  // plant is assembled; no model is called, nothing is solved or written.
+  // List every block's variables (name, stored value, unit, role, label)
+  // once the plant is assembled; no model is called, nothing is solved or
+  // written. A plant with faults lists the blocks that loaded, then the
+  // faults. LIST_BLOCK: that block's alone ("" every block).
   bool list = false;
+  std::string list_block;
   // The check lists every block's findings, every note included, before its
   // summary; otherwise the faults and the summary alone.
   bool verbose = false;

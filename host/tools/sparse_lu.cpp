@@ -1,6 +1,7 @@
 #include "host/tools/sparse_lu.h"
 
 #include <btf.h>
+#include <cs.h>
 #include <klu.h>
 #include <umfpack.h>
 
@@ -33,6 +34,32 @@ Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<
   for (i64 j = 0; j < n; ++j)
     if (!col_used[j]) u.cols.push_back(j);
   return u;
+}
+
+std::optional<CoarseBlocks> coarse_blocks(i64 m, i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai) {
+  CoarseBlocks c;
+  if (m < 0 || n < 0 || ap.size() != static_cast<std::size_t>(n) + 1 || ai.size() < static_cast<std::size_t>(ap[n]))
+    return std::nullopt;
+  // The pattern as CXSparse takes it (no values); the decomposition reads it only.
+  cs_dl a{};
+  a.nzmax = std::max<i64>(ap[n], 1);
+  a.m = m;
+  a.n = n;
+  a.p = const_cast<i64*>(ap.data());
+  a.i = const_cast<i64*>(ai.data());
+  a.x = nullptr;
+  a.nz = -1;
+  const std::unique_ptr<cs_dld, cs_dld* (*)(cs_dld*)> d(cs_dl_dmperm(&a, 0), cs_dl_dfree);
+  if (!d) return std::nullopt;
+  // Columns C0 (left over) and C1, then rows R3 and R0 (left over), of A(p, q).
+  c.surplus_cols.assign(d->q + d->cc[0], d->q + d->cc[2]);
+  c.unmatched_cols = static_cast<std::size_t>(d->cc[1] - d->cc[0]);
+  c.surplus_rows.assign(d->p + d->rr[2], d->p + d->rr[4]);
+  c.unmatched_rows.assign(d->p + d->rr[3], d->p + d->rr[4]);
+  std::sort(c.surplus_cols.begin(), c.surplus_cols.end());
+  std::sort(c.surplus_rows.begin(), c.surplus_rows.end());
+  std::sort(c.unmatched_rows.begin(), c.unmatched_rows.end());
+  return c;
 }
 
 double backward_error(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai,

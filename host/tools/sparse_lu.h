@@ -1,5 +1,7 @@
 // Sparse LU factorisation of the reduced plant Jacobian (SuiteSparse KLU),
-// and its structural check: a maximum matching of equations and unknowns.
+// and its structural check: a maximum matching of equations and unknowns
+// (BTF), and the coarse Dulmage-Mendelsohn decomposition of a pattern that
+// has none that pairs them all (CXSparse).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,23 @@ struct Unmatched {
   std::vector<i64> rows, cols;
 };
 Unmatched structural_check(i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai);
+
+// The coarse Dulmage-Mendelsohn decomposition of an m by n pattern
+// (compressed by column), by CXSparse: the part with more columns than rows
+// (the columns a maximum matching leaves over, and those reached from them
+// by paths alternating between a row of a column and the column matched
+// with that row) and the part with more rows than columns (the rows left
+// over, and those reached from them alike). The parts are the pattern's
+// own, whatever the matching; which of their rows and columns are left
+// over is the matching's choice. Nothing when the decomposition finds no
+// memory.
+struct CoarseBlocks {
+  std::vector<i64> surplus_cols;    // the columns of the part with more columns than rows, ascending
+  std::size_t unmatched_cols = 0;   // how many of them are left over
+  std::vector<i64> surplus_rows;    // the rows of the part with more rows than columns, ascending
+  std::vector<i64> unmatched_rows;  // those of them left over, ascending
+};
+std::optional<CoarseBlocks> coarse_blocks(i64 m, i64 n, const std::vector<i64>& ap, const std::vector<i64>& ai);
 
 // The componentwise (Oettli-Prager) backward error of X as a solution of
 // A X = B, A the n by n matrix of the pattern AP, AI (compressed by column)

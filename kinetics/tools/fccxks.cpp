@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,26 +35,26 @@ using namespace fcc::kin;
 MechSlot g_slot;
 MechBuild g_build;
 
-// The usage and help of the tool.
-int usage(std::string_view problem) {
-  const eqhost::tools::UsageLine lines[] = {
-      {"DIR", "the folder the file is written in (it must exist)"},
-      {"NAME", "a mechanism name: letters, digits, _ and -, up to 8 characters"},
-  };
-  const eqhost::tools::Usage u{
-      "fccxks",
-      "DIR NAME",
-      "compiles the built-in kinetic network, with the riser's option\n"
-      "presets, to the compiled network file DIR/name.xks (the name in lower\n"
-      "case), which a riser's configuration names by FCC MECH FILE = NAME. An\n"
-      "existing file is replaced only by a complete one.",
-      lines,
-      "",
-      "Exit status: 0 the file was written, 1 the network or the file failed, 2 a\n"
-      "wrong command line.",
-      "docs/builders.md"};
-  return eqhost::tools::usage(u, problem);
-}
+// The tool's arguments (it has no option but --help), and its usage and help.
+const eqhost::tools::UsageLine kArguments[] = {
+    {"DIR", "the folder the file is written in (it must exist)"},
+    {"NAME", "a mechanism name: letters, digits, _ and -, up to 8 characters"},
+};
+const eqhost::tools::Usage kUsage{
+    "fccxks",
+    "DIR NAME",
+    "compiles the built-in kinetic network, with the riser's option\n"
+    "presets, to the compiled network file DIR/name.xks (the name in lower\n"
+    "case), which a riser's configuration names by FCC MECH FILE = NAME. An\n"
+    "existing file is replaced only by a complete one.",
+    kArguments,
+    {},
+    "",
+    "Exit status: 0 the file was written, 1 the network or the file failed, 2 a\n"
+    "wrong command line.",
+    "docs/builders.md"};
+
+int usage(std::string_view problem) { return eqhost::tools::usage(kUsage, problem); }
 
 bool mechanism_name(const std::string& s) {
   if (s.empty() || s.size() > static_cast<std::size_t>(MECH_NAME_LEN)) return false;
@@ -77,12 +78,12 @@ i64 write_file(const std::string& folder, const std::string& name, i64 unit) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> words;
-  for (int k = 1; k < argc; ++k) {
-    const std::string a = argv[k];
-    if (a == "--help" || a == "-h") return usage("");
-    if (!a.empty() && a[0] == '-') return usage("unknown option \"" + a + "\"");
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto argument = [&](const std::string& a) {
     words.push_back(a);
-  }
+    return std::string();
+  };
+  if (const std::optional<int> rc = eqhost::tools::read_command_line(kUsage, args, nullptr, argument)) return *rc;
   if (words.size() != 2)
     return usage(words.size() < 2 ? "DIR and NAME are both needed"
                                   : "DIR and NAME only: \"" + words[2] + "\" is one too many");

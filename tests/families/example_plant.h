@@ -116,9 +116,7 @@ class ExamplePlant : public fcctest::HostTest, public ::testing::WithParamInterf
     fcctest::copy_example_folders(dir(), {c.folder});
     here_ = dir() / c.folder;
     std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(fcctest::read_file(here_ / c.plant), c.plant, errors);
-    ASSERT_TRUE(t) << (errors.empty() ? "" : errors[0]);
-    plant_ = run::assemble(*t, here_.string(), errors);
+    plant_ = run::load_plant(fcctest::read_file(here_ / c.plant), c.plant, here_.string(), errors);
     ASSERT_TRUE(plant_) << (errors.empty() ? "" : errors[0]);
     run::Plant& p = *plant_;
     for (run::Block& k : p.blocks) {

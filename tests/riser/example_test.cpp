@@ -64,9 +64,7 @@ class RiserExample : public fcctest::HostTest {
   // variables by name.
   std::optional<Values> solve_and_report(const std::string& text, std::string& report) {
     std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(text, "riser.plant", errors);
-    if (!t) return std::nullopt;
-    std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+    std::optional<run::Plant> plant = run::load_plant(text, "riser.plant", dir().string(), errors);
     if (!plant) return std::nullopt;
     run::Evaluator ev(*plant, &PLANTDSP);
     if (!ev.setup() || !run::solve(ev, *plant).converged) return std::nullopt;
@@ -647,9 +645,7 @@ TEST_F(RiserExample, TheSameRiserInTonnesAnHour) {
   ASSERT_NE(th_text.find(catalyst), std::string::npos);
   th_text.replace(th_text.find(catalyst), catalyst.size(), "fix RISER.Solid_In_Mass 700.0");
   std::vector<std::string> errors;
-  const std::optional<run::PlantText> t = run::parse_plant(th_text, "riser.plant", errors);
-  ASSERT_TRUE(t) << errors[0];
-  std::optional<run::Plant> th = run::assemble(*t, dir().string(), errors);
+  std::optional<run::Plant> th = run::load_plant(th_text, "riser.plant", dir().string(), errors);
   ASSERT_TRUE(th) << errors[0];
   ASSERT_EQ(th->blocks[0].vars, kg->blocks[0].vars);
   // Every variable from the KG/H solution, its mass flows in t/h.

@@ -12,21 +12,44 @@
 namespace runtest {
 namespace {
 
-using eqhost::runner::assemble;
-using eqhost::runner::parse_plant;
+// The end of every unknown variable's message: where its names are listed.
+#define LISTS " (fccplant --list p lists the names of every block)"
+
 using eqhost::runner::Plant;
+
+// The three-variable test block with the given labels.
+ModelFiles labelled(std::vector<std::string> labels) {
+  ModelFiles m = quad_files();
+  m.labels = std::move(labels);
+  return m;
+}
 
 class Assemble : public RunnerTest {
  protected:
   std::optional<Plant> build(const std::string& text, std::vector<std::string>& errors) {
-    const std::optional<eqhost::runner::PlantText> t = parse_plant(text, "p", errors);
-    if (!t) return std::nullopt;
-    return assemble(*t, dir().string(), errors);
+    return eqhost::runner::load_plant(text, "p", dir().string(), errors);
   }
   struct Refusal {
     const char* text;
     const char* message;  // the first message
   };
+  // Variables A of two blocks labelled LA and LB, connected: the
+  // connection's refusal, or none (REFUSAL nullptr).
+  void expect_pair(const char* la, const char* lb, const char* refusal) {
+    SCOPED_TRACE(std::string(la) + " / " + lb);
+    model("TA", labelled({la, "B", "C"}));
+    model("TB", labelled({lb, "B", "C"}));
+    std::vector<std::string> errors;
+    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
+    const auto at_connection = std::find_if(errors.begin(), errors.end(),
+                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
+    if (refusal == nullptr) {
+      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
+    } else {
+      ASSERT_NE(at_connection, errors.end());
+      EXPECT_EQ(*at_connection, refusal);
+    }
+  }
   void expect_refused(std::initializer_list<Refusal> cases) {
     for (const Refusal& c : cases) {
       std::vector<std::string> errors;
@@ -91,7 +114,7 @@ TEST_F(Assemble, RefusesNamesItCannotResolve) {
   model("Q2", quad_files());
   expect_refused({
       {"block Q1\nfix Q3.A 1\n", "p:2: unknown block \"Q3\""},
-      {"block Q1\nfix Q1.D 1\n", "p:2: block \"Q1\" has no variable \"D\""},
+      {"block Q1\nfix Q1.D 1\n", "p:2: block \"Q1\" has no variable \"D\"" LISTS},
       {"block Q1\nconnect Q1.A Q1.a\n", "p:2: \"Q1.A\" is connected with itself"},
       {"block Q1\nblock Q2\nconnect Q1.A Q2.A\nconnect Q2.A Q1.A\n",
        "p:4: \"Q2.A\" and \"Q1.A\" are already connected"},
@@ -102,7 +125,7 @@ TEST_F(Assemble, RefusesNamesItCannotResolve) {
       {"block Q1\nguess Q1.A 1\nguess Q1.A 2\n", "p:3: \"Q1.A\" already has an initial value on line 2"},
       {"block Q1\nrange Q1.A 0 1\nrange Q1.a 0 2\n", "p:3: \"Q1.A\" already has a range on line 2"},
       {"block Q1\nfix Q1.A 2\nrange Q1.A 0 1\n", "p:3: \"Q1.A\" is fixed on line 2 at a value outside its range"},
-      {"block Q1\nrange Q1.D 0 1\n", "p:2: block \"Q1\" has no variable \"D\""},
+      {"block Q1\nrange Q1.D 0 1\n", "p:2: block \"Q1\" has no variable \"D\"" LISTS},
       {"block Q1\nblock Q9\n", "p:2: block \"Q9\": its variable data (Q9.mvd) are missing"},
   });
 }
@@ -312,19 +335,13 @@ TEST_F(Assemble, RefusesFreesThatContradict) {
        "p:2: \"P1.C\" is specified by its model files and keeps its stored value; fix it to give it a value, or free "
        "it"},
       {"block P3\n",
-       "p: the plant is not square: 2 equations, 1 unknowns (3 variables, 2 fixed (2 of them specified by the "
+       "p: the plant is not square: 2 equations, 1 unknown (3 variables, 2 fixed (2 of them specified by the "
        "model files' flags), 0 connections); free 1 fixed or connected variable\n"
        "  1 equation is left without an unknown; each of these fixed variables, freed, takes one up: P3.B \"B\" and "
        "P3.C \"C\""},
   });
 }
 
-// The three-variable test block with the given labels.
-ModelFiles labelled(std::vector<std::string> labels) {
-  ModelFiles m = quad_files();
-  m.labels = std::move(labels);
-  return m;
-}
 
 // The unit class of a label: its longest tail after the name that the
 // host knows as a unit, after a "deg " prefix.
@@ -338,11 +355,14 @@ TEST(LabelUnitClass, LongestKnownTail) {
       {"Coke_H wf", u::kNoClass},                {"C", u::kNoClass},
       {"", u::kNoClass},                         {"Odd_Value per KG/H", u::kMassFlow},
       // A label that fills its 30 characters may end in a unit cut short
-      // (MM KCAL/H cut to an energy): no class rather than a wrong one;
-      // one a character shorter keeps its class.
+      // (MM KCAL/H cut to an energy): no class rather than a wrong one; a
+      // unit that no longer unit begins with keeps its class.
       {"Feed_Vaporization_Duty MM KCAL", u::kNoClass},
-      {"Feed_Vaporization_Du MM KCAL/H", u::kNoClass},
+      {"Feed_Vaporization_Du MM KCAL/H", u::kHeatRate},
       {"Feed_Vaporization_D MM KCAL/H", u::kHeatRate},
+      // A point variable's label is read before its tag.
+      {"Bed_Temp deg C        4,4", u::kTemperature},
+      {"M_FCC_L_AS_Lump KMOL/H1,1", u::kMolarFlow},
   };
   for (const auto& [label, cls] : cases) EXPECT_EQ(eqhost::runner::label_unit_class(label), cls) << label;
 }
@@ -470,21 +490,42 @@ TEST_F(Assemble, RefusesSharesOfDifferentSizes) {
       {"Inlet_Coke_C Wfrac", "Coke_On_Cat wf", nullptr},
       {"Void_Frac", "H2 wf", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    model("TA", labelled({c.a, "B", "C"}));
-    model("TB", labelled({c.b, "B", "C"}));
-    std::vector<std::string> errors;
-    build("block TA\nblock TB\nconnect TA.A TB.A\n", errors);
-    const auto at_connection = std::find_if(errors.begin(), errors.end(),
-                                            [](const std::string& e) { return e.rfind("p:3:", 0) == 0; });
-    if (c.refusal == nullptr) {
-      EXPECT_EQ(at_connection, errors.end()) << *at_connection;
-    } else {
-      ASSERT_NE(at_connection, errors.end());
-      EXPECT_EQ(*at_connection, c.refusal);
-    }
-  }
+  for (const auto& c : cases) expect_pair(c.a, c.b, c.refusal);
+}
+
+// A point variable's label ends in its point tag: its unit and its share
+// are read before the tag, so a connection of point variables is judged
+// exactly as one of plain variables (before, no unit or share was found in
+// them and every such connection was taken: a temperature in F joined to a
+// bed at C, a length to a molar flow, mol % to a mole fraction); a label
+// whose text fills its width before the tag names its unit only where no
+// longer unit begins with it.
+TEST_F(Assemble, JudgesPointVariablesAsPlainOnes) {
+  const struct {
+    const char *a, *b;
+    const char* refusal;  // nullptr: connected
+  } cases[] = {
+      {"Temp_F F", "Bed_Temp deg C        4,4",
+       "p:3: \"TA.A\" (F) and \"TB.A\" (C) hold temperature values in different units, which a connection "
+       "does not convert"},
+      {"Strip_Well_Diam M", "M_FCC_L_P_Lump KMOL/H 4,4",
+       "p:3: \"TA.A\" (LENGTH) and \"TB.A\" (MOLAR FLOW) are of different unit classes and cannot be connected"},
+      {"Dry_MolePct_O2 mol_p", "Bub_Gas_mf_O2 mf      4,4",
+       "p:3: \"TA.A\" (mol_p, a share of 100) and \"TB.A\" (mf, a share of 1) are shares of wholes of different "
+       "size, which a connection does not convert"},
+      {"Bed_Temp deg C        1,1", "Bed_Temp deg F        4,4",
+       "p:3: \"TA.A\" (C) and \"TB.A\" (F) hold temperature values in different units, which a connection "
+       "does not convert"},
+      {"Lump_Flow KG/H", "M_FCC_L_AS_Lump KMOL/H1,1",
+       "p:3: \"TA.A\" (MASS FLOW) and \"TB.A\" (MOLAR FLOW) are of different unit classes and cannot be "
+       "connected"},
+      {"Vap_Moles KMOL/H", "M_FCC_L_AS_Lump KMOL/H1,1", nullptr},
+      // A filled text that may be a cut unit names none: it connects as a label of no unit does.
+      {"Duty MM KCAL/H", "Q_Total_Latent MM KCAL1,1", nullptr},
+      {"Bed_Temp deg C", "Bed_Temp deg C        4,4", nullptr},
+      {"Em_Gas_O2 mf", "Bub_Gas_mf_O2 mf      4,4", nullptr},
+  };
+  for (const auto& c : cases) expect_pair(c.a, c.b, c.refusal);
 }
 
 // Mass flows are held in each model's own MASS FLOW UNITS: a connection of
@@ -637,18 +678,81 @@ TEST_F(Assemble, NearestNamesAndOneCaseRule) {
   EXPECT_EQ(p->x[2], 250.0);
   expect_refused({
       {"block CSRC\nfix CSRC.SOLID_TMEP 700\n",
-       "p:2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?"},
+       "p:2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?" LISTS},
       {"block CSRC\nfix CSRC.SOLID_TEMPIN 700\n",
-       "p:2: block \"CSRC\" has no variable \"SOLID_TEMPIN\"; did you mean \"SOLID_TEMP_IN\" or \"SOLID_TEMP\"?"},
+       "p:2: block \"CSRC\" has no variable \"SOLID_TEMPIN\"; did you mean \"SOLID_TEMP_IN\" or \"SOLID_TEMP\"?" LISTS},
       {"block CSRC\nblock CSRC2\nblock RISER\nfix CSCR.SOLID_TEMP 700\n",
        "p:4: unknown block \"CSCR\"; did you mean \"CSRC\"?"},
       {"block CSRC\nblock CSRC2\nfix CSRC3.SOLID_TEMP 700\n",
        "p:3: unknown block \"CSRC3\"; did you mean \"CSRC\" or \"CSRC2\"?"},
       {"block CSRC\nblock RISER\nfix RISRE.A 1\n", "p:3: unknown block \"RISRE\"; did you mean \"RISER\"?"},
       // Nothing close: no suggestion.
-      {"block CSRC\nfix CSRC.TEMPERATURE 700\n", "p:2: block \"CSRC\" has no variable \"TEMPERATURE\""},
+      {"block CSRC\nfix CSRC.TEMPERATURE 700\n", "p:2: block \"CSRC\" has no variable \"TEMPERATURE\"" LISTS},
       {"block CSRC\nfix REGEN.A 1\n", "p:2: unknown block \"REGEN\""},
   });
+}
+
+// A value the plant fixes, or that a specified variable keeps from its
+// model files, is judged by its label before any model is called: 150 %
+// of a gas oil vaporised, a coke of 1.5 carbon, a temperature below 0 K, a
+// negative flow and a stream entering uphill are states no plant can be
+// in (before, each was solved, exit 0). A coke's five elements, all
+// fixed, add to their whole.
+TEST_F(Assemble, RefusesFixedValuesNoPlantCanHave) {
+  model("T1", labelled({"VGO_Pct_Vap wtpct", "Solid_Temp deg C", "Solid_Mass KG/H"}));
+  ModelFiles drop = labelled({"Vap_Delta_P_In KPA", "Inlet_Coke_C Wfrac", "Net_Gen KG/H"});
+  drop.vars = {"VAP_DELTA_P_IN", "INLET_COKE_C", "NET_GEN"};
+  model("T2", drop);
+  ModelFiles stored = labelled({"Inlet_Coke_C Wfrac", "B", "C"});
+  stored.vars = {"INLET_COKE_C", "B", "C"};
+  stored.roles = "NBB";
+  stored.x0 = {1.5, 0.0, 0.0};
+  model("T3", stored);
+  expect_refused({
+      {"units metric\nblock T1\nfix T1.A 150\nfix T1.B 700\n",
+       "p:3: \"T1.A\" is fixed at 150, outside its physical range (\"VGO_Pct_Vap wtpct\": from 0 to 100)"},
+      {"units metric\nblock T1\nfix T1.A -20\nfix T1.B 700\n",
+       "p:3: \"T1.A\" is fixed at -20, outside its physical range (\"VGO_Pct_Vap wtpct\": from 0 to 100)"},
+      {"units metric\nblock T1\nfix T1.A 50\nfix T1.B -300\n",
+       "p:4: \"T1.B\" is fixed at -300, outside its physical range (\"Solid_Temp deg C\": above -273.15)"},
+      {"units metric\nblock T1\nfix T1.A 50\nfix T1.C -5\n",
+       "p:4: \"T1.C\" is fixed at -5, outside its physical range (\"Solid_Mass KG/H\": from 0 up)"},
+      {"units metric\nblock T2\nfix T2.VAP_DELTA_P_IN -23.3\nfix T2.INLET_COKE_C 0.9\n",
+       "p:3: \"T2.VAP_DELTA_P_IN\" is fixed at -23.3, outside its physical range (\"Vap_Delta_P_In KPA\": from 0 "
+       "up)"},
+      {"units metric\nblock T2\nfix T2.VAP_DELTA_P_IN 5\nfix T2.INLET_COKE_C 1.5\n",
+       "p:4: \"T2.INLET_COKE_C\" is fixed at 1.5, outside its physical range (\"Inlet_Coke_C Wfrac\": from 0 to "
+       "1)"},
+      // Through a connection: the value is every member's, each judged by its own label.
+      {"units metric\nblock T1\nblock T2\nconnect T2.INLET_COKE_C T1.A\nfix T1.A 50\nfix T1.B 700\nfix T2.VAP_DELTA_P_IN 0\n",
+       "p:4: \"T2.INLET_COKE_C\" (Wfrac, a share of 1) and \"T1.A\" (wtpct, a share of 100) are shares of wholes of "
+       "different size, which a connection does not convert"},
+      {"units metric\nblock T3\nfix T3.B 1\n",
+       "p:2: block \"T3\": its specified variable \"INLET_COKE_C\" holds the stored value 1.5, outside its physical "
+       "range (\"Inlet_Coke_C Wfrac\": from 0 to 1): fix it to a value inside it"},
+  });
+  std::vector<std::string> errors;
+  // A net rate may be negative; a fix states a stored value that was outside.
+  EXPECT_TRUE(build("units metric\nblock T2\nfix T2.NET_GEN -3\n", errors)) << errors[0];
+  EXPECT_TRUE(build("units metric\nblock T3\nfix T3.INLET_COKE_C 0.9\n", errors)) << errors[0];
+
+  // A coke's elements.
+  ModelFiles coke = quad_files();
+  coke.vars = {"INLET_COKE_C", "INLET_COKE_H", "INLET_COKE_O", "INLET_COKE_N", "INLET_COKE_S", "COKE_C", "X"};
+  coke.labels = {"Inlet_Coke_C Wfrac", "Inlet_Coke_H Wfrac", "Inlet_Coke_O Wfrac", "Inlet_Coke_N Wfrac",
+                 "Inlet_Coke_S Wfrac", "Coke_C wf", "X"};
+  coke.roles = "NNNNNBB";
+  coke.x0 = {0.92, 0.06, 0.01, 0.005, 0.005, 0.0, 0.0};
+  model("K", coke);
+  expect_refused({
+      {"units metric\nblock K\nfix K.INLET_COKE_C 0.9\nfix K.INLET_COKE_H 0.9\n",
+       "p:4: the elements of the coke \"K.INLET_COKE_*\" (C, H, O, N, S) add to 1.82, not 1: the plant fixes all "
+       "five (by its fix statements and the specified values of its model files), so they must add to their "
+       "whole"},
+  });
+  EXPECT_TRUE(build("units metric\nblock K\nfix K.INLET_COKE_C 0.90\nfix K.INLET_COKE_H 0.08\n", errors)) << errors[0];
+  EXPECT_TRUE(build("units metric\nblock K\nfree K.INLET_COKE_S\nfix K.X 1\nfix K.INLET_COKE_H 0.9\n", errors))
+      << errors[0];
 }
 
 // A name given without its point index is named with its indexed names
@@ -663,17 +767,26 @@ TEST_F(Assemble, IndexedNamesSuggestedFirst) {
   many.vars = {"OXY_1_1", "OXY_1_2", "OXY_2_1", "OXY_2_2", "OXY_", "OXY_1__2", "OXZ"};
   many.x0.assign(many.vars.size(), 1.0);
   model("MANY", many);
+  // The riser names its points NAME_[e_p].
+  ModelFiles riser = quad_files();
+  riser.vars = {"RISER_OD_[1_1]", "RISER_OD_[1_2]", "RISER_OD_[2_1]", "RISER_OD_[2_2]", "RISER_OD_[1_]",
+                "RISER_OD_[]", "RISER_ID_[1_1]"};
+  riser.x0.assign(riser.vars.size(), 1.0);
+  model("RIS", riser);
   expect_refused({
+      {"block RIS\nfix RIS.RISER_OD 1\n",
+       "p:2: block \"RIS\" has no variable \"RISER_OD\"; did you mean one of the 4 indexed names "
+       "\"RISER_OD_[1_1]\" to \"RISER_OD_[2_2]\"?" LISTS},
       {"block FEW\nfix FEW.GAS_O2 1\n",
-       "p:2: block \"FEW\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?"},
+       "p:2: block \"FEW\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?" LISTS},
       // Lower case finds them too.
       {"block FEW\nfix few.gas_o2 1\n",
-       "p:2: block \"few\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?"},
+       "p:2: block \"few\" has no variable \"GAS_O2\"; did you mean \"GAS_O2_1\", \"GAS_O2_2\" or \"GAS_O3\"?" LISTS},
       {"block MANY\nfix MANY.OXY 1\n",
        "p:2: block \"MANY\" has no variable \"OXY\"; did you mean one of the 4 indexed names \"OXY_1_1\" to "
-       "\"OXY_2_2\", \"OXY_\" or \"OXZ\"?"},
+       "\"OXY_2_2\", \"OXY_\" or \"OXZ\"?" LISTS},
       {"block MANY\nfix MANY.OXY_1 1\n",
-       "p:2: block \"MANY\" has no variable \"OXY_1\"; did you mean \"OXY_1_1\", \"OXY_1_2\" or \"OXY_\"?"},
+       "p:2: block \"MANY\" has no variable \"OXY_1\"; did you mean \"OXY_1_1\", \"OXY_1_2\" or \"OXY_\"?" LISTS},
   });
 }
 

@@ -9,6 +9,8 @@
 // a record.
 #include <gtest/gtest.h>
 
+#include "host/labels.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +50,20 @@ std::string edited_variables(const std::function<void(eqhost::mdl::VariableData&
   return eqhost::mdl::encode(*v, &why).value_or("");
 }
 
+// The records' digests are SHA-256's, in lower-case hexadecimal: the
+// vectors of FIPS 180-2 (a message of 56 bytes fills a block's padding; a
+// million bytes), and a text with a zero byte, digested whole. The records
+// committed with the examples stay valid (ExampleRecords checks each).
+TEST(BuildRecordDigest, IsSha256OfTheWholeText) {
+  using eqhost::buildrecord::sha256_hex;
+  EXPECT_EQ(sha256_hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(sha256_hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(sha256_hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  EXPECT_EQ(sha256_hex(std::string("a\0b", 3)), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138");
+}
+
 TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
   const std::string cfg = fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples/transferline/TL1.CFG");
   const std::string record = fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples/transferline/TL1.mbr");
@@ -61,7 +77,9 @@ TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
   // Moved towards zero, every value stays inside its physical range (a
   // mole fraction of 1 is not pushed past it).
   const std::string saved = edited_variables([](eqhost::mdl::VariableData& v) {
-    for (double& x : v.values) x *= 0.99;
+    // Shares keep their values: a coke's elements still add to their whole.
+    for (std::size_t j = 0; j < v.values.size(); ++j)
+      if (eqhost::labels::share_of(v.labels[j]) == nullptr) v.values[j] *= 0.99;
   });
   const std::string relabelled =
       edited_variables([](eqhost::mdl::VariableData& v) { v.labels[0] = v.labels[0].substr(0, 10) + " LB/H"; });
@@ -75,7 +93,7 @@ TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {
     std::map<std::string, std::string> files = {};  // model files replaced ("" removed)
   };
   const std::string changed = "TL1.CFG has changed since its model files were built";
-  const std::string rebuild = "; rebuild the model (fccbuild EQS_RRDP2MAK in ./)";
+  const std::string rebuild = "; rebuild the model (fccbuild EQS_RRDP2MAK --units METRIC in ./)";
   const std::vector<Case> cases = {
       {"as built", cfg, record, 0, "The plant converged"},
       {"its last line lost", replaced(cfg, "THERMO ENTHALPY METHOD = FORMATION\n", ""), record, 2, changed},

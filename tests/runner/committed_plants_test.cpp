@@ -29,19 +29,19 @@ TEST_F(CommittedPlants, EveryPlantLoads) {
     const std::string name = fs::relative(e.path(), examples).string();
     ASSERT_FALSE(text.empty()) << name;
     EXPECT_EQ(text.back(), '\n') << name;
-    std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(text, name, errors);
-    ASSERT_TRUE(t) << errors[0];
+    run::Faults faults(name);
+    const run::PlantText t = run::read_plant_text(text, faults);
+    ASSERT_TRUE(faults.empty()) << faults.listing()[0];
     // A plant whose blocks an example's steps make or take elsewhere.
     bool present = true;
-    for (const run::BlockDecl& b : t->blocks)
+    for (const run::BlockDecl& b : t.blocks)
       present = present && fs::exists(e.path().parent_path() / (b.name + ".mvd"));
     if (!present) {
       skipped.push_back(name);
       continue;
     }
     eqhost::reset();
-    errors.clear();
+    std::vector<std::string> errors;
     EXPECT_TRUE(run::load_plant(text, name, e.path().parent_path().string(), errors))
         << (errors.empty() ? std::string() : errors[0]);
     loaded.push_back(name);

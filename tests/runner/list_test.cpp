@@ -64,23 +64,73 @@ TEST_F(RunnerTest, ListShowsEveryVariableWithItsRoleAndStoredValue) {
       "Plant " + path + ": 3 blocks, 9 variables, 6 unknowns; the values stored in the model files",
       "",
       " Block Q1 (TQUAD)",
-      "     1  A                                          5.000000000000e-01  mole fraction  specified",
-      "     2  B                                          2.000000000000e+00  KG/H          unknown",
-      "     3  C                                          3.000000000000e+00  percent       free, connected",
+      "     1  A                                          5.000000000000e-01  mole fraction  specified             \"A mf\"",
+      "     2  B                                          2.000000000000e+00  KG/H          unknown               \"B KG/H\"",
+      "     3  C                                          3.000000000000e+00  percent       free, connected       \"C pct\"",
       "",
       " Block Q2 (TQUAD)",
-      "     1  A                                          4.000000000000e+00  percent       unknown, connected",
-      "     2  B                                          5.000000000000e+00                free",
-      "     3  C                                          6.000000000000e+00  mol %         unknown",
+      "     1  A                                          4.000000000000e+00  percent       unknown, connected    \"A pct\"",
+      "     2  B                                          5.000000000000e+00                free                  \"B\"",
+      "     3  C                                          6.000000000000e+00  mol %         unknown               \"C mol_p\"",
       "",
       " Block Q3 (TQUAD)",
-      "     1  A                                          1.000000000000e+00  weight fraction  fixed",
-      "     2  B                                          1.000000000000e+00  parts per million by weight  unknown",
-      "     3  C                                          1.000000000000e+00  parts per million  unknown",
+      "     1  A                                          1.000000000000e+00  weight fraction  fixed                 \"A wf\"",
+      "     2  B                                          1.000000000000e+00  parts per million by weight  unknown  "
+      "             \"B PPM_WT\"",
+      "     3  C                                          1.000000000000e+00  parts per million  unknown               "
+      "\"C ppm\"",
   };
   EXPECT_EQ(lines_from(console(), "Plant "), want) << console();
   EXPECT_TRUE(calls().empty());  // no model is called, not even set up
   EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
+}
+
+// The names are needed most when a plant has a fault: a plant that names a
+// variable wrongly, or is not square, lists the blocks that loaded and
+// every variable, then the faults (exit 2); a block named after the plant
+// is listed alone, and one the plant has not is a fault.
+TEST_F(RunnerTest, ListOfAFaultyPlantAndOfOneBlock) {
+  model("Q1", quad_files());
+  model("Q2", quad_files());
+  const auto listed = [&](const std::string& text, const std::string& block) {
+    const std::string path = plant(text);
+    eqhost::runner::RunOptions o;
+    o.list = true;
+    o.list_block = block;
+    o.routines = find_direct;
+    eqhost::clear_written(eqhost::kUnitStd);
+    const int rc = eqhost::runner::run_plant(path, TEST_PLANTDSP, o);
+    return std::make_pair(rc, console());
+  };
+  {
+    const auto [rc, out] = listed("block Q1\nblock Q2\nfix Q1.SOLID_TMEP 700\n", "");
+    EXPECT_EQ(rc, kExitBadInput);
+    const std::size_t names = out.find(" Block Q2 (TQUAD)"), fault = out.find("has no variable \"SOLID_TMEP\"");
+    ASSERT_NE(names, std::string::npos) << out;
+    ASSERT_NE(fault, std::string::npos) << out;
+    EXPECT_LT(names, fault) << out;  // the names first, then the fault
+    EXPECT_NE(out.find("faults below"), std::string::npos) << out;
+    EXPECT_NE(out.find("     3  C  "), std::string::npos) << out;
+  }
+  {
+    const auto [rc, out] = listed("block Q1\nblock Q2\n", "");  // not square: 4 equations, 6 unknowns
+    EXPECT_EQ(rc, kExitBadInput);
+    EXPECT_NE(out.find(" Block Q1 (TQUAD)"), std::string::npos) << out;
+    EXPECT_NE(out.find("the plant is not square"), std::string::npos) << out;
+  }
+  {
+    const auto [rc, out] = listed("block Q1\nblock Q2\nconnect Q1.C Q2.A\nfix Q1.A 1\n", "q2");
+    EXPECT_EQ(rc, kExitSolved) << out;
+    EXPECT_EQ(out.find(" Block Q1 "), std::string::npos) << out;
+    EXPECT_NE(out.find(" Block Q2 (TQUAD)"), std::string::npos) << out;
+  }
+  {
+    const auto [rc, out] = listed("block Q1\nblock Q2\nconnect Q1.C Q2.A\nfix Q1.A 1\n", "Q3");
+    EXPECT_EQ(rc, kExitBadInput);
+    EXPECT_NE(out.find("no block \"Q3\" to list: the plant's blocks that loaded are \"Q1\" and \"Q2\""),
+              std::string::npos)
+        << out;
+  }
 }
 
 // A fix carried over a connection fixes the connected variable: "fixed" as

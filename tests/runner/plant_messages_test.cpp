@@ -1,5 +1,6 @@
 // What the runner says of a faulty plant file: every fault of its
-// statements and names in one pass, in line order, with the nearest names of
+// statements and names in one pass, in line order, and every fault of its
+// blocks' files and of what it writes in one run, with the nearest names of
 // a misspelt block or variable; the file's bytes echoed escaped; a path that
 // is no regular file; the listing of a long list of faults cut at 100.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/build_record.h"
 
 namespace runtest {
 namespace {
@@ -49,7 +51,8 @@ TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
                 "fix CSCR.SOLID_MASS 1\n"),
             kExitBadInput);
   const std::vector<std::string> want = {
-      ":2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"?",
+      ":2: block \"CSRC\" has no variable \"SOLID_TMEP\"; did you mean \"SOLID_TEMP\"? (fccplant --list " + path +
+          " lists the names of every block)",
       ":3: \"2.5e2x\" is not a number (fixed value)",
       ":4: unknown statement \"solve\"",
       ":5: unknown calling form \"long\" (full, short or twelve)",
@@ -60,6 +63,34 @@ TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
   EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
 }
 
+// Every fault of the plant's files in one run: a build record that a
+// changed configuration made stale, a direct block's routine the library
+// does not export and a report that would replace a model file, each found
+// by a check of its own, said together in line order (the report's, of no
+// line, last); no block is set up, nothing is written. Before, the first
+// check that failed stopped the run: each fault took a run of its own.
+TEST_F(RunnerTest, EveryFaultOfThePlantsFilesInOneRun) {
+  model("Q1", quad_files());
+  model("DX", tdfull_files());
+  write_file("Q1.CFG", "! as built\n");
+  fcctest::write_build_record(dir(), "Q1");
+  write_file("Q1.CFG", "! changed since\n");
+  const std::string path = plant("");
+  const std::set<std::string> before = files();
+  EXPECT_EQ(run("block Q1\nblock DX TDNONE direct short\nfix Q1.A 1\nfix DX.C 1\nreport Q1.mvd\n"), kExitBadInput);
+  const std::vector<std::string> lines = fault_lines(console(), path);
+  ASSERT_EQ(lines.size(), 3u) << console();
+  EXPECT_EQ(lines[0].rfind(":1: block \"Q1\": its configuration ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Q1.CFG has changed since its model files were built"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind(":2: block \"DX\": ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("does not export TDNONE"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind(": the report \"", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find("would replace a model file (extension .mvd)"), std::string::npos) << lines[2];
+  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(direct_calls().empty());
+  EXPECT_EQ(files(), before);
+}
+
 // Bytes outside printable text, in a name the plant refers to, are echoed as
 // the model files' writer writes them.
 TEST_F(RunnerTest, EchoesUnprintableBytesEscaped) {
@@ -68,7 +99,7 @@ TEST_F(RunnerTest, EchoesUnprintableBytesEscaped) {
   EXPECT_EQ(run("block Q1\nfix Q1.C 6\nguess Q\x1b[2J.A 1\nguess Q1.\xc3\xa9 1\n"), kExitBadInput);
   const std::vector<std::string> want = {
       ":3: unknown block \"Q\\x1B[2J\"",
-      ":4: block \"Q1\" has no variable \"\\xC3\\xA9\"",
+      ":4: block \"Q1\" has no variable \"\\xC3\\xA9\" (fccplant --list " + path + " lists the names of every block)",
   };
   EXPECT_EQ(fault_lines(console(), path), want) << console();
 }

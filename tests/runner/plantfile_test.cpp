@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "host/tools/faults.h"
 #include "host/tools/plantfile.h"
 
 namespace {
 
 using eqhost::runner::CallForm;
-using eqhost::runner::parse_plant;
+using eqhost::runner::Faults;
+using eqhost::runner::read_plant_text;
 using eqhost::runner::PlantText;
 using eqhost::runner::UnitSetChoice;
 
@@ -26,37 +28,37 @@ TEST(PlantFile, ReadsEveryStatement) {
       "iterations 20\n"
       "damping 0.5\n"
       "report out.rpt\n";
-  std::vector<std::string> errors;
-  const std::optional<PlantText> p = parse_plant(text, "x.plant", errors);
-  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-  EXPECT_EQ(p->directory, "models");
-  EXPECT_EQ(p->units, UnitSetChoice::Metric);
-  ASSERT_EQ(p->blocks.size(), 2u);
-  EXPECT_EQ(p->blocks[0].name, "CSRC");
-  EXPECT_EQ(p->blocks[0].type, "EQS_CSRC");
-  EXPECT_EQ(p->blocks[0].line, 4);
-  EXPECT_EQ(p->blocks[1].name, "RISER1");
-  EXPECT_EQ(p->blocks[1].type, "");
-  ASSERT_EQ(p->connects.size(), 1u);
-  EXPECT_EQ(p->connects[0].a.text(), "CSRC.SOLID_MASS");  // variable names compare in upper case
-  EXPECT_EQ(p->connects[0].b.text(), "RISER1.CAT_IN");
-  EXPECT_EQ(p->connects[0].line, 7);
-  ASSERT_EQ(p->fixes.size(), 2u);
-  EXPECT_EQ(p->fixes[0].value, 1500.0);
-  EXPECT_EQ(p->fixes[1].value, -40.0);
-  ASSERT_EQ(p->guesses.size(), 1u);
-  EXPECT_EQ(p->guesses[0].value, 800.0);
-  EXPECT_EQ(p->guesses[0].line, 10);
-  ASSERT_EQ(p->ranges.size(), 1u);
-  EXPECT_EQ(p->ranges[0].ref.text(), "CSRC.VALVE");
-  EXPECT_EQ(p->ranges[0].lo, 0.0);
-  EXPECT_EQ(p->ranges[0].hi, 100.0);
-  EXPECT_EQ(p->ranges[0].line, 11);
-  EXPECT_EQ(p->tolerance, 1e-10);
-  EXPECT_EQ(p->iterations, 20);
-  EXPECT_EQ(p->damping, 0.5);
-  EXPECT_EQ(p->report, "out.rpt");
-  EXPECT_FALSE(p->report_stdout);
+  Faults faults("x.plant");
+  const PlantText p = read_plant_text(text, faults);
+  ASSERT_TRUE(faults.empty()) << faults.listing()[0];
+  EXPECT_EQ(p.directory, "models");
+  EXPECT_EQ(p.units, UnitSetChoice::Metric);
+  ASSERT_EQ(p.blocks.size(), 2u);
+  EXPECT_EQ(p.blocks[0].name, "CSRC");
+  EXPECT_EQ(p.blocks[0].type, "EQS_CSRC");
+  EXPECT_EQ(p.blocks[0].line, 4);
+  EXPECT_EQ(p.blocks[1].name, "RISER1");
+  EXPECT_EQ(p.blocks[1].type, "");
+  ASSERT_EQ(p.connects.size(), 1u);
+  EXPECT_EQ(p.connects[0].a.text(), "CSRC.SOLID_MASS");  // variable names compare in upper case
+  EXPECT_EQ(p.connects[0].b.text(), "RISER1.CAT_IN");
+  EXPECT_EQ(p.connects[0].line, 7);
+  ASSERT_EQ(p.fixes.size(), 2u);
+  EXPECT_EQ(p.fixes[0].value, 1500.0);
+  EXPECT_EQ(p.fixes[1].value, -40.0);
+  ASSERT_EQ(p.guesses.size(), 1u);
+  EXPECT_EQ(p.guesses[0].value, 800.0);
+  EXPECT_EQ(p.guesses[0].line, 10);
+  ASSERT_EQ(p.ranges.size(), 1u);
+  EXPECT_EQ(p.ranges[0].ref.text(), "CSRC.VALVE");
+  EXPECT_EQ(p.ranges[0].lo, 0.0);
+  EXPECT_EQ(p.ranges[0].hi, 100.0);
+  EXPECT_EQ(p.ranges[0].line, 11);
+  EXPECT_EQ(p.tolerance, 1e-10);
+  EXPECT_EQ(p.iterations, 20);
+  EXPECT_EQ(p.damping, 0.5);
+  EXPECT_EQ(p.report, "out.rpt");
+  EXPECT_FALSE(p.report_stdout);
 }
 
 // Direct blocks with their calling forms, freed variables and the host
@@ -74,38 +76,38 @@ TEST(PlantFile, ReadsDirectBlocksFreesAndSettings) {
       "setting MAXGROUP 100\n"
       "setting ITER 1\n"
       "setting DEQS 2\n";
-  std::vector<std::string> errors;
-  const std::optional<PlantText> p = parse_plant(text, "x.plant", errors);
-  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-  ASSERT_EQ(p->blocks.size(), 5u);
+  Faults faults("x.plant");
+  const PlantText p = read_plant_text(text, faults);
+  ASSERT_TRUE(faults.empty()) << faults.listing()[0];
+  ASSERT_EQ(p.blocks.size(), 5u);
   const CallForm forms[] = {CallForm::Full, CallForm::Full, CallForm::Short, CallForm::Twelve, CallForm::Dispatcher};
   const char* types[] = {"EQS_RRDP2", "EQS_RRSV", "EQS_RONCOR", "EQX_MAT", "EQS_CSRC"};
   for (std::size_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(p->blocks[k].form, forms[k]) << k;
-    EXPECT_EQ(p->blocks[k].type, types[k]) << k;
+    EXPECT_EQ(p.blocks[k].form, forms[k]) << k;
+    EXPECT_EQ(p.blocks[k].type, types[k]) << k;
   }
-  ASSERT_EQ(p->frees.size(), 1u);
-  EXPECT_EQ(p->frees[0].ref.text(), "TL1.PIPE_DIAM");
-  EXPECT_EQ(p->frees[0].line, 6);
-  ASSERT_EQ(p->settings.size(), 5u);
+  ASSERT_EQ(p.frees.size(), 1u);
+  EXPECT_EQ(p.frees[0].ref.text(), "TL1.PIPE_DIAM");
+  EXPECT_EQ(p.frees[0].line, 6);
+  ASSERT_EQ(p.settings.size(), 5u);
   const std::pair<const char*, double> want[] = {{"DDX", 1e-7}, {"DOFF", 0.0}, {"MAXGROUP", 100.0}, {"ITER", 1.0},
                                                  {"DEQS", 2.0}};
   for (std::size_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(p->settings[k].name, want[k].first);
-    EXPECT_EQ(p->settings[k].value, want[k].second);
+    EXPECT_EQ(p.settings[k].name, want[k].first);
+    EXPECT_EQ(p.settings[k].value, want[k].second);
   }
 }
 
 TEST(PlantFile, DefaultsAndStandardOutput) {
-  std::vector<std::string> errors;
-  const std::optional<PlantText> p = parse_plant("block B\nreport STDOUT\n", "x.plant", errors);
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->directory, "");
-  EXPECT_EQ(p->units, UnitSetChoice::Default);
-  EXPECT_EQ(p->tolerance, 1e-8);
-  EXPECT_EQ(p->iterations, 50);
-  EXPECT_EQ(p->damping, 1.0);
-  EXPECT_TRUE(p->report_stdout);
+  Faults faults("x.plant");
+  const PlantText p = read_plant_text("block B\nreport STDOUT\n", faults);
+  ASSERT_TRUE(faults.empty()) << faults.listing()[0];
+  EXPECT_EQ(p.directory, "");
+  EXPECT_EQ(p.units, UnitSetChoice::Default);
+  EXPECT_EQ(p.tolerance, 1e-8);
+  EXPECT_EQ(p.iterations, 50);
+  EXPECT_EQ(p.damping, 1.0);
+  EXPECT_TRUE(p.report_stdout);
 }
 
 // Each faulty line gives one message naming the file and the line.
@@ -174,8 +176,9 @@ TEST(PlantFile, RefusesFaultyStatements) {
       {"", "p: the plant file is empty"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> errors;
-    EXPECT_FALSE(parse_plant(c.text, "p", errors)) << c.text;
+    Faults faults("p");
+    EXPECT_FALSE(read_plant_text(c.text, faults).complete) << c.text;
+    const std::vector<std::string> errors = faults.listing();
     ASSERT_EQ(errors.size(), 1u) << c.text;
     EXPECT_EQ(errors[0], c.message);
   }
@@ -184,17 +187,18 @@ TEST(PlantFile, RefusesFaultyStatements) {
 // A file whose lines end in CR LF ends with a newline as well; the last
 // statement is read like any other.
 TEST(PlantFile, LinesEndInANewline) {
-  std::vector<std::string> errors;
-  const std::optional<PlantText> p = parse_plant("block B\r\nfix B.X 700\r\n", "p", errors);
-  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-  ASSERT_EQ(p->fixes.size(), 1u);
-  EXPECT_EQ(p->fixes[0].value, 700.0);
-  EXPECT_EQ(p->units_line, 0);
+  Faults faults("p");
+  const PlantText p = read_plant_text("block B\r\nfix B.X 700\r\n", faults);
+  ASSERT_TRUE(faults.empty()) << faults.listing()[0];
+  ASSERT_EQ(p.fixes.size(), 1u);
+  EXPECT_EQ(p.fixes[0].value, 700.0);
+  EXPECT_EQ(p.units_line, 0);
 }
 
 TEST(PlantFile, ReportsEveryFaultOfAFile) {
-  std::vector<std::string> errors;
-  EXPECT_FALSE(parse_plant("block B\nfix B.X one\nguess B.Y two\nbogus\n", "p", errors));
+  Faults faults("p");
+  EXPECT_FALSE(read_plant_text("block B\nfix B.X one\nguess B.Y two\nbogus\n", faults).complete);
+  const std::vector<std::string> errors = faults.listing();
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[0].substr(0, 4), "p:2:");
   EXPECT_EQ(errors[1].substr(0, 4), "p:3:");

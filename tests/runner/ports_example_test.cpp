@@ -136,9 +136,7 @@ TEST_F(PortsExample, ConnectsTheBlendersDutyToTheRisers) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, fixed.size(), "connect BLEND.BLND_VAP_DUTY RISER.FEED_VAPORIZATION_DUTY");
   std::vector<std::string> errors;
-  const std::optional<run::PlantText> t = run::parse_plant(text, "duty.plant", errors);
-  ASSERT_TRUE(t) << errors[0];
-  const std::optional<run::Plant> p = run::assemble(*t, dir().string(), errors);
+  const std::optional<run::Plant> p = run::load_plant(text, "duty.plant", dir().string(), errors);
   ASSERT_TRUE(p) << errors[0];
   const auto duty = std::find_if(p->connections.begin(), p->connections.end(), [&](const run::Plant::Connection& c) {
     return p->var_name(c.b) == "RISER.FEED_VAPORIZATION_DUTY";

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <regex>
 
+#include "host/family_table.h"
 #include "host/tools/newton.h"
+#include "host/tools/plant.h"
 #include "host/tools/ranges.h"
 #include "tests/runner/runner_fixture.h"
 
@@ -46,12 +48,15 @@ TEST(LabelRange, WhatEachLabelSays) {
       {"Bub_Gas_mf_O2 mf      1,1", "BUB_GAS_MF_O2_1_1", 0, -0.01, true, false},
       {"Bed_Tot_mol_O2 KMOL/H 4,4", "BED_TOT_MOL_O2_4_4", 0, -1.0, true, false},
       {"Riser_Mass_Flow KG/H 12,4", "RISER_MASS_FLOW_12_4", 0, -1.0, true, false},
-      // ... and one whose text fills it, its unit perhaps cut: not judged.
-      {"Flue_Gas_Mol_O2 KMOL/H1,1", "FLUE_GAS_MOL_O2_1_1", 0, -24.0, false, true},
+      // ... and one whose text fills it: judged by a unit no longer unit
+      // begins with; one perhaps cut (KMOL/ of KMOL/H) not.
+      {"Flue_Gas_Mol_O2 KMOL/H1,1", "FLUE_GAS_MOL_O2_1_1", 0, -24.0, true, false},
       {"Flue_Gas_Mol_CO2 KMOL/1,1", "FLUE_GAS_MOL_CO2_1_1", 0, -24.0, false, true},
-      // A label of 30 characters may be cut: not judged.
+      // A label of 30 characters may be cut: judged by a share word that
+      // every longer one it begins means as it does, not otherwise.
       {"Slurry recycle_Fd_S_Proc wf  x", "SLURRY_RECYCLE_FD_S_PROC", 0, -5.0, false, true},
-      {"Slurry_recycle_Fd_S_Process wf", "SLURRY_RECYCLE_FD_S_PROCESS", 0, -5.0, false, true},
+      {"Slurry_recycle_Fd_S_Process wf", "SLURRY_RECYCLE_FD_S_PROCESS", 0, -5.0, true, false},
+      {"Slurry_recycle_Fd_S_Procss ppm", "SLURRY_RECYCLE_FD_S_PROCSS", 0, -5.0, false, true},
       // Net rates, differences and duties may be negative.
       {"NetGen_O2 KMOL/H", "NETGEN_O2", 0, -1.0, false, true},
       {"EF_NET_PL_LUMP KG/H", "EF_NET_PL_LUMP", 0, -897.7, false, true},
@@ -250,6 +255,83 @@ TEST_F(RunnerTest, HoldsARangeThePlantStatesFromTheStart) {
   EXPECT_EQ(run("block X TCROSS\nfix X.B 0\nguess X.A -0.5\nguess X.C -0.5\nrange X.A 0 1\n", true, false, false),
             kExitFailed);
   EXPECT_NE(console().find("X.A = -5.0000e-01 (\"A mf\": from 0 to 1, the plant's range of line 5)"), std::string::npos)
+      << console();
+}
+
+// A stream's own drop where it enters its block (a pressure difference
+// whose name holds a drop word and IN or INLET), of a port stream or not,
+// is judged from 0 up: the root at -0.5 kPa is a stream flowing uphill, so
+// the plant is solved again inside the ranges, to the root at 0.3 kPa. Its
+// label alone does not make it one: a drop of no inlet is not judged.
+TEST_F(RunnerTest, NoStreamFlowsUphill) {
+  ModelFiles m = quad_files("TCROSS");
+  m.vars = {"VAP_DELTA_P_IN", "B", "C"};
+  m.labels = {"Vap_Delta_P_In KPA", "B", "C"};
+  model("X", m);
+  const std::string text = "units metric\nblock X TCROSS\nfix X.B 0\nguess X.VAP_DELTA_P_IN 0.9\n";
+  ASSERT_EQ(run(text), kExitSolved) << console();
+  EXPECT_NE(console().find("to a point outside the physical ranges: 1 variable, X.VAP_DELTA_P_IN = -5.0000e-01 "
+                           "(\"Vap_Delta_P_In KPA\": from 0 up)"),
+            std::string::npos)
+      << console();
+  EXPECT_NEAR((fcctest::Listing{fcctest::read_file(dir() / "test.rpt")}("X", "VAP_DELTA_P_IN")), 0.3, 1e-6);
+  clear_units();
+  m.vars = {"VALVE_DELTA_P", "B", "C"};
+  m.labels = {"Valve_Delta_P KPA", "B", "C"};
+  model("X", m);
+  ASSERT_EQ(run("units metric\nblock X TCROSS\nfix X.B 0\nguess X.VALVE_DELTA_P 0.9\n"), kExitSolved) << console();
+  EXPECT_EQ(console().find("outside the physical ranges"), std::string::npos) << console();
+}
+
+// What a family's row says the host judges beyond the stream variables'
+// labels: its profiles (every point variable whose label names a flow or a
+// share, as a stream's), and one variable at least another (a standpipe's
+// voidage at least its minimum-fluidisation voidage), whose low end moves
+// with that variable's value.
+TEST_F(RunnerTest, WhatAFamilysRowJudges) {
+  ModelFiles m = quad_files();
+  m.vars = {"GAS_O2_1_1", "VOID", "VOID_MF"};
+  m.labels = {"Gas_O2 KMOL/H         1,1", "Void", "Void_Mf"};
+  m.x0 = {-0.5, 0.40, 0.415};
+  m.streams = std::string(3, '\0');  // inside the block
+  model("X", m);
+  std::vector<std::string> errors;
+  std::optional<r::Plant> p = r::load_plant("units metric\nblock X\nfix X.VOID_MF 0.415\n", "p", dir().string(), errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  // Of a family that judges nothing more: neither is judged.
+  std::vector<r::Range> g = r::variable_ranges(*p);
+  EXPECT_FALSE(g[0].judged());
+  EXPECT_FALSE(g[1].judged());
+  static const FccFamily row = [] {
+    FccFamily f{};
+    f.key = f.routine = f.builder = f.description = f.reader = "";
+    f.judged = "PROFILES VOID>=VOID_MF UNKNOWN>=VOID";
+    return f;
+  }();
+  p->blocks[0].row = &row;
+  p->x = {-0.5, 0.40, 0.415};
+  g = r::variable_ranges(*p);
+  ASSERT_TRUE(g[0].judged());
+  EXPECT_FALSE(g[0].holds(-0.5));
+  EXPECT_EQ(g[0].text(), "from 0 up");
+  ASSERT_TRUE(g[1].judged());
+  EXPECT_FALSE(g[1].holds(0.40));
+  EXPECT_TRUE(g[1].holds(0.415));
+  EXPECT_EQ(g[1].text(), "at least VOID_MF, 0.415");
+  EXPECT_EQ(g[1].lo_var, 2);
+  EXPECT_FALSE(g[2].judged());
+  EXPECT_EQ(r::outside_ranges(*p, g), (std::vector<i64>{0, 1}));
+}
+
+// A solve that stops unconverged with its last iterate outside the physical
+// ranges says so: more iterations cannot make it a solution.
+TEST_F(RunnerTest, AnUnconvergedIterateOutsideTheRangesIsSaidSo) {
+  model("X", cross_files(true));
+  ASSERT_EQ(run("block X TCROSS\nfix X.B 0\nguess X.A 0.9\niterations 1\n"), kExitFailed) << console();
+  EXPECT_TRUE(std::regex_search(console(), std::regex("The plant did not converge in 1 iteration: [^\n]* The last "
+                                                      "iterate has 1 unknown outside the physical ranges: X\\.A = "
+                                                      "-[0-9.e+-]+ \\(\"A mf\": from 0 to 1\\); more iterations "
+                                                      "cannot make it a solution\\.")))
       << console();
 }
 

@@ -1,10 +1,13 @@
 // A block whose set-up fails: after the model's own messages the runner says
-// in one line what it can tell (the configuration file the block's family
-// reads and whether it exists, or the limit of instances of the model type
-// that the library holds) and exits with the status of a faulty description
-// or faulty model files, writing nothing else. The catalyst source's example
+// what it can tell (the configuration file the block's family reads and
+// whether it exists, or the limit of instances of the model type that the
+// library holds), a fault of the block's statement, and exits with the
+// status of a faulty description or faulty model files, writing nothing
+// else. The catalyst source's example
 // through the model library's dispatcher, and through the program.
 #include <gtest/gtest.h>
+
+#include "host/tools/families.h"
 
 #include <filesystem>
 #include <string>
@@ -82,9 +85,10 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
     EXPECT_EQ(run_file("csrc.plant"), kExitBadInput);
     const std::string c = console();
     EXPECT_NE(c.find("Invalid keywords identified on line"), std::string::npos) << c;
-    EXPECT_NE(c.find("\nBlock \"CSRC\": its configuration file " + cfg() +
+    EXPECT_NE(c.find("\n" + (dir() / "csrc.plant").string() + ":"), std::string::npos) << c;
+    EXPECT_NE(c.find(": block \"CSRC\": its configuration file " + cfg() +
                      " exists; the messages above say what its set-up found (" +
-                     fcctest::built_docs_page("docs/statements.md").string() + " lists each family's statements).\n"),
+                     fcctest::built_docs_page("docs/statements.md").string() + " lists each family's statements)\n"),
               std::string::npos)
         << c;
     EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));
@@ -98,9 +102,12 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
     EXPECT_EQ(run_file("two.plant"), kExitBadInput);
     const std::string c = console();
     EXPECT_NE(c.find("The maximum number of csrc models (  1) has"), std::string::npos) << c;
-    EXPECT_NE(c.find(base + "CSRC2\" (type EQS_CSRC) failed its set-up (mode 1).\nBlock \"CSRC2\" is block 2 of type "
-                            "EQS_CSRC in the plant: the model library holds at most 1 instance of it (MAX_MODELS of "
-                            "EQS_CSRC).\n"),
+    EXPECT_NE(c.find(base + "CSRC2\" (type EQS_CSRC) failed its set-up (mode 1).\n" + (dir() / "two.plant").string() +
+                     ":"),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find(": block \"CSRC2\" is block 2 of type EQS_CSRC in the plant: the model library holds at most 1 "
+                     "instance of it (MAX_MODELS of EQS_CSRC)\n"),
               std::string::npos)
         << c;
     EXPECT_EQ(c.find("configuration file"), std::string::npos) << "the limit, not the file";
@@ -119,7 +126,7 @@ TEST_F(SetupFailure, UnknownFamilyGetsNoExplanation) {
   EXPECT_NE(console().find("The plant failed: block \"S1\" (type TFAILSET) failed its set-up (mode 1).\n"),
             std::string::npos)
       << console();
-  EXPECT_EQ(console().find("Block \"S1\""), std::string::npos) << console();
+  EXPECT_EQ(console().find((dir() / "test.plant").string() + ":"), std::string::npos) << console();
 }
 
 // The model types by which blocks reach a family, and each family's limit:
@@ -132,26 +139,26 @@ TEST_F(SetupFailure, ExplanationByModelTypeAndLimit) {
     int blocks;
     std::string want;  // "{}" stands for the last block's name
   };
-  const std::string missing = "Block \"{}\": its configuration file {dir}{}.CFG does not exist.";
+  const std::string missing = "block \"{}\": its configuration file {dir}{}.CFG does not exist";
   const Case cases[] = {
       {"EQS_CSRC", CallForm::Dispatcher, 1, missing},
       {"EQS_CSRC", CallForm::Full, 1, missing},
       {"EQS_RRCS", CallForm::Dispatcher, 3, missing},
       {"EQS_RRCS", CallForm::Dispatcher, 4,
-       "Block \"{}\" is block 4 of type EQS_RRCS in the plant: the model library holds at most 3 instances of it "
-       "(MAX_MODELS of EQS_RRCS)."},
+       "block \"{}\" is block 4 of type EQS_RRCS in the plant: the model library holds at most 3 instances of it "
+       "(MAX_MODELS of EQS_RRCS)"},
       {"EQS_VECT", CallForm::Dispatcher, 12,
-       "Block \"{}\" is block 12 of type EQS_VECT in the plant: the model library holds at most 11 instances of it "
-       "(MAX_MODELS of EQS_VECTOR)."},
+       "block \"{}\" is block 12 of type EQS_VECT in the plant: the model library holds at most 11 instances of it "
+       "(MAX_MODELS of EQS_VECTOR)"},
       {"EQS_VECTOR", CallForm::Full, 1, missing},
       {"EQS_RRDP2", CallForm::Full, 20, missing},
       {"EQS_RRDP2", CallForm::Full, 21,
-       "Block \"{}\" is block 21 of type EQS_RRDP2 in the plant: the model library holds at most 20 instances of it "
-       "(MAX_MODELS of EQS_RRDP2)."},
+       "block \"{}\" is block 21 of type EQS_RRDP2 in the plant: the model library holds at most 20 instances of it "
+       "(MAX_MODELS of EQS_RRDP2)"},
       {"EQS_RRSV", CallForm::Full, 1, missing},
       {"EQS_RISR", CallForm::Dispatcher, 3,
-       "Block \"{}\" is block 3 of type EQS_RISR in the plant: the model library holds at most 2 instances of it "
-       "(MAX_MODELS of EQS_RISR)."},
+       "block \"{}\" is block 3 of type EQS_RISR in the plant: the model library holds at most 2 instances of it "
+       "(MAX_MODELS of EQS_RISR)"},
       // Reads no configuration.
       {"EQX_MAT ", CallForm::Dispatcher, 20, ""},
       {"EQS_SPGR", CallForm::Dispatcher, 1, ""},
@@ -167,6 +174,7 @@ TEST_F(SetupFailure, ExplanationByModelTypeAndLimit) {
       b.name = "B" + std::to_string(k);
       b.type = c.type;
       b.form = c.form;
+      b.row = eqhost::families::row_of("", b.type, b.form == CallForm::Dispatcher);  // as a block loads
       p.blocks.push_back(b);
     }
     std::string want = c.want;
@@ -191,8 +199,8 @@ TEST_F(SetupFailure, ProgramExitsWithTheStatusOfFaultyModelFiles) {
   record_as_built("CSRC");
   EXPECT_EQ(fcctest::run_program(dir(), "fccplant", "csrc.plant"), kExitBadInput);
   out = fcctest::read_file(dir() / "out.txt");
-  EXPECT_NE(out.find("Block \"CSRC\": its configuration file ./CSRC.CFG exists; the messages above say what its "
-                     "set-up found"),
+  EXPECT_NE(out.find("csrc.plant:5: block \"CSRC\": its configuration file ./CSRC.CFG exists; the messages above "
+                     "say what its set-up found"),
             std::string::npos)
       << out;
   EXPECT_FALSE(fs::exists(dir() / "csrc.rpt"));

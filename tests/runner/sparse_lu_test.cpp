@@ -3,7 +3,8 @@
 // their checks (pivot ratio, backward error of the solution), a fresh
 // factorisation when they do not (a pivot order that must change, or whose
 // multipliers have grown) or meet a zero pivot, and the solutions of each;
-// the backward error itself, and the null space of a singular matrix.
+// the backward error itself, the null space of a singular matrix, and the
+// coarse Dulmage-Mendelsohn parts of a pattern.
 #include "host/tools/sparse_lu.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,53 @@ TEST(SparseLU, NullSpaceOfASingularMatrix) {
     EXPECT_FALSE(lu.solve(x));
     EXPECT_EQ(lu.fresh_count(), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The coarse Dulmage-Mendelsohn parts of rectangular and empty patterns
+// (by column): the part with more columns than rows, the part with more
+// rows than columns and what each leaves over; the parts whatever the
+// matching. A row of no entry and a column of none are left over.
+TEST(CoarseBlocks, PartsOfRectangularAndEmptyPatterns) {
+  using eqhost::runner::coarse_blocks;
+  struct Case {
+    const char* what;
+    i64 m, n;
+    std::vector<i64> ap, ai;
+    std::vector<i64> surplus_cols;
+    std::size_t unmatched_cols;
+    std::vector<i64> surplus_rows;
+    std::size_t unmatched_rows;
+  };
+  const Case cases[] = {
+      {"no rows", 0, 2, {0, 0, 0}, {}, {0, 1}, 2, {}, 0},
+      {"no columns", 3, 0, {0}, {}, {}, 0, {0, 1, 2}, 3},
+      {"nothing", 0, 0, {0}, {}, {}, 0, {}, 0},
+      // Rows 0 and 1 hold column 0 alone, row 2 columns 1 and 2: one of rows
+      // 0 and 1 and one of columns 1 and 2 are left over.
+      {"both parts", 3, 3, {0, 2, 3, 4}, {0, 1, 2, 2}, {1, 2}, 1, {0, 1}, 1},
+      // A square part between them: column 0 with row 0.
+      {"square and wide", 2, 3, {0, 1, 2, 3}, {0, 1, 1}, {1, 2}, 1, {}, 0},
+      {"square and tall, an empty row", 3, 1, {0, 1}, {0}, {}, 0, {1, 2}, 2},
+      {"square", 2, 2, {0, 2, 3}, {0, 1, 1}, {}, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<eqhost::runner::CoarseBlocks> b = coarse_blocks(c.m, c.n, c.ap, c.ai);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->surplus_cols, c.surplus_cols);
+    EXPECT_EQ(b->unmatched_cols, c.unmatched_cols);
+    EXPECT_EQ(b->surplus_rows, c.surplus_rows);
+    EXPECT_EQ(b->unmatched_rows.size(), c.unmatched_rows);
+    for (i64 r : b->unmatched_rows) {
+      EXPECT_NE(std::find(c.surplus_rows.begin(), c.surplus_rows.end(), r), c.surplus_rows.end()) << r;
+    }
+  }
+  // A pattern whose arrays do not agree with its size is not decomposed.
+  EXPECT_FALSE(coarse_blocks(2, 2, {0, 1}, {0}));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ScriptHelp, EveryScriptSaysWhatItDoesAndItsOptions) {
   const Case cases[] = {
       {"install-deps", "--help", "--yes",
        "\nThe packages: g++ cmake ninja-build make libgtest-dev libbenchmark-dev "
-       "libsuitesparse-dev\n"},
+       "libsuitesparse-dev libssl-dev\n"},
       {"install-deps", "-h", "--help more", ""},
       {"main-job", "--help", "--quiet", ""},
       {"main-job", "--verbose --help", "--jobs", ""},

@@ -34,9 +34,7 @@ inline std::optional<eqhost::runner::Plant> solve_plant(const std::string& text,
                                                          const std::string& dir) {
   namespace run = eqhost::runner;
   std::vector<std::string> errors;
-  const std::optional<run::PlantText> t = run::parse_plant(text, name, errors);
-  if (!t) return std::nullopt;
-  std::optional<run::Plant> plant = run::assemble(*t, dir, errors);
+  std::optional<run::Plant> plant = run::load_plant(text, name, dir, errors);
   if (!plant) {
     for (const auto& e : errors) ADD_FAILURE() << e;
     return std::nullopt;

@@ -29,15 +29,17 @@ const Tool kTools[] = {
      {"PLANT", "--save", "--fresh", "--check", "--verbose", "--list"},
      "docs/runner.md",
      {"", "a.plant b.plant", "--check --save a.plant", "--check --fresh a.plant", "--list --check a.plant",
-      "--list --save a.plant", "--list --verbose a.plant"}},
+      "--list --save a.plant", "--list --verbose a.plant", "--save=yes a.plant", "a.plant -- b.plant"}},
     {"fccbuild",
-     {"BUILDER", "--answers FILE", "--units SET", "--keep-values"},
+     {"BUILDER", "--answers=FILE", "--units=SET", "--keep-values"},
      "docs/builders.md",
-     {"", "EQS_CSRCMAK EQS_RISRMAK", "EQS_CSRCMAK --answers", "EQS_CSRCMAK --units KELVIN", "csrc"}},
+     {"", "EQS_CSRCMAK EQS_RISRMAK", "EQS_CSRCMAK --answers", "EQS_CSRCMAK --units KELVIN",
+      "EQS_CSRCMAK --units=KELVIN", "EQS_CSRCMAK --units=METRIC --units ENGLISH", "csrc"}},
     {"fccfixed",
-     {"ROUTINE", "NAME", "--units SET"},
+     {"ROUTINE", "NAME", "--units=SET"},
      "docs/builders.md",
-     {"", "EQX_MAT", "EQX_MAT MAT1 MAT2", "EQX_MAT MAT1 --units", "EQX_NONE MAT1", "EQX_MAT ../MAT1"}},
+     {"", "EQX_MAT", "EQX_MAT MAT1 MAT2", "EQX_MAT MAT1 --units", "EQX_MAT MAT1 --units=", "EQX_NONE MAT1",
+      "EQX_MAT ../MAT1", "EQX_MAT -- --units=METRIC"}},
     {"fccxks", {"DIR", "NAME"}, "docs/builders.md", {"", ".", ". FCC10LMP more", ". a/b", ". toolongname"}},
 };
 
@@ -118,6 +120,36 @@ TEST_F(ToolCommandLine, HelpGoesToStandardOutputAndAWrongCommandLineToStandardEr
     }
     EXPECT_TRUE(nothing_written());
   }
+}
+
+// An option's value follows it as a word of its own or after "=", and "--"
+// ends the options: the words after it are arguments, whatever they begin
+// with. Each refusal names what is wrong.
+TEST_F(ToolCommandLine, ValuesAfterEqualsAndArgumentsAfterTwoDashes) {
+  for (const char* args : {"EQX_MAT MAT1 --units=metric", "--units METRIC EQX_MAT MAT2"}) {
+    ASSERT_EQ(run("fccfixed", args), 0) << args << "\n" << err();
+    EXPECT_NE(out().find(" written (EQX_MAT, "), std::string::npos) << out();
+  }
+  struct Refusal {
+    const char* program;
+    const char* args;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {"fccbuild", "EQS_CSRCMAK --units=KELVIN", "fccbuild: --units takes METRIC or ENGLISH, not \"KELVIN\"\n"},
+      {"fccbuild", "EQS_CSRCMAK --answers", "fccbuild: --answers needs a value\n"},
+      {"fccplant", "--save=yes a.plant", "fccplant: --save takes no value\n"},
+      {"fccplant", "-x a.plant", "fccplant: unknown option \"-x\"\n"},
+      {"fccfixed", "EQX_MAT -- --units=METRIC", "fccfixed: \"--units=METRIC\" is no plain block name\n"},
+      {"fccxks", ". -- -a -b", "fccxks: DIR and NAME only: \"-b\" is one too many\n"},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_EQ(run(r.program, r.args), 2) << r.args;
+    EXPECT_EQ(err().rfind(r.says, 0), 0u) << r.args << "\n" << err();
+  }
+  // After "--" a plant named like an option is a plant.
+  EXPECT_EQ(run("fccplant", "-- --save"), 2);
+  EXPECT_NE(out().find("--save: the plant file does not exist"), std::string::npos) << out() << err();
 }
 
 // fccxks closes on the file it wrote and its size; when nothing is written,

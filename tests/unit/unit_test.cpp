@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -410,6 +411,192 @@ std::map<std::string, double> listed_from(const std::string& report, const std::
   return v;
 }
 
+// The value of a point variable VAR_e_p of BLOCK at the last point its
+// listing names (the top of the bed).
+double at_top(const std::string& report, const std::string& block, const std::string& var) {
+  int best_e = 0, best_p = 0;
+  double v = NAN;
+  const std::regex point(var + "_([0-9]+)_([0-9]+)");
+  for (const auto& [name, x] : listed_from(report, block, var + "_")) {
+    std::smatch m;
+    if (!std::regex_match(name, m, point)) continue;
+    const int e = std::stoi(m[1]), p = std::stoi(m[2]);
+    if (e > best_e || (e == best_e && p > best_p)) best_e = e, best_p = p, v = x;
+  }
+  EXPECT_FALSE(std::isnan(v)) << block << "." << var << " has no points listed";
+  return v;
+}
+
+// A block's solved values by variable name.
+using Values = std::map<std::string, double>;
+
+// BLOCK's values in the model files of folder DIR (a saved solve).
+Values saved_values(const fs::path& dir, const std::string& block) {
+  std::string why;
+  const auto v = mdl::read_variables(dir.string(), block, &why);
+  EXPECT_TRUE(v) << block << ": " << why;
+  Values out;
+  if (v)
+    for (std::size_t i = 0; i < v->names.size(); ++i) out[v->names[i]] = v->values[i];
+  return out;
+}
+
+// Where a case's solved values are read from: a report's listing, or the
+// model files of a folder it was saved in.
+struct Solved {
+  std::string report;
+  fs::path folder;
+  Values operator()(const std::string& block) const {
+    return folder.empty() ? listed_from(report, block, "") : saved_values(folder, block);
+  }
+};
+
+// A label's parts, as the committed model files write them: the unit after
+// the variable's name (a point tag, "e,p" at the end, cut off), and the
+// last word (a share word such as mf or wf).
+struct LabelWords {
+  std::string unit, last;
+};
+LabelWords label_words(const std::string& label) {
+  const std::string text = std::regex_replace(label, std::regex(" *[0-9]+,[0-9]+ *$"), "");
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return {w.size() > 1 ? w[1] : std::string(), w.empty() ? std::string() : w.back()};
+}
+
+// The labels of BLOCK's variables in the committed example, by name (one
+// read a block).
+const std::map<std::string, std::string>& committed_labels(const std::string& block) {
+  static std::map<std::string, std::map<std::string, std::string>> cache;
+  auto [it, fresh] = cache.try_emplace(block);
+  if (fresh) {
+    std::string why;
+    const auto v = mdl::read_variables(kExample.string(), block, &why);
+    EXPECT_TRUE(v) << block << ": " << why;
+    if (v)
+      for (std::size_t i = 0; i < v->names.size(); ++i) it->second[v->names[i]] = v->labels[i];
+  }
+  return it->second;
+}
+
+// NAME's words, split at '_'.
+std::set<std::string> name_words(const std::string& name) {
+  std::set<std::string> w;
+  std::istringstream in(name);
+  for (std::string x; std::getline(in, x, '_');) w.insert(x);
+  return w;
+}
+
+// The unit's inlet drops: every variable of its blocks whose name holds a
+// difference word and IN or INLET and whose label's unit is a pressure, a
+// stream's own drop where it enters its block.
+const char* const kInletDrops[] = {"RISER.VAP_DELTA_P_IN",         "RISER.CAT_IN_DELTA_P",
+                                   "MIX.INLET_1_SOLID_DP_IN",      "MIX.INLET_2_SOLID_DP_IN",
+                                   "RGDB.REGEN_AIR_DP_INLET",      "RGDB.ENRICH_AIR_DP_INLET",
+                                   "RGDB.SPENT_SOLID_DP_IN",       "SLVALVE.INLET_VAP_DP_IN",
+                                   "STPIPE.INLET_VAP_DP",          "STPIPE.INLET_SOLID_DP",
+                                   "STPIPE.INLET_AER_DP",          "STRIPPER.INLET_STM_DP",
+                                   "TLINE.INLET_VAP_DP_IN",        "TLINE.INLET_STM_DP_IN",
+                                   "TLINE.INLET_SOLID_DP_IN",      "FREEBRD.DB_FLUE_INLET_DP",
+                                   "CYC1.INLET_VAP_DELTA_P",       "CYC1.INLET_SOLID_DELTA_P",
+                                   "CYC1.CYCL_DELTA_P_VEL_IN"};
+
+// The list above is the one the rule finds in the committed blocks.
+TEST_F(UnitExample, TheInletDropsJudgedAreEveryInletDropOfTheUnitsBlocks) {
+  std::set<std::string> found, listed(std::begin(kInletDrops), std::end(kInletDrops));
+  for (const std::string& block : plant_blocks(kExample / "unit.plant"))
+    for (const auto& [name, label] : committed_labels(block)) {
+      const std::set<std::string> w = name_words(name);
+      const bool diff = w.count("DP") || w.count("DELTA") || w.count("DELP") || w.count("DROP");
+      if (diff && (w.count("IN") || w.count("INLET")) && label_words(label).unit == "KPA")
+        found.insert(block + "." + name);
+    }
+  EXPECT_EQ(found, listed);
+}
+
+// A solved case is a state the unit can be in (WHAT names it): no stream
+// flows uphill (every inlet drop from 0 up, within 1e-6 kPa), the standpipe
+// is fluidised (its voidage at least its minimum-fluidisation voidage), and
+// the regenerator's gas profiles, every point variable of the dense bed and
+// the freeboard whose label names a molar or mass flow or a share, are from
+// 0 up (within 1e-6 of the largest of their class in the block, as the
+// runner judges a stream's), the shares at most their whole, the bed's
+// voidages within 0 to 1.
+void expect_a_state_of_the_unit(const Solved& solved, const std::string& what) {
+  SCOPED_TRACE(what);
+  std::map<std::string, Values> blocks;
+  const auto value = [&](const std::string& variable) {
+    const std::size_t dot = variable.find('.');
+    const std::string block = variable.substr(0, dot);
+    if (!blocks.count(block)) blocks[block] = solved(block);
+    const Values& v = blocks[block];
+    const auto it = v.find(variable.substr(dot + 1));
+    EXPECT_NE(it, v.end()) << variable << " is not among the solved values";
+    return it == v.end() ? NAN : it->second;
+  };
+  for (const char* drop : kInletDrops) EXPECT_GE(value(drop), -1e-6) << drop << ": the stream flows uphill";
+  const double mfl = value("STPIPE.VOID_MFL");
+  for (const char* v : {"STPIPE.VOID_FRAC_IN", "STPIPE.VOID_FRAC_OUT"})
+    EXPECT_GE(value(v), mfl) << v << ": the standpipe is packed";
+  const std::regex point(".*_[0-9]+_[0-9]+$");
+  for (const char* block : {"RGDB", "FREEBRD"}) {
+    const Values v = solved(block);
+    const auto& labels = committed_labels(block);
+    std::map<std::string, double> largest;  // the largest flow of each unit
+    std::vector<std::pair<std::string, std::string>> judged;  // name, its class
+    for (const auto& [name, label] : labels) {
+      if (!std::regex_match(name, point)) continue;
+      const std::set<std::string> w = name_words(name);
+      if (w.count("NET") || w.count("NETGEN") || w.count("DELTA")) continue;
+      const LabelWords l = label_words(label);
+      const std::string kind = l.last == "mf" || l.last == "wf" ? "share" : l.unit;
+      if (kind != "share" && kind != "KMOL/H" && kind != "KG/H") continue;
+      judged.emplace_back(name, kind);
+      if (v.count(name)) largest[kind] = std::max(largest[kind], std::abs(v.at(name)));
+    }
+    EXPECT_GT(judged.size(), 100u) << block;
+    for (const auto& [name, kind] : judged) {
+      const auto it = v.find(name);
+      ASSERT_NE(it, v.end()) << block << "." << name;
+      const double tol = kind == "share" ? 1e-6 : 1e-6 * std::max(1.0, largest[kind]);
+      EXPECT_GE(it->second, -tol) << block << "." << name << " (\"" << labels.at(name) << "\")";
+      if (kind == "share") {
+        EXPECT_LE(it->second, 1.0 + tol) << block << "." << name;
+      }
+    }
+  }
+  const Values bed = solved("RGDB");
+  for (const auto& [name, x] : bed)
+    for (const char* voidage : {"AVG_BED_VOID_", "EMUL_VOID_FRAC_", "VOID_MIN_FL_", "VOID_MIN_BUB_"})
+      if (name.rfind(voidage, 0) == 0 && std::regex_match(name, point) && name.find("_SQ_") == std::string::npos) {
+        EXPECT_GE(x, 0.0) << "RGDB." << name;
+        EXPECT_LE(x, 1.0) << "RGDB." << name;
+      }
+}
+
+// The heat the burn gives the regenerator per kg of coke burnt, kcal/kg:
+// the coke's carbon burnt to the flue gas's CO and CO2 (in its dry
+// fractions), its hydrogen to water vapour, at the host's heats of
+// formation, less the heat the regenerator's energy balances take from
+// each kg burnt (the desorption heat less kCokeHeat). V(BLOCK, NAME) gives
+// a solved value.
+template <class V>
+double burn_heat_per_kg(const V& v) {
+  namespace db = eqhost::comp;
+  EXPECT_TRUE(db::ensure_loaded());
+  const auto hf = [](const char* c) { return db::get(db::find(c))->hf / 4.184; };  // kcal/kmol
+  const auto coke = [&](const char* block, const std::string& p, const char* el) {
+    return v(block, p + "SOLID_MASS") * v(block, p + "COKE_ON_CAT") * (*el ? v(block, p + "COKE_" + el) : 1.0);
+  };
+  const double burnt = coke("TLINE", "INLET_", "") - coke("SLVALVE", "OUTLET_", ""),
+               carbon = (coke("TLINE", "INLET_", "C") - coke("SLVALVE", "OUTLET_", "C")) / kC,
+               hydrogen = (coke("TLINE", "INLET_", "H") - coke("SLVALVE", "OUTLET_", "H")) / kH;
+  const double co = v("CYC1", "DRY_MOLEPCT_CO"), co2 = v("CYC1", "DRY_MOLEPCT_CO2"), to_co = co / (co + co2);
+  const double released = -(carbon * (to_co * hf("CO") + (1 - to_co) * hf("CO2")) + 0.5 * hydrogen * hf("H2O"));
+  return released / burnt - (v("RGDB", "DH_COKE_DESORP") - kCokeHeat);
+}
+
 // The riser report's heat balance summary: its total heat in and out.
 std::pair<double, double> riser_heat_totals(const std::string& report) {
   std::smatch in, out;
@@ -559,14 +746,14 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
                                              mw_of("H2O") / (1e-3 * l("STRIPPER", "INLET_SOLID_MASS")),
                 2, 5);
   // The circuit's hydraulics: every stream enters at or above the pressure
-  // of what it flows into.
+  // of what it flows into, the standpipe is fluidised, the regenerator's
+  // profiles are from 0 up; the standpipe's gas enters with the catalyst, at
+  // its pressure and at the bed's emulsion voidage.
   EXPECT_GE(l("RISER", "FD_PRES"), l("RISER", "SOLID_IN_PRES"));
   EXPECT_GE(l("STRIPPER", "INLET_STM_PRES"), l("STRIPPER", "SPENT_SOLID_PRES"));
-  for (const auto& [block, drop] : {std::pair{"TLINE", "INLET_SOLID_DP_IN"}, {"TLINE", "INLET_STM_DP_IN"},
-                                    {"TLINE", "INLET_VAP_DP_IN"}, {"RGDB", "SPENT_SOLID_DP_IN"},
-                                    {"RGDB", "REGEN_AIR_DP_INLET"}, {"STPIPE", "INLET_AER_DP"},
-                                    {"MIX", "INLET_1_SOLID_DP_IN"}, {"MIX", "INLET_2_SOLID_DP_IN"}})
-    EXPECT_GE(l(block, drop), 0.0) << block << "." << drop;
+  expect_a_state_of_the_unit(Solved{report, {}}, "the design case");
+  EXPECT_EQ(l("STPIPE", "INLET_VAP_PRES"), l("STPIPE", "INLET_SOLID_PRES"));
+  EXPECT_EQ(l("STPIPE", "VOID_FRAC_IN"), l("RGDB", "EMUL_VOID_FRAC_1_1"));
   expect_closes("the spent catalyst into the bed", l("TLINE", "OUTLET_SOLID_PRES"), l("RGDB", "SPENT_SOLID_PRES"),
                 1e-12);
   // The slide valve: a discharge coefficient below 1, its inlet the
@@ -578,13 +765,13 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   // The regenerator: the gas's superficial velocity at the bed's top, the
   // bed's density, the catalyst's residence, the cyclones, the emulsion at
   // or above minimum fluidisation.
-  expect_within("regenerator superficial velocity, m/s", l("RGDB", "TOT_VEL_SPFCL_4_4"), 0.6, 1.0);
+  expect_within("regenerator superficial velocity, m/s", at_top(report, "RGDB", "TOT_VEL_SPFCL"), 0.6, 1.0);
   expect_within("regenerator bed, kg/m3", l("RGDB", "AVG_BED_BULK_DENS"), 400, 650);
   expect_within("regenerator catalyst residence, min",
                 60 * l("RGDB", "BED_CATALYST_INVENTORY") / l("RGDB", "REGEN_SOLID_MASS"), 3, 10);
   expect_within("cyclone inlet, m/s", l("CYC1", "CYCL_INLET_VELOCITY"), 18, 25);
   expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
-  EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), l("RGDB", "VOID_MIN_FL_4_4") / l("RGDB", "VOID_MIN_BUB_4_4"));
+  EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), at_top(report, "RGDB", "VOID_MIN_FL") / at_top(report, "RGDB", "VOID_MIN_BUB"));
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
   // No catalyst cooler: the bed's temperature follows from the burn. The
   // CO burns in the bed, not above it.
@@ -620,28 +807,58 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   return f;
 }
 
-// The closed unit in partial burn (a case of less air than full burn
-// needs): the oxygen spent (below 0.5 mol % of the dry flue gas), some per
-// cent of carbon monoxide left (1 to 10), more carbon on the regenerated
-// catalyst than the committed full burn leaves, no oxygen left to burn the
-// CO above the bed (the cyclones at the bed's temperature), no fraction of
-// the freeboard's gas below 0 (the flows of oxygen and CO at its every
-// point), and the unit's and the regenerator's balances closing as in full
-// burn. Returns the dry flue gas's CO, mol %.
-double expect_partial_burn(const std::string& report) {
+// The fixes of the path's `case` step that writes NAME (unit.steps): the
+// plant it starts from, and each VARIABLE with its VALUE.
+struct PathCase {
+  std::string plant;
+  std::vector<std::pair<std::string, std::string>> fixes;
+};
+PathCase path_case(const std::string& name) {
+  std::istringstream in(fcctest::read_file(kExample / "unit.steps"));
+  PathCase c;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string step, plant, made, variable, value;
+    if (!(w >> step >> plant >> made) || step != "case" || made != name) continue;
+    c.plant = plant;
+    while (w >> variable >> value) c.fixes.emplace_back(variable, value);
+  }
+  EXPECT_FALSE(c.fixes.empty()) << "unit.steps has no case " << name;
+  return c;
+}
+
+// The closed unit in partial burn as units run it (less air than full burn
+// needs, the catalyst without a CO promoter): the oxygen spent (below 0.5
+// mol % of the dry flue gas), 2 to 8 mol % of CO left at a CO2/CO of 1 to 5,
+// the bed at 670-720 C, 0.05 to 0.3 wt % of carbon left on the regenerated
+// catalyst, the burn giving at least 10 % less heat a kg of coke than full
+// burn's FULL_HEAT (kcal/kg), no afterburn without oxygen, a state the unit
+// can be in, and the unit's and the regenerator's balances closing as in
+// full burn. Returns the dry flue gas's CO, mol %.
+double expect_partial_burn(const std::string& report, double full_heat) {
   const Listing l{report};
   expect_unit_balances(report, Burn::kPartial);
   expect_regenerator_balances(report, Burn::kPartial);
-  const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O"), co = 100 * l("CYC1", "OUTLET_VAP_CO") / dry;
+  expect_a_state_of_the_unit(Solved{report, {}}, "partial burn");
+  const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O"), co = 100 * l("CYC1", "OUTLET_VAP_CO") / dry,
+               co2 = 100 * l("CYC1", "OUTLET_VAP_CO2") / dry;
   EXPECT_LT(100 * l("CYC1", "OUTLET_VAP_O2") / dry, 0.5);
-  expect_within("flue gas CO, mol % dry", co, 1, 10);
+  expect_within("flue gas CO, mol % dry", co, 2, 8);
+  expect_within("flue gas CO2/CO", co2 / co, 1, 5);
   EXPECT_NEAR(co, l("CYC1", "DRY_MOLEPCT_CO"), 1e-9 * co);
-  EXPECT_GT(l("SLVALVE", "OUTLET_COKE_ON_CAT"), stored(kExample, "SLVALVE.OUTLET_COKE_ON_CAT"));
+  expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 670, 720);
+  expect_within("coke on regenerated catalyst, wt %", 100 * l("SLVALVE", "OUTLET_COKE_ON_CAT"), 0.05, 0.3);
+  EXPECT_LE(burn_heat_per_kg(l), 0.9 * full_heat) << "the heat a kg of coke burnt gives";
   EXPECT_NEAR(l("CYC1", "OUTLET_VAP_TEMP"), l("RGDB", "EMULSION_TEMP"), 1.0) << "no afterburn without oxygen";
-  for (const char* gas : {"O2", "CO"})
-    for (const auto& [name, v] : listed_from(report, "FREEBRD", std::string("FLUE_GAS_MOL_") + gas + "_"))
-      EXPECT_GE(v, 0.0) << "FREEBRD." << name;
+  // No CO promoter: the bed's catalytic CO burn the built one or less.
+  EXPECT_LE(l("RGDB", "LNA_COKECOHETBURN"), -1.8782137);
   return co;
+}
+
+// The heat a kg of coke burnt gives in the committed full burn (the first
+// case's solution in the committed model files), kcal/kg.
+double committed_burn_heat() {
+  return burn_heat_per_kg([](const std::string& b, const std::string& n) { return stored(kExample, b + "." + n); });
 }
 
 // The closed unit's solve from the saved state in a step's log: at most ten
@@ -723,12 +940,18 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_GT(b.cat_oil, a.cat_oil);
   EXPECT_LT(b.delta_coke, a.delta_coke) << "the delta coke falls as the circulation rises";
 
-  // The partial-burn case, taken in steps from the first case's saved state:
-  // its plant and report beside the committed files, which stay the first
-  // case's (compared above).
-  const std::string partial = fcctest::read_file(ran / "unit-air80.rpt");
-  expect_partial_burn(partial);
-  EXPECT_EQ(Listing{partial}("RGDB", "REGEN_AIR_MOLES"), 0.8 * std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")));
+  // The partial-burn case, solved from the first case's saved state: its
+  // plant and report beside the committed files, which stay the first
+  // case's (compared above); the air that holds the case's CO follows.
+  const std::string partial = fcctest::read_file(ran / "unit-partial.rpt");
+  const double co = expect_partial_burn(partial, burn_heat_per_kg(Listing{fcctest::read_file(ran / "unit.rpt")}));
+  const PathCase pc = path_case("unit-partial.plant");
+  ASSERT_EQ(pc.fixes.size(), 1u);
+  EXPECT_EQ(pc.fixes[0].first, "CYC1.DRY_MOLEPCT_CO");
+  const std::string& steps = pc.fixes[0].second;  // its last step's value
+  EXPECT_NEAR(co, std::stod(steps.substr(steps.rfind(',') + 1)), 1e-6);
+  expect_within("partial burn's air, % of the first case's", 100 * Listing{partial}("RGDB", "REGEN_AIR_MOLES") /
+                    std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")), 80, 95);
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -756,17 +979,16 @@ TEST_F(UnitExample, CommittedUnitIsSolvedBalancedAndClean) {
 
 // The air cut to 80 % of the unit's in one solve from the committed state:
 // Newton's iteration meets the tolerance with a flue gas of -1 mol % O2 and
-// -2 mol % CO, which is not a solution. The runner says so, naming the flue
-// gas's fractions, and solves again from the start with every step kept
-// inside the physical ranges: a physical state (the flue gas's fractions
-// at 0 or above) is reported, or the solve fails (exit 1) with no report,
-// its last iterate in a report of its own. Never exit 0 with a negative
-// fraction.
+// -2 mol % CO (in 10 iterations), which is not a solution. The runner says
+// so, naming the freeboard's gas, and solves again from the start with
+// every step kept inside the physical ranges: a physical state is
+// reported, or the solve fails (exit 1) with no report, its last iterate
+// in a report of its own. Never exit 0 with a negative fraction.
 TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   const fs::path copy = copy_committed(dir());
   ASSERT_TRUE(std::regex_search(fcctest::read_file(copy / "unit.plant"), fix_line("RGDB.REGEN_AIR_MOLES")));
   set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", "2200");
-  // The iteration meets the tolerance on that point in its 26th iteration.
+  // Room for the iteration to meet the tolerance on that point.
   std::string text = fcctest::read_file(copy / "unit.plant");
   const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
   ASSERT_TRUE(std::regex_search(text, limit));
@@ -774,14 +996,19 @@ TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   const int rc = run_in(copy, bin("fccplant") + " unit.plant");
   const std::string log = out();
   if (rc == 0) {
-    const Listing l{fcctest::read_file(copy / "unit.rpt")};
+    const std::string report = fcctest::read_file(copy / "unit.rpt");
+    const Listing l{report};
     for (const char* gas : kGases) EXPECT_GE(l("CYC1", std::string("OUTLET_VAP_") + gas), 0.0) << gas << "\n" << log;
+    expect_a_state_of_the_unit(Solved{report, {}}, "80 % of the air");
     return;
   }
   ASSERT_EQ(rc, 1) << log;
+  // Newton's point has the flue gas's oxygen and CO below 0 (the first ten
+  // of the variables outside named, in plant order: the freeboard's
+  // profiles or its outlet, which the cyclones take).
   EXPECT_TRUE(std::regex_search(log, std::regex("to a point outside the physical ranges: [0-9]+ variables, [^\n]*"
-                                                "FREEBRD\\.CYCL_FLUE_O2 = -[0-9.]+e-0[0-9] \\(\"Cycl_Flue_O2 mf\": "
-                                                "from 0 to 1\\)[^\n]*It is not a solution\\.\n")))
+                                                "FREEBRD\\.[A-Z_0-9]*O2[_0-9]* = -[0-9.]+e[-+][0-9]+ \\([^\n]*"
+                                                "It is not a solution\\.\n")))
       << log;
   EXPECT_NE(log.find("Solving again from the starting point, every step kept inside the physical ranges:"),
             std::string::npos)
@@ -1065,27 +1292,42 @@ TEST_F(UnitExample, UnitSolvesWithTheKeptPivotOrderAsWithFreshFactorisations) {
 
 // The closed unit's responses, as one table: each case a copy of the
 // committed (solved) example with some of unit.plant's `fix` values moved,
-// solved from the saved state and saved in the copy. Each case converges,
-// keeps every fraction the model files label within 0 to 1, and moves the
-// conversion, the cat/oil, the flue gas's oxygen and the regenerator's bed
-// the way an FCC engineer expects (the reason beside each row).
+// or another plant of the example solved after it, solved from the saved
+// state and saved in the copy. Each case converges (or fails as the table
+// says), keeps every fraction of its model files within 0 to 1, is a state
+// the unit can be in, and moves the conversion, the cat/oil, the flue
+// gas's oxygen and the regenerator's bed the way an FCC engineer expects
+// (the reason beside each row).
 // The direction a figure moves: up, down, or hardly at all (within the
 // figure's flat band below).
 enum Move { kDown = -1, kFlat = 0, kUp = 1 };
 
-// A case: the `fix` values moved (each VARIABLE to its VALUE; a VALUE of
-// several numbers, comma-separated, is taken in that many solves, each saved
-// and the next started from it; PATH and a plant name: the fixes of the
-// path's `case` step that writes that plant), the expected moves of the
-// net conversion, the cat/oil, the flue gas's O2 and the regenerator's bed
-// temperature, why an FCC engineer expects them, and whether the case burns
-// in partial burn (its figures and balances checked as such).
+using Fixes = std::vector<std::pair<std::string, std::string>>;
+
+// A solve of a case: a plant of the copy with its `fix` values moved (each
+// VARIABLE to its VALUE; a VALUE of several numbers, comma-separated, is
+// taken in that many solves, each saved and the next started from it). The
+// plant "PATH" names the path's `case` step that writes the plant FIXES'
+// one name: its plant and fixes. ITERATIONS, when not 0, is the plant's
+// iteration limit for the solve (a solve expected to fail, cut short).
+struct Solve {
+  std::string plant;
+  Fixes fixes;
+  int iterations = 0;
+};
+
+// A case: its solves in turn, the expected moves of the net conversion,
+// the cat/oil, the flue gas's O2 and the regenerator's bed temperature, why
+// an FCC engineer expects them, how the regenerator burns (partial burn's
+// figures and balances checked as such), and whether its last solve fails
+// because the slide valve cannot open further (no moves then).
 struct Response {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> fixes;
+  std::vector<Solve> solves;
   Move conversion, cat_oil, o2, bed;
   const char* why;
-  bool partial_burn = false;
+  Burn burn = Burn::kFull;
+  bool valve_runs_out = false;
 };
 
 // The figures, by block and variable of the model files, and how far a
@@ -1103,44 +1345,62 @@ const Figure kFigures[] = {{"YIELD", "CONV_NET_WTPCT", 0.5},
 // The three feeds (vacuum gas oil, atmospheric residue, slurry recycle)
 // moved alike: their rates by a factor ("x0.9"), their preheats by a
 // difference ("+20").
-std::vector<std::pair<std::string, std::string>> feeds(const std::string& by) {
+Fixes feeds(const std::string& by) {
   return {{"BLEND.VGO_VOL_RATE", by}, {"BLEND.RESID_VOL_RATE", by}, {"BLEND.SLURRY_RECYCLE_VOL_RATE", by}};
 }
-std::vector<std::pair<std::string, std::string>> preheats(const std::string& by) {
+Fixes preheats(const std::string& by) {
   return {{"BLEND.VGO_LIQ_PREHEAT_TEMP", by},
           {"BLEND.RESID_LIQ_PREHEAT_TEMP", by},
           {"BLEND.SLURRY_RECYCLE_LIQ_PREHEAT_TEMP", by}};
 }
+// unit.plant with its fixes moved.
+std::vector<Solve> unit(const Fixes& fixes) { return {{"unit.plant", fixes}}; }
+
+// The partial burn of the path, then its unit at 75 % of unit.plant's air
+// with the slide valve fully open and its riser's outlet free.
+const Solve kPartialBurn{"PATH", {{"unit-partial.plant", ""}}};
+const Solve kAir75Open{"air75-open.plant", {}};
 
 const Response kResponses[] = {
-    {"Outlet510", {{"RISER.VAP_TEMP_FIN", "510"}}, kDown, kDown, kUp, kDown,
+    {"Outlet510", unit({{"RISER.VAP_TEMP_FIN", "510"}}), kDown, kDown, kUp, kDown,
      "a cooler riser cracks less and needs less catalyst for its heat; less coke burns in the same air"},
-    {"Outlet530", {{"RISER.VAP_TEMP_FIN", "530"}}, kUp, kUp, kDown, kUp,
-     "a hotter riser cracks more and needs more catalyst; more coke burns in the same air"},
-    {"FeedLess10", feeds("x0.9"), kUp, kFlat, kUp, kFlat,
+    {"Outlet530", unit({{"RISER.VAP_TEMP_FIN", "530"}}), kUp, kUp, kDown, kFlat,
+     "a hotter riser cracks more and needs more catalyst; more coke burns in the same air, and the bed "
+     "holds: the delta coke falls as the circulation rises, so the burn heats the larger circulation as far"},
+    {"FeedLess10", unit(feeds("x0.9")), kUp, kFlat, kUp, kFlat,
      "the riser's heat and catalyst follow the feed (cat/oil and bed hold), its vapour stays longer and "
      "converts more; less coke burns in the same air"},
-    {"FeedMore10", feeds("x1.1"), kDown, kFlat, kDown, kFlat,
+    {"FeedMore10", unit(feeds("x1.1")), kDown, kFlat, kDown, kFlat,
      "the riser's heat and catalyst follow the feed (cat/oil and bed hold), its vapour passes faster and "
      "converts less; more coke burns in the same air"},
-    {"Air90", {{"RGDB.REGEN_AIR_MOLES", "x0.9"}}, kDown, kDown, kDown, kUp,
+    {"Air90", unit({{"RGDB.REGEN_AIR_MOLES", "x0.9"}}), kDown, kDown, kDown, kUp,
      "full burn with less excess air to heat: a hotter bed, so less catalyst circulates and converts"},
-    {"Air80", {{"PATH", "unit-air80.plant"}}, kDown, kUp, kDown, kDown,
-     "partial burn: the oxygen runs out and CO leaves unburnt, so the burn heats less: a cooler bed, more "
-     "catalyst, and the carbon left on it converts less",
-     true},
-    {"PreheatLess20", preheats("-20"), kUp, kUp, kDown, kDown,
-     "the catalyst brings the heat the feed lacks: more circulates and converts, more coke burns, and the "
-     "larger circulation takes less coke a tonne to the bed"},
-    {"PreheatMore20", preheats("+20"), kDown, kDown, kUp, kUp,
-     "the feed brings more of its heat: less catalyst circulates and converts, less coke burns, each tonne "
-     "carries more coke to the bed"},
-    {"ActivityLess10", {{"RISER.P_ACT_GLBL_BASE", "x0.9"}}, kDown, kUp, kUp, kDown,
-     "a less active catalyst converts and cokes less: less coke burns, the bed cools and more catalyst "
-     "circulates"},
-    {"ActivityMore10", {{"RISER.P_ACT_GLBL_BASE", "x1.1"}}, kUp, kDown, kDown, kUp,
-     "a more active catalyst converts and cokes more: more coke burns, the bed heats and less catalyst "
-     "circulates"},
+    {"PartialBurn", {kPartialBurn}, kUp, kUp, kDown, kDown,
+     "partial burn: without a CO promoter part of the carbon leaves as CO, the burn gives less heat a kg of "
+     "coke, the bed runs cooler, and more catalyst circulates for the riser's heat and converts more",
+     Burn::kPartial},
+    {"Air75ValveOpen", {kPartialBurn, kAir75Open}, kDown, kUp, kDown, kDown,
+     "the air cut to 75 %: the bed cools and keeps more carbon, the slide valve fully open passes too little "
+     "catalyst for 520 C, so the riser's outlet falls and its less active catalyst converts less",
+     Burn::kPartial},
+    {"Air75Held",
+     {kPartialBurn, kAir75Open,
+      {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}, 6}},
+     kFlat, kFlat, kFlat, kFlat,
+     "the same unit held at 520 C: the riser needs more catalyst than the fully open slide valve passes",
+     Burn::kPartial, true},
+    {"PreheatLess20", unit(preheats("-20")), kUp, kUp, kDown, kFlat,
+     "the catalyst brings the heat the feed lacks: more circulates and converts, more coke burns; the bed "
+     "holds, the larger circulation taking a little less coke a tonne to it"},
+    {"PreheatMore20", unit(preheats("+20")), kDown, kDown, kUp, kFlat,
+     "the feed brings more of its heat: less catalyst circulates and converts, less coke burns; the bed "
+     "holds, each tonne carrying a little more coke to it"},
+    {"ActivityLess10", unit({{"RISER.P_ACT_GLBL_BASE", "x0.9"}}), kFlat, kUp, kFlat, kDown,
+     "a less active catalyst cokes less a tonne: the bed cools and more catalyst circulates for the riser's "
+     "heat, which makes up the conversion and the coke (within half a point, the flue gas's oxygen holding)"},
+    {"ActivityMore10", unit({{"RISER.P_ACT_GLBL_BASE", "x1.1"}}), kFlat, kDown, kFlat, kUp,
+     "a more active catalyst cokes more a tonne: the bed heats and less catalyst circulates, which takes "
+     "back the conversion and the coke (within half a point, the flue gas's oxygen holding)"},
 };
 
 // A case by its name, in the test's messages.
@@ -1167,10 +1427,11 @@ constexpr double kRoundOff = 1e-12;
 // word is a share word of the whole 1, mf or wf: host/tools/shares.h; an
 // indexed label's, "Flue_Gas_O2 mf 2,3", before its point's tag) within 0
 // to 1: of its streams, as the runner judges a solution, and its lumped
-// variables; not the profiles inside a distributed block, which may stray
-// between its points (docs/runner.md: a riser's delumped light species).
-// The hydrogen-to-carbon ratios of the yield report carry the basis of
-// their moles or weights, and are ratios, not fractions.
+// variables; the regenerator's profiles are judged with the unit's state
+// (expect_a_state_of_the_unit), not the riser's, which may stray between
+// its points (docs/runner.md: a riser's delumped light species). The
+// hydrogen-to-carbon ratios of the yield report carry the basis of their
+// moles or weights, and are ratios, not fractions.
 void expect_fractions_in_range(const fs::path& dir, const std::string& block) {
   std::string why;
   const auto v = mdl::read_variables(dir.string(), block, &why);
@@ -1188,21 +1449,6 @@ void expect_fractions_in_range(const fs::path& dir, const std::string& block) {
   }
 }
 
-// The fixes of the path's `case` step that writes NAME (unit.steps): each
-// VARIABLE with its VALUE.
-std::vector<std::pair<std::string, std::string>> path_case(const std::string& name) {
-  std::istringstream in(fcctest::read_file(kExample / "unit.steps"));
-  std::vector<std::pair<std::string, std::string>> fixes;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream w(line);
-    std::string step, plant, made, variable, value;
-    if (!(w >> step >> plant >> made) || step != "case" || made != name) continue;
-    while (w >> variable >> value) fixes.emplace_back(variable, value);
-  }
-  EXPECT_FALSE(fixes.empty()) << "unit.steps has no case " << name;
-  return fixes;
-}
-
 // A case's value of VARIABLE, as written: a number, or "x" and a factor or
 // "+"/"-" and a difference on the committed value (the plant's `fix`, or
 // the model files' stored value where the plant fixes none).
@@ -1215,68 +1461,143 @@ std::string moved(const std::string& variable, const std::string& value) {
   return text;
 }
 
-// The case FIXES of unit.plant in the copy COPY of the committed example,
+// SOLVE of the copy COPY of the committed example, its plant's fixes moved,
 // solved and saved there (a stepped fix in turn, the other fixes at every
-// step), each solve's console in LOG: each converges.
-void solve_case(const fs::path& copy, const std::vector<std::pair<std::string, std::string>>& fixes,
-                const fs::path& log) {
+// step), each solve's console in LOG; its exit status (the first failing
+// solve's), the plant solved in PLANT.
+int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std::string* plant) {
+  Solve s = solve;
+  if (s.plant == "PATH") {
+    const PathCase c = path_case(s.fixes[0].first);
+    s = {c.plant, c.fixes};
+  }
+  *plant = s.plant;
+  if (solve.iterations > 0) {
+    const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
+    const std::string text = fcctest::read_file(copy / s.plant);
+    EXPECT_TRUE(std::regex_search(text, limit)) << s.plant;
+    std::ofstream(copy / s.plant, std::ios::trunc)
+        << std::regex_replace(text, limit, "\niterations " + std::to_string(solve.iterations) + "\n");
+  }
   std::vector<std::string> steps = {""};
-  for (const auto& [variable, value] : fixes)
+  for (const auto& [variable, value] : s.fixes)
     if (value.find(',') != std::string::npos) steps = split(value, ',');
   for (const std::string& step : steps) {
-    for (const auto& [variable, value] : fixes)
-      set_fix(copy / "unit.plant", variable, moved(variable, value.find(',') != std::string::npos ? step : value));
-    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save unit.plant", log);
-    const std::string out = fcctest::read_file(log);
-    ASSERT_EQ(rc, 0) << step << "\n" << out;
-    ASSERT_NE(out.find("The plant converged in "), std::string::npos) << out;
+    for (const auto& [variable, value] : s.fixes)
+      set_fix(copy / s.plant, variable, moved(variable, value.find(',') != std::string::npos ? step : value));
+    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save " + s.plant, log);
+    if (rc != 0) return rc;
   }
+  return 0;
+}
+
+// The report a plant of the copy writes (its `report` statement's file).
+fs::path report_of(const fs::path& copy, const std::string& plant) {
+  std::smatch m;
+  const std::string text = fcctest::read_file(copy / plant);
+  EXPECT_TRUE(std::regex_search(text, m, std::regex("\\nreport[ \\t]+(\\S+)"))) << plant;
+  return copy / (m.empty() ? std::string() : m[1].str());
 }
 
 TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
   const Response& r = GetParam();
-  const fs::path copy = copy_committed(dir());
-  solve_case(copy, r.fixes[0].first == "PATH" ? path_case(r.fixes[0].second) : r.fixes, dir() / "out.txt");
-  if (HasFatalFailure()) return;
-  // Every fraction stays within 0 to 1.
-  for (const std::string& block : plant_blocks(copy / "unit.plant")) expect_fractions_in_range(copy, block);
+  const fs::path copy = copy_committed(dir()), log = dir() / "out.txt";
+  std::string plant;
+  for (std::size_t k = 0; k < r.solves.size(); ++k) {
+    const int rc = run_solve(copy, r.solves[k], log, &plant);
+    const std::string out = fcctest::read_file(log);
+    if (r.valve_runs_out && k + 1 == r.solves.size()) {
+      // The slide valve cannot pass what the riser needs: the runner keeps
+      // its opening inside its travel (unit.plant's range) and fails naming
+      // it; the last iterate has the valve fully open.
+      ASSERT_EQ(rc, 1) << out;
+      EXPECT_NE(out.find("\nThe range rule stopped 1 unknown short of its bounds in this solve: "
+                         "SLVALVE.VALVE_PCT_OPEN ("),
+                std::string::npos)
+          << out;
+      const fs::path failed = report_of(copy, plant).replace_extension(".failed.rpt");
+      const Listing last{fcctest::read_file(failed)};
+      EXPECT_GT(last("SLVALVE", "VALVE_PCT_OPEN"), 99.0);
+      EXPECT_LE(last("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
+      return;
+    }
+    ASSERT_EQ(rc, 0) << r.solves[k].plant << "\n" << out;
+    ASSERT_NE(out.find("The plant converged in "), std::string::npos) << out;
+  }
+  // Every fraction stays within 0 to 1; no stream flows uphill, the
+  // standpipe is fluidised, the regenerator's profiles are from 0 up.
+  for (const std::string& block : plant_blocks(copy / plant)) expect_fractions_in_range(copy, block);
+  expect_a_state_of_the_unit(Solved{{}, copy}, r.name);
   const Move want[] = {r.conversion, r.cat_oil, r.o2, r.bed};
   for (int k = 0; k < 4; ++k) {
     const Figure& f = kFigures[k];
     const std::string variable = std::string(f.block) + "." + f.var;
     const double before = stored(kExample, variable), after = stored(copy, variable), by = after - before;
     const Move got = by > f.flat ? kUp : by < -f.flat ? kDown : kFlat;
-    if (want[k] == kFlat)
-      EXPECT_EQ(got, kFlat) << variable << " " << before << " -> " << after << ": " << r.why;
-    else
-      EXPECT_GT(by * static_cast<int>(want[k]), 0.0) << variable << " " << before << " -> " << after << ": " << r.why;
+    EXPECT_EQ(got, want[k]) << variable << " " << before << " -> " << after << " (flat within " << f.flat
+                            << "): " << r.why;
   }
-  if (r.partial_burn) expect_partial_burn(fcctest::read_file(copy / "unit.rpt"));
+  const std::string report = fcctest::read_file(report_of(copy, plant));
+  if (r.burn == Burn::kPartial && r.solves.size() == 1) expect_partial_burn(report, committed_burn_heat());
+  if (r.valve_runs_out || plant != "air75-open.plant") return;
+  // At 75 % of the air with the valve fully open: the riser's outlet below
+  // its 520 C, the balances closing.
+  const Listing l{report};
+  EXPECT_EQ(l("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
+  EXPECT_LT(l("RISER", "VAP_TEMP_FIN"), 520.0);
+  EXPECT_EQ(l("RGDB", "REGEN_AIR_MOLES"), 0.75 * std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")));
+  expect_unit_balances(report, Burn::kPartial);
+  expect_regenerator_balances(report, Burn::kPartial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitResponse, ::testing::ValuesIn(kResponses),
                          [](const ::testing::TestParamInfo<Response>& p) { return std::string(p.param.name); });
 
-// At 75 % of the air there is no state the unit can be in: from the
-// partial burn at 80 % (the path's case) the circulation the riser's outlet
-// needs is more than the slide valve passes fully open. The runner keeps the
-// valve's opening inside the range unit.plant states for it (0-100 %) and
-// fails, naming the valve's opening as the unknown its range stopped; the
-// last iterate, in its report of its own, has the valve fully open.
-TEST_F(UnitExample, AtSeventyFivePercentAirTheSlideValveCannotPassTheCirculation) {
-  const fs::path copy = copy_committed(dir());
-  solve_case(copy, path_case("unit-air80.plant"), dir() / "out.txt");
-  if (HasFatalFailure()) return;
-  set_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES", moved("RGDB.REGEN_AIR_MOLES", "x0.75"));
-  fs::remove(copy / "unit.rpt");  // the steps' report
-  EXPECT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 1) << out();
-  EXPECT_NE(out().find("\nThe range rule stopped 1 unknown short of its bounds in this solve: SLVALVE.VALVE_PCT_OPEN ("),
-            std::string::npos)
-      << out();
-  EXPECT_FALSE(fs::exists(copy / "unit.rpt"));
-  const Listing last{fcctest::read_file(copy / "unit.failed.rpt")};
-  EXPECT_GT(last("SLVALVE", "VALVE_PCT_OPEN"), 99.0);
-  EXPECT_LE(last("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
+// The plants of the example that are unit.plant with a few statements
+// changed state only those (comments aside): the partial burn's (its
+// catalyst without a CO promoter, its air on the flue gas's CO, the damped
+// iteration) and the 75 % air's with the slide valve fully open.
+TEST_F(UnitExample, SwappedPlantsDifferFromTheUnitOnlyInTheirStatedStatements) {
+  const auto statements = [](const std::string& plant) {
+    std::vector<std::string> out;
+    std::istringstream in(fcctest::read_file(kExample / plant));
+    for (std::string line; std::getline(in, line);) {
+      line = line.substr(0, line.find('#'));
+      std::istringstream w(line);
+      std::string words, x;
+      while (w >> x) words += (words.empty() ? "" : " ") + x;
+      if (!words.empty()) out.push_back(words);
+    }
+    return out;
+  };
+  const std::vector<std::string> base = statements("unit.plant");
+  struct Swap {
+    const char* plant;
+    std::set<std::string> gone, added;
+  };
+  const Swap swaps[] = {
+      {"partial-burn.plant",
+       {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "iterations 25", "report unit.rpt"},
+       {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "free RGDB.REGEN_AIR_MOLES", "fix CYC1.DRY_MOLEPCT_CO 4",
+        "damping 0.8", "iterations 60", "report partial-burn.rpt"}},
+      {"air75-open.plant",
+       {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "fix RISER.VAP_TEMP_FIN 520",
+        "free SLVALVE.VALVE_PCT_OPEN", "iterations 25", "report unit.rpt"},
+       {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "fix RGDB.REGEN_AIR_MOLES 2062.5", "fix SLVALVE.VALVE_PCT_OPEN 100",
+        "damping 0.8", "iterations 60", "report air75-open.rpt"}},
+  };
+  for (const Swap& sw : swaps) {
+    SCOPED_TRACE(sw.plant);
+    const std::vector<std::string> mine = statements(sw.plant);
+    std::multiset<std::string> a(base.begin(), base.end()), b(mine.begin(), mine.end());
+    std::set<std::string> gone, added;
+    for (const std::string& x : a)
+      if (a.count(x) > b.count(x)) gone.insert(x);
+    for (const std::string& x : b)
+      if (b.count(x) > a.count(x)) added.insert(x);
+    EXPECT_EQ(gone, sw.gone);
+    EXPECT_EQ(added, sw.added);
+  }
 }
 
 }  // namespace

@@ -60,9 +60,7 @@ class MixerSplitterExample : public fcctest::HostTest {
   }
   std::optional<Solution> solve(const std::string& file) {
     std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(plant_text(file), file, errors);
-    if (!t) return std::nullopt;
-    std::optional<run::Plant> plant = run::assemble(*t, ex_.string(), errors);
+    std::optional<run::Plant> plant = run::load_plant(plant_text(file), file, ex_.string(), errors);
     if (!plant) {
       for (const auto& e : errors) ADD_FAILURE() << e;
       return std::nullopt;

@@ -46,10 +46,8 @@ TEST_F(RrylExample, ModelFilesAreWhatTheBuilderWrites) {
 
 TEST_F(RrylExample, SolvesFromTheBuildersValues) {
   std::vector<std::string> errors;
-  const std::optional<run::PlantText> t = run::parse_plant(fcctest::read_file(dir() / "yield.plant"), "yield.plant",
-                                                           errors);
-  ASSERT_TRUE(t);
-  std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+  std::optional<run::Plant> plant =
+      run::load_plant(fcctest::read_file(dir() / "yield.plant"), "yield.plant", dir().string(), errors);
   for (const auto& e : errors) ADD_FAILURE() << e;
   ASSERT_TRUE(plant);
   EXPECT_EQ(plant->blocks.size(), 1u);

@@ -55,9 +55,7 @@ class RgdbExample : public fcctest::HostTest {
   std::optional<std::map<std::string, double>> solve(const std::string& text, int* iterations = nullptr,
                                                      std::string* report = nullptr) {
     std::vector<std::string> errors;
-    const std::optional<run::PlantText> t = run::parse_plant(text, "rgdb.plant", errors);
-    if (!t) return std::nullopt;
-    std::optional<run::Plant> plant = run::assemble(*t, dir().string(), errors);
+    std::optional<run::Plant> plant = run::load_plant(text, "rgdb.plant", dir().string(), errors);
     if (!plant) {
       for (const auto& e : errors) ADD_FAILURE() << e;
       return std::nullopt;

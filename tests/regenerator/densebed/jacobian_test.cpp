@@ -1,7 +1,7 @@
 // The dense bed's Jacobian against central differences of its residuals,
 // through the dispatcher and the driver, for every option set; the values
-// the Parts prescribe off the exact derivative are allowed where, and only
-// where, they apply: the coke properties' forward differences always (within
+// the family's Jacobian gives off the exact derivative by design are
+// allowed where, and only where, they apply: the coke properties' forward differences always (within
 // their accuracy), the oxygen power law's bridge, the signed power at a zero
 // base and the 0 K guard only at a state that reaches them.
 #include <gtest/gtest.h>

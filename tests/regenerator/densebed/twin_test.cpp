@@ -245,7 +245,7 @@ TEST_P(RgdbTwinDependences, AgainstThePatternAndTheResiduals) {
     for (std::size_t k = 0; k < missing.size() && k < 30; ++k) s += missing[k] + "\n";
     return s;
   }();
-  // 42 per point of the constant-property rows, as the Parts count them.
+  // 42 per point of the constant-property rows, as the family's pattern counts them.
   EXPECT_EQ(std::count_if(want.begin(), want.end(), [](const std::string& s) {
               return s.rfind("Visc_", 0) == 0 || s.rfind("ThCond_", 0) == 0 || s.rfind("Cp_", 0) == 0;
             }),

@@ -17,6 +17,7 @@
 #include "frame/plantdsp.h"
 #include "host/hoststate.h"
 #include "host/modelfiles.h"
+#include "host/tools/families.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/tools/runner.h"
 #include "tests/support/host_fixture.h"
@@ -67,7 +68,10 @@ class Fixed : public fcctest::HostTest {
 };
 
 TEST_F(Fixed, LayoutsHaveTheModelsCountsAndNamesOnce) {
-  ASSERT_EQ(fixed::routines().size(), std::size(kExamples));
+  // Every row of the family table with a layout is an example here.
+  std::size_t described = 0;
+  for (const FccFamily& f : eqhost::families::table()) described += f.layout != nullptr ? 1 : 0;
+  ASSERT_EQ(described, std::size(kExamples));
   for (const Example& e : kExamples) {
     const std::optional<fixed::Layout> l = fixed::layout(e.routine);
     ASSERT_TRUE(l) << e.routine;
