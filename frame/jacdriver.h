@@ -16,8 +16,8 @@
 #pragma once
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/fwd.h"
+#include "host/text/ftext.h"
+#include "host/math/fwd.h"
 
 namespace fcc::jac {
 

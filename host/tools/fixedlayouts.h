@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 
 namespace eqhost::fixed {
 

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/compdb.h"
-#include "host/modelfiles.h"
-#include "host/tools/shares.h"
+#include "host/components/compdb.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/shares.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 #include "tests/unit/unit_support.h"
