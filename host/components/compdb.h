@@ -66,7 +66,7 @@ struct Component {
 
 // Load the database unless it is loaded: the file the host text setting
 // "COMPDB" names when it is not blank, else the component data installed
-// with the host (host/installed.h: share/fccmodels/components.dat of the
+// with the host (host/settings/installed.h: share/fccmodels/components.dat of the
 // build tree or of the installation's prefix). False when no file
 // could be read; the reason goes to the host's "ERR" unit. A failed load is
 // tried again on the next call.

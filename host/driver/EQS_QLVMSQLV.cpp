@@ -6,7 +6,7 @@
 #include "host/driver/qlvdriver.h"
 
 // Evaluate one distributed block through its family's entry routine, one
-// call per collocation point, and write its junction rows (host/qlvdriver.h
+// call per collocation point, and write its junction rows (host/driver/qlvdriver.h
 // gives the block layout and the meaning of the lent storage).
 //   Mode 1: lay the block out from its model's collocation data (model
 //           directory "MDIR", model "MDL"), then one entry call at point 1.

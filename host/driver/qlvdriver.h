@@ -1,5 +1,6 @@
 // The host's distributed-model driver: what it keeps in the block storage
-// that the dispatcher lends (host/qlv.h), and the helpers its routines share.
+// that the dispatcher lends (host/driver/qlv.h), and the helpers its
+// routines share.
 //
 // A distributed block is laid out point by point: S splines, spline s of
 // order o_s (2 or 3) with o_s + 1 points, numbered over all splines, the

@@ -1,5 +1,6 @@
 // Conversions between the calling form's arrays and fixed-width texts and
-// the model-file data of host/modelfiles.h, shared by the model-file routines.
+// the model-file data of host/modelfiles/modelfiles.h, shared by the
+// model-file routines.
 #pragma once
 
 #include <algorithm>

@@ -353,7 +353,7 @@ bool check_twin(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) {
 }
 
 // The block's stream variables against their physical ranges at the
-// check's point (host/tools/ranges.h): those outside are a fault.
+// check's point (host/runner/ranges.h): those outside are a fault.
 bool check_ranges(const Plant& p, std::size_t b, const std::vector<Range>& ranges, const std::vector<i64>& outside,
                   BlockReport& out) {
   std::vector<i64> mine;

@@ -6,7 +6,7 @@
 // the twin does not depend on a note, listed with their count. A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
 // twin; its pattern is checked by the differences alone. The block's stream
-// variables are judged against their physical ranges (host/tools/ranges.h):
+// variables are judged against their physical ranges (host/runner/ranges.h):
 // one outside is a fault. Findings go to the console, the worst entries
 // named by equation and variable.
 #pragma once

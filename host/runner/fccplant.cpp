@@ -19,7 +19,7 @@
 //
 // The options are the table in main: an option is one row, which gives its
 // parsing and its line of the help as well. The plant description is
-// documented in host/tools/plantfile.h and docs/runner.md. Exit status 0 on
+// documented in host/runner/plantfile.h and docs/runner.md. Exit status 0 on
 // success, 1 when the plant fails (a model fails, no convergence,
 // inconsistencies found), 2 for a faulty plant description or model files
 // (a failed set-up among them), or a wrong command line.

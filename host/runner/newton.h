@@ -6,7 +6,7 @@
 // residuals' 2-norm does not fall.
 // Converged when no residual exceeds the plant's tolerance in magnitude and
 // the point lies within the physical ranges of the plant's variables
-// (host/tools/ranges.h). A point that meets the tolerance outside them is
+// (host/runner/ranges.h). A point that meets the tolerance outside them is
 // not a solution: its variables are named ("converged ... to a point
 // outside the physical ranges: ..."), and, when some of them are unknowns,
 // the iteration starts again from the starting point with the range rule

@@ -136,7 +136,7 @@ i64 label_unit_code(std::string_view label);
 enum class CompositionBasis { None, MoleFraction, WeightFraction, WeightPercent, VolumePercent };
 CompositionBasis label_composition_basis(std::string_view label);
 
-// A fraction: a label whose last word is a share word (host/tools/shares.h:
+// A fraction: a label whose last word is a share word (host/runner/shares.h:
 // a composition basis, or a number without unit marked as a share: "pct",
 // "%", "ppm", "ppm_wt", "Wfrac", "wt_pct", "mol_p", as the models write them).
 bool label_is_fraction(std::string_view label);

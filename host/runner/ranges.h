@@ -4,7 +4,7 @@
 // Judged are the variables of the blocks' port streams (a variable whose
 // port stream number in its block's variable data is not 0: the streams a
 // block takes in and gives out, the unit's answers), by their labels:
-// - a share (the label's last word a share word, host/tools/shares.h):
+// - a share (the label's last word a share word, host/runner/shares.h):
 //   from 0 to its whole (1, 100, a million), within 1e-6 of the whole; a
 //   ratio (a name with the word RATIO) from 0 up;
 // - an absolute temperature, an absolute pressure or a density (the

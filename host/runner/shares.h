@@ -1,5 +1,5 @@
 // The share words of variable labels, as the runner's judgements name
-// them: the one table is host/labels.h's.
+// them: the one table is host/units/labels.h's.
 #pragma once
 
 #include <string_view>

@@ -11,7 +11,7 @@
 //   THERMO PROPERTY METHOD = IDEAL GAS     word 1
 //   THERMO ENTHALPY METHOD = IDEAL GAS     word 6 = 1: sensible heat above 0 C
 //   THERMO ENTHALPY METHOD = FORMATION     word 6 = 2: heats of formation
-//                                          included (host/thermo.h)
+//                                          included (host/thermo/thermo.h)
 //   THERMO LIQUID VOLUME = STANDARD        word 8
 // A statement it takes sets HANDLED to 1; a wrong value there gives an
 // ERROR box to LUERR and LULOG and adds 1 to IERR. Any other statement sets

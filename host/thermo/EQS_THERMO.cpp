@@ -2,7 +2,7 @@
 #include "host/thermo/thermo.h"
 
 // Properties of the vapour (PHASE 1, composition Y) or the liquid (PHASE -1,
-// composition X); see host/thermo.h for the result words. A failure (phase,
+// composition X); see host/thermo/thermo.h for the result words. A failure (phase,
 // count, component number, unit, enthalpy method, a vapour component
 // without a heat of formation in the formation method, or the state) zeroes
 // the results and adds 1.

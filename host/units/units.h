@@ -80,7 +80,7 @@ i64 find(std::string_view text);
 // Class of a code; kNoClass for an invalid code.
 int class_of(i64 code);
 
-// (A label's unit is read by host/labels.h.)
+// (A label's unit is read by host/units/labels.h.)
 
 // ---- current units --------------------------------------------------------------
 
