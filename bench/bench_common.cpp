@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/structure.h"
+#include "host/settings/hoststate.h"
+#include "host/structure/structure.h"
 
 namespace benchalloc {
 std::size_t count();

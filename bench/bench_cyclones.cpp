@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rgcy_block.h"
 
 namespace {

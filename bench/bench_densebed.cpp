@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rgdb_block.h"
 
 namespace {

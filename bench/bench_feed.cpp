@@ -13,7 +13,7 @@
 #include <fstream>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/fbln_block.h"
 

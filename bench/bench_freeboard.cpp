@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rgfb_block.h"
 
 namespace {

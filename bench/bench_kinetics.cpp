@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "kinetics/builtin_network.h"
 #include "tests/support/kin_point.h"
 #include "tests/support/ra_point.h"

@@ -6,7 +6,7 @@
 // closing summary: bench_common.h).
 #include "bench/bench_common.h"
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/risr_block.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "circulation/slidevalve/rrsv.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rrsv_block.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "bench/bench_common.h"
 #include "circulation/standpipe/rrsp.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rrsp_block.h"
 
 namespace {

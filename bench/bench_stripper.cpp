@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/rxsz_block.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/rrdp2_block.h"
 
 namespace {

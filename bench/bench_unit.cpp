@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/tools/dispatch.h"
-#include "host/tools/runner.h"
-#include "host/tools/sparse_lu.h"
+#include "host/settings/hoststate.h"
+#include "host/runner/dispatch.h"
+#include "host/runner/runner.h"
+#include "host/runner/sparse_lu.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/bench_common.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/mat_point.h"
 #include "utility/corr/corr.h"

@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/vector_block.h"
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/ftext.h"
-#include "host/hoststate.h"
-#include "host/structure.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/structure/structure.h"
 #include "reactor/yield/rryl.h"
 #include "tests/frame/plant.h"
 #include "tests/support/rryl_case.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/bench_common.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 
 namespace fccbench {

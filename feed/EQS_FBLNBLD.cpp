@@ -8,7 +8,7 @@
 
 #include "feed/fbln.h"
 #include "frame/builder.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // console, and the stream's values are copied into the feed stream table.
 #include "feed/fbln.h"
 #include "frame/builder.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 
 namespace {
 

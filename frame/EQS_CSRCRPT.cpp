@@ -5,8 +5,8 @@
 #include "frame/csrc.h"
 #include "frame/csrc_res.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

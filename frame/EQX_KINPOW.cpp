@@ -3,7 +3,7 @@
 // LDERIV is true.
 #include "frame/guarded.h"
 #include "host/eqs_host.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 extern "C" void EQX_KINPOW(const double* x, const double* p, double* y, double* dydx, double* dydp,
                            const double* /*eps*/, const eqs_log* lderiv) {

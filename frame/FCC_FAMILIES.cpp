@@ -30,7 +30,7 @@
 #include "frame/csrc_data.h"
 #include "frame/families.h"
 #include "frame/registry.h"
-#include "host/siblings.h"
+#include "host/siblings/siblings.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_data.h"
 #include "reactor/yield/rryl.h"

@@ -3,7 +3,7 @@
 // them; DYDX and DYDP are the plain slopes, written only when LDERIV is true.
 #include "frame/guarded.h"
 #include "host/eqs_host.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 extern "C" void G_EQX_EPOWDX(const eqs_int* g_p, const double* x, const double* g_x, const eqs_int* ldg_x,
                              const double* p, const double* g_pw, const eqs_int* ldg_pw, double* y, double* g_y,

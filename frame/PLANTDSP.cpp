@@ -10,8 +10,8 @@
 #include "frame/plantdsp.h"
 #include "frame/qlvstore.h"
 #include "host/eqs_host.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 // The distributed-model driver belongs to the host; without it a
 // distributed block fails instead of the library failing to load.

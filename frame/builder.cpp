@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "frame/streams.h"
-#include "host/fformat.h"
-#include "host/labels.h"
-#include "host/units.h"
+#include "host/text/fformat.h"
+#include "host/units/labels.h"
+#include "host/units/units.h"
 
 namespace fcc::build {
 namespace {

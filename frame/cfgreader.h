@@ -31,8 +31,8 @@
 #include <string_view>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/console/msgbox.h"
 
 namespace fcc {
 

@@ -4,7 +4,7 @@
 #include "frame/cokeprops.h"
 
 #include "frame/unitcodes.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 
 namespace fcc {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/fwd.h"
+#include "host/text/ftext.h"
+#include "host/math/fwd.h"
 
 extern "C" {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/qlv.h"
+#include "host/text/ftext.h"
+#include "host/driver/qlv.h"
 
 extern "C" {
 

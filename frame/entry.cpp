@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "host/eqs_host.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc {
 

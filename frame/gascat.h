@@ -8,7 +8,7 @@
 #pragma once
 
 #include "host/eqs_host.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "frame/registry.h"
 
 namespace fcc::gascat {

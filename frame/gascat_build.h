@@ -8,7 +8,7 @@
 
 #include "frame/builder.h"
 #include "frame/gascat.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::gascat {
 

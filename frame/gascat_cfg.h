@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "frame/cfgreader.h"
-#include "host/ftext.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::gascat {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "host/eqs_host.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 
 // The exported routines of the calling form.
 extern "C" {

@@ -5,7 +5,7 @@
 // threads and no property call re-enters another.
 #include "frame/hostfwd.h"
 
-#include "host/thermo.h"
+#include "host/thermo/thermo.h"
 
 namespace fcc {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "host/eqs_host.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 
 namespace fcc {
 

@@ -1,8 +1,8 @@
 // The pass split, seed, scatter and work-space boxes of the Jacobian passes.
 #include "frame/jacdriver.h"
 
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::jac {
 

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/fwd.h"
+#include "host/text/ftext.h"
+#include "host/math/fwd.h"
 
 namespace fcc::jac {
 
@@ -68,7 +68,7 @@ struct Pass {
 
 // Units of the messages: the ERROR box goes to err1 and then err2, the
 // INFORMATION box to info only. A unit may be kProcessOutput
-// (host/msgbox.h): the process's standard output.
+// (host/console/msgbox.h): the process's standard output.
 struct MessageUnits {
   i64 err1, err2, info;
 };

@@ -1,9 +1,9 @@
 // The steps the two model-structure writers share.
 #include "frame/msdbld.h"
 
-#include "host/ftext.h"
-#include "host/modelfiles.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::msd {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/qlv.h"
+#include "host/driver/qlv.h"
 
 namespace fcc {
 

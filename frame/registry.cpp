@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/console/msgbox.h"
 
 namespace fcc {
 namespace {

@@ -1,8 +1,8 @@
 #include "frame/report.h"
 
 #include "host/eqs_host.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc {
 

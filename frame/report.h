@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 namespace fcc {
 

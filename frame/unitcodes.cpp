@@ -1,7 +1,7 @@
 #include "frame/unitcodes.h"
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 namespace fcc {
 

@@ -208,7 +208,7 @@ void EQS_MDLPTR(const eqs_int* kind, const eqs_int* nvar, const eqs_int* neqn, c
 // ============================================================================
 // eqfiles / eqhost: model files
 // ============================================================================
-// The files, their layout and the C++ readers: host/modelfiles.h. Every
+// The files, their layout and the C++ readers: host/modelfiles/modelfiles.h. Every
 // write is atomic (a failed write leaves the earlier file), refuses reals
 // that are not finite and names that are not plain names. A title box is
 // five lines of the passed length.
@@ -318,9 +318,9 @@ void QLVIDX(const char* mdlname, eqs_int* iblk, const eqs_int* maxblk, eqs_int* 
 // to -1 when they are too small for what the driver keeps.
 void EQS_QLVPAR(const eqs_int* cap_real, const eqs_int* cap_rec, const eqs_int* cap5, eqs_int* info);
 // Evaluate one distributed block through its entry routine, point by point,
-// and its junction rows (52 arguments; see host/qlv.h for the storage and
-// host/qlvdriver.h for the block layout, the modes and what the driver keeps
-// in the storage). INFO: -1 on the driver's own failures (with a message),
+// and its junction rows (52 arguments; see host/driver/qlv.h for the
+// storage and host/driver/qlvdriver.h for the block layout, the modes and
+// what the driver keeps in the storage). INFO: -1 on the driver's own failures (with a message),
 // or the negative INFO an entry call returned.
 void EQS_QLVMSQLV(const eqs_int* nvar, const eqs_int* neqn, double* f, double* x, double* scr1, eqs_int* w1,
                   eqs_int* w2, eqs_int* w3, eqs_int* w4, eqs_int* w5, eqs_int* w6, eqs_int* w7, const eqs_int* c10,
@@ -536,7 +536,7 @@ void EQS_SPSCHK(const eqs_int* nvar, const eqs_int* neqn, const eqs_int* rowptr,
 // 2 MVDONLY, 4 MSDONLY), word 2 sparsity report of a build, word 3 the
 // Jacobian's INFORMATION box, word 5 the derivative option (IDERIV), word 6
 // set by the builders, word 7 report units (the statements and their codes:
-// host/genopts.h and EQS_GENCFG).
+// host/config/genopts.h and EQS_GENCFG).
 
 // Preset the title (blank), the report option ("FULL") and the general
 // options (NGOPT words) before a configuration file is read.

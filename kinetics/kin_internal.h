@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "host/fformat.h"
-#include "host/ftext.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/text/ftext.h"
+#include "host/console/msgbox.h"
 #include "kinetics/maxkin.h"
 
 namespace fcc::kin {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 namespace fcc::kin {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "frame/entry.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 namespace {

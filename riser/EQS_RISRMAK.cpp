@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "frame/builder.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // domain and whose reactions are all counted there.
 #include <string_view>
 
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "frame/builder.h"
 #include "frame/streams.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "kinetics/eqx_kinetics.h"
 #include "kinetics/kin_desc.h"
 #include "riser/riser.h"

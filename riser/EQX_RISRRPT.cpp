@@ -14,8 +14,8 @@
 #include "frame/collocation.h"
 #include "frame/report.h"
 #include "frame/streams.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SCD element look-up: names to element numbers by a depth-first walk of
 // the element tree, or element numbers to their first names.
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "riser/riser.h"
 
 namespace {

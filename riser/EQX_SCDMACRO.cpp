@@ -1,5 +1,5 @@
 // One component-selection item: a macro's members or an element's leaves.
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "riser/riser.h"
 
 extern "C" void EQX_SCDMACRO(const char* item, eqs_int* n, eqs_int* list, eqs_int* nerr, eqs_len len) {

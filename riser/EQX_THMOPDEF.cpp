@@ -4,7 +4,7 @@
 // once all four units are known.
 #include <string_view>
 
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 extern "C" void EQX_THMOPDEF(eqs_int* record, const eqs_int* nwords, const eqs_int* luerr, const eqs_int* lulog,

@@ -1,7 +1,7 @@
 // The riser's calls of the host's vapour properties, the unboxed lines of
 // their failures and the list-directed trace lines.
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 namespace fcc::risr {

@@ -7,8 +7,8 @@
 
 #include "frame/cokeprops.h"
 #include "frame/guarded.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "riser/riser.h"
 
 

@@ -7,7 +7,7 @@
 #include "circulation/mixer/rrcm_res.h"
 #include "frame/builder.h"
 #include "frame/catstream.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // its own 17 places of the copied values.
 #include "circulation/mixer/rrcm.h"
 #include "frame/builder.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 
 extern "C" void EQS_RRCMQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* nstream,
                              const eqs_int* nelem, const eqs_int* gopt, const eqs_int* lrfree, const eqs_int* lcw,

@@ -6,8 +6,8 @@
 #include "circulation/mixer/rrcm_res.h"
 #include "frame/catstream.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/builder.h"
 #include "frame/gascat_build.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/cfgreader.h"
 #include "frame/gascat_cfg.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/builder.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_data.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rrsv {
 

@@ -19,7 +19,7 @@
 #include "frame/gascat.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 
 namespace fcc::rrsv {
 

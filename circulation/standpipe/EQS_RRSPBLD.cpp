@@ -9,8 +9,8 @@
 #include "circulation/standpipe/rrsp_res.h"
 #include "frame/builder.h"
 #include "frame/gascat_build.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "circulation/standpipe/rrsp_res.h"
 #include "frame/cfgreader.h"
 #include "frame/gascat_cfg.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

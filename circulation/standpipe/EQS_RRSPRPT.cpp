@@ -7,8 +7,8 @@
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/standpipe/rrsp_res.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The standpipe block's positions and the failure lines of its property call.
 #include "circulation/standpipe/rrsp_res.h"
 
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rrsp {
 

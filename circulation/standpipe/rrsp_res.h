@@ -23,7 +23,7 @@
 #include "frame/guarded.h"
 #include "frame/hostfwd.h"
 #include "host/eqs_host.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 
 namespace fcc::rrsp {
 

@@ -2,8 +2,8 @@
 #include "circulation/transferline/rrdp2_res.h"
 
 #include "circulation/transferline/rrdp2.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rrdp2 {
 

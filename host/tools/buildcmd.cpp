@@ -10,15 +10,15 @@
 #include <optional>
 #include <set>
 
-#include "host/ftext.h"
-#include "host/hoststate.h"
-#include "host/installed.h"
-#include "host/modelfiles.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/settings/installed.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/console/msgbox.h"
 #include "host/tools/buildrecord.h"
-#include "host/tools/families.h"
+#include "host/runner/families.h"
 #include "host/tools/usage.h"
-#include "host/units.h"
+#include "host/units/units.h"
 
 namespace eqhost::buildcmd {
 

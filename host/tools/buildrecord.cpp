@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 
 namespace eqhost::buildrecord {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/tools/dispatch.h"
-#include "host/tools/families.h"
+#include "host/runner/dispatch.h"
+#include "host/runner/families.h"
 #include "host/tools/fixedlayouts.h"
 
 int main(int argc, char** argv) {

@@ -10,13 +10,13 @@
 #include <set>
 #include <utility>
 
-#include "host/ftext.h"
-#include "host/hoststate.h"
-#include "host/structure.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/structure/structure.h"
 #include "host/tools/buildrecord.h"
-#include "host/tools/families.h"
+#include "host/runner/families.h"
 #include "host/tools/usage.h"
-#include "host/units.h"
+#include "host/units/units.h"
 
 namespace eqhost::fixed {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/installed.h"
+#include "host/settings/installed.h"
 
 namespace eqhost::tools {
 

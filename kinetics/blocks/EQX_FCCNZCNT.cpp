@@ -2,8 +2,8 @@
 // parameters (point 1), the rates and the net generation (every point), the
 // mole balances (the points after the first).
 #include "frame/collocation.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "kinetics/blocks/kinblocks.h"
 
 using namespace fcc::kin;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "kinetics/blocks/kinblocks.h"
 
 namespace fcc::kin {

@@ -43,7 +43,7 @@
 #include <string_view>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "kinetics/maxkin.h"
 
 // clang-format off

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "frame/guarded.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "kinetics/blocks/kinblocks.h"
 
 namespace fcc::kin::rateblk {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "host/tools/usage.h"
 #include "kinetics/builtin_network.h"
 #include "riser/riser.h"

@@ -5,8 +5,8 @@
 
 #include "frame/builder.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_res.h"
 

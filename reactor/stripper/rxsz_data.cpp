@@ -1,7 +1,7 @@
 #include "reactor/stripper/rxsz_data.h"
 
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rxsz {
 namespace {

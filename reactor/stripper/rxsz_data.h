@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/registry.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "reactor/stripper/rxsz_res.h"
 
 namespace fcc::rxsz {

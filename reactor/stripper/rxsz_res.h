@@ -15,7 +15,7 @@
 #include "frame/cokeprops.h"
 #include "frame/hostfwd.h"
 #include "frame/streams.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "reactor/stripper/rxsz.h"
 
 namespace fcc::rxsz {

@@ -2,7 +2,7 @@
 // template on fcc::Fwd, each row's derivative the sum of its operands'
 // derivatives (non-zero exactly on the declared pattern). It keeps its own
 // cache of the process-wide constants.
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "reactor/yield/rryl.h"
 #include "reactor/yield/rryl_cache.h"
 #include "reactor/yield/rryl_res.h"

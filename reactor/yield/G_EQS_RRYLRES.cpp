@@ -2,7 +2,7 @@
 // the host flag "SPAR" is 1): the residual template on fcc::Fwd, X and F
 // carried whole in fixed static arrays sized for 50 zones and the sulfur
 // option. It keeps its own cache of the process-wide constants.
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "reactor/yield/rryl.h"
 #include "reactor/yield/rryl_cache.h"
 #include "reactor/yield/rryl_res.h"

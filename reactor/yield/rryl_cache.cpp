@@ -1,8 +1,8 @@
 #include "reactor/yield/rryl_cache.h"
 
-#include "host/fformat.h"
-#include "host/fwd.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/math/fwd.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rryl {
 

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 
 #include "reactor/yield/rryl_data.h"
 #include "reactor/yield/rryl_res.h"

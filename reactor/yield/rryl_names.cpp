@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 namespace fcc::rryl {
 namespace {

@@ -1,8 +1,8 @@
 // The cyclone block's positions and the failure lines of its property call.
 #include "regenerator/cyclones/rgcy_res.h"
 
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/cyclones/rgcy.h"
 
 namespace fcc::rgcy {

@@ -4,7 +4,7 @@
 // against the instance's layout before any array is touched, returns the
 // derivative option and hands the point to the mode's member.
 #include "frame/entry.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_ctx.h"
 #include "regenerator/densebed/rgdb_data.h"
 

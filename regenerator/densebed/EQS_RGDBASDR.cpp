@@ -1,7 +1,7 @@
 // The dense bed's sparsity driver: the pattern of every point that carries
 // rows, the junction rows (kind 3, variable after variable, junctions within
 // a variable), then the host's count checks in context 2.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_pattern.h"
 
 #define RGDB_COL_PT1_(stem, ...) pt[::fcc::rgdb::stem] = *cp_##stem;

@@ -9,7 +9,7 @@
 
 #include "frame/builder.h"
 #include "frame/msdbld.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_data.h"
 #include "regenerator/densebed/rgdb_names.h"
 #include "regenerator/densebed/rgdb_pattern.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "frame/guarded.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb.h"
 
 namespace {

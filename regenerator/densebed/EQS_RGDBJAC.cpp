@@ -6,7 +6,7 @@
 // point), the two void rows' profile terms through EQS_QLVINTJC, and the
 // kinetics rows through EQS_RGDKINJAC. A derivative the pattern does not
 // declare is not written.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_ctx.h"
 #include "regenerator/densebed/rgdb_data.h"
 #include "regenerator/densebed/rgdb_pattern.h"

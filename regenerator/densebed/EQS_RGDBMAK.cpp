@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "frame/builder.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_data.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The dense bed's counts by their closed forms: variables per point, lumped
 // variables, the rows of the point classes, and the totals of variables,
 // equations and non-zeros over the spline configuration.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb.h"
 
 extern "C" void EQS_RGDBNMNZ(const char* name, const eqs_int* nspl, const eqs_int* orders, const double* breaks,

@@ -1,7 +1,7 @@
 // The dense bed's structural twin: the residuals' rows on the twin's scalar,
 // each the plain sum of the operands its residual row combines, with
 // first-call factors and a row count of its own.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_ctx.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The declared non-zeros of one collocation point through EQS_NEXT_NZ: the
 // walk of rgdb_pattern.h over the host's sink.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_pattern.h"
 
 #define RGDB_COL_PT_(stem, ...) w.pt[::fcc::rgdb::stem] = *cp_##stem;

@@ -2,7 +2,7 @@
 // (not by the walk, so that the build's comparison of the two keeps its
 // meaning).
 #include "frame/collocation.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb.h"
 
 extern "C" void EQS_RGDBPTNZ(const char*, eqs_int* count, const eqs_int* point, const eqs_int* nspl,

@@ -1,7 +1,7 @@
 // The dense bed's residuals at one collocation point, or its structural
 // twin when the host flag "SPAR" is 1.
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_ctx.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "frame/collocation.h"
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The combustion kinetics' 28 rows at one collocation point, or the
 // kinetics twin when the host flag "SPAR" is 1. The counter always advances
 // by 28, so the rows after the block stay in place whatever failed here.
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/densebed/rgdb_ctx.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "frame/cokeprops.h"
 #include "frame/collocation.h"
 #include "frame/guarded.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rgdb {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 #include "regenerator/densebed/rgdb.h"
 #include "regenerator/densebed/rgdb_pattern.h"
 

@@ -4,7 +4,7 @@
 // junction rows, variable after variable; then the host's checks of the
 // declared entries and rows against the closed-form counts.
 #include "regenerator/freeboard/rgfb.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/freeboard/rgfb_data.h"
 #include "regenerator/freeboard/rgfb_pattern.h"
 

@@ -16,8 +16,8 @@
 
 #include "frame/builder.h"
 #include "frame/msdbld.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 #include "regenerator/freeboard/rgfb_desc.h"

@@ -5,8 +5,8 @@
 // initialisation from other models' streams, the initial values and the
 // model description with its files.
 #include "frame/builder.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 

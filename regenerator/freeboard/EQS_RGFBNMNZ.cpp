@@ -3,7 +3,7 @@
 // rows, the junction rows, and the non-zeros point by point as the pattern
 // declares them.
 #include "regenerator/freeboard/rgfb.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "regenerator/freeboard/rgfb_data.h"
 
 extern "C" void EQS_RGFBNMNZ(const char* name, const eqs_int* nspl, const eqs_int* orders, const eqs_int* trace,

@@ -5,7 +5,7 @@
 #include "frame/collocation.h"
 #include "frame/unitcodes.h"
 #include "host/eqs_host.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 
 namespace fcc::rgfb {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "frame/registry.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "regenerator/freeboard/rgfb_layout.h"
 
 namespace fcc::rgfb {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildcmd.h"
 #include "host/tools/fixedlayouts.h"
 #include "tests/build/build_fixture.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/csrc.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/builder.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "reactor/stripper/rxsz.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/host_fixture.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/csrc.h"
-#include "host/genopts.h"
-#include "host/modelfiles.h"
+#include "host/config/genopts.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/frame/plant.h"
 #include "tests/support/terminal.h"

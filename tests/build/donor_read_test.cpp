@@ -21,7 +21,7 @@
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/transferline/rrdp2.h"
 #include "frame/csrc.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/yield/rryl.h"
 #include "regenerator/cyclones/rgcy.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildcmd.h"
 #include "host/tools/buildrecord.h"
 #include "tests/build/build_fixture.h"

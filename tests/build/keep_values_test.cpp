@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 
 namespace {

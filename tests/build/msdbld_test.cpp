@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/msdbld.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

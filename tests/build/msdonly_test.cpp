@@ -18,7 +18,7 @@
 #include "circulation/transferline/rrdp2.h"
 #include "feed/fbln.h"
 #include "frame/csrc.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/yield/rryl.h"
 #include "regenerator/cyclones/rgcy.h"

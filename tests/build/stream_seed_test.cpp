@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildcmd.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/six_builder.h"

@@ -18,11 +18,11 @@
 
 #include "frame/dsp_routes.h"
 #include "frame/plantdsp.h"
-#include "host/ftext.h"
-#include "host/hoststate.h"
-#include "host/tools/evaluate.h"
-#include "host/tools/plant.h"
-#include "host/tools/plantfile.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/runner/evaluate.h"
+#include "host/runner/plant.h"
+#include "host/runner/plantfile.h"
 #include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"
 

@@ -21,7 +21,7 @@
 #include "feed/fbln_data.h"
 #include "frame/csrc_data.h"
 #include "frame/qlvstore.h"
-#include "host/qlv.h"
+#include "host/driver/qlv.h"
 #include "reactor/stripper/rxsz_data.h"
 #include "reactor/yield/rryl_data.h"
 #include "regenerator/cyclones/rgcy_data.h"

@@ -14,8 +14,8 @@
 
 #include "feed/fbln.h"
 #include "feed/fbln_res.h"
-#include "host/genopts.h"
-#include "host/modelfiles.h"
+#include "host/config/genopts.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/frame/plant.h"
 #include "tests/support/stream_seed.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "feed/fbln.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "feed/fbln.h"
-#include "host/compdb.h"
-#include "host/hoststate.h"
-#include "host/thermo.h"
-#include "host/units.h"
+#include "host/components/compdb.h"
+#include "host/settings/hoststate.h"
+#include "host/thermo/thermo.h"
+#include "host/units/units.h"
 #include "tests/feed/fbln_config.h"
 #include "tests/support/host_fixture.h"
 

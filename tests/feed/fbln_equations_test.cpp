@@ -9,7 +9,7 @@
 
 #include "feed/fbln.h"
 #include "feed/fbln_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fbln_block.h"
 #include "tests/support/host_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "feed/fbln.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fbln_block.h"
 #include "tests/support/host_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "feed/fbln.h"
 #include "feed/fbln_res.h"
 #include "frame/jacdriver.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/frame/stop_check.h"
 #include "tests/support/fbln_block.h"

@@ -10,7 +10,7 @@
 
 #include "feed/fbln.h"
 #include "feed/fbln_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/csrc.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/csrc_block.h"
 #include "tests/support/host_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/cfgreader.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

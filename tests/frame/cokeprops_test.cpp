@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/frame/stop_check.h"
 #include "tests/support/host_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/csrc.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/frame/csrc_config.h"
 #include "tests/support/host_fixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "frame/csrc.h"
 #include "frame/csrc_res.h"
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "tests/support/fd_check.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/csrc.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"

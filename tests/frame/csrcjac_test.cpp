@@ -15,7 +15,7 @@
 #include "frame/csrc.h"
 #include "frame/csrc_g.h"
 #include "frame/csrc_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/stop_check.h"
 #include "tests/support/csrc_block.h"
 #include "tests/support/fd_check.h"

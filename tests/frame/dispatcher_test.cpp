@@ -8,7 +8,7 @@
 #include "frame/dsp_routes.h"
 #include "frame/families.h"
 #include "frame/qlvstore.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/host_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/csrc_data.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/frame/csrc_config.h"
 #include "tests/frame/plant.h"
 #include "tests/support/fresh_state.h"

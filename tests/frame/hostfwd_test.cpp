@@ -14,7 +14,7 @@
 
 #include "frame/guarded.h"
 #include "frame/hostfwd.h"
-#include "host/thermo.h"
+#include "host/thermo/thermo.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 

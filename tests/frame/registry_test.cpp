@@ -9,7 +9,7 @@
 #include "frame/entry.h"
 #include "frame/registry.h"
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -20,11 +20,15 @@ fs::path binary_dir() {
   return env != nullptr && *env != '\0' ? fs::path(env) : fs::path(FCC_BINARY_DIR);
 }
 
-// Names of the routines defined as `extern "C" <type> NAME(` in host/*.cpp.
+// Names of the routines defined as `extern "C" <type> NAME(` in the host
+// library's sources: host/*/*.cpp but the runner's and the tools'.
 std::set<std::string> exported_names() {
   const std::regex def(R"(extern\s+"C"\s+[A-Za-z_][\w:]*(?:\s*\*)?\s+\*?\s*([A-Za-z_]\w*)\s*\()");
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "host")) {
+  const fs::path host = fs::path(FCC_SOURCE_DIR) / "host";
+  for (const auto& e : fs::recursive_directory_iterator(host)) {
+    const fs::path folder = *fs::relative(e.path(), host).begin();
+    if (folder == "runner" || folder == "tools") continue;
     if (e.path().extension() != ".cpp") continue;
     std::ifstream f(e.path());
     std::stringstream s;

@@ -13,7 +13,7 @@
 
 #include "frame/collocation.h"
 #include "host/eqs_host.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/ode_family.h"

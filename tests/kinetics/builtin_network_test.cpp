@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/compdb.h"
+#include "host/components/compdb.h"
 #include "tests/support/riser_standin.h"
 #include "tests/support/host_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/compdb.h"
+#include "host/components/compdb.h"
 #include "tests/support/synthetic_net.h"
 #include "tests/support/host_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/structure.h"
-#include "host/units.h"
+#include "host/structure/structure.h"
+#include "host/units/units.h"
 #include "tests/kinetics_blocks/rate_net.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/kin_point.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/kinetics_blocks/pass_check.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"

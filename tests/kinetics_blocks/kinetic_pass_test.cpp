@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/kinetics_blocks/pass_check.h"
 #include "tests/kinetics_blocks/rate_net.h"
 #include "tests/support/fd_check.h"

@@ -6,8 +6,8 @@
 
 #include "alloc_counter.h"
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 
 namespace {
 

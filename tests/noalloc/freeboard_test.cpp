@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rgfb_block.h"
 

@@ -6,9 +6,9 @@
 
 #include "alloc_counter.h"
 #include "frame/hostfwd.h"
-#include "host/hoststate.h"
-#include "host/thermo.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/thermo/thermo.h"
+#include "host/units/units.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

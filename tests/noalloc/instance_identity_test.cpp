@@ -4,7 +4,7 @@
 
 #include "alloc_counter.h"
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "alloc_counter.h"
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
-#include "host/thermo.h"
+#include "host/settings/hoststate.h"
+#include "host/thermo/thermo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rryl_case.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/qlvdriver.h"
-#include "host/units.h"
+#include "host/driver/qlvdriver.h"
+#include "host/units/units.h"
 #include "tests/riser/riser_fixture.h"
 #include "tests/support/fd_check.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "riser/riser.h"
 #include "tests/build/build_fixture.h"
 

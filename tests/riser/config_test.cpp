@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/riser/riser_fixture.h"
 
 namespace {

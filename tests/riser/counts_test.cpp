@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 #include "tests/riser/riser_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/builder.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/riser/riser_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/fformat.h"
-#include "host/qlvdriver.h"
-#include "host/units.h"
+#include "host/text/fformat.h"
+#include "host/driver/qlvdriver.h"
+#include "host/units/units.h"
 #include "tests/riser/riser_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frame/guarded.h"
-#include "host/fformat.h"
-#include "host/units.h"
+#include "host/text/fformat.h"
+#include "host/units/units.h"
 #include "tests/riser/point_fixture.h"
 #include "tests/support/fd_check.h"
 

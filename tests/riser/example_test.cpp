@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/units/units.h"
 #include "tests/support/plant_solve.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "kinetics/blocks/kinblocks.h"
 #include "tests/riser/riser_fixture.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/riser/riser_fixture.h"
 #include "tests/support/fd_check.h"
 

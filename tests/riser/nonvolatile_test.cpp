@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/riser/riser_fixture.h"
 #include "tests/support/fd_check.h"
 

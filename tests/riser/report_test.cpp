@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/collocation.h"
-#include "host/fformat.h"
-#include "host/modelfiles.h"
+#include "host/text/fformat.h"
+#include "host/modelfiles/modelfiles.h"
 #include "riser/riser.h"
 #include "tests/build/build_fixture.h"
 #include "tests/riser/riser_fixture.h"

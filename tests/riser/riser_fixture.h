@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "riser/riser.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/risr_block.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/fformat.h"
-#include "host/qlvdriver.h"
+#include "host/text/fformat.h"
+#include "host/driver/qlvdriver.h"
 #include "tests/riser/riser_fixture.h"
 #include "tests/support/fd_check.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "host/modelfiles.h"
-#include "host/tools/judgements.h"
-#include "host/tools/plant.h"
-#include "host/tools/shares.h"
-#include "host/units.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/judgements.h"
+#include "host/runner/plant.h"
+#include "host/runner/shares.h"
+#include "host/units/units.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {

@@ -9,14 +9,14 @@
 // a record.
 #include <gtest/gtest.h>
 
-#include "host/labels.h"
+#include "host/units/labels.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildrecord.h"
 #include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tools/runner.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/example_run.h"
 

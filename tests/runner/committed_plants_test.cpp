@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tools/plant.h"
+#include "host/runner/plant.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

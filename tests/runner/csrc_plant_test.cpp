@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "frame/plantdsp.h"
-#include "host/compdb.h"
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/components/compdb.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/cut_off.h"
 #include "tests/support/example_run.h"

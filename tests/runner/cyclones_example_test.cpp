@@ -13,8 +13,8 @@
 #include <filesystem>
 
 #include "frame/plantdsp.h"
-#include "host/modelfiles.h"
-#include "host/units.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/units/units.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/build_record.h"

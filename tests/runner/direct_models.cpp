@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "host/hoststate.h"
-#include "host/tools/dispatch.h"
+#include "host/settings/hoststate.h"
+#include "host/runner/dispatch.h"
 
 namespace runtest {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <regex>
 
-#include "host/tools/evaluate.h"
-#include "host/tools/plant.h"
+#include "host/runner/evaluate.h"
+#include "host/runner/plant.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {

@@ -20,8 +20,8 @@
 
 #include "feed/fbln.h"
 #include "frame/csrc.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildrecord.h"
 #include "tests/support/host_fixture.h"
 #include "utility/vector/vector.h"

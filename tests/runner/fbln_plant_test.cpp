@@ -14,7 +14,7 @@
 
 #include "feed/fbln.h"
 #include "frame/plantdsp.h"
-#include "host/tools/runner.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {

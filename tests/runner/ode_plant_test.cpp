@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "frame/plantdsp.h"
-#include "host/modelfiles.h"
-#include "host/structure.h"
-#include "host/tools/runner.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/structure/structure.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/build_record.h"
 #include "tests/support/ode_family.h"

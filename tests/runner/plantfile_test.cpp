@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/tools/faults.h"
-#include "host/tools/plantfile.h"
+#include "host/runner/faults.h"
+#include "host/runner/plantfile.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/tools/plant.h"
-#include "host/tools/plantfile.h"
-#include "host/units.h"
+#include "host/runner/plant.h"
+#include "host/runner/plantfile.h"
+#include "host/units/units.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 

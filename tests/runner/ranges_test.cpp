@@ -9,9 +9,9 @@
 #include <regex>
 
 #include "host/family_table.h"
-#include "host/tools/newton.h"
-#include "host/tools/plant.h"
-#include "host/tools/ranges.h"
+#include "host/runner/newton.h"
+#include "host/runner/plant.h"
+#include "host/runner/ranges.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "host/tools/runner.h"
-#include "host/units.h"
+#include "host/runner/runner.h"
+#include "host/units/units.h"
 #include "tests/runner/direct_models.h"
 #include "tests/runner/test_models.h"
 #include "tests/support/host_fixture.h"

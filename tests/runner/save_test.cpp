@@ -12,7 +12,7 @@
 #include <fstream>
 #include <optional>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/cut_off.h"
 

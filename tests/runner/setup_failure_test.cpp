@@ -7,15 +7,15 @@
 // through the model library's dispatcher, and through the program.
 #include <gtest/gtest.h>
 
-#include "host/tools/families.h"
+#include "host/runner/families.h"
 
 #include <filesystem>
 #include <string>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
-#include "host/tools/explain_setup.h"
-#include "host/tools/runner.h"
+#include "host/settings/hoststate.h"
+#include "host/runner/explain_setup.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/build_record.h"
 #include "tests/support/example_run.h"

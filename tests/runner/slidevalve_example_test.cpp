@@ -11,7 +11,7 @@
 #include <fstream>
 #include <regex>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <regex>
 
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runtest {

@@ -5,7 +5,7 @@
 // multipliers have grown) or meet a zero pivot, and the solutions of each;
 // the backward error itself, the null space of a singular matrix, and the
 // coarse Dulmage-Mendelsohn parts of a pattern.
-#include "host/tools/sparse_lu.h"
+#include "host/runner/sparse_lu.h"
 
 #include <gtest/gtest.h>
 

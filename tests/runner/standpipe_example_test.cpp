@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/example_run.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "frame/plantdsp.h"
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "reactor/stripper/rxsz.h"
 #include "tests/reactor/stripper/rxsz_case.h"
 #include "tests/runner/runner_fixture.h"

@@ -1,15 +1,15 @@
 #include "tests/runner/test_models.h"
 
-#include "host/thermo.h"
+#include "host/thermo/thermo.h"
 
 #include <set>
 #include <string_view>
 
-#include "host/ftext.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/structure.h"
-#include "host/thermo.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/structure/structure.h"
+#include "host/thermo/thermo.h"
 
 namespace runtest {
 namespace {

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tools/dispatch.h"
+#include "host/runner/dispatch.h"
 
 namespace runtest {
 

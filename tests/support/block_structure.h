@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/structure.h"
+#include "host/structure/structure.h"
 
 namespace fcctest {
 

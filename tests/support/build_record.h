@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildrecord.h"
 #include "tests/support/host_fixture.h"
 

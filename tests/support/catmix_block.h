@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/compdb.h"
+#include "host/components/compdb.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

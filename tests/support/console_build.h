@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

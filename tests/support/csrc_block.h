@@ -10,7 +10,7 @@
 
 #include "frame/csrc.h"
 #include "frame/csrc_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 
 namespace fcctest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/dsp_routes.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

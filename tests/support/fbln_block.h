@@ -12,7 +12,7 @@
 
 #include "feed/fbln.h"
 #include "feed/fbln_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "host/compdb.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/qlvdriver.h"
-#include "host/units.h"
+#include "host/components/compdb.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/driver/qlvdriver.h"
+#include "host/units/units.h"
 #include "tests/support/library_state.h"
 #include "tests/support/riser_standin.h"
 

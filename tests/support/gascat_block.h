@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/qlvdriver.h"
+#include "host/settings/hoststate.h"
+#include "host/driver/qlvdriver.h"
 #include "kinetics/blocks/kinblocks.h"
 
 namespace fcctest {

@@ -5,7 +5,7 @@
 
 #include "frame/collocation.h"
 #include "frame/qlvstore.h"
-#include "host/qlv.h"
+#include "host/driver/qlv.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest::ode {

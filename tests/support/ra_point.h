@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "kinetics/blocks/kinblocks.h"
 
 namespace fcctest {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/colouring.h"
 #include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"

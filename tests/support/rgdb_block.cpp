@@ -7,8 +7,8 @@
 
 #include "frame/plantdsp.h"
 #include "regenerator/densebed/rgdb_data.h"
-#include "host/hoststate.h"
-#include "host/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/text/ftext.h"
 
 namespace fcctest::rgdb {
 

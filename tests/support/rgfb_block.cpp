@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_layout.h"
 #include "tests/support/host_fixture.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "kinetics/maxkin.h"
 
 namespace kintest {

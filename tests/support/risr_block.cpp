@@ -9,9 +9,9 @@
 
 #include "frame/plantdsp.h"
 #include "frame/qlvstore.h"
-#include "host/qlv.h"
-#include "host/ftext.h"
-#include "host/hoststate.h"
+#include "host/driver/qlv.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest::risr {
 

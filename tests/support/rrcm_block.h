@@ -11,7 +11,7 @@
 
 #include "circulation/mixer/rrcm.h"
 #include "circulation/mixer/rrcm_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/block_structure.h"
 #include "tests/support/catmix_block.h"
 

@@ -11,7 +11,7 @@
 
 #include "circulation/splitter/rrcs.h"
 #include "circulation/splitter/rrcs_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/block_structure.h"
 #include "tests/support/catmix_block.h"
 

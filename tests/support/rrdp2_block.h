@@ -16,7 +16,7 @@
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_res.h"
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/colouring.h"
 #include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"

@@ -16,7 +16,7 @@
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/colouring.h"
 #include "tests/support/gascat_block.h"
 #include "tests/support/stream_buffer.h"

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "host/hoststate.h"
-#include "host/ftext.h"
+#include "host/settings/hoststate.h"
+#include "host/text/ftext.h"
 
 namespace fcctest {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
-#include "host/hoststate.h"
+#include "host/text/ftext.h"
+#include "host/settings/hoststate.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_data.h"
 #include "reactor/stripper/rxsz_res.h"

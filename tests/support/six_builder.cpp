@@ -1,7 +1,7 @@
 #include "tests/support/six_builder.h"
 
 #include "frame/builder.h"
-#include "host/genopts.h"
+#include "host/config/genopts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 
 namespace fcctest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "utility/vector/vector.h"
 
 namespace fcctest {

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/installed.h"
+#include "host/settings/installed.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

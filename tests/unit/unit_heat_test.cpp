@@ -20,7 +20,7 @@
 #include <regex>
 #include <string>
 
-#include "host/compdb.h"
+#include "host/components/compdb.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 #include "tests/unit/unit_support.h"

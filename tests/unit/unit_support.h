@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "host/compdb.h"
-#include "host/modelfiles.h"
+#include "host/components/compdb.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 

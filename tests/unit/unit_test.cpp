@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/compdb.h"
-#include "host/modelfiles.h"
-#include "host/tools/shares.h"
+#include "host/components/compdb.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/shares.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/report_listing.h"
 #include "tests/unit/unit_support.h"
@@ -1424,7 +1424,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
 constexpr double kRoundOff = 1e-12;
 
 // Every fraction of BLOCK's model files in folder DIR (a label whose last
-// word is a share word of the whole 1, mf or wf: host/tools/shares.h; an
+// word is a share word of the whole 1, mf or wf: host/runner/shares.h; an
 // indexed label's, "Flue_Gas_O2 mf 2,3", before its point's tag) within 0
 // to 1: of its streams, as the runner judges a solution, and its lumped
 // variables; the regenerator's profiles are judged with the unit's state

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/entry.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "utility/corr/corr.h"
 
 namespace {

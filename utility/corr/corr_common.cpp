@@ -2,8 +2,8 @@
 // a fixed layout, the box of a host service that failed one of them, and
 // the linear corrections of the octane and gravity models (one formula over
 // n outputs and their base constants).
-#include "host/ftext.h"
-#include "host/msgbox.h"
+#include "host/text/ftext.h"
+#include "host/console/msgbox.h"
 #include "utility/corr/corr.h"
 
 namespace fcc::corr {

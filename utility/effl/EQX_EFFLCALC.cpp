@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frame/entry.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "utility/corr/corr.h"
 #include "utility/effl/effl.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "frame/entry.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "utility/corr/corr.h"
 #include "utility/lmprp/lmprp.h"
 

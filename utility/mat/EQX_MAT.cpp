@@ -5,7 +5,7 @@
 // non-zeros in order), so a smaller block never has its neighbours read or
 // overwritten.
 #include "frame/entry.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "utility/mat/mat.h"
 
 namespace {

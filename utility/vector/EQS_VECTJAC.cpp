@@ -3,7 +3,7 @@
 // derivative arrays beyond the seed and the residuals'). The work-space
 // ERROR box goes to the process's standard output, then to unit 3.
 #include "frame/jacdriver.h"
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "utility/vector/vector.h"
 
 extern "C" void EQS_VECTJAC(const char* name, const eqs_int* nvar, const eqs_int* neqn, const double* x, double* f,

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "frame/entry.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 #include "utility/vector/vector.h"
 #include "utility/vector/vector_data.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/builder.h"
-#include "host/fformat.h"
+#include "host/text/fformat.h"
 #include "utility/vector/vector.h"
 
 namespace {

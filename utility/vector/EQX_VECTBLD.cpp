@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "frame/builder.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "utility/vector/vector.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // for everything else. A ratio's zero divisor stops with its box.
 #include <string_view>
 
-#include "host/msgbox.h"
+#include "host/console/msgbox.h"
 #include "utility/vector/vector.h"
 
 namespace {

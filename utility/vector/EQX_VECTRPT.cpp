@@ -1,7 +1,7 @@
 // The vector math model's report: the common head and the three counts.
 #include "frame/report.h"
-#include "host/fformat.h"
-#include "host/msgbox.h"
+#include "host/text/fformat.h"
+#include "host/console/msgbox.h"
 #include "utility/vector/vector.h"
 
 namespace {

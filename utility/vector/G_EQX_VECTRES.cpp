@@ -1,6 +1,6 @@
 // Forward derivative of the vector math model's residuals: X and F carry
 // derivatives; the equations are those of the residual routine.
-#include "host/fwd.h"
+#include "host/math/fwd.h"
 #include "utility/vector/vector.h"
 
 namespace {

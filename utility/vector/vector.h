@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "host/eqs_host.h"
-#include "host/ftext.h"
+#include "host/text/ftext.h"
 
 extern "C" {
 

@@ -12,8 +12,8 @@
 
 #include "circulation/mixer/rrcm.h"
 #include "circulation/mixer/rrcm_res.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/console_build.h"
 #include "tests/support/stream_seed.h"
 

@@ -10,7 +10,7 @@
 
 #include "circulation/mixer/rrcm.h"
 #include "circulation/mixer/rrcm_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/entry_call.h"
 #include "tests/support/host_fixture.h"

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
-#include "host/tools/newton.h"
-#include "host/tools/plant.h"
-#include "host/tools/plantfile.h"
-#include "host/tools/runner.h"
+#include "host/settings/hoststate.h"
+#include "host/runner/newton.h"
+#include "host/runner/plant.h"
+#include "host/runner/plantfile.h"
+#include "host/runner/runner.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "circulation/mixer/rrcm.h"
 #include "circulation/mixer/rrcm_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcm_block.h"

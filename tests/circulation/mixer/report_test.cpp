@@ -9,8 +9,8 @@
 
 #include "circulation/mixer/rrcm.h"
 #include "circulation/mixer/rrcm_res.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcm_block.h"
 

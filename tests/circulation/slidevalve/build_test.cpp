@@ -12,7 +12,7 @@
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
 #include "frame/builder.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/definition_listing.h"
 #include "tests/support/rrsv_block.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "circulation/slidevalve/rrsv.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

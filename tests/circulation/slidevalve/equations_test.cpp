@@ -11,7 +11,7 @@
 
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/stop_check.h"
 #include "tests/support/block_test.h"
 #include "tests/support/fd_check.h"

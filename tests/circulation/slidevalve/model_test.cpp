@@ -10,7 +10,7 @@
 
 #include "circulation/slidevalve/rrsv.h"
 #include "circulation/slidevalve/rrsv_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrsv_block.h"
 

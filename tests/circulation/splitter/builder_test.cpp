@@ -11,8 +11,8 @@
 
 #include "circulation/splitter/rrcs.h"
 #include "circulation/splitter/rrcs_res.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/console_build.h"
 #include "tests/support/rrcs_block.h"
 #include "tests/support/stream_seed.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/circulation/splitter/rrcs_config.h"
 #include "tests/support/host_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "circulation/splitter/rrcs.h"
 #include "circulation/splitter/rrcs_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/entry_call.h"
 #include "tests/support/host_fixture.h"

@@ -14,7 +14,7 @@
 #include "circulation/splitter/rrcs.h"
 #include "circulation/splitter/rrcs_res.h"
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcs_block.h"

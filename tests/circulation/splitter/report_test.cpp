@@ -8,8 +8,8 @@
 
 #include "circulation/splitter/rrcs.h"
 #include "circulation/splitter/rrcs_res.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrcs_block.h"
 

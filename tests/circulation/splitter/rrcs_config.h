@@ -6,7 +6,7 @@
 #include <string>
 
 #include "circulation/splitter/rrcs.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace fcctest {

@@ -13,7 +13,7 @@
 
 #include "circulation/standpipe/rrsp.h"
 #include "circulation/standpipe/rrsp_res.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/definition_listing.h"
 #include "tests/support/rrsp_block.h"

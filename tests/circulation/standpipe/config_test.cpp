@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "circulation/standpipe/rrsp.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "circulation/standpipe/rrsp.h"
-#include "host/fformat.h"
-#include "host/hoststate.h"
+#include "host/text/fformat.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrsp_block.h"

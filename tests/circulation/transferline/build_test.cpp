@@ -11,8 +11,8 @@
 
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_res.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrdp2_block.h"
 

@@ -13,7 +13,7 @@
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_data.h"
 #include "circulation/transferline/rrdp2_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_res.h"
-#include "host/structure.h"
+#include "host/structure/structure.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

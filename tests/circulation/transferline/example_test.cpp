@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "frame/plantdsp.h"
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_res.h"
 #include "tests/support/host_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "circulation/transferline/rrdp2.h"
 #include "circulation/transferline/rrdp2_data.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrdp2_block.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "circulation/transferline/rrdp2_res.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rrdp2_block.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/builder.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_res.h"
 #include "tests/build/build_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/reactor/stripper/rxsz_case.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/reactor/stripper/rxsz_case.h"
 #include "tests/support/fd_check.h"

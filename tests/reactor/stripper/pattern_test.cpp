@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/structure.h"
+#include "host/structure/structure.h"
 #include "reactor/stripper/rxsz.h"
 #include "reactor/stripper/rxsz_res.h"
 

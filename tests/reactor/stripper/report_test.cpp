@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/reactor/stripper/rxsz_case.h"
 
 namespace {

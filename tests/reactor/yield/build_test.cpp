@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "frame/builder.h"
-#include "host/genopts.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/config/genopts.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "reactor/yield/rryl.h"
 #include "tests/frame/plant.h"
 #include "tests/support/host_fixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "reactor/yield/rryl.h"
 #include "reactor/yield/rryl_names.h"
 #include "tests/frame/plant.h"

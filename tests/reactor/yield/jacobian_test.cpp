@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/yield/rryl.h"
 #include "tests/frame/stop_check.h"
 #include "tests/reactor/yield/oracle.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/jacdriver.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/yield/rryl.h"
 #include "tests/frame/plant.h"
 #include "tests/reactor/yield/rryl_deriv.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/structure.h"
+#include "host/structure/structure.h"
 #include "reactor/yield/rryl.h"
 #include "tests/reactor/yield/rryl_deriv.h"
 #include "tests/support/host_fixture.h"

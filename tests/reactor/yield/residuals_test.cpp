@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/yield/rryl.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rryl_case.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "reactor/yield/rryl.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rryl_case.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 #include "tests/build/build_fixture.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "regenerator/cyclones/rgcy.h"
 #include "regenerator/cyclones/rgcy_res.h"
 #include "tests/frame/stop_check.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "frame/builder.h"
-#include "host/units.h"
+#include "host/units/units.h"
 #include "regenerator/densebed/rgdb.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/rgdb_block.h"

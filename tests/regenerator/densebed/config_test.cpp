@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "tests/regenerator/densebed/rgdb_config.h"
 #include "tests/support/host_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/densebed/rgdb.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rgdb_block.h"

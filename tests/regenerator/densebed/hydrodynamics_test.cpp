@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/densebed/rgdb.h"
 #include "regenerator/densebed/rgdb_data.h"
 #include "regenerator/densebed/rgdb_rows.h"

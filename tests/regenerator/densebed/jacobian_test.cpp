@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/regenerator/densebed/rgdb_check.h"
 #include "tests/regenerator/densebed/rgdb_config.h"
 #include "tests/support/host_fixture.h"

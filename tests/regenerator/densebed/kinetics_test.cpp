@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "regenerator/densebed/rgdb.h"
 #include "tests/support/host_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/structure.h"
+#include "host/settings/hoststate.h"
+#include "host/structure/structure.h"
 #include "regenerator/densebed/rgdb.h"
 #include "tests/regenerator/densebed/rgdb_check.h"
 #include "tests/regenerator/densebed/rgdb_config.h"

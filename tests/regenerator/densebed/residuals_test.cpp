@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/units.h"
+#include "host/settings/hoststate.h"
+#include "host/units/units.h"
 #include "regenerator/densebed/rgdb.h"
 #include "regenerator/densebed/rgdb_rows.h"
 #include "tests/regenerator/densebed/rgdb_check.h"

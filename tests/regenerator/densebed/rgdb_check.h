@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/densebed/rgdb_pattern.h"
 #include "tests/support/rgdb_block.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/densebed/rgdb_data.h"
 #include "tests/support/host_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/cokeprops.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "regenerator/densebed/rgdb.h"
 #include "tests/regenerator/densebed/rgdb_check.h"
 #include "tests/regenerator/densebed/rgdb_config.h"

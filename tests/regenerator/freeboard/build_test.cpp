@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "regenerator/freeboard/rgfb_layout.h"
 #include "tests/regenerator/freeboard/fb_build.h"
 

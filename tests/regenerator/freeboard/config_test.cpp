@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "tests/regenerator/freeboard/fb_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 #include "tests/regenerator/freeboard/fb_fixture.h"

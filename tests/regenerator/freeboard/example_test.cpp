@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_layout.h"
 #include "tests/support/host_fixture.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/stream_seed.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/rgfb_block.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "regenerator/freeboard/rgfb.h"
 #include "regenerator/freeboard/rgfb_data.h"
 #include "tests/regenerator/freeboard/fb_fixture.h"

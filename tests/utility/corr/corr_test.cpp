@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/support/compdb_edit.h"
 #include "tests/support/host_fixture.h"
 #include "utility/corr/corr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/compdb_edit.h"
 #include "tests/support/host_fixture.h"
 #include "utility/effl/effl.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/tools/families.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/families.h"
 #include "host/tools/fixedlayouts.h"
-#include "host/tools/runner.h"
+#include "host/runner/runner.h"
 #include "tests/support/host_fixture.h"
 #include "tests/utility/fixed/in_process.h"
 #include "utility/mat/mat.h"

@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "frame/plantdsp.h"
-#include "host/modelfiles.h"
+#include "host/modelfiles/modelfiles.h"
 #include "host/tools/fixedlayouts.h"
-#include "host/tools/runner.h"
+#include "host/runner/runner.h"
 #include "tests/support/host_fixture.h"
 #include "tests/utility/fixed/in_process.h"
 

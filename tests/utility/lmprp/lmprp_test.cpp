@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/compdb.h"
+#include "host/components/compdb.h"
 #include "host/eqs_host.h"
-#include "host/units.h"
+#include "host/units/units.h"
 #include "tests/support/compdb_edit.h"
 #include "tests/support/host_fixture.h"
 #include "utility/lmprp/lmprp.h"

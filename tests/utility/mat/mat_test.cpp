@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/eqs_host.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/mat_point.h"

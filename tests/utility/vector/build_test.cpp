@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
 #include "tests/build/build_fixture.h"
 #include "tests/frame/plant.h"
 #include "tests/support/stdout_capture.h"

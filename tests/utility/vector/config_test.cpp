@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/vector_block.h"
 #include "utility/vector/vector.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/plant.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/jacdriver.h"
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/frame/stop_check.h"
 #include "tests/support/fd_check.h"
 #include "tests/support/host_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hoststate.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 #include "utility/vsrc/vsrc.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frame/plantdsp.h"
-#include "host/hoststate.h"
-#include "host/modelfiles.h"
-#include "host/tools/runner.h"
+#include "host/settings/hoststate.h"
+#include "host/modelfiles/modelfiles.h"
+#include "host/runner/runner.h"
 #include "tests/support/build_record.h"
 #include "tests/support/host_fixture.h"
 #include "utility/vector/vector.h"

@@ -1,7 +1,0 @@
-#include "host/eqs_host.h"
-#include "host/guarded_math.h"
-
-extern "C" double EQS_DSQRT(const double* x) {
-  double d;
-  return eqhost::gmath::dsqrt(*x, d);
-}

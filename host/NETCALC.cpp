@@ -1,5 +1,0 @@
-#include "host/siblings.h"
-
-// Stand-in for the sibling library's routine: the library itself is not part
-// of this host, so the call does nothing and leaves INFO as it is.
-extern "C" void NETCALC(std::int64_t*, std::int64_t*, double*, double*, std::int64_t*) {}

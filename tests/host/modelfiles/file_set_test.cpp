@@ -1,0 +1,696 @@
+// Sets of files put in place as one: a set cut off between two renames is
+// finished (or, cut off while it was being undone, undone) by the next
+// settle of its folder; a journal that is damaged or not one of ours makes
+// nothing move; stray temporaries of named files go, other files stay; the
+// files of a build are held until its end; a write that fails says why.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/modelfiles/modelfiles.h"
+#include "tests/support/cut_off.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mdl = eqhost::mdl;
+
+// The files of a folder by name, its lock file aside (the folder's own, kept
+// for every program that takes the folder).
+std::map<std::string, std::string> snapshot(const fs::path& d) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::directory_iterator(d))
+    if (e.path().filename() != mdl::kLockFile)
+      m[e.path().filename().string()] = fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string()
+                                                                  : fcctest::read_file(e.path());
+  return m;
+}
+
+class FileSets : public fcctest::HostTest {
+ protected:
+  void TearDown() override {
+    mdl::drop_held();
+    HostTest::TearDown();
+  }
+  void restore(const std::map<std::string, std::string>& files) {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+    for (const auto& [name, text] : files) write_file(name, text);
+  }
+  std::string at(const std::string& leaf) const { return (dir() / leaf).string(); }
+  // The set of three: two files in place and one new.
+  void commit_new() const {
+    mdl::FileSet s;
+    s.add(at("A.mvd"), "new A\n");
+    s.add(at("B.mvd"), "new B\n");
+    s.add(at("C.rpt"), "new C\n");
+    std::string why;
+    s.commit(&why);
+  }
+  bool settle(std::vector<std::string>* said, std::string* why) const {
+    return mdl::settle_folder(model_dir(), said, why);
+  }
+};
+
+const std::map<std::string, std::string> kOld = {{"A.mvd", "old A\n"}, {"B.mvd", "old B\n"}};
+const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}, {"C.rpt", "new C\n"}};
+
+// A set cut off after k of its n renames is all new once its folder is
+// settled, for every k: the journal was synced before the first rename.
+// The settle says how many files it put in place, or, cut off after the
+// last rename, that the set was already complete.
+TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
+  for (int k = 0; k <= 3; ++k) {
+    SCOPED_TRACE("cut off after " + std::to_string(k) + " of 3 renames");
+    restore(kOld);
+    ASSERT_EQ(fcctest::run_cut_off(k, 3, [&] { commit_new(); }), fcctest::kCutOff);
+    const auto cut = snapshot(dir());
+    EXPECT_NE(cut, kNew);  // the journal at least is left
+    std::vector<std::string> said;
+    std::string why;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), kNew);
+    ASSERT_EQ(said.size(), 1u);
+    // Cut off after the last rename, the set was complete: nothing to put in place.
+    if (k < 3) {
+      EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): finished, " + std::to_string(3 - k) + " of its 3 files put in place now."),
+                std::string::npos)
+          << said[0];
+    } else {
+      EXPECT_NE(said[0].find("was cut off after its last rename"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("): the set was already complete, its 3 files in place."), std::string::npos) << said[0];
+    }
+    // Settled once: a second settle finds nothing.
+    said.clear();
+    ASSERT_TRUE(settle(&said, &why));
+    EXPECT_TRUE(said.empty());
+  }
+}
+
+// A rename that fails undoes the set; a process cut off while it undoes is
+// undone the whole way by the next settle: all old.
+TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsUndoneBySettling) {
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("rename " + std::to_string(k + 1) + " of 3 failed");
+    restore(kOld);
+    ASSERT_EQ(fcctest::run_cut_off_undoing(k, [&] { commit_new(); }), fcctest::kCutOff);
+    std::vector<std::string> said;
+    std::string why;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), kOld);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("undone, its files are as they were before it."), std::string::npos) << said[0];
+  }
+}
+
+// A journal is taken only when it can only be one of an interrupted set of
+// this folder: anything else leaves every file as it is, and says why.
+TEST_F(FileSets, ADamagedOrForeignJournalMovesNothing) {
+  fs::create_directory(dir() / "sub");
+  const std::string j = "fcc-journal.Ab12Cd";
+  const auto put = [](const std::string& f, const std::string& t, const std::string& o = "", int existed = 1) {
+    return "put \"" + f + "\" \"" + t + "\" \"" + o + "\" " + std::to_string(existed) + "\n";
+  };
+  const std::string head = "FCCJOURNAL 2\n";
+  struct Case {
+    std::string what, journal, reason;
+    std::map<std::string, std::string> extra;  // files beside it
+  };
+  const std::vector<Case> cases = {
+      {"not a journal", "hello\n", "it does not open with", {}},
+      {"another version", "FCCJOURNAL 3\nend\n", "it does not open with", {}},
+      // Of the form earlier versions wrote: said with what settles it.
+      {"the earlier form", "FCCJOURNAL 1\n" + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + "end\n",
+       "is a journal of an earlier version of these programs (\"FCCJOURNAL 1\"), which this one does not take: "
+       "nothing was renamed or removed; settle it with the version that wrote it (its fccplant --check of a plant "
+       "of this folder does), then run this one again",
+       {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
+      // A journal is renamed into place whole: one in place cut short is no journal of ours.
+      {"one in place cut short", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd"), "it stops before its \"end\" line",
+       {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
+      {"a path outside the folder", head + put("../victim", "../victim.fcc-new.Ab12Cd") + "end\n",
+       "is not a plain file name", {}},
+      {"a path into a subfolder", head + put("sub/A.mvd", "sub/A.mvd.fcc-new.Ab12Cd") + "end\n",
+       "is not a plain file name", {{"sub/A.mvd.fcc-new.Ab12Cd", "x"}}},
+      {"a temporary of another file", head + put("A.mvd", "B.mvd.fcc-new.Ab12Cd") + "end\n",
+       "is not a temporary of \"A.mvd\"", {{"B.mvd.fcc-new.Ab12Cd", "x"}}},
+      {"a second name of another file", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd", "B.mvd") + "end\n",
+       "is not a second name of \"A.mvd\"", {}},
+      {"the journal itself as a file", head + put(j, j + ".fcc-new.Ab12Cd") + "end\n", "is not a plain file name", {}},
+      {"one file twice", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + put("A.mvd", "A.mvd.fcc-new.Xy34Zw") + "end\n",
+       "names \"A.mvd\" twice", {{"A.mvd.fcc-new.Ab12Cd", "x"}, {"A.mvd.fcc-new.Xy34Zw", "y"}}},
+      {"renames out of order", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + put("B.mvd", "B.mvd.fcc-new.Ab12Cd") + "end\n",
+       "renames cut off in order", {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
+      {"a temporary that is a folder", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + "end\n",
+       "is not a regular file", {{"A.mvd.fcc-new.Ab12Cd/inner", "x"}}},
+      {"no file named", head + "end\n", "it names no file", {}},
+      {"more after its end", head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + "end\nput\n", "more after its end",
+       {{"A.mvd.fcc-new.Ab12Cd", "x"}}},
+      {"a line that is no rename", head + "move A.mvd B.mvd\nend\n", "line 2 is not a rename", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    for (const auto& [name, text] : c.extra) {
+      fs::create_directories((dir() / name).parent_path());
+      write_file(name, text);
+    }
+    write_file(j, c.journal);
+    write_file("../victim.fcc-new.Ab12Cd", "not to be moved");
+    const auto before = snapshot(dir());
+    std::vector<std::string> said;
+    std::string why;
+    EXPECT_FALSE(settle(&said, &why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_NE(why.find("nothing was renamed or removed"), std::string::npos) << why;
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(snapshot(dir()), before);
+    EXPECT_EQ(fcctest::read_file(dir().parent_path() / "victim.fcc-new.Ab12Cd"), "not to be moved");
+    EXPECT_FALSE(fs::exists(dir().parent_path() / "victim"));
+    fs::remove(dir().parent_path() / "victim.fcc-new.Ab12Cd");
+  }
+  // A temporary that is a link out of the folder is not followed.
+  restore(kOld);
+  write_file("../outside", "outside");
+  fs::create_symlink(dir().parent_path() / "outside", dir() / "A.mvd.fcc-new.Ab12Cd");
+  write_file(j, head + put("A.mvd", "A.mvd.fcc-new.Ab12Cd") + "end\n");
+  const auto before = snapshot(dir());
+  std::string why;
+  EXPECT_FALSE(settle(nullptr, &why));
+  EXPECT_NE(why.find("is not a regular file"), std::string::npos) << why;
+  EXPECT_EQ(snapshot(dir()), before);
+  EXPECT_EQ(fcctest::read_file(dir().parent_path() / "outside"), "outside");
+  fs::remove(dir().parent_path() / "outside");
+}
+
+// A journal's temporary cut short was being written when its process
+// stopped: no rename had begun, so the temporaries of its whole lines go and
+// the files stay. (The journal in place is renamed there whole: one cut
+// short is refused above.)
+TEST_F(FileSets, AJournalsTemporaryCutShortIsDropped) {
+  const std::string entry = "put \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 1\n";
+  const struct {
+    std::string text;
+    bool temporary_goes;  // named in a whole line
+  } cut[] = {{"FCCJOURNAL 2\n" + entry, true},
+             {"FCCJOURNAL 2\n" + entry + "en", true},
+             {"FCCJOURNAL 2\n" + entry + "end\nun", true},
+             {"FCCJOURNAL 2\n" + entry.substr(0, 20), false},
+             {"FCC", false},
+             {"", false}};
+  for (const auto& c : cut) {
+    SCOPED_TRACE(c.text);
+    restore(kOld);
+    write_file("A.mvd.fcc-new.Ab12Cd", "half");
+    write_file("fcc-journal.Ab12Cd.fcc-new.Xy34Zw", c.text);
+    std::vector<std::string> said;
+    std::string why;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    auto want = kOld;
+    if (!c.temporary_goes) want["A.mvd.fcc-new.Ab12Cd"] = "half";
+    EXPECT_EQ(snapshot(dir()), want);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("was cut off before any file was replaced"), std::string::npos) << said[0];
+  }
+}
+
+// The temporaries and second names of the named files go (whatever the case
+// of their extensions); files that only look alike stay.
+TEST_F(FileSets, StrayTemporariesOfTheNamedFilesAreRemoved) {
+  restore(kOld);
+  const std::vector<std::string> strays = {"A.mvd.fcc-new.Ab12Cd", "A.MVD.fcc-old.zz99ZZ", "C.rpt.fcc-new.000000"};
+  const std::vector<std::string> kept = {"A.mvd.backup", "A.mvd.fcc-new.Ab12C", "A.mvd.fcc-new.Ab12Cd7",
+                                         "D.mvd.fcc-new.Ab12Cd", "A.mvd.fcc-new.Ab-2Cd", "A.mvdx.fcc-new.Ab12Cd"};
+  for (const std::string& f : strays) write_file(f, "stray");
+  for (const std::string& f : kept) write_file(f, "kept");
+  fs::create_directory(dir() / "B.mvd.fcc-new.Ab12Cd");  // not a file
+  EXPECT_EQ(mdl::remove_strays(model_dir(), {"A.mvd", "B.mvd", "C.rpt"}), 3);
+  for (const std::string& f : strays) EXPECT_FALSE(fs::exists(dir() / f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir() / f)) << f;
+  EXPECT_TRUE(fs::is_directory(dir() / "B.mvd.fcc-new.Ab12Cd"));
+}
+
+// Held writes: prepared and read back in place of the files on disk, put in
+// place with the extra files as one set, or dropped without a trace.
+TEST_F(FileSets, HeldWritesArePutInPlaceTogetherOrDropped) {
+  restore(kOld);
+  std::string why;
+  mdl::VariableData v;
+  v.list3 = {0};
+  const eqhost::i64 written = mdl::write_record().written;
+  mdl::hold_writes(true);
+  ASSERT_TRUE(mdl::write(model_dir(), "H1", mdl::Kind::MVD, v, &why)) << why;
+  EXPECT_EQ(mdl::write_record().written, written + 1);
+  EXPECT_EQ(mdl::exists(model_dir(), "H1", mdl::Kind::MVD), std::optional<bool>(true));
+  EXPECT_TRUE(mdl::read_variables(model_dir(), "H1", &why).has_value()) << why;
+  EXPECT_FALSE(fs::exists(dir() / "H1.mvd"));
+  EXPECT_EQ(mdl::held_paths(), std::vector<std::string>{model_dir() + "H1.mvd"});
+  mdl::FileSet extra;
+  extra.add(at("H1.mbr"), "record\n");
+  ASSERT_TRUE(mdl::commit_held(std::move(extra), &why)) << why;
+  EXPECT_TRUE(mdl::held_paths().empty());
+  auto files = snapshot(dir());
+  EXPECT_EQ(files.size(), kOld.size() + 2);
+  EXPECT_EQ(files["H1.mbr"], "record\n");
+  EXPECT_TRUE(mdl::read_variables(model_dir(), "H1", &why).has_value()) << why;
+
+  mdl::hold_writes(true);
+  ASSERT_TRUE(mdl::write(model_dir(), "H2", mdl::Kind::MVD, v, &why)) << why;
+  mdl::drop_held();
+  EXPECT_EQ(snapshot(dir()), files);
+  // Holding has ended: a write goes in place at once.
+  ASSERT_TRUE(mdl::write(model_dir(), "H3", mdl::Kind::MVD, v, &why)) << why;
+  EXPECT_TRUE(fs::exists(dir() / "H3.mvd"));
+}
+
+// A write that fails says why, in the system's words.
+TEST_F(FileSets, AFailedWriteGivesItsReason) {
+  int pipe_fd[2];
+  ASSERT_EQ(::pipe(pipe_fd), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Files of at most 16 bytes: the write of the temporary fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    mdl::FileSet s;
+    s.add(at("A.mvd"), std::string(100, 'x'));
+    std::string why;
+    const bool ok = s.commit(&why);
+    const std::string said = (ok ? "written" : why);
+    (void)!::write(pipe_fd[1], said.data(), said.size());
+    _exit(0);
+  }
+  ::close(pipe_fd[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(pipe_fd[0]);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(said, at("A.mvd") + " cannot be written (File too large)");
+  EXPECT_TRUE(snapshot(dir()).empty());
+
+  mdl::FileSet nowhere;
+  nowhere.add(at("no/such/folder/A.mvd"), "x");
+  std::string why;
+  EXPECT_FALSE(nowhere.commit(&why));
+  EXPECT_EQ(why, at("no/such/folder/A.mvd") + " cannot be written (No such file or directory)");
+}
+
+// A journal is in place whole or not at all: written under a temporary
+// name and renamed into place once complete. Cut off at the rename that puts
+// it in place, no journal is there, and the next settle drops its temporary
+// with the set's (all old); cut off at the rename that marks a set as being
+// undone (a rename of the set failed), the journal in place is still the
+// first, whole, and the set is finished (all new). Before, the journal was
+// written in place, and a settle in between took a half-written one.
+TEST_F(FileSets, AJournalIsInPlaceWholeOrNotAtAll) {
+  const struct {
+    std::string what;
+    bool undoing;
+    int failed;  // the rename of the set that failed
+    std::map<std::string, std::string> settled;
+    std::string says;
+  } cases[] = {
+      {"cut off as its journal goes in place", false, 0, kOld, "was cut off before any file was replaced"},
+      {"rename 1 failed, cut off as the undo is marked", true, 0, kNew, "finished, 3 of its 3 files put in place now"},
+      {"rename 3 failed, cut off as the undo is marked", true, 2, kNew, "finished, 1 of its 3 files put in place now"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    ASSERT_EQ(fcctest::run_cut_off_at_journal(c.undoing, c.failed, [&] { commit_new(); }), fcctest::kCutOff);
+    // Only a journal's temporary, never a journal half written, when none was in place yet.
+    int journals = 0, temporaries = 0;
+    for (const auto& [name, text] : snapshot(dir())) {
+      if (name.rfind("fcc-journal.", 0) != 0) continue;
+      (name.size() == 18 ? journals : temporaries) += 1;
+      if (name.size() == 18) EXPECT_NE(text.find("\nend\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(journals, c.undoing ? 1 : 0);
+    EXPECT_EQ(temporaries, 1);
+    std::vector<std::string> said;
+    std::string why;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), c.settled);
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+  }
+}
+
+// A file a set replaces keeps its mode (a model file kept at 0600 stays so);
+// a new one takes the mode the umask gives. Before, every file came out 0644.
+TEST_F(FileSets, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasks) {
+  const struct {
+    mode_t umask, kept;
+    mode_t made;  // of the new file
+  } cases[] = {{022, 0600, 0644}, {077, 0640, 0600}, {002, 0664, 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.umask));
+    restore(kOld);
+    ::chmod(at("A.mvd").c_str(), c.kept);
+    const mode_t before = ::umask(c.umask);
+    mdl::FileSet s;
+    s.add(at("A.mvd"), "new A\n");
+    s.add(at("N.mvd"), "new N\n");
+    std::string why;
+    const bool ok = s.commit(&why);
+    ::umask(before);
+    ASSERT_TRUE(ok) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(at("A.mvd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.kept);
+    ASSERT_EQ(::stat(at("N.mvd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.made);
+  }
+}
+
+// A sync that fails is a set that failed, with the files as they were: the
+// folder's before the first rename (the journal would not survive a crash)
+// and after the last (the renames would not), and the journal's. Before, a
+// failed sync of a folder went unnoticed and the set was said to be written.
+TEST_F(FileSets, AFailedSyncFailsTheSet) {
+  const struct {
+    std::string what;
+    fcctest::SyncOf of;
+    int n;
+    std::string says;
+  } cases[] = {
+      {"the folder, once the journal is in place", fcctest::SyncOf::Folder, 1, "cannot be written (Input/output error)"},
+      {"the folder, after the renames", fcctest::SyncOf::Folder, 2, "cannot be synced (Input/output error)"},
+      {"the journal", fcctest::SyncOf::Journal, 1, "cannot be written (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    mdl::FileSet s;
+    s.add(at("A.mvd"), "new A\n");
+    s.add(at("B.mvd"), "new B\n");
+    s.add(at("C.rpt"), "new C\n");
+    std::string why;
+    bool ok = false;
+    {
+      const fcctest::FailingSync failing(c.of, c.n);
+      ok = s.commit(&why);
+      EXPECT_GE(failing.seen(), c.n);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_EQ(snapshot(dir()), kOld);
+  }
+}
+
+// A file this program read and another program replaced since is not
+// written over (what that one wrote would be lost without a word): the set
+// is refused and nothing is written. A file read and unchanged, or removed
+// since, is written.
+// Before, the second of two saves wrote over the first.
+TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
+  mdl::VariableData v;
+  v.list3 = {0};
+  const struct {
+    std::string what;
+    bool replace, remove;
+    std::string says;  // empty: written
+  } cases[] = {
+      {"unchanged", false, false, ""},
+      {"replaced by another program", true, false, "has changed since this run read it"},
+      {"removed by another program (nothing of it is lost)", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    eqhost::forget_texts_read();
+    std::string why;
+    v.title[0] = "first";
+    ASSERT_TRUE(mdl::write(model_dir(), "R", mdl::Kind::MVD, v, &why)) << why;
+    ASSERT_TRUE(mdl::read_variables(model_dir(), "R", &why)) << why;
+    const auto other = [&] {
+      mdl::VariableData w = v;
+      w.title[0] = "another program's";
+      std::string ignored;
+      if (c.replace) mdl::write(model_dir(), "R", mdl::Kind::MVD, w, &ignored);
+      if (c.remove) ::unlink(at("R.mvd").c_str());
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      other();
+      _exit(0);
+    }
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    const auto before = snapshot(dir());
+    v.title[0] = "second";
+    const bool ok = mdl::write(model_dir(), "R", mdl::Kind::MVD, v, &why);
+    if (c.says.empty()) {
+      EXPECT_TRUE(ok) << why;
+      EXPECT_NE(fcctest::read_file(dir() / "R.mvd").find("\"second\""), std::string::npos);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(why.find(at("R.mvd") + " " + c.says), std::string::npos) << why;
+    EXPECT_EQ(snapshot(dir()), before);
+  }
+}
+
+// Where the undo of a failed set cannot put every earlier file back (a file
+// system without hard links keeps no second name; a rename back that
+// fails), the failure names each file that holds the new data and says that
+// the next start settles the set; that settle puts back what it can and says
+// what it cannot. Before, those files were left new without a word, and the
+// runner said "nothing is written".
+TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
+  const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"};
+  const struct {
+    std::string what;
+    bool links;       // a second name of each file in place can be kept
+    int failed;       // the rename of the set that fails (from 0)
+    bool back_fails;  // and every rename after it: the undo's renames back
+    std::string kept_why;  // why A.mvd and B.mvd hold the new data ("": nothing kept)
+    std::string settles;   // how the next settle's line ends
+    std::map<std::string, std::string> settled;
+  } cases[] = {
+      {"no hard links, rename 3 failed", false, 2, false,
+       "no second name of the earlier file could be kept: Operation not permitted",
+       "undone, 2 of its 3 files could not be put back and hold the new data.",
+       {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      {"rename 3 failed, and the renames back", true, 2, true,
+       "the earlier file cannot be put back: Invalid cross-device link", "undone, its files are as they were before it.",
+       kOld},
+      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", "", kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    mdl::FileSet s;
+    for (const std::string& f : order) s.add(at(f), "new " + f.substr(0, 1) + "\n");
+    std::string why;
+    bool ok = true, partly = false;
+    {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FailingRename failing(c.failed, c.back_fails);
+      ok = s.commit(&why);
+      partly = mdl::set_partly_written();
+    }
+    EXPECT_FALSE(ok);
+    const std::string failed = at(order[static_cast<std::size_t>(c.failed)]) +
+                               " cannot be put in place (Invalid cross-device link)";
+    EXPECT_EQ(why.rfind(failed, 0), 0u) << why;
+    EXPECT_EQ(partly, !c.kept_why.empty());
+    if (c.kept_why.empty()) {
+      EXPECT_EQ(why, failed);
+      EXPECT_EQ(snapshot(dir()), kOld);
+      continue;
+    }
+    EXPECT_EQ(why, failed + "; not every file renamed before it could be put back: " + at("A.mvd") + " (" +
+                       c.kept_why + ") and " + at("B.mvd") + " (" + c.kept_why +
+                       ") hold the new data, and the next run or build that starts in the folder settles the set");
+    std::vector<std::string> said;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), c.settled);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + " stopped while it was being undone (journal fcc-journal.", 0),
+              0u)
+        << said[0];
+    EXPECT_TRUE(said[0].ends_with(c.settles)) << said[0];
+  }
+}
+
+std::vector<std::string> g_said;
+void keep_line(const std::string& line) { g_said.push_back(line); }
+
+// The folder's lock: a program that finds another holding it says so (which
+// program, its process, since when) and waits for it; past the wait it
+// stops with nothing done. Before, nothing kept two programs of one folder
+// apart.
+TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
+  restore(kOld);
+  write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+  for (const double hold : {0.4, 1.5}) {
+    SCOPED_TRACE(hold);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+      // Another program holding the folder (shared: it reads there).
+      std::string why;
+      const bool ok = mdl::settle_for_use(model_dir(), {}, "", &why);
+      (void)!::write(ready[1], ok ? "y" : "n", 1);
+      ::usleep(static_cast<useconds_t>(hold * 1e6));
+      _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    ::close(ready[0]);
+    ::close(ready[1]);
+    g_said.clear();
+    mdl::settle_folders_on_access(keep_line);
+    mdl::set_lock_wait(1.0);
+    const mdl::i64 removed = mdl::remove_strays(model_dir(), {"A.mvd"});
+    mdl::set_lock_wait(600.0);
+    mdl::settle_folders_on_access(nullptr);
+    ::waitpid(other, nullptr, 0);
+    const std::string held = std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ";
+    ASSERT_EQ(g_said.size(), 1u);
+    EXPECT_EQ(g_said[0].rfind("Waiting: " + held, 0), 0u) << g_said[0];
+    EXPECT_NE(g_said[0].find(", process " + std::to_string(other) + ", since "), std::string::npos) << g_said[0];
+    EXPECT_NE(g_said[0].find("; waiting for it, at most 1 s."), std::string::npos) << g_said[0];
+    if (hold < 1.0) {
+      EXPECT_EQ(removed, 1);  // once the other had let go
+    } else {
+      EXPECT_EQ(removed, -1);  // stopped: nothing removed
+      EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+    }
+    write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+  }
+  std::string why;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    mdl::settle_for_use(model_dir(), {}, "", nullptr);
+    (void)!::write(ready[1], "y", 1);
+    ::usleep(2000000);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  mdl::set_lock_wait(0.5);
+  EXPECT_FALSE(mdl::settle_folder(model_dir(), nullptr, &why));
+  mdl::set_lock_wait(600.0);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  EXPECT_EQ(why.rfind(std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ", 0), 0u) << why;
+  EXPECT_NE(why.find("; waited 0.5 s for it, and stopped"), std::string::npos) << why;
+  // Killed, it holds nothing: the folder is taken at once.
+  EXPECT_TRUE(mdl::settle_folder(model_dir(), nullptr, &why)) << why;
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A reader never waits for a reader: beside another program that holds the
+// folder shared (a build at its prompt after it read there), a program that
+// finds nothing to settle takes the folder at once, whatever the wait, and
+// says nothing. One that finds something to settle (a stray of its files)
+// takes the folder exclusively, and so waits for the reader. Before, every
+// program took the folder exclusively at its start, and waited for every
+// program that read there.
+TEST_F(FileSets, AReaderNeverWaitsForAReader) {
+  restore(kOld);
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(go[1]);
+    const bool ok = mdl::settle_for_use(model_dir(), {}, "", nullptr);
+    (void)!::write(ready[1], ok ? "y" : "n", 1);
+    char c = 0;
+    (void)!::read(go[0], &c, 1);  // until the test lets it go
+    _exit(0);
+  }
+  ::close(go[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  g_said.clear();
+  mdl::settle_folders_on_access(keep_line);
+  std::string why;
+  mdl::set_lock_wait(5.0);  // a reader that waited would wait it whole
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(g_said.empty()) << g_said[0];
+  mdl::release_folders();
+
+  write_file("A.mvd.fcc-new.Ab12Cd", "a stray");
+  mdl::set_lock_wait(0.3);
+  EXPECT_FALSE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why));
+  mdl::set_lock_wait(600.0);
+  mdl::settle_folders_on_access(nullptr);
+  EXPECT_NE(why.find(", process " + std::to_string(reader) + ", since "), std::string::npos) << why;
+  EXPECT_NE(why.find("; waited 0.3 s for it, and stopped"), std::string::npos) << why;
+  ASSERT_EQ(g_said.size(), 1u);
+  EXPECT_EQ(g_said[0].rfind("Waiting: " + std::string(mdl::kBusyFolder), 0), 0u) << g_said[0];
+  EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+  ::close(go[1]);
+  ::waitpid(reader, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // The reader gone, the stray goes at once.
+  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
+  EXPECT_FALSE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+  mdl::release_folders();
+}
+
+// The waiting line is out at once whatever the output is: the log of a
+// waiting program (a file) holds it while the program waits. Before, the
+// line stayed in the output buffer for the whole wait.
+TEST_F(FileSets, AWaitingProgramsLogHoldsTheWaitingLineWhileItWaits) {
+  restore(kOld);
+  // The folder held exclusively, as by a program putting a set in place.
+  const int fd = ::open((dir() / mdl::kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  const std::string log = (dir() / "waiting.log").string();
+  std::fflush(nullptr);
+  const pid_t waiting = ::fork();
+  if (waiting == 0) {
+    ::close(fd);  // the test's lock is the test's: its copy here would hold it too
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    mdl::settle_folders_on_access([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    mdl::set_lock_wait(30.0);
+    _exit(mdl::settle_for_use(model_dir(), {}, "", nullptr) ? 0 : 1);
+  }
+  std::string text;
+  for (int k = 0; k < 200 && text.find('\n') == std::string::npos; ++k) {
+    ::usleep(25000);
+    text = fcctest::read_file(log);
+  }
+  EXPECT_EQ(text.rfind("Waiting: " + std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ", 0), 0u) << text;
+  int status = 0;
+  EXPECT_EQ(::waitpid(waiting, &status, WNOHANG), 0);  // still waiting
+  ::close(fd);
+  ASSERT_EQ(::waitpid(waiting, &status, 0), waiting);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
