@@ -15,6 +15,7 @@
 #include "host/modelfiles/modelfiles.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/cut_off.h"
+#include "tests/support/folder_reader.h"
 
 #include <sys/wait.h>
 
@@ -521,23 +522,8 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
 // which writes its report, waits for it. Before, every run took the folder
 // exclusively at its start and waited for every reader.
 TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
-  int ready[2], go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  std::fflush(nullptr);
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    ::close(go[1]);
-    const bool ok = mdl::settle_for_use(model_dir(), {}, "", nullptr);
-    (void)!::write(ready[1], ok ? "y" : "n", 1);
-    char c = 0;
-    (void)!::read(go[0], &c, 1);
-    _exit(0);
-  }
-  ::close(go[0]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  fcctest::FolderReader reader;
+  ASSERT_TRUE(reader.start(model_dir()));
   const struct {
     std::string what;
     bool check, list;
@@ -561,7 +547,7 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
       EXPECT_EQ(console().find("Waiting"), std::string::npos) << console();
     } else {
       EXPECT_NE(console().find("Waiting: another run is working in this folder (" + dir().string() + "): " +
-                               "test_runner, process " + std::to_string(reader) + ", since "),
+                               "test_runner, process " + std::to_string(reader.pid()) + ", since "),
                 std::string::npos)
           << console();
       EXPECT_NE(console().find(" cannot be written: another run is working in this folder"), std::string::npos)
@@ -570,10 +556,7 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
     }
   }
   mdl::set_lock_wait(600.0);
-  ::close(go[1]);
-  ::waitpid(reader, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  reader.release();
 }
 
 }  // namespace

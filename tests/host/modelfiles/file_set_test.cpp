@@ -23,6 +23,7 @@
 
 #include "host/modelfiles/modelfiles.h"
 #include "tests/support/cut_off.h"
+#include "tests/support/folder_reader.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -613,23 +614,8 @@ TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
 // program that read there.
 TEST_F(FileSets, AReaderNeverWaitsForAReader) {
   restore(kOld);
-  int ready[2], go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  std::fflush(nullptr);
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    ::close(go[1]);
-    const bool ok = mdl::settle_for_use(model_dir(), {}, "", nullptr);
-    (void)!::write(ready[1], ok ? "y" : "n", 1);
-    char c = 0;
-    (void)!::read(go[0], &c, 1);  // until the test lets it go
-    _exit(0);
-  }
-  ::close(go[0]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  fcctest::FolderReader reader;
+  ASSERT_TRUE(reader.start(model_dir()));
   g_said.clear();
   mdl::settle_folders_on_access(keep_line);
   std::string why;
@@ -645,15 +631,12 @@ TEST_F(FileSets, AReaderNeverWaitsForAReader) {
   EXPECT_FALSE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why));
   mdl::set_lock_wait(600.0);
   mdl::settle_folders_on_access(nullptr);
-  EXPECT_NE(why.find(", process " + std::to_string(reader) + ", since "), std::string::npos) << why;
+  EXPECT_NE(why.find(", process " + std::to_string(reader.pid()) + ", since "), std::string::npos) << why;
   EXPECT_NE(why.find("; waited 0.3 s for it, and stopped"), std::string::npos) << why;
   ASSERT_EQ(g_said.size(), 1u);
   EXPECT_EQ(g_said[0].rfind("Waiting: " + std::string(mdl::kBusyFolder), 0), 0u) << g_said[0];
   EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
-  ::close(go[1]);
-  ::waitpid(reader, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  reader.release();
   // The reader gone, the stray goes at once.
   EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
   EXPECT_FALSE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
