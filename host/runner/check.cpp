@@ -425,15 +425,17 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbo
     console_progress("");
     const bool physical = check_ranges(p, b, ranges, outside, out);
     out.close();
-    // In a log, where no progress line is kept, a block that took long
-    // says so when it is done, so that a log shows the check moving.
+    // Where no progress line is kept, a block that took long says so when
+    // it is done, in the run log (fccplant's standard error), so that a log
+    // shows the check moving while the check's own output stays its
+    // findings and summary.
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!verbose && !live && took > kSlowBlock) {
       char s[32];
       std::snprintf(s, sizeof s, "%.1f", took);
-      say("  checked block " + std::to_string(b + 1) + " of " + std::to_string(p.blocks.size()) + ", " +
-          p.blocks[b].name + ", in " + s + " s");
-      std::fflush(stdout);
+      put_line(get_int("OUT").value_or(kUnitOut), "  checked block " + std::to_string(b + 1) + " of " +
+                                                      std::to_string(p.blocks.size()) + ", " + p.blocks[b].name +
+                                                      ", in " + s + " s");
     }
     if (!values || !twin || !physical) ++failed;
   }
