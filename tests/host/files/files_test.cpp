@@ -120,6 +120,7 @@ TEST_F(Files, AFailedOpenKeepsItsReason) {
       {"gone", model_dir() + "gone.cfg cannot be opened (No such file or directory)"},
       {"big", model_dir() + "big.cfg is larger than 16777216 bytes"},
       {"a..b", "\"a..b.cfg\" is not a plain file name"},
+      {"a\x1b[2J", "\"a?[2J.cfg\" is not a plain file name"},
       {"ok", ""},
   };
   for (const Case& c : cases) {
