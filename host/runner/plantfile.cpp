@@ -198,7 +198,7 @@ void read_block(Reader& rd, int line, const Words& w) {
   constexpr const char* kForms = "block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]";
   const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
   if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
-    // A fourth word that is not "direct" may be it misspelt.
+    // A fourth word that is not "direct" may be that word misspelt.
     const std::string form = std::string("expected \"") + kForms + "\"";
     if (w.size() > 3 && !direct)
       rd.unknown_word(line, form, w[3], {"direct"});
