@@ -127,7 +127,13 @@ constexpr const char* kSibling = "a sibling library's routine (the host's stand-
 // oxygen burns backwards); a standpipe below its minimum-fluidisation
 // voidage is packed, a state its model does not describe.
 constexpr const char* kProfiles = "PROFILES";
-constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_MFL";
+// Voidages are fractions of a volume, from 0 to 1, whose labels name no
+// share word ("VOID_FRAC_IN", "Avg_Void_Frac"): a value outside is no state
+// of the plant.
+constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_MFL"
+                                   " 0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1 0<=VOID_MFL<=1";
+constexpr const char* kLineVoids = "0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1";
+constexpr const char* kBedProfiles = "PROFILES 0<=EM_VOID_REGEN_CAT<=1 0<=BED_VOID_REGEN_CAT<=1";
 constexpr std::int32_t kHostWord = FCC_BUILDER_HOST_WORD, kSix = FCC_BUILDER_SIX;
 
 constexpr FccFamily kFamilies[] = {
@@ -137,15 +143,17 @@ constexpr FccFamily kFamilies[] = {
     full({"EQS_FBLN", "EQS_FBLN", "feed blender", "EQS_FBLNMAK", kHostWord, "EQS_FBLNCFG", held(fbln::kFamily)},
          EQS_FBLN),
     dist({"EQS_RGDB", "EQS_RGDB", "regenerator dense bed", "EQS_RGDBMAK", kHostWord, "EQS_RGDBCFG",
-          held(rgdb::kFamily), nullptr, kProfiles},
+          held(rgdb::kFamily), nullptr, kBedProfiles},
          EQS_RGDB),
     dist({"EQS_RGFB", "EQS_RGFB", "regenerator freeboard", "EQS_RGFBMAK", kHostWord, "EQS_RGFBCFG",
           held(rgfb::kFamily), nullptr, kProfiles},
          EQS_RGFB),
-    full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily)},
+    full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily),
+          nullptr, "0<=AVG_VOID_FRAC<=1"},
          EQS_RXSZ),
     full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily)}, EQS_RGCY),
-    full({"", "EQS_RRDP2", "transfer line", "EQS_RRDP2MAK", kHostWord, "EQS_RRDP2CFG", held(rrdp2::kFamily)},
+    full({"", "EQS_RRDP2", "transfer line", "EQS_RRDP2MAK", kHostWord, "EQS_RRDP2CFG", held(rrdp2::kFamily),
+          nullptr, kLineVoids},
          EQS_RRDP2),
     full({"", "EQS_RRSP", "standpipe", "EQS_RRSPMAK", kSix, "EQS_RRSPCFG", held(rrsp::kFamily), nullptr,
           kFluidised},
@@ -154,7 +162,9 @@ constexpr FccFamily kFamilies[] = {
          EQS_RRCM),
     full({"EQS_RRCS", "EQS_RRCS", "catalyst splitter", "EQS_RRCSMAK", kSix, "EQS_RRCSCFG", held(rrcs::kFamily)},
          EQS_RRCS),
-    full({"", "EQS_RRSV", "slide valve", "EQS_RRSVMAK", kSix, "EQS_RRSVCFG", held(rrsv::kFamily)}, EQS_RRSV),
+    full({"", "EQS_RRSV", "slide valve", "EQS_RRSVMAK", kSix, "EQS_RRSVCFG", held(rrsv::kFamily), nullptr,
+          "0<=VOID_FRACT_IN<=1"},
+         EQS_RRSV),
     full({"EQS_RRYL", "EQS_RRYL", "yield report", "EQS_RRYLMAK", kSix, "EQS_RRYLCFG", held(rryl::kFamily)},
          EQS_RRYL),
     full({"EQS_VECT", "EQS_VECTOR", "vector math", "EQX_VECTMAK", kHostWord, "EQX_VECTCFG", held(vect::kFamily)},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/streams.h"
+#include "host/settings/hoststate.h"
 #include "host/text/fformat.h"
 #include "host/units/labels.h"
 #include "host/units/units.h"
@@ -135,7 +136,11 @@ Outcome ask_configuration(i64 ustd, const Family& f, Target& t, i64& nerr) {
     char reply = ' ';
     EQS_INQUIRE(&unit, t.dir.c, t.name.c, "CFG", "EXIST", &reply, &exists, &status, kDirLen, kNameLen, 3, 5, 1);
     if (status != 0) return Outcome::InquiryFailed;
-    if (is_true(exists)) return Outcome::Found;
+    if (is_true(exists)) {
+      // What the reader's open of it says is this build's.
+      eqhost::note_open_failure(EQS_INT("CFG", 3), {});
+      return Outcome::Found;
+    }
     EQS_CLRSCRN();
     missing_cfg_box(t.path.trimmed()).write(ustd);
     ask(FText(kCrqPrompt), FText("R"), answer);
@@ -228,6 +233,13 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout) {
 }
 
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
+  // A file the inquiry found that the reader could not open: the reader's
+  // box names the model, the host the file and the system's reason.
+  if (const std::string_view why = eqhost::open_failure(EQS_INT("CFG", 3)); !why.empty()) {
+    const Line reason = Line().at(8, why).add(".");
+    write_line(ustd, reason);
+    write_line(uout, reason);
+  }
   if (f.clear_before_read_failure) EQS_CLRSCRN();
   fail(f, t, ustd, uout);
 }
@@ -322,12 +334,12 @@ bool place_titled(const Family& f, const Target& t, char* tbox, FText title, i64
 
 char ask_initialise(std::string_view dflt) {
   char answer[kAnswerLen];
-  for (;;) {
-    ask(FText("Initialize this model from another model?"), FText(dflt), answer);
-    const char c = choice(FText(answer, kAnswerLen));
-    if (c == 'Y' || c == 'N' || c == 'Q') return c;
-    name_answers(kYesNoQuit, FText(answer, kAnswerLen));
-  }
+  ask(FText("Initialize this model from another model?"), FText(dflt), answer);
+  const char c = choice(FText(answer, kAnswerLen));
+  if (c == 'Y' || c == 'N' || c == 'Q') return c;
+  // Any other answer starts the copy, as Y does: the line says so.
+  name_answers(kYesNoQuit, FText(answer, kAnswerLen), 'Y');
+  return 'Y';
 }
 
 bool initialisation_wanted(std::string_view dflt, char& answer, i64& nerr) {

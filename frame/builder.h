@@ -183,8 +183,10 @@ void centre_title(char* box, FText title);
 
 // M4 with the model name on the console and the message file, then a pause.
 void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
-// A failed configuration read: the console cleared first when the family
-// does so, then as fail.
+// A failed configuration read: when the reader could not open the file,
+// the host's reason on both units ("./CSRC.CFG cannot be opened
+// (Permission denied)."); the console cleared when the family does so,
+// then as fail.
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
 // M4 when NERR is not 0, else M5 (the console cleared first and a pause
 // after, each where the family does so); both units.
@@ -240,9 +242,9 @@ inline i64 room_from_upper(const Arrays& a, i64 lw) { return lw - (a.o3 - 1); }
 
 // ---- initialisation from another model -----------------------------------------------
 
-// Ask "Initialize this model from another model?" until the answer begins
-// with Y, N or Q (another answer gets the line of name_answers before the
-// question comes again); returns that letter.
+// Ask "Initialize this model from another model?": Q, N or Y by the
+// answer's first letter; any other answer starts the copy as Y does, after
+// the line of name_answers that says so ("... "7" is taken as Y.").
 char ask_initialise(std::string_view dflt);
 // The start of a QINI routine: the NVAR copied values V := 0; with general
 // options word 1 at 4 (an MSDONLY build) no question; otherwise the

@@ -86,7 +86,8 @@ struct FccFamily {
   // whose label names a flow or a share judged as a stream's is (the
   // profiles hold only what a stream can); "A>=B", variable A at least
   // variable B (the state the model describes: a standpipe's voidage at
-  // least its minimum-fluidisation voidage).
+  // least its minimum-fluidisation voidage); "LO<=A<=HI", variable A from
+  // LO to HI (a fraction whose label names no share: "0<=VOID_FRAC_IN<=1").
   const char* judged;
 };
 

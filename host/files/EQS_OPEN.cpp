@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "host/config/cfgtext.h"
@@ -51,6 +53,13 @@ void fall_back_to_console(eqs_int unit, const std::string& path) {
     eqhost::attach_redirect(unit, console);
 }
 
+// A name as a message shows it: control bytes as "?", never sent to a terminal.
+std::string printable(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return s;
+}
+
 }  // namespace
 
 extern "C" void EQS_OPEN(const eqs_int* unit, const char* dir, const char* name, const char* ext, const char* spec,
@@ -70,8 +79,19 @@ extern "C" void EQS_OPEN(const eqs_int* unit, const char* dir, const char* name,
   const std::string path = existing.empty() ? eqhost::join_path(d, n, e) : existing;
 
   bool ok = spec_ok && names_ok && !(write && req.readonly);
-  if (ok && !write) ok = !existing.empty() && eqhost::attach_file(*unit, existing, "r", req.unformatted);
-  if (ok && write) ok = eqhost::attach_file(*unit, path, "w", req.unformatted);
+  // Why it failed, for the boxes of a failed open to name.
+  std::string why;
+  if (!spec_ok || (write && req.readonly))
+    why = "the open's specifiers \"" + std::string(fcc::trim(fcc::FText(spec, spec_len).full())) +
+          "\" are not understood";
+  else if (!names_ok)
+    why = "\"" + printable(std::string(n) + (e.empty() ? "" : "." + std::string(e))) + "\" is not a plain file name";
+  if (ok && !write) {
+    ok = !existing.empty() && eqhost::attach_file(*unit, existing, "r", req.unformatted, &why);
+    if (existing.empty()) why = path + " cannot be opened (" + std::strerror(ENOENT) + ")";
+  }
+  if (ok && write) ok = eqhost::attach_file(*unit, path, "w", req.unformatted, &why);
+  eqhost::note_open_failure(*unit, ok ? std::string() : why);
   if (ok) return;
   *status += 1;
   if (write) fall_back_to_console(*unit, path);

@@ -1,9 +1,12 @@
 #include "host/runner/families.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "host/text/ftext.h"
 #include "host/runner/dispatch.h"
+#include "host/runner/faults.h"
+#include "host/runner/plantfile.h"
 
 namespace eqhost::families {
 namespace {
@@ -49,6 +52,47 @@ const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_k
     for (const FccFamily& f : rows)
       if (entry == text(f.routine)) return &f;
   return nullptr;
+}
+
+std::string type_refusal(std::string_view name, std::string_view type, std::string_view entry) {
+  const std::span<const FccFamily> rows = table();
+  type = fcc::rtrim(type);
+  entry = fcc::rtrim(entry);
+  std::vector<std::string> keys;
+  for (const FccFamily& f : rows) {
+    if (text(f.key).empty()) continue;
+    if (type == text(f.key)) return "";
+    keys.emplace_back(text(f.key));
+  }
+  if (keys.empty()) return "";
+  // A routine the host calls directly, which the type names (or else the
+  // model files), and the row of the routine the model files name.
+  const FccFamily* direct = nullptr;
+  const FccFamily* own = nullptr;
+  bool named = false;
+  for (const FccFamily& f : rows) {
+    if (text(f.key).empty() && type == text(f.routine)) {
+      direct = &f;
+      named = true;
+    }
+    if (!entry.empty() && entry == text(f.routine)) own = &f;
+  }
+  if (direct == nullptr && own != nullptr && text(own->key).empty()) direct = own;
+  // A misspelt type: the nearest; a routine named as a type is none of them.
+  const std::string nearest = named ? std::string() : runner::nearest_names(type, keys);
+  const std::string s = "block " + runner::quoted_word(name) + ": its model type " + runner::quoted_word(type) +
+                        " is none of those the model library holds (" + runner::listed_text(keys, ", ") + ")" +
+                        (nearest.empty() ? "." : nearest);
+  if (direct != nullptr) {
+    const char* form = direct->form == FCC_FORM_SHORT ? " short" : direct->form == FCC_FORM_TWELVE ? " twelve" : "";
+    return s + " " + std::string(text(direct->routine)) + " (" + std::string(text(direct->description)) +
+           ") is called directly: \"block " + std::string(name) + " " + std::string(text(direct->routine)) +
+           " direct" + form + "\".";
+  }
+  if (own != nullptr)
+    return s + " A block may leave its type out to take the one its model files name: " +
+           std::string(text(own->key)) + " (" + std::string(text(own->description)) + ").";
+  return s;
 }
 
 }  // namespace eqhost::families

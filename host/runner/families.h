@@ -26,6 +26,14 @@ std::span<const FccFamily> table(std::string* why = nullptr);
 // nullptr when none is.
 const FccFamily* row_of(std::string_view entry, std::string_view type, bool by_key);
 
+// The refusal of a dispatcher block NAME whose model TYPE is no row's key
+// (ENTRY the routine its model files name): the types the library holds,
+// the nearest of them, and what the block may write instead (its type left
+// out, to take the one its model files name; the statement of a direct
+// block for a routine the host calls directly). "" when a row has that
+// key, or when the library's table is not loaded.
+std::string type_refusal(std::string_view name, std::string_view type, std::string_view entry);
+
 // A text field of a row ("" for none).
 inline std::string_view text(const char* field) { return field != nullptr ? std::string_view(field) : std::string_view(); }
 

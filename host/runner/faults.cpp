@@ -51,6 +51,8 @@ bool indexed_name_of(std::string_view indexed, std::string_view name) {
   return true;
 }
 
+}  // namespace
+
 std::string nearest_names(std::string_view name, const std::vector<std::string>& names) {
   const std::string u = upper(name);
   if (u.size() < 3) return {};
@@ -81,8 +83,6 @@ std::string nearest_names(std::string_view name, const std::vector<std::string>&
   if (near.empty()) return {};
   return "; did you mean " + listed_text(near, " or ") + "?";
 }
-
-}  // namespace
 
 std::string counted(long long n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);

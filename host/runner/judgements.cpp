@@ -274,17 +274,10 @@ void specified_values_agree(const Assembly& a, Faults& faults) {
   }
 }
 
-// A sum to six digits ("1.82", not its rounding "1.8199999999999998").
-std::string short_number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
-}
-
 // "VALUE (\"LABEL\": RANGE)" of a value outside a physical range.
 std::string outside_text(const Plant& p, i64 v, double value, const Range& r) {
   return number_text(value) + ", outside its physical range (\"" + std::string(fcc::trim(p.var_label(v))) +
-         "\": " + r.text() + ")";
+         "\": " + r.text(value) + ")";
 }
 
 // A value the plant fixes, or a specified variable keeps from its model
@@ -302,7 +295,7 @@ void fixed_values_physical(const Assembly& a, Faults& faults) {
     if (!fixed && !a.all_flagged[r]) continue;
     for (i64 m : ms) {
       const std::size_t b = p.block_of_var(m);
-      const Range range = fixed_range(p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)]);
+      const Range range = fixed_range(p.blocks[b], p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)]);
       const double value = fixed ? fx->second->value : p.x[m];
       if (range.holds(value)) continue;
       if (fixed)
@@ -362,7 +355,7 @@ void coke_elements_whole(const Assembly& a, Faults& faults) {
       if (!all || std::fabs(sum - whole) <= 1e-6 * whole) continue;
       faults.add(line > 0 ? line : k.line,
                  "the elements of the coke " + quoted_word(k.name + "." + stem + "*") + " (C, H, O, N, S) add to " +
-                     short_number(sum) + ", not " + short_number(whole) +
+                     number_apart(sum, whole) + ", not " + number_apart(whole, sum) +
                      ": the plant fixes all five (by its fix statements and the specified values of its model files), "
                      "so they must add to their whole");
     }

@@ -11,6 +11,8 @@
 #include "host/runner/assembly.h"
 #include "host/runner/families.h"
 #include "host/runner/judgements.h"
+#include "host/runner/shares.h"
+#include "host/units/units.h"
 
 namespace eqhost::runner {
 namespace {
@@ -340,6 +342,26 @@ i64 resolve(const Assembly& a, Faults& faults, const VarRef& r, int line) {
   return a.plant.varptr[bi->second] - 1 + vi->second;
 }
 
+// A unit after a value: the statement is refused, saying the variable's
+// unit, in which its values are read.
+void unit_words(const Assembly& a, Faults& faults) {
+  for (const UnitWordDecl& u : a.text.unit_words) {
+    const std::string head = quoted_word(u.word) + " after the value: values are in their variable's unit";
+    const std::string tail = " (fccplant --list " + faults.source() + " shows each variable's unit)";
+    const i64 v = resolve(a, faults, u.ref, u.line);
+    if (v < 0) {
+      faults.add(u.line, head + ", written without a unit word" + tail);
+      continue;
+    }
+    const std::string unit(listed_unit(a.plant, v));
+    const std::string name = quoted_word(u.ref.text());
+    if (unit.empty())
+      faults.add(u.line, head + ", and " + name + " is a number without unit: give the value alone" + tail);
+    else
+      faults.add(u.line, head + ", and " + name + " is in " + unit + ": give the value alone, in " + unit + tail);
+  }
+}
+
 // Connections join variables into classes, each judged before it joins.
 void connect_variables(Assembly& a, Faults& faults) {
   for (const ConnectDecl& c : a.text.connects) {
@@ -489,6 +511,7 @@ std::optional<Assembly> load_blocks(const PlantText& t, const std::string& plant
 }
 
 void resolve_statements(Assembly& a, Faults& faults) {
+  unit_words(a, faults);
   connect_variables(a, faults);
   free_variables(a, faults);
   fix_variables(a, faults);
@@ -598,6 +621,13 @@ std::optional<Plant> assemble(const PlantText& t, const std::string& plant_dir, 
   judge_unknowns(*a, faults);
   if (!faults.empty()) return stop();
   return std::move(a->plant);
+}
+
+std::string_view listed_unit(const Plant& p, i64 v) {
+  const units::Unit* u = units::unit(label_unit_code(p.var_label(v)));
+  if (u != nullptr) return u->text;
+  const ShareWord* share = label_share(p.var_label(v));
+  return share != nullptr ? share->meaning : std::string_view();
 }
 
 std::string role_text(const Plant& p, i64 v) {

@@ -141,6 +141,12 @@ CompositionBasis label_composition_basis(std::string_view label);
 // "%", "ppm", "ppm_wt", "Wfrac", "wt_pct", "mol_p", as the models write them).
 bool label_is_fraction(std::string_view label);
 
+// The unit of plant variable V as its label names it ("" when it names
+// none): the host's text of the unit the runner takes the variable to be
+// held in, or a share word's meaning where the host has no unit text
+// ("mole fraction"). The listings and the refusals say it so.
+std::string_view listed_unit(const Plant& p, i64 v);
+
 // Build the plant of a description. plant_dir is the plant file's directory
 // ("" for the current one). The faults are added to FAULTS, which holds
 // those of reading T and no other: the passes in order, the blocks loaded

@@ -93,6 +93,11 @@ class Reader {
 
   void fault(int line, const std::string& what) { faults_.add(line, what); }
 
+  // WHAT of a word that is none of WORDS, with the nearest of them.
+  void unknown_word(int line, const std::string& what, std::string_view word, const std::vector<std::string>& words) {
+    fault(line, what + faults_.nearest(word, words));
+  }
+
   std::optional<VarRef> ref(int line, std::string_view w) {
     const std::size_t dot = w.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 >= w.size() || w.find('.', dot + 1) != std::string_view::npos) {
@@ -160,7 +165,8 @@ void read_units(Reader& rd, int line, const Words& w) {
   } else if (u == "METRIC" || u == "SI") {
     rd.p.units = UnitSetChoice::Metric;
   } else {
-    rd.fault(line, "unknown unit set " + quoted_word(w[1]) + " (english or metric)");
+    rd.unknown_word(line, "unknown unit set " + quoted_word(w[1]) + " (english or metric)", w[1],
+                    {"english", "metric"});
   }
 }
 
@@ -176,7 +182,8 @@ bool read_direct_form(Reader& rd, int line, const Words& w, BlockDecl& b) {
     } else if (f == "TWELVE") {
       b.form = CallForm::Twelve;
     } else {
-      rd.fault(line, "unknown calling form " + quoted_word(w[4]) + " (full, short or twelve)");
+      rd.unknown_word(line, "unknown calling form " + quoted_word(w[4]) + " (full, short or twelve)", w[4],
+                      {"full", "short", "twelve"});
       return false;
     }
   }
@@ -191,7 +198,12 @@ void read_block(Reader& rd, int line, const Words& w) {
   constexpr const char* kForms = "block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]";
   const bool direct = w.size() > 3 && upper(w[3]) == "DIRECT";
   if ((w.size() > 3 && !direct) || w.size() > 5 || w.size() < 2) {
-    rd.fault(line, std::string("expected \"") + kForms + "\"");
+    // A fourth word that is not "direct" may be that word misspelt.
+    const std::string form = std::string("expected \"") + kForms + "\"";
+    if (w.size() > 3 && !direct)
+      rd.unknown_word(line, form, w[3], {"direct"});
+    else
+      rd.fault(line, form);
     if (w.size() >= 2) rd.p.refused_blocks.push_back(upper(w[1]));
     return;
   }
@@ -217,8 +229,23 @@ void read_connect(Reader& rd, int line, const Words& w) {
   if (a && b) rd.p.connects.push_back({*a, *b, line});
 }
 
+// A statement of a variable and NVALUES numbers with one word more, each
+// value a number: the word is a unit, which a value does not take (it is in
+// its variable's unit). Kept for the refusal to name that unit; true when
+// it is one.
+bool unit_after_values(Reader& rd, int line, const Words& w, std::size_t nvalues) {
+  if (w.size() != nvalues + 3) return false;
+  for (std::size_t k = 2; k < 2 + nvalues; ++k)
+    if (!real_of(w[k])) return false;
+  if (real_of(w.back())) return false;
+  std::optional<VarRef> r = rd.ref(line, w[1]);
+  if (r) rd.p.unit_words.push_back({*r, std::string(w.back()), line});
+  return true;
+}
+
 // A fix or a guess: a variable and a value.
 void read_value(Reader& rd, int line, const Words& w, bool fix) {
+  if (unit_after_values(rd, line, w, 1)) return;
   if (!rd.arity(line, w, 2, 2, fix ? "fix <block>.<VARIABLE> <value>" : "guess <block>.<VARIABLE> <value>")) return;
   std::optional<VarRef> r = rd.ref(line, w[1]);
   std::optional<double> v = rd.number(line, w[2], fix ? "fixed value" : "initial value");
@@ -231,6 +258,7 @@ void read_guess(Reader& rd, int line, const Words& w) { read_value(rd, line, w, 
 
 // A variable's physical range: its low and its high end.
 void read_range(Reader& rd, int line, const Words& w) {
+  if (unit_after_values(rd, line, w, 2)) return;
   if (!rd.arity(line, w, 3, 3, "range <block>.<VARIABLE> <low> <high>")) return;
   std::optional<VarRef> r = rd.ref(line, w[1]);
   std::optional<double> lo = rd.number(line, w[2], "low end of a range");
@@ -252,7 +280,10 @@ void read_setting(Reader& rd, int line, const Words& w) {
   const std::string name = upper(w[1]);
   const SettingRule* rule = setting_rule(name);
   if (rule == nullptr) {
-    rd.fault(line, "unknown setting " + quoted_word(w[1]) + " (DDX, DOFF, MAXGROUP, ITER or DEQS)");
+    std::vector<std::string> names;
+    for (const SettingRule& r : kSettings) names.emplace_back(r.name);
+    rd.unknown_word(line, "unknown setting " + quoted_word(w[1]) + " (DDX, DOFF, MAXGROUP, ITER or DEQS)", w[1],
+                    names);
     return;
   }
   if (!rd.once(line, "SETTING " + name)) return;
@@ -311,24 +342,26 @@ void read_report(Reader& rd, int line, const Words& w) {
   }
 }
 
-// The statements by their keyword (upper case).
+// The statements by their keyword (as the docs write them; matched in any case).
 struct Statement {
   const char* keyword;
   void (*read)(Reader&, int line, const Words& w);
 };
 constexpr Statement kStatements[] = {
-    {"DIRECTORY", read_directory}, {"UNITS", read_units},         {"BLOCK", read_block},
-    {"CONNECT", read_connect},     {"FIX", read_fix},             {"GUESS", read_guess},
-    {"FREE", read_free},           {"RANGE", read_range},         {"SETTING", read_setting},
-    {"TOLERANCE", read_tolerance},
-    {"ITERATIONS", read_iterations}, {"DAMPING", read_damping},   {"REPORT", read_report},
+    {"directory", read_directory}, {"units", read_units},         {"block", read_block},
+    {"connect", read_connect},     {"fix", read_fix},             {"guess", read_guess},
+    {"free", read_free},           {"range", read_range},         {"setting", read_setting},
+    {"tolerance", read_tolerance},
+    {"iterations", read_iterations}, {"damping", read_damping},   {"report", read_report},
 };
 
 void read_statement(Reader& rd, int line, const Words& w) {
   const std::string key = upper(w[0]);
   for (const Statement& s : kStatements)
-    if (key == s.keyword) return s.read(rd, line, w);
-  rd.fault(line, "unknown statement " + quoted_word(w[0]));
+    if (key == upper(s.keyword)) return s.read(rd, line, w);
+  std::vector<std::string> keywords;
+  for (const Statement& s : kStatements) keywords.emplace_back(s.keyword);
+  rd.unknown_word(line, "unknown statement " + quoted_word(w[0]), w[0], keywords);
 }
 
 // The lines of a text: its line number and its words, a comment and a
@@ -399,7 +432,8 @@ PlantText read_plant_text(std::string_view text, Faults& faults) {
     rd.fault(last, "the last line has no end of line: the file looks cut (a plant file ends with a newline)");
   }
   if (p.blocks.empty() && faults.size() == before) faults.add(0, "no block is declared");
-  p.complete = faults.size() == before;
+  // A unit after a value is refused once the blocks say the variable's unit.
+  p.complete = faults.size() == before && p.unit_words.empty();
   return p;
 }
 

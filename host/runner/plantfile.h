@@ -29,6 +29,8 @@
 //                                     dispatcher's trace level)
 //   guess      <blk>.<VAR> <value>    initial value instead of the model
 //                                     file's
+//   range      <blk>.<VAR> <lo> <hi>  a physical range (in the variable's
+//                                     unit) that its label does not give
 //   tolerance  <value>                converged when no residual exceeds it
 //                                     in magnitude (default 1e-8)
 //   iterations <n>                    Newton iteration limit (default 50)
@@ -47,7 +49,10 @@
 // model files. Block and variable names are compared in upper case (a block
 // keeps its spelling for its files). Every statement but block, connect,
 // fix, free, guess and setting is given at most once; a setting once per
-// name. The file's last line ends with a newline: a file without one looks
+// name. A value is in its variable's unit: a word after it (a unit) is
+// refused, naming that unit. Words that are none of a statement's (its
+// keyword, a unit set, a setting, a calling form) are refused with the
+// nearest known ones. The file's last line ends with a newline: a file without one looks
 // cut (a lost "fix" would fall back to a stored value, a cut number would
 // still read as one) and is refused, and so is an empty file.
 #pragma once
@@ -112,6 +117,15 @@ struct RangeDecl {
   int line = 0;
 };
 
+// A statement refused for a word after its value (a unit written with a
+// value: "fix B.FLOW 800 t/h"): the variable, the word and the line, for
+// the refusal to say the variable's unit once the blocks are loaded.
+struct UnitWordDecl {
+  VarRef ref;
+  std::string word;
+  int line = 0;
+};
+
 struct ConnectDecl {
   VarRef a, b;
   int line = 0;
@@ -137,6 +151,7 @@ struct PlantText {
   std::vector<ValueDecl> guesses;
   std::vector<RangeDecl> ranges;
   std::vector<SettingDecl> settings;
+  std::vector<UnitWordDecl> unit_words;  // refused statements, said when the names resolve
   double tolerance = 1e-8;
   i64 iterations = 50;
   double damping = 1.0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "host/text/ftext.h"
@@ -46,19 +48,31 @@ bool has_word(const std::vector<std::string>& words, std::string_view w) {
 
 const units::Unit* label_unit_of(std::string_view label) { return units::unit(labels::unit_of(label)); }
 
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.6g", v);
-  return b;
+// Significant digits that tell X from Y by the first two digits of their
+// difference: at least SHOWN, at most 17.
+int digits_apart(double x, double y, int shown) {
+  const double d = std::fabs(x - y), m = std::max(std::fabs(x), std::fabs(y));
+  if (!(d > 0.0) || !std::isfinite(d) || !std::isfinite(m)) return shown;
+  const int need = static_cast<int>(std::ceil(std::log10(m / d))) + 2;
+  return std::clamp(need, shown, 17);
 }
 
-std::string value(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.4e", v);
+// A value of a named variable in the form the iteration's lines give it
+// (1.2345e+00), with the digits that tell it from BOUND.
+std::string value(double v, double bound) {
+  char b[40];
+  const int digits = std::isfinite(bound) ? digits_apart(v, bound, 5) : 5;
+  std::snprintf(b, sizeof b, "%.*e", digits - 1, v == 0.0 ? 0.0 : v);
   return b;
 }
 
 }  // namespace
+
+std::string number_apart(double x, double y, int shown) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%.*g", std::isfinite(y) ? digits_apart(x, y, shown) : shown, x == 0.0 ? 0.0 : x);
+  return b;
+}
 
 bool Range::holds(double v) const {
   if (!judged()) return true;
@@ -67,12 +81,23 @@ bool Range::holds(double v) const {
   return !(v > hi + tol);
 }
 
-std::string Range::text() const {
+double Range::passed(double v) const {
+  if (!judged() || !std::isfinite(v)) return std::numeric_limits<double>::quiet_NaN();
+  if (open ? !(v > lo) : v < lo - tol) return lo;
+  if (v > hi + tol) return hi;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string Range::text(double v) const {
+  const double past = passed(v);
+  // Each bound to six digits, the one V passed with those that tell them apart.
+  const auto bound = [&](double b) { return number_apart(b, b == past ? v : b); };
   const std::string stated = line > 0 ? ", the plant's range of line " + std::to_string(line) : "";
-  if (lo_var >= 0) return "at least " + lo_name + ", " + num(lo) + stated;
-  if (open) return "above " + num(lo) + stated;
-  if (std::isinf(hi)) return "from " + num(lo) + " up" + stated;
-  return "from " + num(lo) + " to " + num(hi) + stated;
+  const std::string upto = std::isinf(hi) ? "" : ", and at most " + bound(hi);
+  if (lo_var >= 0) return "at least " + lo_name + ", " + bound(lo) + upto + stated;
+  if (open) return "above " + bound(lo) + stated;
+  if (std::isinf(hi)) return "from " + bound(lo) + " up" + stated;
+  return "from " + bound(lo) + " to " + bound(hi) + stated;
 }
 
 Range label_range(std::string_view label, std::string_view name, double flow_scale) {
@@ -166,10 +191,35 @@ i64 var_of(const Block& k, std::string_view name) {
   return -1;
 }
 
+// A number of a judged word, written whole.
+std::optional<double> bound_of(std::string_view w) {
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
-Range fixed_range(std::string_view label, std::string_view name) {
+Range family_range(const Block& k, std::string_view name) {
+  Range r;
+  for (std::string_view w : judged_words(k)) {
+    const std::size_t a = w.find("<="), b = w.rfind("<=");
+    if (a == std::string_view::npos || a == b || w.substr(a + 2, b - a - 2) != name) continue;
+    const std::optional<double> lo = bound_of(w.substr(0, a)), hi = bound_of(w.substr(b + 2));
+    if (!lo || !hi || !(*lo < *hi)) continue;
+    r.kind = Range::Kind::Share;
+    r.lo = *lo;
+    r.hi = *hi;
+    r.tol = kShareTolerance * (*hi - *lo);
+    return r;
+  }
+  return r;
+}
+
+Range fixed_range(const Block& k, std::string_view label, std::string_view name) {
   Range r = label_range(label, name, 0.0);
+  if (!r.judged()) r = family_range(k, name);
   if (!r.judged()) r = inlet_drop(label, name);
   return r;
 }
@@ -208,6 +258,7 @@ std::vector<Range> variable_ranges(const Plant& p) {
             at.kind != Range::Kind::Share && at.kind != Range::Kind::Flow)
           at = Range{};
       }
+      if (!at.judged()) at = family_range(k, k.vars[j]);
       if (!at.judged()) at = inlet_drop(label, k.vars[j]);
     }
     // A variable at least another: its low end that one's value.
@@ -283,8 +334,9 @@ std::string named_outside(const Plant& p, const std::vector<Range>& ranges, cons
   std::string s;
   for (std::size_t k = 0; k < outside.size() && k < kNamedOutside; ++k) {
     const i64 v = outside[k];
-    s += (k ? ", " : "") + p.var_name(v) + " = " + value(p.x[v]) + " (\"" + std::string(fcc::trim(p.var_label(v))) +
-         "\": " + ranges[static_cast<std::size_t>(v)].text() + ")";
+    const Range& r = ranges[static_cast<std::size_t>(v)];
+    s += (k ? ", " : "") + p.var_name(v) + " = " + value(p.x[v], r.passed(p.x[v])) + " (\"" +
+         std::string(fcc::trim(p.var_label(v))) + "\": " + r.text(p.x[v]) + ")";
   }
   if (outside.size() > kNamedOutside) s += " and " + std::to_string(outside.size() - kNamedOutside) + " more";
   return s;

@@ -47,10 +47,24 @@ struct Range {
   bool judged() const { return kind != Kind::None; }
   bool holds(double v) const;
   // "0 to 1", "above -273.15", "from 0 up" (the numbers in the variable's
-  // unit); a stated range with its line ("from 0 to 100, the plant's range
-  // of line 12").
-  std::string text() const;
+  // unit, to six digits, and a bound that V lies past with the digits that
+  // tell the two apart); a stated range with its line ("from 0 to 100, the
+  // plant's range of line 12").
+  std::string text(double v = std::numeric_limits<double>::quiet_NaN()) const;
+  // The bound V lies past (NaN when none).
+  double passed(double v) const;
 };
+
+// X to at least SHOWN significant digits, with as many more (up to 17) as
+// tell it apart from Y by the first two digits of their difference
+// ("1.0000011" against 1, where six digits give "1"); never "-0".
+std::string number_apart(double x, double y, int shown = 6);
+
+// The range the row of block K's family gives its variable NAME: a word
+// "LO<=NAME<=HI" of the row's judged text, a fraction its label does not
+// name as such ("0<=VOID_FRAC_IN<=1": a voidage), judged as a share is
+// (within 1e-6 of its span); none otherwise.
+Range family_range(const Block& k, std::string_view name);
 
 // The range a label and a variable name give a stream variable; FLOW_SCALE
 // is the largest magnitude (base units) of its block's stream flows of its
@@ -58,10 +72,11 @@ struct Range {
 Range label_range(std::string_view label, std::string_view name, double flow_scale);
 
 // The physical range of a value a plant fixes or a model file specifies,
-// whatever its place in its block: the range its label gives (a share, an
-// absolute temperature, pressure or density, a flow), or, for a stream's
-// drop where it enters its block, from 0 up.
-Range fixed_range(std::string_view label, std::string_view name);
+// whatever its place in its block K: the range its label gives (a share, an
+// absolute temperature, pressure or density, a flow), or the one its
+// family's row gives (family_range), or, for a stream's drop where it
+// enters its block, from 0 up.
+Range fixed_range(const Block& k, std::string_view label, std::string_view name);
 
 // Per plant variable: the range of each stream variable at the plant's
 // current values (their flows set the flows' tolerances), and the ranges
@@ -80,7 +95,8 @@ std::vector<Range> stated_ranges(const Plant& p, const std::vector<Range>& range
 // their ranges.
 std::vector<i64> outside_ranges(const Plant& p, const std::vector<Range>& ranges);
 
-// The first ten of them, each "BLOCK.VARIABLE = value (label: range)", and
+// The first ten of them, each "BLOCK.VARIABLE = value (label: range)" (the
+// value and the bound it passed with the digits that tell them apart), and
 // the count of the rest.
 std::string named_outside(const Plant& p, const std::vector<Range>& ranges, const std::vector<i64>& outside);
 

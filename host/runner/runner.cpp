@@ -63,16 +63,6 @@ std::optional<std::string> read_plant_file(const std::string& path) {
   return text;
 }
 
-// The unit of a variable as its label names it ("" when it names none):
-// the host's text of the unit the runner takes the variable to be held in.
-// A share word's meaning where the host has no unit text ("mole fraction").
-std::string_view listed_unit(const Plant& p, i64 v) {
-  const units::Unit* u = units::unit(label_unit_code(p.var_label(v)));
-  if (u != nullptr) return u->text;
-  const ShareWord* share = label_share(p.var_label(v));
-  return share != nullptr ? share->meaning : std::string_view();
-}
-
 // One variable's line of a listing: number (in its block), name, value,
 // unit and role, with LABEL its label after the role's column (quoted: it
 // holds blanks); trailing blanks dropped.
@@ -240,6 +230,19 @@ void apply_settings(const Plant& p, Evaluator& ev) {
       set_int(s.name, static_cast<i64>(s.value));
     }
   }
+}
+
+// The model types of the blocks the library's dispatcher routes: one that
+// is no row of its family table's would fail the block's set-up, far from
+// its statement. Of another dispatcher (a host's, a test's) the table says
+// nothing.
+void dispatcher_types(const Plant& p, Dispatcher dispatcher, Faults& faults) {
+  std::string why;
+  if (dispatcher == nullptr || dispatcher != load_model_library(&why)) return;
+  for (const Block& b : p.blocks)
+    if (b.form == CallForm::Dispatcher)
+      if (const std::string refusal = families::type_refusal(b.name, b.type, b.entry); !refusal.empty())
+        faults.add(b.line, refusal);
 }
 
 // The routines of the direct blocks; one that cannot be found is a fault
@@ -576,6 +579,7 @@ struct CheckedRun {
   const std::string& plant_file;
   const RunOptions* run;  // nullptr: a preparation of no run (prepare_plant)
   RoutineFinder routines;
+  Dispatcher dispatcher;
 };
 
 // The checks of the files a plant reads and a run writes, in order, once
@@ -584,6 +588,7 @@ struct CheckedRun {
 // faults of every file come in one run.
 using FileCheck = void (*)(Plant& p, const CheckedRun& c, Faults& faults);
 constexpr FileCheck kFileChecks[] = {
+    [](Plant& p, const CheckedRun& c, Faults& faults) { dispatcher_types(p, c.dispatcher, faults); },
     [](Plant& p, const CheckedRun&, Faults& faults) { builds_match(p, faults); },
     // Of a solve only (a check writes nothing).
     [](Plant& p, const CheckedRun& c, Faults& faults) {
@@ -664,7 +669,7 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   }
   if (!plant || !faults.empty()) return refused(faults);
   if (list) return kExitListed;
-  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : load_model_routine};
+  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : load_model_routine, dispatcher};
   for (const FileCheck check : kFileChecks) check(*plant, checked, faults);
   if (!faults.empty()) return refused(faults);
   return set_up(std::move(*plant), dispatcher, faults, out);

@@ -30,6 +30,7 @@ struct State {
   std::map<std::string, i64, std::less<>> slots;
   std::map<std::string, i64, std::less<>> enthalpy_methods;
   std::map<std::string, std::string, std::less<>> texts_read;  // by canonical path
+  std::map<i64, std::string> open_failures;  // per unit: why its last open failed
 };
 
 State& st() {
@@ -186,13 +187,13 @@ void attach_console(i64 unit, bool tee) {
   u.tee = tee;
 }
 
-bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted) {
+bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted, std::string* why) {
   close_unit(unit);
   std::string m(mode);
   if (unformatted && m.find('b') == std::string::npos) m.push_back('b');
   if (m == "r") {
     // Read whole: the lines come from the text, the text is what was read.
-    std::optional<std::string> text = read_file_text(path, kMostTextBytes, nullptr);
+    std::optional<std::string> text = read_file_text(path, kMostTextBytes, why);
     if (!text) return false;
     TextUnit u;
     u.kind = TextUnit::Kind::File;
@@ -205,7 +206,10 @@ bool attach_file(i64 unit, const std::string& path, const char* mode, bool unfor
     return true;
   }
   std::FILE* fp = std::fopen(path.c_str(), m.c_str());
-  if (fp == nullptr) return false;
+  if (fp == nullptr) {
+    if (why != nullptr) *why = path + " cannot be opened (" + std::strerror(errno) + ")";
+    return false;
+  }
   TextUnit u;
   u.kind = TextUnit::Kind::File;
   u.fp = fp;
@@ -216,6 +220,18 @@ bool attach_file(i64 unit, const std::string& path, const char* mode, bool unfor
   u.path = path;
   st().units[unit] = u;
   return true;
+}
+
+std::string_view open_failure(i64 unit) {
+  const auto it = st().open_failures.find(unit);
+  return it != st().open_failures.end() ? std::string_view(it->second) : std::string_view();
+}
+
+void note_open_failure(i64 unit, std::string why) {
+  if (why.empty())
+    st().open_failures.erase(unit);
+  else
+    st().open_failures[unit] = std::move(why);
 }
 
 std::string written(i64 unit) {

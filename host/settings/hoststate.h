@@ -89,7 +89,16 @@ void attach_console(i64 unit, bool tee = false);
 // formatted file opened to be read is read whole at once (kMostTextBytes at
 // most; a read error, or a larger file, and it is not opened), its lines
 // then taken from that text, which is kept as a text read (text_read).
-bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted = false);
+// WHY, when given, takes the system's reason of a failure ("PATH cannot be
+// opened (Permission denied)").
+bool attach_file(i64 unit, const std::string& path, const char* mode, bool unformatted = false,
+                 std::string* why = nullptr);
+// Why the last EQS_OPEN of UNIT failed, the file and the system's reason
+// ("./CSRC.CFG cannot be opened (Permission denied)"); "" when it opened.
+// EQS_OPEN records it; the boxes of a failed open add it. The text is the
+// host's, valid until the unit is opened again.
+std::string_view open_failure(i64 unit);
+void note_open_failure(i64 unit, std::string why);
 // Send the lines written to a unit to another unit (one level: the target is
 // not itself redirected). Used to bind a unit to the console.
 void attach_redirect(i64 unit, i64 target);

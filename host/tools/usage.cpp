@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/runner/faults.h"
 #include "host/settings/installed.h"
 
 namespace eqhost::tools {
@@ -17,6 +18,14 @@ void put(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), 
 void put_lines(std::FILE* f, std::string_view s) {
   put(f, s);
   if (!s.empty() && s.back() != '\n') put(f, "\n");
+}
+
+// "; did you mean ...?" with the options nearest a misspelt one (its
+// value, after "=", aside).
+std::string nearest_option(const Usage& u, std::string_view given) {
+  std::vector<std::string> names{"--help"};
+  for (const Option& o : u.options) names.emplace_back(o.name);
+  return runner::nearest_names(given.substr(0, given.find('=')), names);
 }
 
 }  // namespace
@@ -115,7 +124,7 @@ std::optional<int> read_command_line(const Usage& u, const std::vector<std::stri
       else if (optopt != 0)
         problem = "unknown option \"-" + std::string(1, static_cast<char>(optopt)) + "\"";
       else
-        problem = "unknown option \"" + std::string(argv[optind - 1]) + "\"";
+        problem = "unknown option \"" + std::string(argv[optind - 1]) + "\"" + nearest_option(u, argv[optind - 1]);
     } else if (const Option* o = option_of(c); o != nullptr && o->flag != nullptr) {
       *o->flag = true;
     } else if (o != nullptr && on_option) {

@@ -63,19 +63,7 @@ extern "C" void EQS_RXSZQINI(const eqs_int* nvar, double* buf, char* answer, con
   }
   if (gopt[0] == 4) return;
 
-  char reply[build::kAnswerLen];
-  build::ask(fcc::FText("Initialize this model from another model?"), fcc::FText("Y"), reply);
-  const char c = build::choice(fcc::FText(reply, build::kAnswerLen));
-  if (c == 'Q') {
-    ++*nerr;
-    return;
-  }
-  if (c == 'N') {
-    *answer = 'N';
-    return;
-  }
-  // Any other answer starts the copy, as Y does.
-  if (c != 'Y') build::name_answers(build::kYesNoQuit, fcc::FText(reply, build::kAnswerLen), 'Y');
+  if (!build::initialisation_wanted("Y", *answer, *nerr)) return;
 
   for (;;) {
     const Pass p = copy_streams(*nvar, buf, first, count, *lwrest, *lcw, *liw, rscr, cw, iw, mfctx, *u1, *u2, *nerr);

@@ -216,17 +216,34 @@ TEST_F(Template, ScreenClearedBeforeTheFinalBoxAsTheFamilyDoes) {
   }
 }
 
-// An answer whose first letter a question does not take gets a line naming
-// the answers it takes: the initialisation question of the outline then
-// asks again; the stripping zone's goes on as Y (the copy starts). Before,
-// the one asked again and the other went on without a word.
-TEST_F(Template, AnAnswerAQuestionDoesNotTakeGetsTheAnswersItTakes) {
+// An answer whose first letter the initialisation question does not take
+// starts the copy as Y does (the families' dialogues say so), and a line
+// says how it was taken; the letters it takes, in either case, say nothing
+// more. In the outline and in the stripping zone's routine alike.
+TEST_F(Template, AnAnswerTheInitialisationQuestionDoesNotTakeIsTakenAsY) {
   const std::string question = "Initialize this model from another model?";
-  eqhost::script_answers({"maybe", "  y", "n"});
-  EXPECT_EQ(build::ask_initialise("Y"), 'N');
-  EXPECT_EQ(lines(eqhost::kUnitStd),
-            (std::vector<std::string>{question, "  > maybe", "  Answer Y (yes), N (no) or Q (quit).", question,
-                                      "  >   y", "  Answer Y (yes), N (no) or Q (quit).", question, "  > n"}));
+  struct Case {
+    const char* given;
+    char taken;
+    const char* line;  // after the answer's echo (nullptr: none)
+  };
+  const Case cases[] = {
+      {"maybe", 'Y', "  Answer Y (yes), N (no) or Q (quit): \"maybe\" is taken as Y."},
+      {"  y", 'Y', "  Answer Y (yes), N (no) or Q (quit): \"  y\" is taken as Y."},
+      {"7", 'Y', "  Answer Y (yes), N (no) or Q (quit): \"7\" is taken as Y."},
+      {"y", 'Y', nullptr},
+      {"n", 'N', nullptr},
+      {"Quit", 'Q', nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    clear_units();
+    eqhost::script_answers({c.given});
+    EXPECT_EQ(build::ask_initialise("Y"), c.taken);
+    std::vector<std::string> want{question, std::string("  > ") + c.given};
+    if (c.line != nullptr) want.push_back(c.line);
+    EXPECT_EQ(lines(eqhost::kUnitStd), want);
+  }
 
   clear_units();
   eqhost::script_answers({"maybe", "QUIT"});

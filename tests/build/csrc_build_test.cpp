@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,9 +233,9 @@ TEST_F(BuildTest, InitialisationDialogue) {
 
 // Answers that a question does not take get a line naming those it takes:
 // the missing file's question goes on as R (any answer but Q names the file
-// again), the initialisation's asks again, the missing data's goes on as R.
-// Before, each went on or asked again without a word.
-const std::vector<std::string> kOtherAnswers = {"NOPE", "7", "B", "maybe", "Y", "NOSUCH", "x", "A", "1"};
+// again), the initialisation's as Y (the copy starts), the missing data's
+// as R. Before, each went on or asked again without a word.
+const std::vector<std::string> kOtherAnswers = {"NOPE", "7", "B", "maybe", "NOSUCH", "x", "A", "1"};
 
 TEST_F(BuildTest, AnswersAQuestionDoesNotTakeAreNamed) {
   write_file("A.CFG", kOtherCfg);
@@ -417,13 +419,24 @@ TEST_F(BuildTest, TooLittleWorkspaceForTheOtherModel) {
   }
 }
 
-TEST_F(BuildTest, InitialisationAnswersAskedAgain) {
-  cfg("CSRC");
-  // An answer other than Y, N or Q is asked again; letters in either case.
-  build({"CSRC", "X", "?", "n"});
-  ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
-  const std::vector<std::string> shown = lines(eqhost::kUnitStd);
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Initialize this model from another model?"), 3);
+TEST_F(BuildTest, AnotherInitialisationAnswerIsTakenAsY) {
+  // An answer other than Y, N or Q starts the copy and the copied stream
+  // is taken, as after Y: the same files. Asked once, and said.
+  write_file("A.CFG", kOtherCfg);
+  build({"A", "N"});
+  cfg("B");
+  build({"B", "Y", "A", "1"});
+  const std::vector<std::string> after_y = files("B");
+  for (const char* other : {"X", "?"}) {
+    SCOPED_TRACE(other);
+    clear_units();
+    build({"B", other, "A", "1"});
+    ASSERT_TRUE(has(std_text(), kSuccess)) << std_text();
+    EXPECT_EQ(files("B"), after_y);
+    const std::vector<std::string> shown = lines(eqhost::kUnitStd);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Initialize this model from another model?"), 1);
+    EXPECT_TRUE(has(std_text(), std::string("  Answer Y (yes), N (no) or Q (quit): \"") + other + "\" is taken as Y."));
+  }
 }
 
 TEST_F(BuildTest, RebuildingWritesTheSameFiles) {
@@ -516,6 +529,28 @@ TEST_F(BuildTest, FailureBoxes) {
   EXPECT_TRUE(fcctest::matches_golden("build/csrc_config_failed.txt", message_file("BAD")));
   EXPECT_EQ(eqhost::pause_count(), 2);
   EXPECT_FALSE(any_file("BAD"));
+
+  // A file the inquiry finds that the reader cannot open (one larger than
+  // the host reads, made sparse): after the reader's box, the host's
+  // reason on both units, then the NOT generated box. A configuration
+  // error after a good open has no such line.
+  cfg("BIG");
+  std::filesystem::resize_file(dir() / "BIG.CFG", (std::uintmax_t{16} << 20) + 1);
+  clear_units();
+  build({"BIG"});
+  const std::string reason = "       BIG.CFG is larger than 16777216 bytes.";
+  std::vector<std::string> in_file;
+  std::istringstream text(message_file("BIG"));
+  for (std::string l; std::getline(text, l);) in_file.push_back(l);
+  for (const std::vector<std::string>& shown : {lines(eqhost::kUnitStd), in_file}) {
+    const auto opening = std::find(shown.begin(), shown.end(), "       Opening \"BIG\" configuration file.");
+    ASSERT_NE(opening, shown.end());
+    ASSERT_GE(shown.end() - opening, 4);
+    EXPECT_EQ(opening[3], reason);
+    EXPECT_NE(std::find(opening, shown.end(), "       CSRC model \"BIG\" NOT generated. "), shown.end());
+  }
+  EXPECT_FALSE(has(message_file("BAD"), "cannot be opened"));
+  EXPECT_FALSE(any_file("BIG"));
 }
 
 TEST_F(BuildTest, UnreadableDataAskedAgainWithoutFailingTheBuild) {

@@ -751,6 +751,34 @@ TEST_F(Assemble, RefusesFixedValuesNoPlantCanHave) {
        "whole"},
   });
   EXPECT_TRUE(build("units metric\nblock K\nfix K.INLET_COKE_C 0.90\nfix K.INLET_COKE_H 0.08\n", errors)) << errors[0];
+
+  // Numbers with the digits that show the difference: a coke just past its
+  // whole ("1", six digits of 1.0000011, would not), a bound of 0 never
+  // "-0" (an absolute pressure in KPA).
+  ModelFiles pres = labelled({"Bed_Pres KPA", "B", "C"});
+  model("P", pres);
+  expect_refused({
+      {"units metric\nblock K\nfix K.INLET_COKE_S 0.0050011\n",
+       "p:3: the elements of the coke \"K.INLET_COKE_*\" (C, H, O, N, S) add to 1.0000011, not 1: the plant fixes "
+       "all five (by its fix statements and the specified values of its model files), so they must add to their "
+       "whole"},
+      {"units metric\nblock P\nfix P.A 0\n",
+       "p:3: \"P.A\" is fixed at 0, outside its physical range (\"Bed_Pres KPA\": above 0)"},
+  });
+
+  // A fraction the family's row names as such, its label naming no share
+  // word (the standpipe's voidages): from 0 to 1 too.
+  ModelFiles pipe = quad_files("EQS_RRSP");
+  pipe.vars = {"VOID_FRAC_IN", "VOID_MFL", "C"};
+  pipe.labels = pipe.vars;
+  pipe.x0 = {0.5, 0.4, 0.0};
+  model("STPIPE", pipe);
+  for (const char* v : {"1.5", "-0.1"})
+    expect_refused({{(std::string("block STPIPE\nfix STPIPE.VOID_FRAC_IN ") + v + "\n").c_str(),
+                     (std::string("p:2: \"STPIPE.VOID_FRAC_IN\" is fixed at ") + v +
+                      ", outside its physical range (\"VOID_FRAC_IN\": from 0 to 1)")
+                         .c_str()}});
+  EXPECT_TRUE(build("block STPIPE\nfix STPIPE.VOID_FRAC_IN 0.5\n", errors)) << errors[0];
   EXPECT_TRUE(build("units metric\nblock K\nfree K.INLET_COKE_S\nfix K.X 1\nfix K.INLET_COKE_H 0.9\n", errors))
       << errors[0];
 }

@@ -63,6 +63,38 @@ TEST_F(RunnerTest, EveryFaultOfThePlantInOneRun) {
   EXPECT_FALSE(fs::exists(dir() / "test.rpt"));
 }
 
+// A value written with a unit: refused, saying the variable's unit (as the
+// listing gives it), in which values are read; with a misspelt statement
+// word and a misspelt variable in the same run.
+TEST_F(RunnerTest, AUnitAfterAValueIsToldTheVariablesUnit) {
+  ModelFiles m = quad_files();
+  m.vars = {"SOLID_TEMP", "SOLID_MASS", "VOID"};
+  m.labels = {"Solid_Temp deg C", "Solid_Mass KG/H", "Void"};
+  model("CSRC", m);
+  const std::string path = plant("");
+  EXPECT_EQ(run("units metric\n"
+                "block CSRC\n"
+                "fix CSRC.SOLID_MASS 800 t/h\n"
+                "guess CSRC.SOLID_TEMP 700 F\n"
+                "fix CSRC.VOID 0.5 frac\n"
+                "fixx CSRC.VOID 1\n"
+                "fix CSRC.SOLID_MAS 1 kg/h\n"),
+            kExitBadInput);
+  const std::string list = " (fccplant --list " + path + " shows each variable's unit)";
+  const std::string head = " after the value: values are in their variable's unit";
+  const std::vector<std::string> want = {
+      ":3: \"t/h\"" + head + ", and \"CSRC.SOLID_MASS\" is in KG/H: give the value alone, in KG/H" + list,
+      ":4: \"F\"" + head + ", and \"CSRC.SOLID_TEMP\" is in C: give the value alone, in C" + list,
+      ":5: \"frac\"" + head + ", and \"CSRC.VOID\" is a number without unit: give the value alone" + list,
+      ":6: unknown statement \"fixx\"; did you mean \"fix\"?",
+      ":7: block \"CSRC\" has no variable \"SOLID_MAS\"; did you mean \"SOLID_MASS\"? (fccplant --list " + path +
+          " lists the names of every block)",
+      ":7: \"kg/h\"" + head + ", written without a unit word" + list,
+  };
+  EXPECT_EQ(fault_lines(console(), path), want) << console();
+  EXPECT_TRUE(calls().empty());
+}
+
 // Every fault of the plant's files in one run: a build record that a
 // changed configuration made stale, a direct block's routine the library
 // does not export and a report that would replace a model file, each found

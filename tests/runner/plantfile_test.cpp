@@ -160,6 +160,19 @@ TEST(PlantFile, RefusesFaultyStatements) {
       {"block B\nrange B.X 0 full\n", "p:2: \"full\" is not a number (high end of a range)"},
       {"block B\nreport ../b.rpt\n", "p:2: report file \"../b.rpt\" is not a plain file name"},
       {"block B\nsolve now\n", "p:2: unknown statement \"solve\""},
+      // A word that is none of those a statement takes: the nearest that are.
+      {"block B\nfixx B.X 1\n", "p:2: unknown statement \"fixx\"; did you mean \"fix\"?"},
+      {"block B\nIteratons 5\n", "p:2: unknown statement \"Iteratons\"; did you mean \"iterations\"?"},
+      {"block B\nunits metirc\n", "p:2: unknown unit set \"metirc\" (english or metric); did you mean \"metric\"?"},
+      {"block B\nsetting MAXGRUOP 2\n",
+       "p:2: unknown setting \"MAXGRUOP\" (DDX, DOFF, MAXGROUP, ITER or DEQS); did you mean \"MAXGROUP\"?"},
+      {"block B EQS_RRDP2 direct shrot\n",
+       "p:1: unknown calling form \"shrot\" (full, short or twelve); did you mean \"short\"?"},
+      {"block B EQS_RRDP2 drect\n",
+       "p:1: expected \"block <name> [<type>]\" or \"block <name> <routine> direct [full|short|twelve]\"; did you "
+       "mean \"direct\"?"},
+      {"block B\nfix B.X 800 t/h more\n", "p:2: expected \"fix <block>.<VARIABLE> <value>\""},
+      {"block B\nfix B.X t/h 800\n", "p:2: expected \"fix <block>.<VARIABLE> <value>\""},
       {"# nothing\n", "p: no block is declared"},
       // Names compare in upper case: two blocks of one name in other cases are one name.
       {"block CSRC\nblock csrc\n",
@@ -182,6 +195,28 @@ TEST(PlantFile, RefusesFaultyStatements) {
     ASSERT_EQ(errors.size(), 1u) << c.text;
     EXPECT_EQ(errors[0], c.message);
   }
+}
+
+// A value with a unit word after it: the statement is kept aside, the file
+// not complete, for the refusal to name the variable's unit once the
+// blocks are loaded (assembly); no fault of its own yet.
+TEST(PlantFile, AUnitAfterAValueIsKeptForItsRefusal) {
+  Faults faults("p");
+  const PlantText p =
+      read_plant_text("block B\nfix B.X 800 t/h\nguess B.Y 1 C\nrange B.Z 0 100 pct\nfix B.W 2\n", faults);
+  EXPECT_TRUE(faults.empty()) << faults.listing()[0];
+  EXPECT_FALSE(p.complete);
+  ASSERT_EQ(p.unit_words.size(), 3u);
+  const char* words[] = {"t/h", "C", "pct"};
+  const char* vars[] = {"X", "Y", "Z"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(p.unit_words[k].word, words[k]);
+    EXPECT_EQ(p.unit_words[k].ref.var, vars[k]);
+    EXPECT_EQ(p.unit_words[k].line, static_cast<int>(k) + 2);
+  }
+  EXPECT_EQ(p.fixes.size(), 1u) << "the statement of a unit is not taken";
+  EXPECT_TRUE(p.guesses.empty());
+  EXPECT_TRUE(p.ranges.empty());
 }
 
 // A file whose lines end in CR LF ends with a newline as well; the last

@@ -93,6 +93,15 @@ TEST(LabelRange, WhatEachLabelSays) {
   EXPECT_EQ(r::label_range("Fd_Mf_Water mf", "FD_MF_WATER", 0).text(), "from 0 to 1");
   EXPECT_EQ(r::label_range("Bed_Temp deg C", "BED_TEMP", 0).text(), "above -273.15");
   EXPECT_EQ(r::label_range("Solid_Mass KG/H", "SOLID_MASS", 0).text(), "from 0 up");
+  // Zero in KPA is 0, never "-0"; the bound a value passed has the digits
+  // that tell them apart.
+  EXPECT_EQ(r::label_range("Bed_Pres KPA", "BED_PRES", 0).text(), "above 0");
+  EXPECT_EQ(r::label_range("Fd_Mf_Water mf", "FD_MF_WATER", 0).text(1.0000011), "from 0 to 1");
+  EXPECT_EQ(r::number_apart(1.0000011, 1.0), "1.0000011");
+  EXPECT_EQ(r::number_apart(1.0, 1.0000011), "1");
+  EXPECT_EQ(r::number_apart(1.82, 1.0), "1.82");
+  EXPECT_EQ(r::number_apart(-0.0, 1.0), "0");
+  EXPECT_EQ(r::number_apart(0.41491284, 0.4149128), "0.41491284");
 }
 
 // The range rule of a trial point: an unknown the step takes out of its
@@ -305,7 +314,7 @@ TEST_F(RunnerTest, WhatAFamilysRowJudges) {
   static const FccFamily row = [] {
     FccFamily f{};
     f.key = f.routine = f.builder = f.description = f.reader = "";
-    f.judged = "PROFILES VOID>=VOID_MF UNKNOWN>=VOID";
+    f.judged = "PROFILES VOID>=VOID_MF UNKNOWN>=VOID 0<=VOID<=1 0<=VOID_MF<=1 0<=VOID_MF<= 1<=C<=0";
     return f;
   }();
   p->blocks[0].row = &row;
@@ -317,10 +326,27 @@ TEST_F(RunnerTest, WhatAFamilysRowJudges) {
   ASSERT_TRUE(g[1].judged());
   EXPECT_FALSE(g[1].holds(0.40));
   EXPECT_TRUE(g[1].holds(0.415));
-  EXPECT_EQ(g[1].text(), "at least VOID_MF, 0.415");
+  EXPECT_FALSE(g[1].holds(1.0 + 2e-9));
+  EXPECT_EQ(g[1].text(), "at least VOID_MF, 0.415, and at most 1");
   EXPECT_EQ(g[1].lo_var, 2);
-  EXPECT_FALSE(g[2].judged());
+  // A fraction the row names: from 0 to 1 (a word without a high end, or
+  // one whose ends are not in order, names none).
+  ASSERT_TRUE(g[2].judged());
+  EXPECT_EQ(g[2].text(), "from 0 to 1");
+  EXPECT_FALSE(g[2].holds(1.0 + 2e-6));
+  EXPECT_TRUE(g[2].holds(1.0 + 1e-6));
   EXPECT_EQ(r::outside_ranges(*p, g), (std::vector<i64>{0, 1}));
+  // Past a bound by less than six digits show: the value and the bound
+  // with the digits that tell them apart.
+  p->x = {0.0, 0.4149, 0.415};
+  g = r::variable_ranges(*p);
+  EXPECT_EQ(r::named_outside(*p, g, {1}), "X.VOID = 4.14900e-01 (\"Void\": at least VOID_MF, 0.415, and at most 1)");
+  p->x = {0.0, 0.5, 1.0000011};
+  g = r::variable_ranges(*p);
+  EXPECT_EQ(r::named_outside(*p, g, {2}), "X.VOID_MF = 1.0000011e+00 (\"Void_Mf\": from 0 to 1)");
+  // The same words judge a fixed value before the solve.
+  EXPECT_EQ(r::fixed_range(p->blocks[0], "Void_Mf", "VOID_MF").text(1.5), "from 0 to 1");
+  EXPECT_FALSE(r::fixed_range(p->blocks[0], "Void_Mf", "VOID_MF").holds(-0.1));
 }
 
 // A solve that stops unconverged with its last iterate outside the physical

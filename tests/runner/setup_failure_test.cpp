@@ -118,6 +118,52 @@ TEST_F(SetupFailure, SaysWhatItCanTellAndCountsAsAFaultyDescription) {
   EXPECT_EQ(run_file("csrc.plant"), eqhost::runner::kExitSolved) << console();
 }
 
+// A block whose model type is none of the library's is refused at its line
+// before any block is set up: the types the library holds, the nearest,
+// and what to write instead (the type left out, or the statement of a
+// routine the host calls directly). Only for the library's own dispatcher,
+// whose table it is.
+TEST_F(SetupFailure, AModelTypeTheLibraryDoesNotHoldIsRefusedAtItsLine) {
+  const std::string block = "block      CSRC       EQS_CSRC\n";
+  const std::string text = fcctest::read_file(dir() / "csrc.plant");
+  const std::string plant = (dir() / "typed.plant").string() + ":5: block \"CSRC\": its model type ";
+  const std::string held = " is none of those the model library holds (EQS_CSRC, EQS_RISR, ";
+  const std::string own = " A block may leave its type out to take the one its model files name: EQS_CSRC (catalyst "
+                          "source).\n";
+  struct Case {
+    const char* type;
+    std::string tail;  // after the list of types
+  };
+  const Case cases[] = {
+      {"EQS_CSRX", "HCRLTEND); did you mean \"EQS_CSRC\"?" + own},
+      {"EQS_VECTOR", "HCRLTEND); did you mean \"EQS_VECT\"?" + own},
+      {"EQS_RRSP", "HCRLTEND). EQS_RRSP (standpipe) is called directly: \"block CSRC EQS_RRSP direct\".\n"},
+      {"SOMETHING", "HCRLTEND)." + own},
+  };
+  std::string typed = text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    typed = text;
+    typed.replace(typed.find(block), block.size(), std::string("block CSRC ") + c.type + "\n");
+    write_file("typed.plant", typed);
+    clear_units();
+    eqhost::runner::RunOptions o;
+    EXPECT_EQ(eqhost::runner::run_plant((dir() / "typed.plant").string(), PLANTDSP, o), kExitBadInput);
+    const std::string said = console();
+    const std::size_t at = said.find(plant + "\"" + c.type + "\"" + held);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find(c.tail, at), std::string::npos) << said;
+    EXPECT_EQ(said.find("Compile and link"), std::string::npos) << "no block is set up";
+    EXPECT_EQ(said.find("The plant failed"), std::string::npos);
+  }
+  // Another dispatcher's types are its own.
+  clear_units();
+  eqhost::runner::RunOptions o;
+  EXPECT_EQ(eqhost::runner::run_plant((dir() / "typed.plant").string(), TEST_PLANTDSP, o), kExitBadInput);
+  EXPECT_EQ(console().find(held), std::string::npos) << console();
+  EXPECT_NE(console().find("The plant failed"), std::string::npos) << console();
+}
+
 // A family the runner does not know: its failure and the exit status alone.
 TEST_F(SetupFailure, UnknownFamilyGetsNoExplanation) {
   model("S1", quad_files("TFAILSET"));

@@ -140,6 +140,10 @@ TEST_F(ToolCommandLine, ValuesAfterEqualsAndArgumentsAfterTwoDashes) {
       {"fccbuild", "EQS_CSRCMAK --answers", "fccbuild: --answers needs a value\n"},
       {"fccplant", "--save=yes a.plant", "fccplant: --save takes no value\n"},
       {"fccplant", "-x a.plant", "fccplant: unknown option \"-x\"\n"},
+      // A misspelt option: the nearest of the tool's (its value aside).
+      {"fccplant", "--lst a.plant", "fccplant: unknown option \"--lst\"; did you mean \"--list\"?\n"},
+      {"fccbuild", "EQS_CSRCMAK --untis=METRIC",
+       "fccbuild: unknown option \"--untis=METRIC\"; did you mean \"--units\"?\n"},
       {"fccfixed", "EQX_MAT -- --units=METRIC", "fccfixed: \"--units=METRIC\" is no plain block name\n"},
       {"fccxks", ". -- -a -b", "fccxks: DIR and NAME only: \"-b\" is one too many\n"},
   };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/eqs_host.h"
+#include "host/settings/hoststate.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -103,6 +104,33 @@ TEST_F(Files, OnlyPlainNamesAreOpened) {
   EXPECT_EQ(open(20, ctl, "cfg", "STATUS=OLD,READONLY"), 1);
   EXPECT_EQ(open(20, "ok", "../x", "STATUS=OLD,READONLY"), 1);
   EXPECT_EQ(open(20, "  ok", "cfg", "STATUS=OLD,READONLY"), 0);
+}
+
+// A failed open leaves the file and the system's reason for the boxes that
+// report it; the unit's next good open clears it.
+TEST_F(Files, AFailedOpenKeepsItsReason) {
+  write_file("ok.cfg", "x\n");
+  write_file("big.cfg", "x\n");
+  std::filesystem::resize_file(dir() / "big.cfg", (std::uintmax_t{16} << 20) + 1);
+  struct Case {
+    const char* name;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"gone", model_dir() + "gone.cfg cannot be opened (No such file or directory)"},
+      {"big", model_dir() + "big.cfg is larger than 16777216 bytes"},
+      {"a..b", "\"a..b.cfg\" is not a plain file name"},
+      {"a\x1b[2J", "\"a?[2J.cfg\" is not a plain file name"},
+      {"ok", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(open(20, c.name, "cfg", "STATUS=OLD,READONLY"), c.why.empty() ? 0 : 1);
+    EXPECT_EQ(eqhost::open_failure(20), c.why);
+  }
+  EXPECT_EQ(open(21, "gone", "cfg", "STATUS=NEW,READONLY"), 1);
+  EXPECT_EQ(eqhost::open_failure(21), "the open's specifiers \"STATUS=NEW,READONLY\" are not understood");
+  EXPECT_EQ(eqhost::open_failure(20), "") << "per unit";
 }
 
 TEST_F(Files, StatusIsAddedToAndNeverCleared) {
