@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -198,6 +199,7 @@ class Groups {
   const std::vector<std::vector<i64>>& all() const { return groups_; }
   const std::vector<i64>& entries_of(i64 j) const { return cols_of_[j]; }
   Shifts& shifts() { return shifts_; }
+  const Shifts& shifts() const { return shifts_; }
   // Per row: the place in the group taken (take()) of its column declared
   // there, -1 when none.
   i64 owner(i64 i) const { return owner_[i]; }
@@ -260,8 +262,8 @@ class Groups {
   std::vector<std::vector<i64>> groups_;
 };
 
-// The worst findings first (at most `shown` of them), in column order among
-// equals: lines of a fault, or of notes.
+// The findings of a fault, the worst first (at most `shown` of them), in
+// column order among equals; or notes, in column order.
 void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, BlockReport& out, bool fault,
           std::size_t shown = kShown) {
   const auto put = [&](const std::string& line) { fault ? out.fault(line) : out.info(line); };
@@ -270,7 +272,7 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, B
     if (x.declared != y.declared) return x.declared;
     return x.row < y.row;
   });
-  std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
+  if (fault) std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
   const Block& k = p.blocks[b];
   for (std::size_t n = 0; n < f.size() && n < shown; ++n) {
     const Finding& e = f[n];
@@ -292,8 +294,7 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, B
 class ValueCheck {
  public:
   ValueCheck(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out)
-      : ev_(ev), p_(p), b_(b), k_(p.blocks[b]), tol_(tol), out_(out), z0_(p.nzptr[b] - 1), analytic_(k_.analytic()),
-        groups_(ev, p, b) {
+      : ev_(ev), p_(p), b_(b), k_(p.blocks[b]), tol_(tol), out_(out), z0_(p.nzptr[b] - 1), analytic_(k_.analytic()) {
     kappa_.assign(static_cast<std::size_t>(k_.nnz), kNone);
     reason_.assign(static_cast<std::size_t>(k_.nnz), nullptr);
     const double* x = p.x.data() + (p.varptr[b] - 1);
@@ -308,8 +309,10 @@ class ValueCheck {
   bool run(ProgressLine* progress, const std::string& heading) {
     out_.differenced = !analytic_;
     if (analytic_ && !ev_.block_jacobian(b_)) return failed("");
+    // The differences start from the residuals the Jacobian's call leaves.
+    groups_.emplace(ev_, p_, b_);
     worst_.ratio = -1.0;
-    const auto& all = groups_.all();
+    const auto& all = groups_->all();
     for (std::size_t g = 0; g < all.size(); ++g) {
       if (progress != nullptr)
         progress->show(heading + ": group " + std::to_string(g + 1) + " of " + std::to_string(all.size()));
@@ -332,10 +335,10 @@ class ValueCheck {
   // (judged with the group's smallest step).
   void assess(const std::vector<i64>& cols, const Central& c, std::vector<Finding>& f) const {
     f.clear();
-    const Shifts& s = const_cast<Groups&>(groups_).shifts();
+    const Shifts& s = groups_->shifts();
     for (std::size_t n = 0; n < cols.size() && analytic_; ++n) {
       const i64 j = cols[n];
-      for (i64 z : groups_.entries_of(j)) {
+      for (i64 z : groups_->entries_of(j)) {
         const i64 i = k_.rows[z] - 1;
         const double d = (c.fp[i] - c.fm[i]) / c.width[n];
         const double noise = s.rounding(i, c.fp[i], c.fm[i]) / c.width[n];
@@ -353,7 +356,7 @@ class ValueCheck {
     const double w = *std::min_element(c.width.begin(), c.width.end());
     const i64 col = cols.size() == 1 ? cols[0] : -1;
     for (i64 i = 0; i < k_.neqn; ++i) {
-      if (groups_.owner(i) >= 0) continue;
+      if (groups_->owner(i) >= 0) continue;
       const double d = (c.fp[i] - c.fm[i]) / w, noise = s.rounding(i, c.fp[i], c.fm[i]) / w;
       f.push_back({std::fabs(d) / (tol_.atol + noise), i, col, 0.0, d, false, noise <= tol_.atol});
     }
@@ -367,7 +370,7 @@ class ValueCheck {
   // findings where the new one is informative.
   bool retry(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, std::vector<Finding>& found) {
     Central c;
-    if (!groups_.central(cols, relative, widen, c)) return false;
+    if (!groups_->central(cols, relative, widen, c)) return false;
     assess(cols, c, again_);
     for (std::size_t n = 0; n < found.size(); ++n)
       if (again_[n].informative && again_[n].ratio < found[n].ratio) found[n] = again_[n];
@@ -378,18 +381,18 @@ class ValueCheck {
   // again column by column.
   bool group(const std::vector<i64>& cols) {
     const bool single = cols.size() == 1;
-    groups_.take(cols);
+    groups_->take(cols);
     bool ok = false, doubt = true;
     std::vector<Finding> found;
     Central c;
-    if (groups_.central(cols, {}, 1.0, c)) {
+    if (groups_->central(cols, {}, 1.0, c)) {
       assess(cols, c, found);
       ok = true;
       // An entry that agrees at either step agrees, unless the second
       // step's differences drown in their rounding.
       std::vector<char> relative(cols.size(), 0);
       bool any = false;
-      for (std::size_t n = 0; n < cols.size(); ++n) any |= (relative[n] = groups_.shifts().offset_dominates(cols[n])) != 0;
+      for (std::size_t n = 0; n < cols.size(); ++n) any |= (relative[n] = groups_->shifts().offset_dominates(cols[n])) != 0;
       if (ok && any_bad(found) && any) ok = retry(cols, relative, 1.0, found);
       // The rounding estimate from the residuals' values misses a row whose
       // large terms cancel: its differences scatter about the model's entry
@@ -399,9 +402,9 @@ class ValueCheck {
       if (ok && any_bad(found)) ok = retry(cols, {}, kWiden, found);
       doubt = !ok || any_bad(found);
       bool probe_failed = false;
-      if (ok && !doubt && !single) doubt = !groups_.probes_clean(cols, c.fp, c.hp, tol_.atol, probe_failed);
+      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, c.fp, c.hp, tol_.atol, probe_failed);
     }
-    groups_.release(cols);
+    groups_->release(cols);
     if (!single && doubt) {
       for (i64 j : cols)
         if (!group({j})) return false;
@@ -463,7 +466,7 @@ class ValueCheck {
   BlockReport& out_;
   i64 z0_;
   bool analytic_;
-  Groups groups_;
+  std::optional<Groups> groups_;  // made once the Jacobian is evaluated
   std::vector<double> kappa_;         // per entry: the factor of its region at the point (NaN: none)
   std::vector<const char*> reason_;  // per entry: its region's reason
   std::vector<Finding> bad_, noted_, again_;
