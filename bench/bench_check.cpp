@@ -55,15 +55,8 @@ double timed(const std::string& plant, run::Dispatcher d, bool check) {
 int main(int argc, char** argv) {
   const int reps = runbench::repetitions(argc, argv, "bench_check", kLeastRepetitions);
   if (reps == 0) return 2;
-  // The console and the log are kept in memory: the runs' lines are not timed on a terminal.
-  eqhost::reset();
-  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
-  std::string why;
-  const run::Dispatcher d = run::load_model_library(&why);
-  if (d == nullptr) {
-    std::fprintf(stderr, "bench_check: %s\n", why.c_str());
-    return 1;
-  }
+  const run::Dispatcher d = runbench::quiet_host("bench_check");
+  if (d == nullptr) return 1;
   Case cases[] = {{"closed unit", "unit", "unit.plant", true, {}, {}},
                   {"riser example", "riser", "riser.plant", false, {}, {}}};
   for (Case& c : cases) {

@@ -59,15 +59,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_unit: the committed example cannot be copied\n");
     return 1;
   }
-  // The console and the log are kept in memory: the models' messages are not timed on a terminal.
-  eqhost::reset();
-  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
-  std::string why;
-  const run::Dispatcher d = run::load_model_library(&why);
-  if (d == nullptr) {
-    std::fprintf(stderr, "bench_unit: %s\n", why.c_str());
-    return 1;
-  }
+  const run::Dispatcher d = runbench::quiet_host("bench_unit");
+  if (d == nullptr) return 1;
   std::unique_ptr<run::PreparedPlant> pp;
   if (run::prepare_plant((copy.path / "unit.plant").string(), d, nullptr, pp) != run::kExitSolved) {
     std::fprintf(stderr, "bench_unit: the unit cannot be set up:\n%s\n", eqhost::written(eqhost::kUnitStd).c_str());

@@ -1,6 +1,7 @@
 // What the benchmarks of the runner's library share (bench_unit,
 // bench_check): a committed example copied into a fresh temporary folder,
-// removed at the end, and the repetitions asked for on the command line.
+// removed at the end, the repetitions asked for on the command line, and a
+// host with the model library loaded whose lines are kept in memory.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "host/runner/dispatch.h"
+#include "host/settings/hoststate.h"
 
 namespace runbench {
 
@@ -69,6 +73,18 @@ inline int repetitions(int argc, char** argv, const char* program, int least) {
     return 0;
   }
   return exact ? n : std::max(least, n);
+}
+
+// A fresh host whose console and log are kept in memory (the runs' lines
+// are not timed on a terminal), and the model library loaded; nullptr, said
+// as PROGRAM's, when it cannot be.
+inline eqhost::runner::Dispatcher quiet_host(const char* program) {
+  eqhost::reset();
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
+  std::string why;
+  const eqhost::runner::Dispatcher d = eqhost::runner::load_model_library(&why);
+  if (d == nullptr) std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+  return d;
 }
 
 }  // namespace runbench
