@@ -155,7 +155,9 @@ class Shifts {
   }
 
   // The rounding error of a change of row i between two evaluations.
-  double rounding(i64 i, double a, double b) const { return 8.0 * kEps * (std::fabs(a) + std::fabs(b) + std::fabs(base_[i])); }
+  double rounding(i64 i, double a, double b) const {
+    return 8.0 * kEps * (std::fabs(a) + std::fabs(b) + std::fabs(base_[i]));
+  }
 
  private:
   Evaluator& ev_;
@@ -181,14 +183,14 @@ struct Central {
 // finding's row and column.
 class Groups {
  public:
-  Groups(Evaluator& ev, Plant& p, std::size_t b) : p_(p), k_(p.blocks[b]), shifts_(ev, p, b) {
+  Groups(Evaluator& ev, Plant& p, std::size_t b) : k_(p.blocks[b]), shifts_(ev, p, b) {
     cols_of_.resize(static_cast<std::size_t>(k_.nvar));
     for (i64 z = 0; z < k_.nnz; ++z) cols_of_[k_.cols[z] - 1].push_back(z);
     owner_.assign(static_cast<std::size_t>(k_.neqn), -1);
     const i64 v0 = p.varptr[b] - 1;
     const std::span<const i64> dir(p.idir.data() + v0, static_cast<std::size_t>(k_.nvar));
     if (valid_colouring(k_.rows, k_.cols, dir, k_.nvar)) {
-      groups_.resize(static_cast<std::size_t>(std::max<i64>(p.ndirs[b], 1)));
+      groups_.resize(static_cast<std::size_t>(dir.empty() ? 0 : *std::max_element(dir.begin(), dir.end())));
       for (i64 j = 0; j < k_.nvar; ++j) groups_[dir[j] - 1].push_back(j);
       std::erase_if(groups_, [](const std::vector<i64>& g) { return g.empty(); });
     } else {
@@ -214,7 +216,8 @@ class Groups {
 
   bool central(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, Central& c) {
     std::vector<double> hm;
-    if (!shifts_.shifted(cols, relative, widen, 1.0, c.fp, c.hp) || !shifts_.shifted(cols, relative, widen, -1.0, c.fm, hm))
+    if (!shifts_.shifted(cols, relative, widen, 1.0, c.fp, c.hp) ||
+        !shifts_.shifted(cols, relative, widen, -1.0, c.fm, hm))
       return false;
     c.width.resize(cols.size());
     for (std::size_t n = 0; n < cols.size(); ++n) c.width[n] = c.hp[n] + hm[n];
@@ -230,8 +233,7 @@ class Groups {
   // rounding, and with TOL beyond TOL times the group's smallest step, is a
   // doubt. False when an evaluation fails (the group is in doubt).
   bool probes_clean(const std::vector<i64>& cols, const std::vector<double>& fp, const std::vector<double>& hp,
-                    double tol, bool& failed) {
-    failed = false;
+                    double tol) {
     const double hmin = hp.empty() ? 0.0 : *std::min_element(hp.begin(), hp.end());
     std::vector<i64> half;
     std::vector<double> f, moved;
@@ -240,10 +242,7 @@ class Groups {
       half.clear();
       for (std::size_t n = 0; n < cols.size(); ++n)
         if (n & bit) half.push_back(cols[n]);
-      if (!shifts_.shifted(half, {}, 1.0, 1.0, f, moved)) {
-        failed = true;
-        return false;
-      }
+      if (!shifts_.shifted(half, {}, 1.0, 1.0, f, moved)) return false;
       for (i64 i = 0; i < k_.neqn; ++i) {
         const i64 o = owner_[i];
         const double ref = (o >= 0 && (static_cast<std::size_t>(o) & bit)) ? fp[i] : base[i];
@@ -254,7 +253,6 @@ class Groups {
   }
 
  private:
-  Plant& p_;
   const Block& k_;
   Shifts shifts_;
   std::vector<std::vector<i64>> cols_of_;
@@ -368,7 +366,8 @@ class ValueCheck {
 
   // The group again with other steps; each entry keeps the better of its
   // findings where the new one is informative.
-  bool retry(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, std::vector<Finding>& found) {
+  bool retry(const std::vector<i64>& cols, const std::vector<char>& relative, double widen,
+             std::vector<Finding>& found) {
     Central c;
     if (!groups_->central(cols, relative, widen, c)) return false;
     assess(cols, c, again_);
@@ -392,7 +391,10 @@ class ValueCheck {
       // step's differences drown in their rounding.
       std::vector<char> relative(cols.size(), 0);
       bool any = false;
-      for (std::size_t n = 0; n < cols.size(); ++n) any |= (relative[n] = groups_->shifts().offset_dominates(cols[n])) != 0;
+      for (std::size_t n = 0; n < cols.size(); ++n) {
+        relative[n] = groups_->shifts().offset_dominates(cols[n]) ? 1 : 0;
+        any = any || relative[n] != 0;
+      }
       if (ok && any_bad(found) && any) ok = retry(cols, relative, 1.0, found);
       // The rounding estimate from the residuals' values misses a row whose
       // large terms cancel: its differences scatter about the model's entry
@@ -401,8 +403,7 @@ class ValueCheck {
       // agrees there agrees.
       if (ok && any_bad(found)) ok = retry(cols, {}, kWiden, found);
       doubt = !ok || any_bad(found);
-      bool probe_failed = false;
-      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, c.fp, c.hp, tol_.atol, probe_failed);
+      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, c.fp, c.hp, tol_.atol);
     }
     groups_->release(cols);
     if (!single && doubt) {
@@ -564,8 +565,7 @@ class TwinCheck {
       }
       if (!depends && o >= 0) notes.push_back({1.0, i, cols[static_cast<std::size_t>(o)], 0.0, 0.0, true});
     }
-    bool probe_failed = false;
-    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, c.fp, c.hp, 0.0, probe_failed);
+    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, c.fp, c.hp, 0.0);
     groups.release(cols);
     if (!single && doubt) {
       for (i64 j : cols)

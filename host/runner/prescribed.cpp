@@ -61,7 +61,8 @@ std::vector<PrescribedEntry> prescribed_entries(const Block& k) {
       if (base >= 0) out.push_back({z, r, base});
     }
   }
-  std::sort(out.begin(), out.end(), [](const PrescribedEntry& a, const PrescribedEntry& b) { return a.entry < b.entry; });
+  std::sort(out.begin(), out.end(),
+            [](const PrescribedEntry& a, const PrescribedEntry& b) { return a.entry < b.entry; });
   return out;
 }
 

@@ -331,7 +331,9 @@ Power power(double x, double p) {
 }
 // The model's derivative by P: as prescribed, or, wrongly, G5's Y ln 1e-4
 // at every point and G6's exact derivative inside the band.
-double by_power(const std::string& name, const Power& w) { return name == "G5" ? w.band : name == "G6" ? w.exact : w.dp; }
+double by_power(const std::string& name, const Power& w) {
+  return name == "G5" ? w.band : name == "G6" ? w.exact : w.dp;
+}
 
 void TGRP_DSP(eqs_int*, eqs_int*, eqs_int*, eqs_int*, eqs_int*, eqs_int* varptr, eqs_int* eqnptr, eqs_int*,
               eqs_int* irow, eqs_int* jcol, eqs_int*, double* x, double* f, double* a, eqs_int* mblk, eqs_int*,
