@@ -378,6 +378,17 @@ constexpr FccPrescribed kGroupedRegions[] = {
     {},
 };
 
+// The grouped blocks' family row: its region alone.
+const FccFamily& grouped_row() {
+  static const FccFamily row = [] {
+    FccFamily r{};
+    r.key = r.routine = r.builder = r.description = r.reader = r.judged = "";
+    r.prescribed = kGroupedRegions;
+    return r;
+  }();
+  return row;
+}
+
 TEST_F(RunnerTest, GroupedCheckNamesEachFindingAndNotesPrescribedEntries) {
   ASSERT_TRUE(eqhost::units::set_current("KPA"));
   for (const char* b : {"G1", "G2", "G3", "G4"}) model(b, grouped_files());
@@ -388,14 +399,8 @@ TEST_F(RunnerTest, GroupedCheckNamesEachFindingAndNotesPrescribedEntries) {
   std::vector<std::string> errors;
   std::optional<eqhost::runner::Plant> p = eqhost::runner::load_plant(text, "g.plant", dir().string(), errors);
   ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-  static const FccFamily row = [] {
-    FccFamily r{};
-    r.key = r.routine = r.builder = r.description = r.reader = r.judged = "";
-    r.prescribed = kGroupedRegions;
-    return r;
-  }();
   for (std::size_t b = 0; b < p->blocks.size(); ++b) {
-    p->blocks[b].row = &row;
+    p->blocks[b].row = &grouped_row();
     i64 v = p->varptr[b] - 1;
     for (const i64 d : {1, 1, 2, 2, 3, 3}) p->idir[v++] = d;
     p->ndirs[b] = 3;
@@ -487,13 +492,7 @@ TEST_F(RunnerTest, GroupedCheckTellsAPrescribedEntryFromAWrongOne) {
     std::optional<eqhost::runner::Plant> p =
         eqhost::runner::load_plant("block " + b + " TGRP\n" + fixes, "g.plant", dir().string(), errors);
     ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-    static const FccFamily row = [] {
-      FccFamily r{};
-      r.key = r.routine = r.builder = r.description = r.reader = r.judged = "";
-      r.prescribed = kGroupedRegions;
-      return r;
-    }();
-    p->blocks[0].row = &row;
+    p->blocks[0].row = &grouped_row();
     eqhost::runner::Evaluator ev(*p, TGRP_DSP);
     ASSERT_TRUE(ev.setup()) << ev.failure();
     ASSERT_TRUE(ev.residuals()) << ev.failure();
