@@ -115,7 +115,7 @@ TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
       << out();
   EXPECT_EQ(unitex::stored(dir() / "work" / "examples" / "unit.low", "SV1.VALVE_CV_PARAM"), 1.0);
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4) << "the case was saved here";
-  EXPECT_EQ(path("save slidevalve.plant\ncheck slidevalve.plant in none.plant\n"), 1) << out();
+  EXPECT_EQ(path("check slidevalve.plant in none.plant\n"), 1) << out();
   EXPECT_NE(out().find("a step's folder is named \"in NAME\", NAME the plant of a case taken in steps before it"),
             std::string::npos)
       << out();
