@@ -31,36 +31,14 @@
 #include "host/runner/dispatch.h"
 #include "host/runner/runner.h"
 #include "host/runner/sparse_lu.h"
+#include "bench/runner_bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace run = eqhost::runner;
+using runbench::median;
 
 constexpr int kLeastRepetitions = 20;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
-}
-
-// The committed example copied into a fresh temporary folder, removed at the end.
-struct Copy {
-  fs::path path;
-  Copy() {
-    char tmpl[] = "/tmp/fccbench-unit-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    path = tmpl;
-    std::error_code ec;
-    fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "unit", path, fs::copy_options::recursive, ec);
-    if (ec) path.clear();
-  }
-  ~Copy() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
 
 struct Part {
   const char* name;
@@ -68,49 +46,21 @@ struct Part {
   std::vector<double> ms;
 };
 
-// A whole number of repetitions from 1 to 1000000 in TEXT, or 0.
-int repetitions(const std::string& text) {
-  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
-  const int n = std::atoi(text.c_str());
-  return n <= 1000000 ? n : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // The repetitions: 20, more with a count, exactly N with the family
   // benchmarks' --benchmark_repetitions=N; anything else is refused.
-  int reps = kLeastRepetitions;
-  if (argc > 1) {
-    const std::string option = "--benchmark_repetitions=", a = argv[1];
-    const bool exact = a.rfind(option, 0) == 0;
-    const int n = repetitions(exact ? a.substr(option.size()) : a);
-    if (n == 0 || argc > 2) {
-      std::fprintf(stderr,
-                   "bench_unit: %s\n"
-                   "usage: bench_unit [REPETITIONS | --benchmark_repetitions=N]\n"
-                   "  REPETITIONS                  20 (the default), or more\n"
-                   "  --benchmark_repetitions=N    exactly N, 1 to 1000000\n",
-                   argc > 2 ? "one argument at most" : ("\"" + a + "\" is not a count of repetitions").c_str());
-      return 2;
-    }
-    reps = exact ? n : std::max(kLeastRepetitions, n);
-  }
+  const int reps = runbench::repetitions(argc, argv, "bench_unit", kLeastRepetitions);
+  if (reps == 0) return 2;
 
-  const Copy copy;
+  const runbench::Copy copy("unit");
   if (copy.path.empty()) {
     std::fprintf(stderr, "bench_unit: the committed example cannot be copied\n");
     return 1;
   }
-  // The console and the log are kept in memory: the models' messages are not timed on a terminal.
-  eqhost::reset();
-  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
-  std::string why;
-  const run::Dispatcher d = run::load_model_library(&why);
-  if (d == nullptr) {
-    std::fprintf(stderr, "bench_unit: %s\n", why.c_str());
-    return 1;
-  }
+  const run::Dispatcher d = runbench::quiet_host("bench_unit");
+  if (d == nullptr) return 1;
   std::unique_ptr<run::PreparedPlant> pp;
   if (run::prepare_plant((copy.path / "unit.plant").string(), d, nullptr, pp) != run::kExitSolved) {
     std::fprintf(stderr, "bench_unit: the unit cannot be set up:\n%s\n", eqhost::written(eqhost::kUnitStd).c_str());

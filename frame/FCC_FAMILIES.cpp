@@ -104,22 +104,23 @@ struct Row {
   std::int64_t max_models = 0;
   const FccFixedLayout* layout = nullptr;
   const char* judged = "";
+  const FccPrescribed* prescribed = nullptr;
 };
 constexpr FccFamily full(const Row& r, FccFullEntry* e) {
   return {r.key, r.routine, FCC_FORM_FULL, {.full = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout, r.judged};
+          r.max_models, r.layout, r.judged, r.prescribed};
 }
 constexpr FccFamily twelve(const Row& r, FccTwelveEntry* e) {
   return {r.key, r.routine, FCC_FORM_TWELVE, {.twelve = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout, r.judged};
+          r.max_models, r.layout, r.judged, r.prescribed};
 }
 constexpr FccFamily brief(const Row& r, FccShortEntry* e) {
   return {r.key, r.routine, FCC_FORM_SHORT, {.brief = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout, r.judged};
+          r.max_models, r.layout, r.judged, r.prescribed};
 }
 constexpr FccFamily dist(const Row& r, EQS_DistEntry e) {
   return {r.key, r.routine, FCC_FORM_DISTRIBUTED, {.dist = e}, r.builder, r.builder_form, r.description, r.reader,
-          r.max_models, r.layout, r.judged};
+          r.max_models, r.layout, r.judged, r.prescribed};
 }
 constexpr const char* kSibling = "a sibling library's routine (the host's stand-in)";
 // The regenerator's gas profiles hold only what a stream can (the
@@ -134,6 +135,32 @@ constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_M
                                    " 0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1 0<=VOID_MFL<=1";
 constexpr const char* kLineVoids = "0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1";
 constexpr const char* kBedProfiles = "PROFILES 0<=EM_VOID_REGEN_CAT<=1 0<=BED_VOID_REGEN_CAT<=1";
+// The regenerator's kinetic power laws of the oxygen partial pressure
+// (EQX_KINPOW): inside the band of 1e-4 kPa the rate's derivative by its
+// exponent is Y ln 1e-4 for an exponent below 1, not the bridge's own, and
+// at an exponent of 1 the power's own Y ln|X|, where the bridge below 1
+// makes the law's derivative jump.
+constexpr const char* kBelowBand = "prescribed by the model below its band";
+constexpr double kPowerBand = 1.0e-4;  // kPa
+constexpr FccPrescribed power(const char* rate, const char* exponent, const char* pressure) {
+  return {FCC_PRESCRIBED_POWER_BAND, rate, exponent, pressure, "KPA", kPowerBand, kBelowBand};
+}
+constexpr FccPrescribed kDenseBedPowers[] = {
+    power("Rate_COKE_Burn_Intr", "COKECBURN_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_COKECO_Het_Burn", "COKECO_HET_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_COKECO_Hom_Burn", "COKECO_HOMO_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_C_Burn_Intr", "CBURN_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_CO_Het_Burn", "CO_HET_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_CO_Hom_Burn", "CO_HOMO_O2_POW", "PARTIAL_PRES_O2"),
+    power("Rate_H_Burn_Intr", "HBURN_O2_POW", "PARTIAL_PRES_O2"),
+    {},
+};
+constexpr FccPrescribed kFreeboardPowers[] = {
+    power("Rate_C_Burn_Intr", "CBURN_O2_POW", "PART_PRES_O2"),
+    power("Rate_CO_Het_Burn", "CO_HET_O2_POW", "PART_PRES_O2"),
+    power("Rate_CO_Hom_Burn", "CO_HOMO_O2_POW", "PART_PRES_O2"),
+    {},
+};
 constexpr std::int32_t kHostWord = FCC_BUILDER_HOST_WORD, kSix = FCC_BUILDER_SIX;
 
 constexpr FccFamily kFamilies[] = {
@@ -143,10 +170,10 @@ constexpr FccFamily kFamilies[] = {
     full({"EQS_FBLN", "EQS_FBLN", "feed blender", "EQS_FBLNMAK", kHostWord, "EQS_FBLNCFG", held(fbln::kFamily)},
          EQS_FBLN),
     dist({"EQS_RGDB", "EQS_RGDB", "regenerator dense bed", "EQS_RGDBMAK", kHostWord, "EQS_RGDBCFG",
-          held(rgdb::kFamily), nullptr, kBedProfiles},
+          held(rgdb::kFamily), nullptr, kBedProfiles, kDenseBedPowers},
          EQS_RGDB),
     dist({"EQS_RGFB", "EQS_RGFB", "regenerator freeboard", "EQS_RGFBMAK", kHostWord, "EQS_RGFBCFG",
-          held(rgfb::kFamily), nullptr, kProfiles},
+          held(rgfb::kFamily), nullptr, kProfiles, kFreeboardPowers},
          EQS_RGFB),
     full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily),
           nullptr, "0<=AVG_VOID_FRAC<=1"},

@@ -69,6 +69,34 @@ struct FccFixedLayout {
   const FccFixedPosition* vars;
 };
 
+// The kinds of a region where a family prescribes a derivative
+// (FccPrescribed::kind).
+enum { FCC_PRESCRIBED_END = 0, FCC_PRESCRIBED_POWER_BAND = 1 };
+
+// A region where the family's Jacobian prescribes another value than the
+// exact derivative, so that the runner's check tells an entry there from a
+// wrong one. FCC_PRESCRIBED_POWER_BAND: a residual holds the power law
+// Y = X^P, for an exponent P below 1 bridged by a polynomial inside
+// |X| <= BAND, whose derivative by P the family gives there as Y ln BAND
+// (the power's own form at the band's edge), not as the bridge's; at an
+// exponent of 1 the law's derivative by P jumps from the bridge's to the
+// power's own, which the family gives (Y ln|X|). The entries of the
+// equations named ROWS (at each point: the name before its point tag
+// "[ e,p]") by the variable COLUMN (the exponent), where the point variable
+// BASE of the row's point (its name with the point's suffix "_e_p"),
+// converted from the current unit of UNIT's class to UNIT, is inside the
+// band and COLUMN is at most 1. REASON is what the check's note says of
+// such an entry.
+struct FccPrescribed {
+  int32_t kind;
+  const char* rows;
+  const char* column;
+  const char* base;
+  const char* unit;
+  double band;
+  const char* reason;
+};
+
 // One row. Texts are never null ("" for none).
 struct FccFamily {
   const char* key;          // the dispatcher's model-type key ("" reached directly only)
@@ -89,6 +117,10 @@ struct FccFamily {
   // least its minimum-fluidisation voidage); "LO<=A<=HI", variable A from
   // LO to HI (a fraction whose label names no share: "0<=VOID_FRAC_IN<=1").
   const char* judged;
+  // Where the family's Jacobian gives, by design, another value than the
+  // exact derivative of its residuals (null: nowhere): FccPrescribed
+  // entries up to one of kind FCC_PRESCRIBED_END.
+  const struct FccPrescribed* prescribed;
 };
 
 // The calling form of FCC_FAMILIES: the table's first row, its length into

@@ -6,18 +6,26 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/settings/hoststate.h"
+#include "host/runner/prescribed.h"
 #include "host/runner/ranges.h"
+#include "host/structure/structure.h"
 
 namespace eqhost::runner {
 namespace {
 
 constexpr double kStep = 1.0e-6;
 constexpr double kOffset = 1.0e-3;
-constexpr double kWiden = 10.0;  // the second, longer step of a disagreeing column
+constexpr double kWiden = 10.0;  // the second, longer step of a disagreeing group
 constexpr std::size_t kShown = 10;  // worst entries listed per finding
 constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 struct Finding {
   double ratio = 0.0;  // how far beyond the tolerance (> 1: inconsistent)
@@ -25,6 +33,8 @@ struct Finding {
   double model = 0.0, diff = 0.0;
   bool declared = true;
   bool informative = true;  // the differences' rounding is within the tolerance without it
+  double prescribed = kNone;      // in a region of its family: the value the model prescribes there
+  const char* reason = nullptr;  // that region's reason
 };
 
 std::string num(double v) {
@@ -62,6 +72,9 @@ class BlockReport {
   // The summary's figures.
   std::vector<std::string> found;  // each fault in a few words
   std::size_t twin_notes = 0;      // declared entries on which the twin does not depend
+  // Jacobian entries as the model prescribes them in a region of its
+  // family, counted by the region's reason (in the order first met).
+  std::vector<std::pair<std::string, std::size_t>> prescribed;
   bool no_twin = false;            // no structural twin: dependences checked by differences
   bool differenced = false;        // no model Jacobian: differences only
 
@@ -82,12 +95,18 @@ std::string twin_notes(std::size_t n) {
                  "declared entries on which the twin does not depend");
 }
 
-// Central-difference column j of block b: (F(x + h) - F(x - h)) / 2h into
-// col, and the rounding error of each quotient into noise. The plant's
-// variables and the block's residuals are restored.
-class Columns {
+// "N entries REASON": the notes of a region's entries.
+std::string prescribed_notes(std::size_t n, const std::string& reason) {
+  return counted(static_cast<long long>(n), "entry " + reason, "entries " + reason);
+}
+
+// The residuals of block b with columns moved together, each by its own
+// step: DDX x (|x| + DOFF), or DDX x |x| for a variable far smaller than
+// the offset. The plant's variables and the block's residuals are restored
+// after each evaluation.
+class Shifts {
  public:
-  Columns(Evaluator& ev, Plant& p, std::size_t b) : ev_(ev), p_(p), b_(b) {
+  Shifts(Evaluator& ev, Plant& p, std::size_t b) : ev_(ev), p_(p), b_(b) {
     v0_ = p.varptr[b] - 1;
     e0_ = p.eqnptr[b] - 1;
     ne_ = p.neqns[b];
@@ -96,7 +115,11 @@ class Columns {
     ddx_ = (ddx > 0.0 && std::isfinite(ddx)) ? ddx : kStep;
     doff_ = (doff >= 0.0 && std::isfinite(doff)) ? doff : kOffset;
   }
-  ~Columns() { std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_); }
+  ~Shifts() { std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_); }
+  Shifts(const Shifts&) = delete;
+  Shifts& operator=(const Shifts&) = delete;
+
+  const std::vector<double>& base() const { return base_; }
 
   // Whether a step relative to x alone is much smaller than the offset's:
   // then a disagreement may be the offset's step reaching far past a small
@@ -107,38 +130,33 @@ class Columns {
     return xj > 0.0 && std::isfinite(xj) && 100.0 * xj < doff_;
   }
 
-  // col: the quotients; noise: their rounding error; change: F(x + h) - F(x - h);
-  // rounding: the rounding error of the change.
-  // relative: the step DDX x |x| alone, without the offset (for a variable
-  // far smaller than the offset); widen: a factor on the step.
-  bool column(i64 j, std::vector<double>& col, std::vector<double>& noise, std::vector<double>& change,
-              std::vector<double>& rounding, bool relative = false, double widen = 1.0) {
-    const double xj = p_.x[v0_ + j];
-    double h = widen * (relative ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
-    if (!(h > 0.0)) h = ddx_;
-    std::vector<double> fp(static_cast<std::size_t>(ne_)), fm(static_cast<std::size_t>(ne_));
-    p_.x[v0_ + j] = xj + h;
-    const double hp = p_.x[v0_ + j] - xj;
-    bool ok = ev_.block_residuals(b_);
-    if (ok) std::copy(p_.f.begin() + e0_, p_.f.begin() + e0_ + ne_, fp.begin());
-    p_.x[v0_ + j] = xj - h;
-    const double hm = xj - p_.x[v0_ + j];
-    ok = ok && ev_.block_residuals(b_);
-    if (ok) std::copy(p_.f.begin() + e0_, p_.f.begin() + e0_ + ne_, fm.begin());
-    p_.x[v0_ + j] = xj;
-    std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_);
-    if (!ok) return false;
-    col.resize(static_cast<std::size_t>(ne_));
-    noise.resize(static_cast<std::size_t>(ne_));
-    change.resize(static_cast<std::size_t>(ne_));
-    rounding.resize(static_cast<std::size_t>(ne_));
-    for (i64 i = 0; i < ne_; ++i) {
-      change[i] = fp[i] - fm[i];
-      col[i] = change[i] / (hp + hm);
-      rounding[i] = 8.0 * kEps * (std::fabs(fp[i]) + std::fabs(fm[i]) + std::fabs(base_[i]));
-      noise[i] = rounding[i] / (hp + hm);
+  // F at x with column COLS[n] moved by SIGN x its step (relative to x
+  // alone where RELATIVE[n]; empty: nowhere) times WIDEN, into F; the
+  // moves as the variables hold them (their absolute values) into MOVED.
+  bool shifted(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, double sign,
+               std::vector<double>& f, std::vector<double>& moved) {
+    moved.resize(cols.size());
+    saved_.resize(cols.size());
+    for (std::size_t n = 0; n < cols.size(); ++n) {
+      double& x = p_.x[v0_ + cols[n]];
+      const double xj = x;
+      const bool rel = !relative.empty() && relative[n];
+      double h = widen * (rel ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
+      if (!(h > 0.0)) h = ddx_;
+      saved_[n] = xj;
+      x = xj + sign * h;
+      moved[n] = std::fabs(x - xj);
     }
-    return true;
+    const bool ok = ev_.block_residuals(b_);
+    if (ok) f.assign(p_.f.begin() + e0_, p_.f.begin() + e0_ + ne_);
+    for (std::size_t n = 0; n < cols.size(); ++n) p_.x[v0_ + cols[n]] = saved_[n];
+    std::copy(base_.begin(), base_.end(), p_.f.begin() + e0_);
+    return ok;
+  }
+
+  // The rounding error of a change of row i between two evaluations.
+  double rounding(i64 i, double a, double b) const {
+    return 8.0 * kEps * (std::fabs(a) + std::fabs(b) + std::fabs(base_[i]));
   }
 
  private:
@@ -147,15 +165,112 @@ class Columns {
   std::size_t b_;
   i64 v0_ = 0, e0_ = 0, ne_ = 0;
   double ddx_ = kStep, doff_ = kOffset;
-  std::vector<double> base_;
+  std::vector<double> base_, saved_;
 };
 
-// The worst findings first (at most `shown` of them), in block order among
-// equals: lines of a fault, or of notes.
+// Central differences over a group of columns moved together.
+struct Central {
+  std::vector<double> fp, fm;      // the residuals at x + h and at x - h
+  std::vector<double> hp, width;   // per column of the group: its forward move, and both moves added
+};
+
+// The columns of a block in groups, each group's columns structurally
+// orthogonal in the declared pattern (the plant's colouring of the block,
+// host/structure/structure.h): a row has a declared entry in at most one
+// column of a group, so one pair of evaluations differences every column
+// of the group. A group's rows are judged together; a group in doubt is
+// differenced again column by column (a group of one), which names each
+// finding's row and column.
+class Groups {
+ public:
+  Groups(Evaluator& ev, Plant& p, std::size_t b) : k_(p.blocks[b]), shifts_(ev, p, b) {
+    cols_of_.resize(static_cast<std::size_t>(k_.nvar));
+    for (i64 z = 0; z < k_.nnz; ++z) cols_of_[k_.cols[z] - 1].push_back(z);
+    owner_.assign(static_cast<std::size_t>(k_.neqn), -1);
+    const i64 v0 = p.varptr[b] - 1;
+    const std::span<const i64> dir(p.idir.data() + v0, static_cast<std::size_t>(k_.nvar));
+    if (valid_colouring(k_.rows, k_.cols, dir, k_.nvar)) {
+      groups_.resize(static_cast<std::size_t>(dir.empty() ? 0 : *std::max_element(dir.begin(), dir.end())));
+      for (i64 j = 0; j < k_.nvar; ++j) groups_[dir[j] - 1].push_back(j);
+      std::erase_if(groups_, [](const std::vector<i64>& g) { return g.empty(); });
+    } else {
+      for (i64 j = 0; j < k_.nvar; ++j) groups_.push_back({j});
+    }
+  }
+
+  const std::vector<std::vector<i64>>& all() const { return groups_; }
+  const std::vector<i64>& entries_of(i64 j) const { return cols_of_[j]; }
+  Shifts& shifts() { return shifts_; }
+  const Shifts& shifts() const { return shifts_; }
+  // Per row: the place in the group taken (take()) of its column declared
+  // there, -1 when none.
+  i64 owner(i64 i) const { return owner_[i]; }
+  void take(const std::vector<i64>& cols) {
+    for (std::size_t n = 0; n < cols.size(); ++n)
+      for (i64 z : cols_of_[cols[n]]) owner_[k_.rows[z] - 1] = static_cast<i64>(n);
+  }
+  void release(const std::vector<i64>& cols) {
+    for (i64 j : cols)
+      for (i64 z : cols_of_[j]) owner_[k_.rows[z] - 1] = -1;
+  }
+
+  bool central(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, Central& c) {
+    std::vector<double> hm;
+    if (!shifts_.shifted(cols, relative, widen, 1.0, c.fp, c.hp) ||
+        !shifts_.shifted(cols, relative, widen, -1.0, c.fm, hm))
+      return false;
+    c.width.resize(cols.size());
+    for (std::size_t n = 0; n < cols.size(); ++n) c.width[n] = c.hp[n] + hm[n];
+    return true;
+  }
+
+  // Whether a row of the group taken depends on a column of the group
+  // other than its declared one: the group's columns are moved forward in
+  // halves, by each bit of their place in the group; a row whose declared
+  // column stays must not move (against the residuals at the point), a row
+  // whose declared column moves must move as with the whole group (FP, the
+  // group's forward residuals with the same steps, HP). A change beyond the
+  // rounding, and with TOL beyond TOL times the group's smallest step, is a
+  // doubt. False when an evaluation fails (the group is in doubt).
+  bool probes_clean(const std::vector<i64>& cols, const std::vector<double>& fp, const std::vector<double>& hp,
+                    double tol) {
+    const double hmin = hp.empty() ? 0.0 : *std::min_element(hp.begin(), hp.end());
+    std::vector<i64> half;
+    std::vector<double> f, moved;
+    const std::vector<double>& base = shifts_.base();
+    for (std::size_t bit = 1; bit < cols.size(); bit <<= 1) {
+      half.clear();
+      for (std::size_t n = 0; n < cols.size(); ++n)
+        if (n & bit) half.push_back(cols[n]);
+      if (!shifts_.shifted(half, {}, 1.0, 1.0, f, moved)) return false;
+      for (i64 i = 0; i < k_.neqn; ++i) {
+        const i64 o = owner_[i];
+        const double ref = (o >= 0 && (static_cast<std::size_t>(o) & bit)) ? fp[i] : base[i];
+        if (std::fabs(f[i] - ref) > tol * hmin + shifts_.rounding(i, f[i], ref)) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  const Block& k_;
+  Shifts shifts_;
+  std::vector<std::vector<i64>> cols_of_;
+  std::vector<i64> owner_;
+  std::vector<std::vector<i64>> groups_;
+};
+
+// The findings of a fault, the worst first (at most `shown` of them), in
+// column order among equals; or notes, in column order.
 void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, BlockReport& out, bool fault,
           std::size_t shown = kShown) {
   const auto put = [&](const std::string& line) { fault ? out.fault(line) : out.info(line); };
-  std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
+  std::sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) {
+    if (x.col != y.col) return x.col < y.col;
+    if (x.declared != y.declared) return x.declared;
+    return x.row < y.row;
+  });
+  if (fault) std::stable_sort(f.begin(), f.end(), [](const Finding& x, const Finding& y) { return x.ratio > y.ratio; });
   const Block& k = p.blocks[b];
   for (std::size_t n = 0; n < f.size() && n < shown; ++n) {
     const Finding& e = f[n];
@@ -163,6 +278,7 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, B
     if (values) {
       line += e.declared ? "model " + num(e.model) + ", differences " + num(e.diff)
                          : "not declared, differences " + num(e.diff);
+      if (!std::isnan(e.prescribed)) line += ", prescribed " + num(e.prescribed);
     } else {
       line += e.declared ? "declared, the twin does not depend on it" : "the twin depends on it, not declared";
     }
@@ -171,186 +287,303 @@ void list(const Plant& p, std::size_t b, std::vector<Finding>& f, bool values, B
   if (f.size() > shown) put("      ... and " + std::to_string(f.size() - shown) + " more");
 }
 
-// The declared entries of each column: positions in the block's pattern.
-std::vector<std::vector<i64>> by_column(const Block& k) {
-  std::vector<std::vector<i64>> c(static_cast<std::size_t>(k.nvar));
-  for (i64 z = 0; z < k.nnz; ++z) c[k.cols[z] - 1].push_back(z);
-  return c;
-}
+// The Jacobian's values against central differences, group by group.
+// PROGRESS (when given) shows HEADING and the group reached.
+class ValueCheck {
+ public:
+  ValueCheck(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out)
+      : ev_(ev), p_(p), b_(b), k_(p.blocks[b]), tol_(tol), out_(out), z0_(p.nzptr[b] - 1), analytic_(k_.analytic()) {
+    kappa_.assign(static_cast<std::size_t>(k_.nnz), kNone);
+    reason_.assign(static_cast<std::size_t>(k_.nnz), nullptr);
+    const double* x = p.x.data() + (p.varptr[b] - 1);
+    for (const PrescribedEntry& e : prescribed_entries(k_)) {
+      if (const std::optional<double> f = prescribed_factor(e, k_, x)) {
+        kappa_[e.entry] = *f;
+        reason_[e.entry] = e.region->reason;
+      }
+    }
+  }
 
-// PROGRESS (when given) shows HEADING and the column reached.
-bool check_values(Evaluator& ev, Plant& p, std::size_t b, const CheckTolerances& tol, BlockReport& out,
-                  ProgressLine* progress, const std::string& heading) {
-  const Block& k = p.blocks[b];
-  const i64 z0 = p.nzptr[b] - 1;
-  const bool analytic = k.analytic();
-  out.differenced = !analytic;
-  const auto failed = [&](const std::string& where) {
-    out.fault("    Jacobian: " + ev.failure() + where);
-    out.found.push_back("the Jacobian's check failed: " + ev.failure() + where);
+  bool run(ProgressLine* progress, const std::string& heading) {
+    out_.differenced = !analytic_;
+    if (analytic_ && !ev_.block_jacobian(b_)) return failed("");
+    // The differences start from the residuals the Jacobian's call leaves.
+    groups_.emplace(ev_, p_, b_);
+    worst_.ratio = -1.0;
+    const auto& all = groups_->all();
+    for (std::size_t g = 0; g < all.size(); ++g) {
+      if (progress != nullptr)
+        progress->show(heading + ": group " + std::to_string(g + 1) + " of " + std::to_string(all.size()));
+      if (!group(all[g])) return false;
+    }
+    return report();
+  }
+
+ private:
+  bool failed(const std::string& where) {
+    out_.fault("    Jacobian: " + ev_.failure() + where);
+    out_.found.push_back("the Jacobian's check failed: " + ev_.failure() + where);
     return false;
-  };
-  if (analytic && !ev.block_jacobian(b)) return failed("");
-  const std::vector<std::vector<i64>> cols = by_column(k);
-  std::vector<Finding> bad;
-  Finding worst;
-  worst.ratio = -1.0;
-  std::vector<double> col, noise, change, rounding;
-  std::vector<char> declared(static_cast<std::size_t>(k.neqn));
-  Columns fd(ev, p, b);
-  // Column j's findings: each declared entry (in pattern order) and each
-  // undeclared row the differences depend on.
-  std::vector<Finding> found, again;
-  const auto assess = [&](i64 j, std::vector<Finding>& out) {
-    out.clear();
-    std::fill(declared.begin(), declared.end(), 0);
-    for (i64 z : cols[j]) {
-      const i64 i = k.rows[z] - 1;
-      declared[i] = 1;
-      if (!analytic) continue;
-      const double a = p.a[z0 + z], d = col[i];
-      const double exact = tol.atol + tol.rtol * std::max(std::fabs(a), std::fabs(d));
-      out.push_back({std::fabs(a - d) / (exact + noise[i]), i, j, a, d, true, noise[i] <= exact});
+  }
+
+  // The group's findings from central differences C: each declared entry
+  // (column by column, in pattern order), compared with the model's value or,
+  // in a region of its family, with the value prescribed there; and each row
+  // without a declared entry in the group, whose differences must vanish
+  // (judged with the group's smallest step).
+  void assess(const std::vector<i64>& cols, const Central& c, std::vector<Finding>& f) const {
+    f.clear();
+    const Shifts& s = groups_->shifts();
+    for (std::size_t n = 0; n < cols.size() && analytic_; ++n) {
+      const i64 j = cols[n];
+      for (i64 z : groups_->entries_of(j)) {
+        const i64 i = k_.rows[z] - 1;
+        const double d = (c.fp[i] - c.fm[i]) / c.width[n];
+        const double noise = s.rounding(i, c.fp[i], c.fm[i]) / c.width[n];
+        const double a = p_.a[z0_ + z], kappa = kappa_[z];
+        if (std::isnan(kappa)) {
+          const double exact = tol_.atol + tol_.rtol * std::max(std::fabs(a), std::fabs(d));
+          f.push_back({std::fabs(a - d) / (exact + noise), i, j, a, d, true, noise <= exact});
+        } else {
+          const double e = kappa * d, scatter = std::fabs(kappa) * noise;
+          const double exact = tol_.atol + tol_.rtol * std::max(std::fabs(a), std::fabs(e));
+          f.push_back({std::fabs(a - e) / (exact + scatter), i, j, a, d, true, scatter <= exact, e, reason_[z]});
+        }
+      }
     }
-    for (i64 i = 0; i < k.neqn; ++i) {
-      if (declared[i]) continue;
-      out.push_back({std::fabs(col[i]) / (tol.atol + noise[i]), i, j, 0.0, col[i], false, noise[i] <= tol.atol});
+    const double w = *std::min_element(c.width.begin(), c.width.end());
+    const i64 col = cols.size() == 1 ? cols[0] : -1;
+    for (i64 i = 0; i < k_.neqn; ++i) {
+      if (groups_->owner(i) >= 0) continue;
+      const double d = (c.fp[i] - c.fm[i]) / w, noise = s.rounding(i, c.fp[i], c.fm[i]) / w;
+      f.push_back({std::fabs(d) / (tol_.atol + noise), i, col, 0.0, d, false, noise <= tol_.atol});
     }
-  };
-  const auto any_bad = [](const std::vector<Finding>& f) {
+  }
+
+  static bool any_bad(const std::vector<Finding>& f) {
     return std::any_of(f.begin(), f.end(), [](const Finding& e) { return e.ratio > 1.0; });
-  };
-  // Differences column j again with another step; each entry keeps the
-  // better of its findings where the new one is informative.
-  const auto retry = [&](i64 j, bool relative, double widen) {
-    if (!fd.column(j, col, noise, change, rounding, relative, widen)) return failed(" at a shifted point");
-    assess(j, again);
+  }
+
+  // The group again with other steps; each entry keeps the better of its
+  // findings where the new one is informative.
+  bool retry(const std::vector<i64>& cols, const std::vector<char>& relative, double widen,
+             std::vector<Finding>& found) {
+    Central c;
+    if (!groups_->central(cols, relative, widen, c)) return false;
+    assess(cols, c, again_);
     for (std::size_t n = 0; n < found.size(); ++n)
-      if (again[n].informative && again[n].ratio < found[n].ratio) found[n] = again[n];
+      if (again_[n].informative && again_[n].ratio < found[n].ratio) found[n] = again_[n];
     return true;
-  };
-  for (i64 j = 0; j < k.nvar; ++j) {
-    if (progress != nullptr)
-      progress->show(heading + ": column " + std::to_string(j + 1) + " of " + std::to_string(k.nvar));
-    if (!fd.column(j, col, noise, change, rounding)) return failed(" at a shifted point");
-    assess(j, found);
-    // An entry that agrees at either step agrees, unless the second step's
-    // differences drown in their rounding.
-    if (any_bad(found) && fd.offset_dominates(j) && !retry(j, true, 1.0)) return false;
-    // The rounding estimate from the residuals' values misses a row whose
-    // large terms cancel: its differences scatter about the model's entry by
-    // more than the estimate. A step ten times as long divides that scatter
-    // by ten, while a wrong entry stays wrong: an entry that agrees there
-    // agrees.
-    if (any_bad(found) && !retry(j, false, kWiden)) return false;
-    for (const Finding& f : found) {
-      if (f.declared && f.ratio > worst.ratio) worst = f;
-      if (f.ratio > 1.0) bad.push_back(f);
+  }
+
+  // One group's check; a group of several columns in doubt is checked
+  // again column by column.
+  bool group(const std::vector<i64>& cols) {
+    const bool single = cols.size() == 1;
+    groups_->take(cols);
+    bool ok = false, doubt = true;
+    std::vector<Finding> found;
+    Central c;
+    if (groups_->central(cols, {}, 1.0, c)) {
+      assess(cols, c, found);
+      ok = true;
+      // An entry that agrees at either step agrees, unless the second
+      // step's differences drown in their rounding.
+      std::vector<char> relative(cols.size(), 0);
+      bool any = false;
+      for (std::size_t n = 0; n < cols.size(); ++n) {
+        relative[n] = groups_->shifts().offset_dominates(cols[n]) ? 1 : 0;
+        any = any || relative[n] != 0;
+      }
+      if (ok && any_bad(found) && any) ok = retry(cols, relative, 1.0, found);
+      // The rounding estimate from the residuals' values misses a row whose
+      // large terms cancel: its differences scatter about the model's entry
+      // by more than the estimate. A step ten times as long divides that
+      // scatter by ten, while a wrong entry stays wrong: an entry that
+      // agrees there agrees.
+      if (ok && any_bad(found)) ok = retry(cols, {}, kWiden, found);
+      doubt = !ok || any_bad(found);
+      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, c.fp, c.hp, tol_.atol);
     }
+    groups_->release(cols);
+    if (!single && doubt) {
+      for (i64 j : cols)
+        if (!group({j})) return false;
+      return true;
+    }
+    if (!ok) return failed(" at a shifted point");
+    for (const Finding& f : found) {
+      if (f.declared && f.ratio > worst_.ratio) worst_ = f;
+      if (f.ratio > 1.0) {
+        bad_.push_back(f);
+      } else if (f.declared && !std::isnan(f.prescribed)) {
+        noted_.push_back(f);
+      }
+    }
+    return true;
   }
-  if (!bad.empty()) {
-    out.fault("    Jacobian: " + std::to_string(bad.size()) + " entries disagree with central differences:");
-    list(p, b, bad, true, out, true);
-    const std::size_t undeclared =
-        static_cast<std::size_t>(std::count_if(bad.begin(), bad.end(), [](const Finding& e) { return !e.declared; }));
-    if (bad.size() > undeclared)
-      out.found.push_back(entries(bad.size() - undeclared, "Jacobian entry disagrees", "Jacobian entries disagree") +
-                          " with central differences");
-    if (undeclared > 0)
-      out.found.push_back(entries(undeclared, "dependence", "dependences") + " outside the declared pattern");
-    return false;
+
+  bool report() {
+    if (!bad_.empty()) {
+      out_.fault("    Jacobian: " + std::to_string(bad_.size()) + " entries disagree with central differences:");
+      list(p_, b_, bad_, true, out_, true);
+      const std::size_t undeclared = static_cast<std::size_t>(
+          std::count_if(bad_.begin(), bad_.end(), [](const Finding& e) { return !e.declared; }));
+      if (bad_.size() > undeclared)
+        out_.found.push_back(entries(bad_.size() - undeclared, "Jacobian entry disagrees",
+                                     "Jacobian entries disagree") +
+                             " with central differences");
+      if (undeclared > 0)
+        out_.found.push_back(entries(undeclared, "dependence", "dependences") + " outside the declared pattern");
+    } else if (!analytic_) {
+      out_.info("    Jacobian: finite differences; no dependence outside the declared pattern");
+    } else if (worst_.ratio < 0.0) {
+      out_.info("    Jacobian: no non-zeros declared; no dependence found");
+    } else {
+      out_.info("    Jacobian: consistent; closest to the tolerance " + k_.eqns[worst_.row] + " / " +
+                k_.vars[worst_.col] + ": model " + num(worst_.model) + ", differences " + num(worst_.diff));
+    }
+    // The entries of the family's regions that agree with what the model
+    // prescribes there, by reason.
+    std::vector<std::string> reasons;
+    for (const Finding& f : noted_)
+      if (std::find(reasons.begin(), reasons.end(), f.reason) == reasons.end()) reasons.push_back(f.reason);
+    for (const std::string& r : reasons) {
+      std::vector<Finding> these;
+      for (const Finding& f : noted_)
+        if (r == f.reason) these.push_back(f);
+      out_.info("    Note: " + prescribed_notes(these.size(), r) + ":");
+      list(p_, b_, these, true, out_, false, these.size());
+      out_.prescribed.emplace_back(r, these.size());
+    }
+    return bad_.empty();
   }
-  if (!analytic) {
-    out.info("    Jacobian: finite differences; no dependence outside the declared pattern");
-  } else if (worst.ratio < 0.0) {
-    out.info("    Jacobian: no non-zeros declared; no dependence found");
-  } else {
-    out.info("    Jacobian: consistent; closest to the tolerance " + k.eqns[worst.row] + " / " + k.vars[worst.col] +
-             ": model " + num(worst.model) + ", differences " + num(worst.diff));
-  }
-  return true;
-}
+
+  Evaluator& ev_;
+  Plant& p_;
+  std::size_t b_;
+  const Block& k_;
+  const CheckTolerances& tol_;
+  BlockReport& out_;
+  i64 z0_;
+  bool analytic_;
+  std::optional<Groups> groups_;  // made once the Jacobian is evaluated
+  std::vector<double> kappa_;         // per entry: the factor of its region at the point (NaN: none)
+  std::vector<const char*> reason_;  // per entry: its region's reason
+  std::vector<Finding> bad_, noted_, again_;
+  Finding worst_;
+};
 
 // The twin against the declared pattern: a dependence the pattern does not
 // declare is a fault; a declared entry the twin does not depend on is a
 // note (a family may declare entries that vanish at every point). A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
-// twin: its pattern is checked by the differences alone.
-bool check_twin(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) {
-  const Block& k = p.blocks[b];
-  const i64 e0 = p.eqnptr[b] - 1;
-  const std::vector<double> saved(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
-  const auto failed = [&](const std::string& where) {
-    out.fault("    Structure: " + ev.failure() + where);
-    out.found.push_back("the structure's check failed: " + ev.failure() + where);
-  };
-  // The residuals at the point, evaluated afresh, to compare the twin's with.
-  if (!ev.block_residuals(b)) {
-    failed("");
-    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
-    return false;
-  }
-  const std::vector<double> plain(p.f.begin() + e0, p.f.begin() + e0 + k.neqn);
-  ev.set_twin(true);
-  struct Off {
-    Evaluator& ev;
-    ~Off() { ev.set_twin(false); }
-  } off{ev};
-  // The twin's own values at the point are the base of its differences.
-  if (!ev.block_residuals(b)) {
-    failed(" with \"SPAR\" = 1");
-    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
-    return false;
-  }
-  if (std::memcmp(plain.data(), p.f.data() + e0, plain.size() * sizeof(double)) == 0) {
-    std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
-    out.info("    Structure: no structural twin; dependences checked by differences");
-    out.no_twin = true;
-    return true;
-  }
-  const std::vector<std::vector<i64>> cols = by_column(k);
-  std::vector<Finding> bad, notes;
-  std::vector<double> col, noise, change, rounding;
-  std::vector<char> declared(static_cast<std::size_t>(k.neqn));
-  bool ok = true;
-  {
-    Columns fd(ev, p, b);
-    for (i64 j = 0; j < k.nvar && ok; ++j) {
-      if (!fd.column(j, col, noise, change, rounding)) {
-        failed(" with \"SPAR\" = 1 at a shifted point");
-        ok = false;
-        break;
-      }
-      std::fill(declared.begin(), declared.end(), 0);
-      for (i64 z : cols[j]) declared[k.rows[z] - 1] = 1;
-      for (i64 i = 0; i < k.neqn; ++i) {
-        const bool depends = std::fabs(change[i]) > rounding[i];
-        if (depends && !declared[i]) bad.push_back({1.0, i, j, 0.0, col[i], false});
-        if (!depends && declared[i]) notes.push_back({1.0, i, j, 0.0, col[i], true});
+// twin: its pattern is checked by the differences alone. Differenced group
+// by group as the values are: a group where a row without a declared entry
+// moves, or a row moves by another column than its declared one, is
+// differenced again column by column.
+class TwinCheck {
+ public:
+  TwinCheck(Evaluator& ev, Plant& p, std::size_t b, BlockReport& out) : ev_(ev), p_(p), b_(b), out_(out) {}
+
+  bool run(ProgressLine* progress, const std::string& heading) {
+    const Block& k = p_.blocks[b_];
+    const i64 e0 = p_.eqnptr[b_] - 1;
+    const std::vector<double> saved(p_.f.begin() + e0, p_.f.begin() + e0 + k.neqn);
+    struct Restore {
+      Plant& p;
+      const std::vector<double>& saved;
+      i64 e0;
+      ~Restore() { std::copy(saved.begin(), saved.end(), p.f.begin() + e0); }
+    } restore{p_, saved, e0};
+    // The residuals at the point, evaluated afresh, to compare the twin's with.
+    if (!ev_.block_residuals(b_)) return failed("");
+    const std::vector<double> plain(p_.f.begin() + e0, p_.f.begin() + e0 + k.neqn);
+    ev_.set_twin(true);
+    struct Off {
+      Evaluator& ev;
+      ~Off() { ev.set_twin(false); }
+    } off{ev_};
+    // The twin's own values at the point are the base of its differences.
+    if (!ev_.block_residuals(b_)) return failed(" with \"SPAR\" = 1");
+    if (std::memcmp(plain.data(), p_.f.data() + e0, plain.size() * sizeof(double)) == 0) {
+      out_.info("    Structure: no structural twin; dependences checked by differences");
+      out_.no_twin = true;
+      return true;
+    }
+    {
+      Groups groups(ev_, p_, b_);
+      const auto& all = groups.all();
+      for (std::size_t g = 0; g < all.size(); ++g) {
+        if (progress != nullptr)
+          progress->show(heading + ": structural twin, group " + std::to_string(g + 1) + " of " +
+                         std::to_string(all.size()));
+        if (!group(groups, all[g])) return failed(" with \"SPAR\" = 1 at a shifted point");
       }
     }
+    const i64 touched = k.nnz - static_cast<i64>(notes_.size());
+    if (!bad_.empty()) {
+      out_.fault("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad_.size()) +
+                 " places:");
+      list(p_, b_, bad_, false, out_, true);
+      out_.found.push_back("the twin depends on " + entries(bad_.size(), "entry", "entries") + " not declared");
+    } else if (notes_.empty()) {
+      out_.info("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
+    } else {
+      out_.info("    Structure: the twin depends on " + std::to_string(touched) + " of the " + std::to_string(k.nnz) +
+                " declared non-zeros and on nothing undeclared");
+    }
+    if (!notes_.empty()) {
+      out_.info("    Note: " + twin_notes(notes_.size()) + ":");
+      list(p_, b_, notes_, false, out_, false, notes_.size());
+    }
+    out_.twin_notes = notes_.size();
+    return bad_.empty();
   }
-  std::copy(saved.begin(), saved.end(), p.f.begin() + e0);
-  if (!ok) return false;
-  const i64 touched = k.nnz - static_cast<i64>(notes.size());
-  if (!bad.empty()) {
-    out.fault("    Structure: the twin disagrees with the declared pattern in " + std::to_string(bad.size()) +
-              " places:");
-    list(p, b, bad, false, out, true);
-    out.found.push_back("the twin depends on " + entries(bad.size(), "entry", "entries") + " not declared");
-  } else if (notes.empty()) {
-    out.info("    Structure: the twin depends on exactly the " + std::to_string(k.nnz) + " declared non-zeros");
-  } else {
-    out.info("    Structure: the twin depends on " + std::to_string(touched) + " of the " + std::to_string(k.nnz) +
-             " declared non-zeros and on nothing undeclared");
+
+ private:
+  bool failed(const std::string& where) {
+    out_.fault("    Structure: " + ev_.failure() + where);
+    out_.found.push_back("the structure's check failed: " + ev_.failure() + where);
+    return false;
   }
-  if (!notes.empty()) {
-    out.info("    Note: " + twin_notes(notes.size()) + ":");
-    list(p, b, notes, false, out, false, notes.size());
+
+  // False when an evaluation of a group of one fails.
+  bool group(Groups& groups, const std::vector<i64>& cols) {
+    const Block& k = p_.blocks[b_];
+    const bool single = cols.size() == 1;
+    groups.take(cols);
+    Central c;
+    bool ok = groups.central(cols, {}, 1.0, c), doubt = !ok;
+    std::vector<Finding> bad, notes;
+    for (i64 i = 0; ok && i < k.neqn; ++i) {
+      const bool depends = std::fabs(c.fp[i] - c.fm[i]) > groups.shifts().rounding(i, c.fp[i], c.fm[i]);
+      const i64 o = groups.owner(i);
+      if (depends && o < 0) {
+        doubt = true;
+        bad.push_back({1.0, i, cols[0], 0.0, 0.0, false});
+      }
+      if (!depends && o >= 0) notes.push_back({1.0, i, cols[static_cast<std::size_t>(o)], 0.0, 0.0, true});
+    }
+    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, c.fp, c.hp, 0.0);
+    groups.release(cols);
+    if (!single && doubt) {
+      for (i64 j : cols)
+        if (!group(groups, {j})) return false;
+      return true;
+    }
+    if (!ok) return false;
+    bad_.insert(bad_.end(), bad.begin(), bad.end());
+    notes_.insert(notes_.end(), notes.begin(), notes.end());
+    return true;
   }
-  out.twin_notes = notes.size();
-  return bad.empty();
-}
+
+  Evaluator& ev_;
+  Plant& p_;
+  std::size_t b_;
+  BlockReport& out_;
+  std::vector<Finding> bad_, notes_;
+};
 
 // The block's stream variables against their physical ranges at the
 // check's point (host/runner/ranges.h): those outside are a fault.
@@ -371,7 +604,7 @@ bool check_ranges(const Plant& p, std::size_t b, const std::vector<Range>& range
 // kind over the plant.
 void summary(const Plant& p, const std::vector<BlockReport>& r) {
   say("Summary of the check:");
-  std::size_t notes = 0, noted = 0, no_twin = 0, differenced = 0;
+  std::size_t notes = 0, noted = 0, no_twin = 0, differenced = 0, prescribed = 0, prescribing = 0;
   for (std::size_t b = 0; b < r.size(); ++b) {
     const BlockReport& e = r[b];
     std::string line = "  " + p.blocks[b].name + ": ";
@@ -384,6 +617,11 @@ void summary(const Plant& p, const std::vector<BlockReport>& r) {
     std::vector<std::string> kinds;
     if (e.twin_notes > 0)
       kinds.push_back(twin_notes(e.twin_notes));
+    for (const auto& [reason, n] : e.prescribed) {
+      kinds.push_back(prescribed_notes(n, reason));
+      prescribed += n;
+    }
+    prescribing += e.prescribed.empty() ? 0 : 1;
     if (e.differenced) kinds.push_back("finite-difference Jacobian");
     if (e.no_twin) kinds.push_back("no structural twin");
     for (std::size_t n = 0; n < kinds.size(); ++n) line += (n == 0 ? "; notes: " : ", ") + kinds[n];
@@ -393,10 +631,14 @@ void summary(const Plant& p, const std::vector<BlockReport>& r) {
     no_twin += e.no_twin ? 1 : 0;
     differenced += e.differenced ? 1 : 0;
   }
-  say("Notes: " +
-      twin_notes(notes) +
-      " (" + entries(noted, "block", "blocks") + "); " + entries(differenced, "block", "blocks") +
-      " with a finite-difference Jacobian; " + entries(no_twin, "block", "blocks") + " without a structural twin.");
+  // The entries of the families' regions are said where a block has them.
+  const std::string regions = prescribed == 0 ? ""
+                                              : "; " + entries(prescribed, "Jacobian entry", "Jacobian entries") +
+                                                    " as the model prescribes them in its region (" +
+                                                    entries(prescribing, "block", "blocks") + ")";
+  say("Notes: " + twin_notes(notes) + " (" + entries(noted, "block", "blocks") + "); " +
+      entries(differenced, "block", "blocks") + " with a finite-difference Jacobian; " +
+      entries(no_twin, "block", "blocks") + " without a structural twin" + regions + ".");
 }
 
 }  // namespace
@@ -419,9 +661,9 @@ bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol, bool verbo
                                 std::to_string(p.blocks.size()) + ", " + p.blocks[b].name;
     const auto started = std::chrono::steady_clock::now();
     const bool live = !verbose && progress.show(heading, true);
-    const bool values = check_values(ev, p, b, tol, out, verbose ? nullptr : &progress, heading);
+    const bool values = ValueCheck(ev, p, b, tol, out).run(verbose ? nullptr : &progress, heading);
     if (!verbose) progress.show(heading + ": structural twin", true);
-    const bool twin = check_twin(ev, p, b, out);
+    const bool twin = TwinCheck(ev, p, b, out).run(verbose ? nullptr : &progress, heading);
     console_progress("");
     const bool physical = check_ranges(p, b, ranges, outside, out);
     out.close();

@@ -5,10 +5,15 @@
 // dependence of the twin outside the pattern is a fault, a declared entry
 // the twin does not depend on a note, listed with their count. A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
-// twin; its pattern is checked by the differences alone. The block's stream
-// variables are judged against their physical ranges (host/runner/ranges.h):
-// one outside is a fault. Findings go to the console, the worst entries
-// named by equation and variable.
+// twin; its pattern is checked by the differences alone. The columns are
+// differenced in the groups of the block's colouring, a group in doubt
+// again column by column, so that each finding names its entry as a check
+// column by column would. An entry in a region where the family prescribes
+// another derivative than the exact one (host/runner/prescribed.h) is
+// compared with the prescribed value and noted with its reason. The
+// block's stream variables are judged against their physical ranges
+// (host/runner/ranges.h): one outside is a fault. Findings go to the
+// console, the worst entries named by equation and variable.
 #pragma once
 
 #include "host/runner/evaluate.h"
@@ -28,7 +33,7 @@ struct CheckTolerances {
 // current point. By default the console gets the faults in full, each under
 // its block's heading, and a summary: a line per block (consistent, or its
 // faults in a few words, and its notes counted by kind) and the notes of
-// each kind over the plant. VERBOSE lists every block's findings as they
+// each kind over the plant (the prescribed entries where there are any). VERBOSE lists every block's findings as they
 // come, every note included, before the same summary.
 bool check_plant(Evaluator& ev, Plant& p, const CheckTolerances& tol = {}, bool verbose = false);
 

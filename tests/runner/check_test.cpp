@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/runner/check.h"
 #include "host/runner/runner.h"
+#include "host/settings/hoststate.h"
+#include "host/text/ftext.h"
+#include "host/units/units.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/example_run.h"
 
@@ -295,6 +300,204 @@ TEST_F(RunnerTest, QuietCheckSummarisesWhatTheFullListingLists) {
     EXPECT_EQ(quiet.listing, quiet_want);
     for (const std::string& l : faults)
       EXPECT_EQ(std::count(verbose.listing.begin(), verbose.listing.end(), l) > 0, faulty) << l;
+  }
+}
+
+// A block of two points of a power law Y = X^P (bridged inside |X| <= 1e-4
+// for P below 1, its derivative by P there Y ln 1e-4, as the family table
+// says of it) and a scaled row, its columns in three groups of two, as the
+// host colours them: {X_1_1, X_1_2}, {R_1_1, R_1_2}, {POW, W}. By the
+// block's name: G1 sound, G2 its Scale row depending on X_1_2 undeclared
+// (by 1e-3, hidden in its group behind the declared -1000 of X_1_1), G3 a
+// wrong entry Scale / W, G4 a twin depending on X_1_2 undeclared where the
+// residual does not.
+constexpr double kBand = 1.0e-4;
+struct Power {
+  double y, dx, dp;  // the value, its derivative by X, the model's by P
+  double exact;      // the exact derivative by P
+  double band;       // Y ln 1e-4
+};
+Power power(double x, double p) {
+  const double t = std::fabs(x), l = std::log(kBand);
+  if (t > kBand) {
+    const double y = std::copysign(std::pow(t, p), x);
+    return {y, p * y / x, y * std::log(t), y * std::log(t), y * l};
+  }
+  const double a = (p - 1.0) * std::pow(kBand, p - 2.0), b = (2.0 - p) * std::pow(kBand, p - 1.0);
+  const double da = std::pow(kBand, p - 2.0) * (1.0 + (p - 1.0) * l);
+  const double db = std::pow(kBand, p - 1.0) * ((2.0 - p) * l - 1.0);
+  const double y = x * (a * t + b);
+  return {y, 2.0 * a * t + b, y * l, x * (da * t + db), y * l};
+}
+// The model's derivative by P: as prescribed, or, wrongly, G5's Y ln 1e-4
+// at every point and G6's exact derivative inside the band.
+double by_power(const std::string& name, const Power& w) {
+  return name == "G5" ? w.band : name == "G6" ? w.exact : w.dp;
+}
+
+void TGRP_DSP(eqs_int*, eqs_int*, eqs_int*, eqs_int*, eqs_int*, eqs_int* varptr, eqs_int* eqnptr, eqs_int*,
+              eqs_int* irow, eqs_int* jcol, eqs_int*, double* x, double* f, double* a, eqs_int* mblk, eqs_int*,
+              const char* mdlname, const char*, eqs_int* ideriv, const char*, eqs_int* info, eqs_len mdlname_len,
+              eqs_len) {
+  const std::string name(fcc::rtrim(std::string_view(mdlname, static_cast<std::size_t>(mdlname_len))));
+  const i64 b = *mblk - 1, v0 = varptr[b] - 1, e0 = eqnptr[b] - 1;
+  const double* v = x + v0;  // X_1_1, X_1_2, R_1_1, R_1_2, POW, W
+  const double outside = name == "G2" ? 1e-3 : 0.0;
+  const Power p1 = power(v[0], v[4]), p2 = power(v[1], v[4]);
+  *ideriv = 1;
+  if (*info == 2 && eqhost::get_int("SPAR").value_or(0) == 1) {
+    f[e0] = v[2] + v[0] + v[4];
+    f[e0 + 1] = v[3] + v[1] + v[4];
+    f[e0 + 2] = v[5] + v[0] + (name == "G4" ? v[1] : 0.0);
+  } else if (*info == 2) {
+    f[e0] = v[2] - p1.y;
+    f[e0 + 1] = v[3] - p2.y;
+    f[e0 + 2] = 1000.0 * v[5] - 1000.0 * v[0] - outside * v[1];
+  } else if (*info == 7) {
+    const double d[3][6] = {{-p1.dx, 0, 1, 0, -by_power(name, p1), 0},
+                            {0, -p2.dx, 0, 1, -by_power(name, p2), 0},
+                            {-1000.0, 0, 0, 0, 0, name == "G3" ? 1001.0 : 1000.0}};
+    for (i64 i = 0; i < 3; ++i)
+      for (i64 z = irow[e0 + i] - 1; z < irow[e0 + i + 1] - 1; ++z) a[z] = d[i][jcol[z] - 1 - v0];
+  }
+}
+
+ModelFiles grouped_files() {
+  ModelFiles m;
+  m.vars = {"X_1_1", "X_1_2", "R_1_1", "R_1_2", "POW", "W"};
+  m.eqns = {"Rate                     [  1,1]", "Rate                     [  1,2]", "Scale"};
+  m.x0 = {5e-5, 0.5, 0.0, 0.0, 0.5, 5e-5};
+  m.rows = {1, 1, 1, 2, 2, 2, 3, 3};
+  m.cols = {1, 3, 5, 2, 4, 5, 1, 6};
+  m.entry = "TGRP";
+  return m;
+}
+
+constexpr FccPrescribed kGroupedRegions[] = {
+    {FCC_PRESCRIBED_POWER_BAND, "Rate", "POW", "X", "KPA", kBand, "prescribed by the model below its band"},
+    {},
+};
+
+// The grouped blocks' family row: its region alone.
+const FccFamily& grouped_row() {
+  static const FccFamily row = [] {
+    FccFamily r{};
+    r.key = r.routine = r.builder = r.description = r.reader = r.judged = "";
+    r.prescribed = kGroupedRegions;
+    return r;
+  }();
+  return row;
+}
+
+TEST_F(RunnerTest, GroupedCheckNamesEachFindingAndNotesPrescribedEntries) {
+  ASSERT_TRUE(eqhost::units::set_current("KPA"));
+  for (const char* b : {"G1", "G2", "G3", "G4"}) model(b, grouped_files());
+  std::string text;
+  for (const char* b : {"G1", "G2", "G3", "G4"})
+    text += std::string("block ") + b + " TGRP\nfix " + b + ".X_1_1 5e-5\nfix " + b + ".X_1_2 0.5\nfix " + b +
+            ".POW 0.5\n";
+  std::vector<std::string> errors;
+  std::optional<eqhost::runner::Plant> p = eqhost::runner::load_plant(text, "g.plant", dir().string(), errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  for (std::size_t b = 0; b < p->blocks.size(); ++b) {
+    p->blocks[b].row = &grouped_row();
+    i64 v = p->varptr[b] - 1;
+    for (const i64 d : {1, 1, 2, 2, 3, 3}) p->idir[v++] = d;
+    p->ndirs[b] = 3;
+  }
+  // An offset of 1: every column's step about 1e-6, so that the dependence
+  // on X_1_2 shows in its group only as 1e-6 of X_1_1's entry, within its tolerance.
+  eqhost::set_dble("DOFF", 1.0);
+  eqhost::runner::Evaluator ev(*p, TGRP_DSP);
+  ASSERT_TRUE(ev.setup()) << ev.failure();
+  ASSERT_TRUE(ev.residuals()) << ev.failure();
+  EXPECT_FALSE(eqhost::runner::check_plant(ev, *p, {}, true));
+  const std::string c = console();
+  const Power in = power(5e-5, 0.5);
+  const auto e = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%12.5e", v);
+    return std::string(t);
+  };
+  for (const std::string& l : std::vector<std::string>{
+           "  Block G1 (TGRP): 6 variables, 3 equations, 8 non-zeros, model Jacobian\n"
+           "    Jacobian: consistent; closest to the tolerance ",
+           "    Note: 1 entry prescribed by the model below its band:\n"
+           "      Rate                     [  1,1] / POW: model " + e(-in.dp) + ", differences ",
+           ", prescribed " + e(-in.dp).substr(0, 9),
+           "  Block G2 (TGRP): 6 variables, 3 equations, 8 non-zeros, model Jacobian\n"
+           "    Jacobian: 1 entries disagree with central differences:\n"
+           "      Scale / X_1_2: not declared, differences -1.00000e-03\n",
+           "  Block G3 (TGRP): 6 variables, 3 equations, 8 non-zeros, model Jacobian\n"
+           "    Jacobian: 1 entries disagree with central differences:\n"
+           "      Scale / W: model  1.00100e+03, differences  1.00000e+03\n",
+           "    Structure: the twin disagrees with the declared pattern in 1 places:\n"
+           "      Scale / X_1_2: the twin depends on it, not declared\n",
+           "  G1: consistent; notes: 1 entry prescribed by the model below its band\n"
+           "  G2: inconsistent: 1 dependence outside the declared pattern; notes: 1 entry prescribed by the model "
+           "below its band\n"
+           "  G3: inconsistent: 1 Jacobian entry disagrees with central differences; notes: 1 entry prescribed by "
+           "the model below its band\n"
+           "  G4: inconsistent: the twin depends on 1 entry not declared; notes: 1 entry prescribed by the model "
+           "below its band\n"
+           "Notes: 0 declared entries on which the twin does not depend (0 blocks); 0 blocks with a "
+           "finite-difference Jacobian; 0 blocks without a structural twin; 4 Jacobian entries as the model "
+           "prescribes them in its region (4 blocks).\n"
+           "The check found 3 inconsistent blocks.\n"})
+    EXPECT_NE(c.find(l), std::string::npos) << l << "\n" << c;
+  // Every declared entry of the twins moves: no note of them.
+  EXPECT_EQ(c.find("twin does not depend on it"), std::string::npos) << c;
+}
+
+// Where the band's derivative is not the exact law's, in the same column
+// outside the region, the entry is wrong (G5: Y ln 1e-4 at X_1_2 = 0.5);
+// inside the region an entry other than the prescribed one is wrong too
+// (G6: the bridge's exact derivative). A region's entries are noted at
+// every point inside it, none outside.
+TEST_F(RunnerTest, GroupedCheckTellsAPrescribedEntryFromAWrongOne) {
+  ASSERT_TRUE(eqhost::units::set_current("KPA"));
+  struct Case {
+    const char* block;
+    double x1, x2;
+    bool consistent;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"G1", 5e-5, 2e-5, true, {"  G1: consistent; notes: 2 entries prescribed by the model below its band\n"}},
+      {"G1", 0.2, 0.5, true, {"  G1: consistent\n"}},
+      {"G5",
+       5e-5,
+       0.5,
+       false,
+       {"      Rate                     [  1,2] / POW: model  6.51269e+00, differences  4.90129e-01\n",
+        "  G5: inconsistent: 1 Jacobian entry disagrees with central differences; notes: 1 entry prescribed by the "
+        "model below its band\n"}},
+      {"G6",
+       5e-5,
+       0.5,
+       false,
+       {"      Rate                     [  1,1] / POW: model ",
+        ", prescribed ",
+        "  G6: inconsistent: 1 Jacobian entry disagrees with central differences\n"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.block) + " at " + std::to_string(k.x1) + ", " + std::to_string(k.x2));
+    clear_units();
+    model(k.block, grouped_files());
+    const std::string b = k.block;
+    std::vector<std::string> errors;
+    char fixes[160];
+    std::snprintf(fixes, sizeof fixes, "fix %s.X_1_1 %.17g\nfix %s.X_1_2 %.17g\nfix %s.POW 0.5\n", k.block, k.x1,
+                  k.block, k.x2, k.block);
+    std::optional<eqhost::runner::Plant> p =
+        eqhost::runner::load_plant("block " + b + " TGRP\n" + fixes, "g.plant", dir().string(), errors);
+    ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+    p->blocks[0].row = &grouped_row();
+    eqhost::runner::Evaluator ev(*p, TGRP_DSP);
+    ASSERT_TRUE(ev.setup()) << ev.failure();
+    ASSERT_TRUE(ev.residuals()) << ev.failure();
+    EXPECT_EQ(eqhost::runner::check_plant(ev, *p, {}, false), k.consistent) << console();
+    for (const std::string& l : k.lines) EXPECT_NE(console().find(l), std::string::npos) << l << "\n" << console();
   }
 }
 

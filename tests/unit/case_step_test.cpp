@@ -103,4 +103,22 @@ TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
   }
 }
 
+// A case taken in steps leaves its copy of the folder, at the state it
+// reached, where a later step names it (`check PLANT in NAME`, `save PLANT
+// in NAME`); a step naming no such case is refused.
+TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
+  ASSERT_EQ(path("save slidevalve.plant\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.2,1.0\n"
+                 "check low.plant in low.plant\n"),
+            0)
+      << out();
+  EXPECT_NE(out().find("step  3/3 check    low.plant in low.plant every block consistent, "), std::string::npos)
+      << out();
+  EXPECT_EQ(unitex::stored(dir() / "work" / "examples" / "unit.low", "SV1.VALVE_CV_PARAM"), 1.0);
+  EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4) << "the case was saved here";
+  EXPECT_EQ(path("check slidevalve.plant in none.plant\n"), 1) << out();
+  EXPECT_NE(out().find("a step's folder is named \"in NAME\", NAME the plant of a case taken in steps before it"),
+            std::string::npos)
+      << out();
+}
+
 }  // namespace

@@ -1539,6 +1539,18 @@ TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
   }
   const std::string report = fcctest::read_file(report_of(copy, plant));
   if (r.burn == Burn::kPartial && r.solves.size() == 1) expect_partial_burn(report, committed_burn_heat());
+  // Where the bed's oxygen runs out the check is clean, the oxygen
+  // exponents' entries the models prescribe below their band noted (the
+  // unit at 75 % of the air from there is checked on the unit's path).
+  if (r.burn == Burn::kPartial && r.solves.size() == 1) {
+    const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --check " + plant, log);
+    const std::string checked = fcctest::read_file(log);
+    EXPECT_EQ(rc, 0) << checked;
+    EXPECT_NE(checked.find("\n  RGDB: consistent; notes: "), std::string::npos) << checked;
+    EXPECT_NE(checked.find(" entries prescribed by the model below its band\n  FREEBRD: consistent; "),
+              std::string::npos)
+        << checked;
+  }
   if (r.valve_runs_out || plant != "air75-open.plant") return;
   // At 75 % of the air with the valve fully open: the riser's outlet below
   // its 520 C, the balances closing.
