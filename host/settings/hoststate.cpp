@@ -496,9 +496,7 @@ std::optional<std::string> read_file_text(const std::string& path, std::size_t m
   return read_file_text(path, how, why);
 }
 
-namespace {
-
-std::string canonical_key(const std::string& path) {
+std::string canonical_path(const std::string& path) {
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(path, ec);
   if (ec) p = path;
@@ -506,16 +504,14 @@ std::string canonical_key(const std::string& path) {
   return (ec ? p.lexically_normal() : c).string();
 }
 
-}  // namespace
-
 void note_text_read(const std::string& path, std::string text) {
   ensure_init();
-  st().texts_read[canonical_key(path)] = std::move(text);
+  st().texts_read[canonical_path(path)] = std::move(text);
 }
 
 std::optional<std::string> text_read(const std::string& path) {
   ensure_init();
-  const auto it = st().texts_read.find(canonical_key(path));
+  const auto it = st().texts_read.find(canonical_path(path));
   if (it == st().texts_read.end()) return std::nullopt;
   return it->second;
 }

@@ -170,6 +170,12 @@ struct WholeRead {
 std::optional<std::string> read_file_text(const std::string& path, const WholeRead& how, std::string* why);
 std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why);
 
+// A path as the host compares it with another: absolute, with its folders'
+// links resolved as far as they exist, lexically normal. The one spelling of
+// a folder or a file that the texts read, the folder locks and the order the
+// runner takes its folders in are kept by.
+std::string canonical_path(const std::string& path);
+
 // The texts of the files read whole in this run (a formatted file opened to
 // be read, a model file, a build record), by the file's canonical path: what
 // a build record digests (the configuration as the builder read it) and what

@@ -54,9 +54,10 @@ class FolderReader {
 
   pid_t pid() const { return pid_; }
 
-  // Lets the reader end and waits for it.
+  // Lets the reader end and waits for it (told so, not by the end of its
+  // pipe: a process forked meanwhile holds that open too).
   void release() {
-    if (go_ >= 0) ::close(go_);
+    if (go_ >= 0) (void)!::write(go_, "g", 1), ::close(go_);
     go_ = -1;
     if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
