@@ -400,7 +400,12 @@ void builds_match(const Plant& p, Faults& faults) {
     }
     std::string why;
     const std::optional<std::string> text = buildrecord::file_text(record, &why);
-    const std::optional<buildrecord::Record> r = text ? buildrecord::parse(*text, &why) : std::nullopt;
+    if (!text) {
+      // A read that failed is not damage: the system's reason, and no rebuild asked for.
+      refuse("its build record cannot be read: " + why);
+      continue;
+    }
+    const std::optional<buildrecord::Record> r = buildrecord::parse(*text, &why);
     if (!r) {
       refuse("its build record " + record + " is damaged (" + why + "); " + rebuild);
       continue;
@@ -435,7 +440,12 @@ void builds_match(const Plant& p, Faults& faults) {
         refuse("its configuration cannot be read: " + why);
         continue;
       }
-      if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
+      const std::string digest = buildrecord::configuration_digest(*cfg_text);
+      if (digest.empty()) {
+        refuse(buildrecord::no_digest(cfg));
+        continue;
+      }
+      if (digest != r->digest) {
         refuse("its configuration " + cfg + " has changed since its model files were built (" + record +
                "); rebuild the model or restore " + cfg + "; to rebuild it so that the plant still starts from its "
                "solution, keep its saved values (" + rebuild_hint(p, b, true) + ", with the answers of its build)");

@@ -135,6 +135,8 @@ bool put_build_in_place() {
     if (!digests) return refuse(why);
     if (!text) text = buildrecord::file_text(cfg, &why);
     if (!text) return refuse("the configuration of model \"" + name + "\" cannot be read for its build record: " + why);
+    // A record without its digest would read as damaged: none is written.
+    if (buildrecord::configuration_digest(*text).empty()) return refuse(buildrecord::no_digest(cfg));
     records.add(buildrecord::record_path(dir, name),
                 buildrecord::built_from(fs::path(cfg).filename().string(), *text, *digests));
   }
