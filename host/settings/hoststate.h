@@ -109,6 +109,13 @@ void clear_written(i64 unit);
 // Write one line (the text and a line end). False when the unit is not open
 // for writing or the write failed.
 bool put_line(i64 unit, std::string_view text);
+// While set, every line given to a unit passes FILTER first, which may act on
+// it and drops it by returning false (put_line then succeeds with nothing
+// written); lines written by the filter itself pass. The build command's,
+// which puts a build's files in place before its closing box is shown.
+// Cleared by reset().
+using LineFilter = bool (*)(i64 unit, std::string_view text);
+void set_line_filter(LineFilter filter);
 // Lines given to a unit since it was bound, whatever its kind (0 when it is
 // not open): how a caller knows that something was written in between.
 std::uint64_t lines_put(i64 unit);
@@ -203,6 +210,13 @@ void console_reads_stdin(bool on);
 // (a scripted answer, one of a file or of standard input that is no
 // terminal was not).
 std::optional<std::string> next_answer(bool* typed = nullptr);
+// Will the next console answer be waited for at a terminal (no scripted
+// answer left, standard input read and a terminal)?
+bool console_waits_at_terminal();
+// Whether the next pause is the one after a builder's closing box (the
+// build command's word), which the pause names at a terminal.
+void set_closing_pause(bool on);
+bool closing_pause();
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
 int clear_count();
