@@ -505,10 +505,8 @@ struct FileIdentity {
 FileIdentity identity(const std::string& path) {
   FileIdentity id;
   std::error_code ec;
-  fs::path abs = fs::absolute(path, ec).lexically_normal();
-  const fs::path folder = fs::weakly_canonical(abs.parent_path(), ec);
-  if (!ec) abs = folder / abs.filename();
-  id.key = mdl::path_key(abs.string());
+  const fs::path abs = fs::absolute(path, ec).lexically_normal();
+  id.key = mdl::path_key((fs::path(canonical_path(abs.parent_path().string())) / abs.filename()).string());
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     id.exists = true;

@@ -563,6 +563,8 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
 TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
   fcctest::FolderReader reader;
   ASSERT_TRUE(reader.start(model_dir()));
+  // A stray of the plant's files too: left, since the folder is not free.
+  write_file("Q1.mvd.fcc-new.Ab12Cd", "a stray");
   const struct {
     std::string what;
     bool check, list, save;
@@ -600,6 +602,7 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
     if (!r.check && !r.list && !r.save) {
       EXPECT_NE(console().find("Report written to "), std::string::npos) << console();
     }
+    EXPECT_TRUE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
   }
   mdl::set_lock_wait(600.0);
   reader.release();
