@@ -64,8 +64,9 @@ bool named_once(const Files& files, std::string* why) {
   return true;
 }
 
-// The temporary PATH of a file, made new with MODE and written whole and
-// synced; false, with errno set, when it cannot be (nothing left of it).
+// The temporary PATH of a file, made new with MODE (given back after the
+// umask when it REPLACES a file) and written whole and synced; false, with
+// the error in *ERR, when it cannot be (nothing left of it).
 bool write_temporary(const std::string& path, mode_t mode, bool replaces, const std::string& content, int* err) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {

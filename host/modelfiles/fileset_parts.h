@@ -43,8 +43,8 @@ bool is_journal_temp(std::string_view leaf);
 // Is PATH a regular file (not followed when it is a link)?
 bool regular(const std::string& path);
 bool present(const std::string& path);
-// PREFIX and six characters: a name not taken. Used under the folder's
-// exclusive lock, where no other program of ours makes names.
+// PREFIX and six characters: a name not taken now. A set's files are then
+// made new (O_EXCL) under it, so two programs never share one.
 std::string unused_name(const std::string& prefix);
 // A new file PREFIX + six characters, opened for writing with MODE (less the
 // umask); -1, errno set, when none can be made.

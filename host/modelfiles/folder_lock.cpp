@@ -46,7 +46,6 @@ std::string entry_kind(const std::string& path) {
   return "a device";
 }
 
-
 void clear_holder(FolderLock& l);
 
 // Is the open lock file still only a lock file: a regular file of one name?

@@ -491,21 +491,20 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
   // Shared first: a reader never waits for a reader.
   if (l.cause.empty() && l.fd >= 0 && l.held == Hold::None && !acquire({&l}, Hold::Shared, why) && l.cause.empty())
     return false;
-  if (!l.cause.empty() && !state().reads_only) return fail(why, refusal(l));
+  // Without the lock: a program that writes stops, one that only reads goes on (said once).
+  if (!l.cause.empty() && !without_lock(l, why)) return false;
   // A folder this program cannot write: nothing it finds there can it settle.
   const bool may_write = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  const std::string unwritable = "run by a user who may write the folder (this one may not: " + reason(errno) + ")";
+  const int unwritable = may_write ? 0 : errno;
   if (!l.cause.empty() || l.fd < 0 || !may_write) {
     // Read without the folder's lock, or without the right to settle what is
     // there: read as it is, unless a journal says the set is torn.
-    if (!l.cause.empty() && !l.read_unlocked)
-      say_line("Note: " + l.cause + ": the folder is read without its lock, so a run that writes there meanwhile " +
-               "could change files while this one reads them; " + l.remedy + ".");
-    if (!l.cause.empty()) l.read_unlocked = true;
     const Leftovers found = leftovers_in(dir, names);
     if (!found.torn.empty())
       return fail(why, torn_refusal(dir, found.torn.front(),
-                                    may_write ? "where its lock can be taken (" + l.remedy + ")" : unwritable));
+                                    may_write ? "where its lock can be taken (" + l.remedy + ")"
+                                              : "run by a user who may write the folder (this one may not: " +
+                                                    reason(unwritable) + ")"));
     l.looked = true;
     return true;
   }
