@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -57,7 +58,13 @@ class FolderReader {
   // Lets the reader end and waits for it (told so, not by the end of its
   // pipe: a process forked meanwhile holds that open too).
   void release() {
-    if (go_ >= 0) (void)!::write(go_, "g", 1), ::close(go_);
+    if (go_ >= 0) {
+      // A reader killed meanwhile reads nothing: no SIGPIPE for the test.
+      const auto old = std::signal(SIGPIPE, SIG_IGN);
+      (void)!::write(go_, "g", 1);
+      std::signal(SIGPIPE, old);
+      ::close(go_);
+    }
     go_ = -1;
     if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
