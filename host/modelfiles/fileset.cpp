@@ -8,6 +8,7 @@
 // journals), the write record, and the held files of a build; the names in
 // fileset_names.cpp, the folder lock in folder_lock.cpp, the journal and the
 // settling in journal.cpp, the state they share in fileset_parts.h.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,81 +54,83 @@ bool unchanged_since_read(const std::string& path, std::string* why) {
                           "over it would lose what that one wrote");
 }
 
-struct Prepared {
-  std::string path, temp;
-};
+using Files = std::vector<std::pair<std::string, std::string>>;
 
-// The temporaries of FILES, written and synced, each with the mode of the
-// file it replaces (a new one: what the umask gives). False, with the
-// reason and nothing left behind, when one cannot be.
-bool prepare(const std::vector<std::pair<std::string, std::string>>& files, std::vector<Prepared>& out,
-             std::string* why) {
-  const auto discard = [&] {
-    for (const Prepared& p : out) ::unlink(p.temp.c_str());
-    out.clear();
-  };
-  for (const auto& [path, content] : files) {
-    struct stat st {};
-    const bool existed = ::lstat(path.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode)) {
-      discard();
-      return fail(why, path + " is not a regular file");
-    }
-    std::string temp;
-    const mode_t mode = existed ? (st.st_mode & 07777) : 0666;
-    const int fd = create_new(path + std::string(kNewTag), mode, temp);
-    if (fd < 0) {
-      const int err = errno;
-      discard();
-      return fail(why, path + " cannot be written (" + reason(err) + ")");
-    }
-    out.push_back({path, temp});
-    int err = 0;
-    bool ok = write_all(fd, content, &err);
-    // The umask took bits off a replaced file's mode at the creation: given back.
-    if (ok && existed && ::fchmod(fd, mode) != 0) ok = false, err = errno;
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (!ok) {
-      discard();
-      return fail(why, path + " cannot be written (" + reason(err) + ")");
-    }
-  }
+// Is every path of FILES named once (the case of their extensions aside)?
+bool named_once(const Files& files, std::string* why) {
+  std::set<std::string> named;
+  for (const auto& f : files)
+    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
   return true;
 }
 
-// Rename the prepared files into place under journals (see FileSet). False,
-// with the reason, when the set cannot be put in place: the files renamed
-// before a rename that failed are put back and every temporary is removed;
-// a file that cannot be put back is named, and its journal left for the
-// next settle.
-bool put_in_place(std::vector<Prepared> set, std::string* why) {
-  const std::size_t n = set.size();
+// The temporary PATH of a file, made new with MODE (given back after the
+// umask when it REPLACES a file) and written whole and synced; false, with
+// the error in *ERR, when it cannot be (nothing left of it).
+bool write_temporary(const std::string& path, mode_t mode, bool replaces, const std::string& content, int* err) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) {
+    *err = errno;
+    return false;
+  }
+  bool ok = write_all(fd, content, err);
+  // The umask took bits off a replaced file's mode at the creation: given back.
+  if (ok && replaces && ::fchmod(fd, mode) != 0) ok = false, *err = errno;
+  if (ok && ::fsync(fd) != 0) ok = false, *err = errno;
+  if (::close(fd) != 0 && ok) ok = false, *err = errno;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+// FILES put in place as one (see FileSet). The names of the temporaries and
+// second names are chosen first and a journal of the set being prepared,
+// naming them, is put in place in each folder before any of them is made:
+// whatever a process cut off leaves is named by a journal, which the next
+// settle takes. The temporaries are written, each file in place kept under
+// its second name, and the journals then name the renames: from there the
+// set is finished by the next settle if this process stops. A set of one
+// file needs no second name nor journal of renames: its one rename is whole.
+// False, with the reason, when the set cannot be put in place: the files
+// renamed before a rename that failed are put back and every temporary is
+// removed; where they cannot all be put back, nothing is undone and the
+// journals are left for the next settle, which finishes the set.
+bool put_in_place(const Files& files, std::string* why) {
+  const std::size_t n = files.size();
+  const bool single = n == 1;
   std::vector<Entry> entries(n);
+  std::vector<std::string> temps(n);
+  std::vector<mode_t> modes(n, 0666);
   std::vector<int> unlinked(n, 0);  // why no second name was kept
   std::vector<Folder> folders;
   std::map<std::string, std::size_t> folder_index;
   for (std::size_t k = 0; k < n; ++k) {
+    const std::string& path = files[k].first;
     Entry& e = entries[k];
-    e.final_leaf = leaf_of(set[k].path);
-    e.temp_leaf = leaf_of(set[k].temp);
-    // The file in place now is kept under a second name (a hard link) until
-    // every new one is in place, so a rename that fails can put it back. A
-    // file system without hard links keeps no second name.
-    e.existed = present(set[k].path);
-    if (e.existed) {
-      const std::string old = unused_name(set[k].path + std::string(kOldTag));
-      if (old.empty()) unlinked[k] = EEXIST;
-      else if (::link(set[k].path.c_str(), old.c_str()) == 0) e.old_leaf = leaf_of(old);
-      else unlinked[k] = errno;
-    }
-    const std::string dir = folder_of(set[k].path);
+    struct stat st {};
+    e.existed = ::lstat(path.c_str(), &st) == 0;
+    if (e.existed && !S_ISREG(st.st_mode)) return fail(why, path + " is not a regular file");
+    if (e.existed) modes[k] = st.st_mode & 07777;
+    temps[k] = unused_name(path + std::string(kNewTag));
+    const std::string old = e.existed && !single ? unused_name(path + std::string(kOldTag)) : std::string();
+    if (temps[k].empty() || (e.existed && !single && old.empty()))
+      return fail(why, path + " cannot be written (" + reason(EEXIST) + ")");
+    e.final_leaf = leaf_of(path);
+    e.temp_leaf = leaf_of(temps[k]);
+    e.old_leaf = leaf_of(old);
+    const std::string dir = folder_of(path);
     const auto [it, added] = folder_index.emplace(dir, folders.size());
-    if (added) folders.push_back({dir, {}, {}});
+    if (added) {
+      // A file of no folder is said as such, not as its journal.
+      struct stat d {};
+      const int err = ::stat(dir.c_str(), &d) != 0 ? errno : S_ISDIR(d.st_mode) ? 0 : ENOTDIR;
+      if (err != 0) return fail(why, path + " cannot be written (" + reason(err) + ")");
+      folders.push_back({dir, {}, {}});
+    }
     folders[it->second].members.push_back(k);
   }
-  const auto old_path = [&](std::size_t k) {
-    return entries[k].old_leaf.empty() ? std::string() : in_folder(folder_of(set[k].path), entries[k].old_leaf);
+  std::vector<bool> made(n, false), linked(n, false);
+  const auto path_of_leaf = [&](std::size_t k, const std::string& leaf) {
+    return leaf.empty() ? std::string() : in_folder(folder_of(files[k].first), leaf);
   };
   const auto mine = [&](const Folder& f) {
     std::vector<Entry> of;
@@ -142,82 +145,158 @@ bool put_in_place(std::vector<Prepared> set, std::string* why) {
       sync_folder(f.dir);
     }
   };
+  // Nothing renamed: every temporary and second name made goes, with the journals.
   const auto abandon = [&](std::size_t renamed) {
-    for (std::size_t k = renamed; k < n; ++k) ::unlink(set[k].temp.c_str());
+    for (std::size_t k = renamed; k < n; ++k)
+      if (made[k]) ::unlink(temps[k].c_str());
     for (std::size_t k = 0; k < n; ++k)
-      if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
+      if (linked[k]) ::unlink(path_of_leaf(k, entries[k].old_leaf).c_str());
     remove_journals();
   };
-
-  // The journals, in place whole and synced with their folders before the first rename.
-  for (Folder& f : folders) {
-    int err = 0;
-    if (write_journal(f, journal_text(mine(f), false), &err) != Journalled::Synced) {
-      abandon(0);
-      return fail(why, "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
-    }
-  }
-
-  // Undone from rename K on, for the reason WHAT: marked in every journal
-  // first (a whole journal renamed over it), so that a process cut off while
-  // it undoes is undone the whole way by the next settle.
-  const auto undo = [&](std::size_t k, const std::string& what) {
+  const auto journals = [&](Stage stage) {
     for (Folder& f : folders) {
       int err = 0;
-      if (write_journal(f, journal_text(mine(f), true), &err) == Journalled::No) {
+      if (write_journal(f, journal_text(mine(f), stage), &err) != Journalled::Synced) {
+        abandon(0);
+        return fail(why, "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
+      }
+    }
+    return true;
+  };
+
+  if (!journals(Stage::Prepare)) return false;
+  for (std::size_t k = 0; k < n; ++k) {
+    int err = 0;
+    if (!write_temporary(temps[k], modes[k], entries[k].existed, files[k].second, &err)) {
+      abandon(0);
+      return fail(why, files[k].first + " cannot be written (" + reason(err) + ")");
+    }
+    made[k] = true;
+  }
+  // The file in place now is kept under a second name (a hard link) until
+  // every new one is in place, so a rename that fails can put it back. A
+  // file system without hard links keeps no second name.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (entries[k].old_leaf.empty()) continue;
+    if (::link(files[k].first.c_str(), path_of_leaf(k, entries[k].old_leaf).c_str()) == 0) {
+      linked[k] = true;
+    } else {
+      unlinked[k] = errno;
+      entries[k].old_leaf.clear();
+    }
+  }
+  // The journals, now of the renames, in place whole and synced with their
+  // folders before the first rename.
+  if (!single && !journals(Stage::Commit)) return false;
+
+  // Undone from rename K on, for the reason WHAT (see above).
+  const auto undo = [&](std::size_t k, const std::string& what) {
+    if (k == 0 && single) {
+      abandon(0);
+      return fail(why, what);
+    }
+    // The files renamed before K, each with why it cannot be put back.
+    std::vector<std::string> kept;
+    for (std::size_t j = 0; j < k; ++j)
+      if (entries[j].existed && entries[j].old_leaf.empty())
+        kept.push_back(files[j].first + " (no second name of the earlier file could be kept: " + reason(unlinked[j]) +
+                       ")");
+    const auto cannot = [&](const std::vector<std::string>& list, const std::string& then) {
+      state().partly_written = true;
+      std::string text;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + list[i];
+      return fail(why, what + "; not every file renamed before it could be put back: " + text +
+                           (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that "
+                           "starts in the folder " + then);
+    };
+    // Marked in every journal first (a whole journal renamed over it), so
+    // that a process cut off while it undoes is settled from there.
+    for (Folder& f : folders) {
+      int err = 0;
+      if (write_journal(f, journal_text(mine(f), Stage::Undo), &err) == Journalled::No) {
         // Not marked: the journals stay, and the next settle finishes the set.
         state().partly_written = k > 0;
         return fail(why, what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
                              reason(err) + "), and the next program that settles the folder finishes it");
       }
     }
-    // The files renamed before K that still hold the new data, each with why.
-    std::vector<std::string> kept;
+    if (!kept.empty()) {
+      // Nothing is undone: the journals and temporaries stay, so that the
+      // next settle finishes the set with the new files still at hand.
+      std::vector<std::string> all;
+      for (std::size_t j = 0; j < k; ++j)
+        all.push_back(!entries[j].existed      ? files[j].first + " (new)"
+                      : entries[j].old_leaf.empty() ? files[j].first + " (no second name of the earlier file could be "
+                                                                       "kept: " + reason(unlinked[j]) + ")"
+                                                    : files[j].first + " (the earlier file kept beside it as " +
+                                                          entries[j].old_leaf + ")");
+      return cannot(all, "finishes the set");
+    }
     for (std::size_t j = 0; j < k; ++j) {
-      const std::string& path = set[j].path;
+      const std::string& path = files[j].first;
       if (!entries[j].existed) {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
           kept.push_back(path + " (it cannot be removed: " + reason(errno) + ")");
-      } else if (old_path(j).empty()) {
-        kept.push_back(path + " (no second name of the earlier file could be kept: " + reason(unlinked[j]) + ")");
-      } else if (::rename(old_path(j).c_str(), path.c_str()) != 0) {
+      } else if (::rename(path_of_leaf(j, entries[j].old_leaf).c_str(), path.c_str()) != 0) {
         kept.push_back(path + " (the earlier file cannot be put back: " + reason(errno) + ")");
+      } else {
+        linked[j] = false;  // put back: no second name left
       }
     }
-    for (const Folder& f : folders) sync_folder(f.dir);
-    if (kept.empty()) {
-      for (std::size_t j = 0; j < k; ++j) entries[j].old_leaf.clear();  // put back: no second name left
+    int err = 0;
+    bool synced = true;
+    for (const Folder& f : folders) synced = sync_folder(f.dir, &err) && synced;
+    if (kept.empty() && synced) {
       abandon(k);
       return fail(why, what);
     }
+    if (kept.empty()) {
+      // Put back, but maybe not on the disk: the marked journals stay for the next settle.
+      state().partly_written = k > 0;
+      return fail(why, what + "; the files renamed before it were put back, but the folder cannot be synced (" +
+                           reason(err) + "), and the next run or build that starts in the folder settles the set");
+    }
     // The marked journals stay with the temporaries and second names they
     // name: the next settle puts back what it can and says what it cannot.
-    state().partly_written = true;
-    std::string list;
-    for (std::size_t i = 0; i < kept.size(); ++i)
-      list += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
-    return fail(why, what + "; not every file renamed before it could be put back: " + list +
-                         (kept.size() == 1 ? " holds" : " hold") +
-                         " the new data, and the next run or build that starts in the folder settles the set");
+    return cannot(kept, "settles the set");
   };
 
-  for (std::size_t k = 0; k < n; ++k)
-    if (::rename(set[k].temp.c_str(), set[k].path.c_str()) != 0)
-      return undo(k, set[k].path + " cannot be put in place (" + reason(errno) + ")");
+  for (std::size_t k = 0; k < n; ++k) {
+    if (::rename(temps[k].c_str(), files[k].first.c_str()) != 0)
+      return undo(k, files[k].first + " cannot be put in place (" + reason(errno) + ")");
+    made[k] = false;
+  }
   // The set is written once its renames are on disk.
   for (const Folder& f : folders) {
     int err = 0;
-    if (!sync_folder(f.dir, &err)) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
+    if (sync_folder(f.dir, &err)) continue;
+    if (!single) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
+    remove_journals();
+    state().partly_written = true;
+    return fail(why, "the folder " + f.dir + " cannot be synced once " + files[0].first + " was put in place (" +
+                         reason(err) + "): it may not be on the disk");
   }
   for (std::size_t k = 0; k < n; ++k)
-    if (!old_path(k).empty()) ::unlink(old_path(k).c_str());
-  remove_journals();
+    if (linked[k]) ::unlink(path_of_leaf(k, entries[k].old_leaf).c_str());
+  // The journals' going synced too: the last sync of the set.
+  for (Folder& f : folders) {
+    ::unlink(f.journal.c_str());
+    f.journal.clear();
+  }
+  for (const Folder& f : folders) {
+    int err = 0;
+    if (sync_folder(f.dir, &err)) continue;
+    state().partly_written = true;
+    return fail(why, "the folder " + f.dir + " cannot be synced once the files were put in place (" + reason(err) +
+                         "): they may not be on the disk");
+  }
   return true;
 }
 
 // FILES put in place as one, under the exclusive lock of their folders,
-// after the journals left there are settled.
-bool put_set(const std::vector<std::pair<std::string, std::string>>& files, std::string* why) {
+// after what cut-off writes left there is settled.
+bool put_set(const Files& files, std::string* why) {
   state().partly_written = false;
   if (files.empty()) return true;
   std::vector<std::string> dirs;
@@ -225,17 +304,11 @@ bool put_set(const std::vector<std::pair<std::string, std::string>>& files, std:
   Exclusive lock;
   if (!lock.take(dirs, why)) return false;
   std::set<std::string> settled;
-  for (const std::string& dir : dirs) {
-    if (!settled.insert(dir).second) continue;
-    std::vector<std::string> said;
-    const bool ok = settle_journals(dir, &said, why);
-    for (const std::string& line : said) say_line(line);
-    if (!ok) return false;
-  }
+  for (const std::string& dir : dirs)
+    if (settled.insert(dir).second && !settle_here(dir, {}, "", why)) return false;
   for (const auto& f : files)
     if (!unchanged_since_read(f.first, why)) return false;
-  std::vector<Prepared> set;
-  if (!prepare(files, set, why) || !put_in_place(std::move(set), why)) return false;
+  if (!put_in_place(files, why)) return false;
   // What this program knows of the files now: what it wrote, not what it read.
   for (const auto& [path, content] : files)
     if (text_read(path)) note_text_read(path, content);
@@ -267,9 +340,7 @@ std::string path_key(const std::string& path) {
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
 bool FileSet::commit(std::string* why) {
-  std::set<std::string> named;
-  for (const auto& f : files_)
-    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
+  if (!named_once(files_, why)) return false;
   if (!state().holding) {
     if (!put_set(files_, why)) return false;
     state().writes.written += static_cast<i64>(files_.size());
@@ -290,6 +361,33 @@ bool FileSet::commit(std::string* why) {
 }
 
 bool set_partly_written() { return state().partly_written; }
+
+bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::string* why) {
+  std::vector<std::string> dirs;
+  for (const std::string& p : paths) dirs.push_back(folder_of(p));
+  if (set) {
+    Exclusive lock;
+    if (!lock.take(dirs, why)) return false;
+    lock.keep();
+    for (const std::string& p : paths)
+      if (!unchanged_since_read(p, why)) return false;
+    return true;
+  }
+  for (const std::string& d : dirs) {
+    FolderLock& l = lock_of(d);
+    if (!l.cause.empty()) return fail(why, refusal(l));
+    if (l.fd >= 0 && l.held == Hold::None && !acquire({&l}, Hold::Shared, why)) return false;
+    if (l.held == Hold::Shared) write_holder(l, true);
+  }
+  return true;
+}
+
+bool write_whole(const std::string& path, const std::string& content, std::string* why) {
+  state().partly_written = false;
+  if (!hold_for_writing({path}, false, why) || !put_in_place({{path, content}}, why)) return false;
+  ++state().writes.written;
+  return true;
+}
 
 void hold_writes(bool on) { state().holding = on; }
 
@@ -314,10 +412,7 @@ bool commit_held(FileSet extra, std::string* why) {
   std::vector<std::pair<std::string, std::string>> all;
   for (Held& h : held) all.emplace_back(std::move(h.path), std::move(h.content));
   for (auto& f : extra.files_) all.push_back(std::move(f));
-  std::set<std::string> named;
-  for (const auto& f : all)
-    if (!named.insert(path_key(f.first)).second) return fail(why, f.first + " is named twice in one set of files");
-  return put_set(all, why);
+  return named_once(all, why) && put_set(all, why);
 }
 
 void drop_held() {

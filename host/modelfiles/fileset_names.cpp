@@ -96,8 +96,8 @@ bool present(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// PREFIX and six characters: a name not taken. Used under the folder's
-// exclusive lock, where no other program of ours makes names.
+// PREFIX and six characters: a name not taken now. A set's files are then
+// made new (O_EXCL) under it, so two programs never share one.
 std::string unused_name(const std::string& prefix) {
   for (int k = 0; k < 1000; ++k) {
     const std::string name = prefix + random_six();

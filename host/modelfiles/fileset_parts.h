@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -42,8 +43,8 @@ bool is_journal_temp(std::string_view leaf);
 // Is PATH a regular file (not followed when it is a link)?
 bool regular(const std::string& path);
 bool present(const std::string& path);
-// PREFIX and six characters: a name not taken. Used under the folder's
-// exclusive lock, where no other program of ours makes names.
+// PREFIX and six characters: a name not taken now. A set's files are then
+// made new (O_EXCL) under it, so two programs never share one.
 std::string unused_name(const std::string& prefix);
 // A new file PREFIX + six characters, opened for writing with MODE (less the
 // umask); -1, errno set, when none can be made.
@@ -55,6 +56,12 @@ bool write_all(int fd, std::string_view text, int* err);
 
 enum class Hold { None, Shared, Exclusive };
 
+// What to do about a lock file that is not one, and about a folder whose lock
+// cannot be taken at all.
+inline constexpr std::string_view kLockFileRemedy = "remove it (a run makes it again) or work in another folder";
+inline constexpr std::string_view kLocalDisk =
+    "work in a folder on a local disk (a network or special file system may keep no locks)";
+
 struct FolderLock {
   std::string dir;    // the folder as first named
   int fd = -1;        // the lock file; -1 for a folder nothing can write (read without a lock)
@@ -64,9 +71,9 @@ struct FolderLock {
   // Why the folder cannot be locked, and what to do; empty when it can.
   std::string cause, remedy;
   bool read_unlocked = false;  // a program that only reads goes on without it (said once)
+  bool looked = false;         // settled for use (settle_for_use) since it was opened
 };
 
-std::string folder_key(const std::string& dir);
 // The lock of DIR, opened the first time (see folder_lock.cpp).
 FolderLock& lock_of(const std::string& dir);
 // A folder that cannot be locked: a program that writes stops (false, with
@@ -79,6 +86,20 @@ void write_holder(FolderLock& l, bool shared = false);
 // programs up to the bound, holding none of them while it waits (see
 // folder_lock.cpp).
 bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why);
+// One try at the lock of L as WANT, without waiting: 0, or the error of the
+// flock() that failed (EWOULDBLOCK: another program holds it). A conversion
+// that fails leaves L held as nothing.
+int try_hold(FolderLock& l, Hold want);
+// Is ERR (of try_hold) another program's lock?
+bool held_by_another(int err);
+// "another run is working in this folder (DIR): ..." as the lock file names
+// the program that holds it.
+std::string holder_text(const FolderLock& l);
+// The moment the wait for a lock taken now ends, and the wait as said ("600 s").
+std::chrono::steady_clock::time_point wait_deadline();
+std::string wait_text();
+// The text of a folder's refusal: "CAUSE: without the folder's lock ...; REMEDY".
+std::string refusal(const FolderLock& l);
 
 // The exclusive lock of some folders for a while: taken with take(), given
 // back by end() (or the destructor) to what this program held before.
@@ -94,6 +115,11 @@ class Exclusive {
   bool take(const std::vector<std::string>& dirs, std::string* why);
   // Back to the locks held before; with SHARED, to a shared lock at least.
   bool end(std::string* why, bool shared = false);
+  // The locks taken kept as they are (until release_folders()).
+  void keep() {
+    locks_.clear();
+    before_.clear();
+  }
 
  private:
   std::vector<FolderLock*> locks_;
@@ -108,8 +134,13 @@ struct Entry {
   bool existed = false;
 };
 
-// The journal of ENTRIES; with UNDO, of the set being undone.
-std::string journal_text(const std::vector<Entry>& entries, bool undo);
+// What a journal says of its set: being prepared (its temporaries and second
+// names made, no file replaced yet), being put in place (the renames in
+// order), or being undone.
+enum class Stage { Prepare, Commit, Undo };
+
+// The journal of ENTRIES at STAGE.
+std::string journal_text(const std::vector<Entry>& entries, Stage stage);
 
 struct Folder {
   std::string dir;
@@ -122,8 +153,24 @@ enum class Journalled { No, InPlace, Synced };
 // The journal TEXT of folder F put in place whole (see journal.cpp).
 Journalled write_journal(Folder& f, const std::string& text, int* err);
 
-// Every journal of DIR and every journal's temporary taken (see settle_folder).
-bool settle_journals(const std::string& dir, std::vector<std::string>* said, std::string* why);
+// What a folder holds of writes that did not end: journals of sets cut off
+// between two renames or while they were undone (the set torn), and strays
+// (journals of sets still being prepared, journals' temporaries, the
+// temporaries and second names of the files NAMES), each of which leaves
+// every file as it was.
+struct Leftovers {
+  std::vector<std::string> torn;  // the journals' names, sorted
+  bool strays = false;
+};
+Leftovers leftovers_in(const std::string& dir, const std::vector<std::string>& names);
+
+// Under the folder's exclusive lock: every journal of DIR and every
+// journal's temporary taken (finished or undone, or dropped), each said as a
+// line, then the strays of the files NAMES removed, said as "Removed N stray
+// temporary files OF_WHAT." False, with the reason, when a journal cannot be
+// taken: what was done before it stands (and was said).
+bool settle_here(const std::string& dir, const std::vector<std::string>& names, const std::string& of_what,
+                 std::string* why);
 
 // ---- the state of the folders ---------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "host/modelfiles/fileset_parts.h"
+#include "host/settings/hoststate.h"
 
 namespace eqhost::mdl {
 namespace sets {
@@ -45,17 +46,14 @@ std::string entry_kind(const std::string& path) {
   return "a device";
 }
 
-constexpr std::string_view kLockFileRemedy = "remove it (a run makes it again) or work in another folder";
-constexpr std::string_view kLocalDisk =
-    "work in a folder on a local disk (a network or special file system may keep no locks)";
-
-
-// The refusal of a program that would write in a folder that cannot be locked.
-std::string refusal(const FolderLock& l) {
-  return l.cause + ": " + std::string(kNoFolderLock) + " another run could write over this one's files; " + l.remedy;
-}
-
 void clear_holder(FolderLock& l);
+
+// Is the open lock file still only a lock file: a regular file of one name?
+// Nothing is written into it otherwise (it would be another file's data).
+bool only_a_lock_file(int fd) {
+  struct stat st {};
+  return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
 
 // 0, or the error of the flock() that failed (EWOULDBLOCK: another program
 // holds the lock).
@@ -82,8 +80,6 @@ int set_hold(FolderLock& l, Hold h) {
   l.held = h;
   return 0;
 }
-
-bool held_by_another(int err) { return err == EWOULDBLOCK || err == EAGAIN; }
 
 std::string now_text() {
   const std::time_t t = std::time(nullptr);
@@ -113,9 +109,31 @@ bool alive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno =
 
 // The lock file emptied if it names this program, before it lets go.
 void clear_holder(FolderLock& l) {
-  if (l.fd < 0 || !l.writable) return;
+  if (l.fd < 0 || !l.writable || !only_a_lock_file(l.fd)) return;
   const std::optional<Holder> h = holder_of(l);
   if (h && h->pid == ::getpid()) (void)!::ftruncate(l.fd, 0);
+}
+
+}  // namespace
+
+bool held_by_another(int err) { return err == EWOULDBLOCK || err == EAGAIN; }
+
+int try_hold(FolderLock& l, Hold want) { return set_hold(l, want); }
+
+// The refusal of a program that would write in a folder that cannot be locked.
+std::string refusal(const FolderLock& l) {
+  return l.cause + ": " + std::string(kNoFolderLock) + " another run could write over this one's files; " + l.remedy;
+}
+
+std::chrono::steady_clock::time_point wait_deadline() {
+  return std::chrono::steady_clock::now() +
+         std::chrono::milliseconds(static_cast<long long>(state().wait_seconds * 1000.0));
+}
+
+std::string wait_text() {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g s", state().wait_seconds);
+  return seconds;
 }
 
 // "another run is working in this folder (DIR): PROGRAM, process N, since WHEN",
@@ -130,20 +148,12 @@ std::string holder_text(const FolderLock& l) {
   return head + "the last to take it, " + who + " (at " + h->since + "), has ended; another that reads here holds it";
 }
 
-}  // namespace
-
-std::string folder_key(const std::string& dir) {
-  std::error_code ec;
-  fs::path p = fs::absolute(dir, ec);
-  if (ec) p = dir;
-  const fs::path c = fs::weakly_canonical(p, ec);
-  return (ec ? p.lexically_normal() : c).string();
-}
-
-// The lock of DIR, opened the first time. A lock file that is no regular
-// file, or cannot be opened in a folder this program may write, leaves the
-// folder without a lock (the cause said when it is taken); a folder nothing
-// can write is read without one, and says so.
+// The lock of DIR, opened the first time, never through a link. A lock file
+// that is no regular file, has another name beside its own (a hard link: it
+// would be another file's data), or cannot be opened in a folder this
+// program may write, leaves the folder without a lock (the cause said when
+// it is taken), nothing written into it; a folder nothing can write is read
+// without one, and says so.
 FolderLock& lock_of(const std::string& dir) {
   if (state().locks_pid != ::getpid()) {
     // A child of a fork: the parent's lock files are the parent's.
@@ -152,7 +162,7 @@ FolderLock& lock_of(const std::string& dir) {
     state().locks.clear();
     state().locks_pid = ::getpid();
   }
-  const std::string key = folder_key(dir);
+  const std::string key = canonical_path(dir);
   const auto it = state().locks.find(key);
   if (it != state().locks.end()) return it->second;
   FolderLock l;
@@ -177,6 +187,13 @@ FolderLock& lock_of(const std::string& dir) {
     l.fd = -1;
     l.writable = false;
     not_regular();
+  } else if (l.fd >= 0 && st.st_nlink != 1) {
+    ::close(l.fd);
+    l.fd = -1;
+    l.writable = false;
+    l.cause = path + " is not only the folder's lock file: it is one of " + std::to_string(st.st_nlink) +
+              " names of one file (a hard link), whose data a lock file's line would replace";
+    l.remedy = kLockFileRemedy;
   } else if (l.fd < 0 && (err == ELOOP || (present(path) && !regular(path)))) {
     not_regular();
   } else if (l.fd < 0) {
@@ -213,7 +230,9 @@ bool without_lock(FolderLock& l, std::string* why) {
 // the line that names it when it lets go).
 void write_holder(FolderLock& l, bool shared) {
   if (l.since.empty()) l.since = now_text();
-  if (l.fd < 0 || !l.writable) return;
+  // A run that only reads writes no file; nor is anything written into a
+  // lock file that has become another file's name since it was opened.
+  if (l.fd < 0 || !l.writable || state().reads_only || !only_a_lock_file(l.fd)) return;
   if (shared) {
     const std::optional<Holder> h = holder_of(l);
     if (h && h->pid != ::getpid() && alive(h->pid)) return;
@@ -229,8 +248,7 @@ void write_holder(FolderLock& l, bool shared) {
 // all (its cause then set: a flock() that fails for another reason than
 // another program's lock): none of them is held then.
 bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(state().wait_seconds * 1000.0));
+  const auto deadline = wait_deadline();
   bool said = false;
   auto pause = std::chrono::milliseconds(20);
   while (true) {
@@ -250,12 +268,10 @@ bool acquire(const std::vector<FolderLock*>& locks, Hold want, std::string* why)
     if (busy == nullptr) return true;
     for (FolderLock* l : locks) set_hold(*l, Hold::None);
     const std::string held = holder_text(*busy);
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g s", state().wait_seconds);
     if (std::chrono::steady_clock::now() >= deadline)
-      return fail(why, held + "; waited " + seconds + " for it, and stopped");
+      return fail(why, held + "; waited " + wait_text() + " for it, and stopped");
     if (!said) {
-      say_line("Waiting: " + held + "; waiting for it, at most " + seconds + ".");
+      say_line("Waiting: " + held + "; waiting for it, at most " + wait_text() + ".");
       // Seen while it waits, whatever the output is (a log, a pipe).
       std::fflush(nullptr);
       said = true;
@@ -269,7 +285,7 @@ bool Exclusive::take(const std::vector<std::string>& dirs, std::string* why) {
   std::set<std::string> seen;
   std::vector<std::pair<std::string, std::string>> keyed;
   for (const std::string& d : dirs)
-    if (seen.insert(folder_key(d)).second) keyed.emplace_back(folder_key(d), d);
+    if (const std::string key = canonical_path(d); seen.insert(key).second) keyed.emplace_back(key, d);
   std::sort(keyed.begin(), keyed.end());
   for (const auto& [key, d] : keyed) {
     FolderLock& l = lock_of(d);

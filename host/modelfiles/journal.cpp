@@ -1,14 +1,19 @@
 // The journal of a set's renames, and the settling of the journals and
-// stray temporaries a cut-off write left in a folder.
+// stray temporaries a cut-off write left in a folder: by the reader that
+// gets the folder exclusively first, which looks again before it acts.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/text/ftext.h"
@@ -63,13 +68,13 @@ bool take_quoted(std::string_view line, std::size_t& p, std::string& out) {
   return false;
 }
 
-constexpr std::string_view kUndoLine = "undo\n";
+constexpr std::string_view kUndoLine = "undo\n", kPrepareLine = "prepare\n";
 
 enum class JournalState { Complete, CutShort, Damaged, Earlier };
 
 struct Journal {
   JournalState state = JournalState::Damaged;
-  bool undo = false;
+  Stage stage = Stage::Commit;
   std::vector<Entry> entries;
   std::string fault;
 };
@@ -131,14 +136,17 @@ Journal parse_journal(std::string_view text, bool in_place) {
     return j;
   }
   ++k;  // past "end"
-  if (k < whole && lines[k] == "undo") {
-    j.undo = true;
+  bool marked = false;
+  if (k < whole && (lines[k] == "undo" || lines[k] == "prepare")) {
+    j.stage = lines[k] == "undo" ? Stage::Undo : Stage::Prepare;
+    marked = true;
     ++k;
   }
-  // The temporary of a mark may be cut off in its "undo" line.
-  const bool cut_in_undo =
-      !in_place && k == whole && !last_whole && !j.undo && kUndoLine.substr(0, lines.back().size()) == lines.back();
-  if ((k != whole || !last_whole) && !cut_in_undo) return damaged("there is more after its end");
+  // The temporary of a journal may be cut off in its mark's line.
+  const auto part_of = [&](std::string_view mark) { return mark.substr(0, lines.back().size()) == lines.back(); };
+  const bool cut_in_mark = !in_place && k == whole && !last_whole && !marked &&
+                           (part_of(kUndoLine) || part_of(kPrepareLine));
+  if ((k != whole || !last_whole) && !cut_in_mark) return damaged("there is more after its end");
   j.state = JournalState::Complete;
   return j;
 }
@@ -161,7 +169,7 @@ bool valid_entries(const std::string& dir, const Journal& j, std::string* fault)
       return fail(fault, "\"" + e.final_leaf + "\" is not a regular file");
   }
   if (j.state == JournalState::Complete && j.entries.empty()) return fail(fault, "it names no file");
-  if (j.state == JournalState::Complete && !j.undo) {
+  if (j.state == JournalState::Complete && j.stage == Stage::Commit) {
     // The renames go in order: the files already renamed are the first ones.
     bool seen_temp = false;
     for (const Entry& e : j.entries) {
@@ -181,9 +189,14 @@ void remove_leaf(const std::string& dir, const std::string& leaf) {
 
 // ---- one journal taken ------------------------------------------------------------------
 
-// Finish or undo the journal LEAF of DIR (see settle_folder); a journal's
-// temporary (IN_PLACE false) is dropped as one cut short. True, with what
-// was done in *line; false, with why nothing was in *fault.
+// Finish or undo the journal LEAF of DIR. A journal's temporary (IN_PLACE
+// false) or the journal of a set still being prepared is dropped with the
+// temporaries and second names it names: no file had been replaced. A set
+// cut off between two renames, or while it was being undone, is finished
+// (all new) whenever every new file it names is still at hand, a temporary
+// not yet renamed or a file renamed into place and not put back since; only
+// a set that lost some of its new files is undone, as far as its second
+// names allow. True, with what was done in *line; false, with why in *fault.
 bool take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
                   std::string* fault) {
   const std::string path = in_folder(dir, leaf);
@@ -209,60 +222,83 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
                            "version that wrote it (its fccplant --check of a plant of this folder does), then run "
                            "this one again");
   if (j.state == JournalState::Damaged) return refuse(j.fault);
-  // A journal's temporary was never in place: no rename had begun.
-  if (!in_place) j.state = JournalState::CutShort;
+  // A journal's temporary was never in place, and a set being prepared had
+  // replaced nothing: no rename had begun.
+  if (!in_place || j.stage == Stage::Prepare) j.state = JournalState::CutShort;
   std::string bad;
   if (!valid_entries(dir, j, &bad)) return refuse(bad);
 
   const std::size_t n = j.entries.size();
+  const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
+  const std::string cut = "A write in " + dir + " ";
+  // The journal goes once what it decided is on disk, and its going is synced too.
+  const auto drop_journal = [&]() {
+    ::unlink(path.c_str());
+    int err = 0;
+    if (sync_folder(dir, &err)) return true;
+    return fail(fault, "the interrupted write of journal " + path + " was settled, but the folder " + dir +
+                           " cannot be synced (" + reason(err) + "): the files may not be on the disk");
+  };
+  const auto synced = [&](const std::string& done) {
+    int err = 0;
+    if (sync_folder(dir, &err)) return true;
+    return fail(fault, "the interrupted write of journal " + path + " cannot be " + done + ": the folder " + dir +
+                           " cannot be synced (" + reason(err) + ")");
+  };
   if (j.state == JournalState::CutShort) {
-    // No rename had begun: the temporaries it names go, the files stay.
+    // No rename had begun: the temporaries and second names it names go, the files stay.
     for (const Entry& e : j.entries) {
       remove_leaf(dir, e.temp_leaf);
       remove_leaf(dir, e.old_leaf);
     }
-    ::unlink(path.c_str());
-    sync_folder(dir);
-    *line = "A write in " + dir + " was cut off before any file was replaced (journal " + leaf +
-            " left unfinished): the files are as they were.";
+    if (!drop_journal()) return false;
+    *line = cut + "was cut off before any file was replaced (journal " + leaf + " left unfinished): the files are "
+            "as they were.";
     return true;
   }
-  int err = 0;
-  if (!j.undo) {
+  const auto at = [&](const std::string& l) { return l.empty() ? std::string() : in_folder(dir, l); };
+  // Every new file still at hand: not yet renamed, or renamed and not put back.
+  bool at_hand = true;
+  for (const Entry& e : j.entries) {
+    if (present(at(e.temp_leaf))) continue;
+    if (!e.existed) at_hand = at_hand && present(at(e.final_leaf));
+    else at_hand = at_hand && (e.old_leaf.empty() || present(at(e.old_leaf)));
+  }
+  std::string unfinished;  // why a set being undone could not be finished
+  if (at_hand) {
     std::size_t renamed = 0;
     for (const Entry& e : j.entries) {
-      const std::string temp = in_folder(dir, e.temp_leaf);
-      if (!present(temp)) continue;
-      if (::rename(temp.c_str(), in_folder(dir, e.final_leaf).c_str()) != 0) {
-        err = errno;
-        return fail(fault, "the interrupted write of journal " + path + " cannot be finished: " + e.final_leaf +
-                               " cannot be put in place (" + reason(err) + ")");
+      if (!present(at(e.temp_leaf))) continue;
+      if (::rename(at(e.temp_leaf).c_str(), at(e.final_leaf).c_str()) != 0) {
+        unfinished = e.final_leaf + " cannot be put in place (" + reason(errno) + ")";
+        break;
       }
       ++renamed;
     }
-    // The journal goes only once the renames are on disk.
-    if (!sync_folder(dir, &err))
-      return fail(fault, "the interrupted write of journal " + path + " cannot be finished: the folder " + dir +
-                             " cannot be synced (" + reason(err) + ")");
-    for (const Entry& e : j.entries) remove_leaf(dir, e.old_leaf);
-    ::unlink(path.c_str());
-    sync_folder(dir);
-    // Cut off after its last rename (before the journal went): nothing was
-    // left to do but the clearing up.
-    *line = renamed == 0 ? "A write in " + dir + " was cut off after its last rename (journal " + leaf +
-                               "): the set was already complete, its " + std::to_string(n) +
-                               (n == 1 ? " file" : " files") + " in place."
-                         : "A write in " + dir + " was cut off between two renames (journal " + leaf +
-                               "): finished, " + std::to_string(renamed) + " of its " + std::to_string(n) +
-                               (n == 1 ? " file" : " files") + " put in place now.";
-    return true;
+    // A set cut off between two renames is finished or left for what stops it.
+    if (!unfinished.empty() && j.stage == Stage::Commit)
+      return fail(fault, "the interrupted write of journal " + path + " cannot be finished: " + unfinished);
+    if (unfinished.empty()) {
+      // The journal goes only once the renames are on disk.
+      if (!synced("finished")) return false;
+      for (const Entry& e : j.entries) remove_leaf(dir, e.old_leaf);
+      if (!drop_journal()) return false;
+      const std::string done = renamed == 0 ? "the set was already complete, its " + files + " in place."
+                                            : "finished, " + std::to_string(renamed) + " of its " + files +
+                                                  " put in place now.";
+      // Cut off after its last rename (before the journal went): nothing was
+      // left to do but the clearing up.
+      *line = j.stage == Stage::Undo ? cut + "stopped after a rename of it failed (journal " + leaf + "): " + done
+              : renamed == 0         ? cut + "was cut off after its last rename (journal " + leaf + "): " + done
+                                     : cut + "was cut off between two renames (journal " + leaf + "): " + done;
+      return true;
+    }
   }
-  // Being undone when it stopped (cut off, or a file it could not put back):
-  // the second names go back over the files.
+  // Being undone when it stopped, and not every new file at hand (or one
+  // that cannot be put in place): the second names go back over the files.
   std::size_t kept_new = 0;
   for (const Entry& e : j.entries) {
-    const std::string final_path = in_folder(dir, e.final_leaf), temp = in_folder(dir, e.temp_leaf);
-    const std::string old = e.old_leaf.empty() ? std::string() : in_folder(dir, e.old_leaf);
+    const std::string final_path = at(e.final_leaf), temp = at(e.temp_leaf), old = at(e.old_leaf);
     if (!old.empty() && present(old)) {
       // A second name of a file never replaced names the file itself (rename
       // then does nothing): it goes.
@@ -277,15 +313,12 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     }
     remove_leaf(dir, e.temp_leaf);
   }
-  if (!sync_folder(dir, &err))
-    return fail(fault, "the interrupted write of journal " + path + " cannot be undone: the folder " + dir +
-                           " cannot be synced (" + reason(err) + ")");
-  ::unlink(path.c_str());
-  sync_folder(dir);
-  *line = "A write in " + dir + " stopped while it was being undone (journal " + leaf + "): undone, " +
+  if (!synced("undone") || !drop_journal()) return false;
+  *line = cut + "stopped while it was being undone (journal " + leaf + "): " +
+          (unfinished.empty() ? std::string() : "it cannot be finished (" + unfinished + "), so it is ") + "undone, " +
           (kept_new == 0 ? std::string("its files are as they were before it.")
-                         : std::to_string(kept_new) + " of its " + std::to_string(n) +
-                               " files could not be put back and hold the new data.");
+                         : std::to_string(kept_new) + " of its " + files +
+                               " could not be put back and hold the new data.");
   return true;
 }
 
@@ -304,19 +337,7 @@ bool stray_of(const std::string& leaf, const std::vector<std::string>& names) {
          std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_file_name(base, n); });
 }
 
-// Anything to settle in DIR: a journal, a journal's temporary, or a stray of
-// one of the files NAMES. (Under the folder's lock, shared or exclusive, no
-// set is being put in place there: what is found was left behind.)
-bool work_in(const std::string& dir, const std::vector<std::string>& names) {
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string leaf = it->path().filename().string();
-    if ((is_journal_name(leaf) || is_journal_temp(leaf) || stray_of(leaf, names)) && regular(it->path().string()))
-      return true;
-  }
-  return false;
-}
-
+// Remove the strays of the files NAMES from DIR; the number removed.
 i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
   if (names.empty()) return 0;
   std::vector<std::string> doomed;
@@ -330,15 +351,75 @@ i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
   return removed;
 }
 
+// Every journal of DIR and every journal's temporary taken, under the
+// folder's exclusive lock; the line of each said.
+bool settle_journals(const std::string& dir, std::string* why) {
+  std::vector<std::string> journals, temps;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string leaf = it->path().filename().string();
+    if (!regular(it->path().string())) continue;
+    if (is_journal_name(leaf)) journals.push_back(leaf);
+    if (is_journal_temp(leaf)) temps.push_back(leaf);
+  }
+  std::sort(journals.begin(), journals.end());
+  std::sort(temps.begin(), temps.end());
+  const auto take = [&](const std::string& leaf, bool in_place) {
+    std::string line;
+    if (!take_journal(dir, leaf, in_place, &line, why)) return false;
+    say_line(line);
+    return true;
+  };
+  for (const std::string& leaf : journals)
+    if (!take(leaf, true)) return false;
+  for (const std::string& leaf : temps) {
+    // The temporary of a journal that is in place (its next stage, not yet
+    // renamed over it): the journal in place decided the set.
+    const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
+    if (std::binary_search(journals.begin(), journals.end(), journal)) {
+      remove_leaf(dir, leaf);
+      continue;
+    }
+    if (!take(leaf, false)) return false;
+  }
+  return true;
+}
+
+// The stage of the journal in place at PATH; nothing when it cannot be read
+// or is not a whole journal of this version (it is then taken as torn).
+std::optional<Stage> stage_of(const std::string& path) {
+  WholeRead how;
+  how.most = kMostJournalBytes;
+  how.follow_link = false;
+  const std::optional<std::string> text = read_file_text(path, how, nullptr);
+  if (!text) return std::nullopt;
+  const Journal j = parse_journal(*text, true);
+  if (j.state != JournalState::Complete) return std::nullopt;
+  return j.stage;
+}
+
+// A reader that finds the set of journal LEAF torn, and cannot settle it
+// itself: why it does not read the folder, and what settles it (WHERE: the
+// run that can).
+std::string torn_refusal(const std::string& dir, const std::string& leaf, const std::string& where) {
+  return in_folder(dir, leaf) + " is the journal of a write that was cut off there: the files it names are part "
+         "old, part new, and are not read so; it is settled (the set finished or undone) by the next run of "
+         "fccplant or fccbuild in the folder that can take its lock, such as fccplant --check of a plant of the "
+         "folder, " + where;
+}
+
 }  // namespace
 
-// The journal of ENTRIES; with UNDO, of the set being undone.
-std::string journal_text(const std::vector<Entry>& entries, bool undo) {
+// The journal of ENTRIES at STAGE.
+std::string journal_text(const std::vector<Entry>& entries, Stage stage) {
   std::string t = std::string(kJournalHead) + "\n";
   for (const Entry& e : entries)
     t += "put " + quote_name(e.final_leaf) + " " + quote_name(e.temp_leaf) + " " + quote_name(e.old_leaf) + " " +
          (e.existed ? "1" : "0") + "\n";
-  return t + "end\n" + (undo ? std::string(kUndoLine) : std::string());
+  t += "end\n";
+  if (stage == Stage::Undo) t += kUndoLine;
+  if (stage == Stage::Prepare) t += kPrepareLine;
+  return t;
 }
 
 // The journal TEXT of folder F put in place whole (over F.journal, or under
@@ -369,38 +450,30 @@ Journalled write_journal(Folder& f, const std::string& text, int* err) {
   return sync_folder(f.dir, err) ? Journalled::Synced : Journalled::InPlace;
 }
 
-// ---- settling, under the folder's exclusive lock ------------------------------------------
-
-// Every journal of DIR and every journal's temporary taken (see settle_folder).
-bool settle_journals(const std::string& dir, std::vector<std::string>* said, std::string* why) {
-  std::vector<std::string> journals, temps;
+Leftovers leftovers_in(const std::string& dir, const std::vector<std::string>& names) {
+  Leftovers found;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string leaf = it->path().filename().string();
     if (!regular(it->path().string())) continue;
-    if (is_journal_name(leaf)) journals.push_back(leaf);
-    if (is_journal_temp(leaf)) temps.push_back(leaf);
-  }
-  std::sort(journals.begin(), journals.end());
-  std::sort(temps.begin(), temps.end());
-  const auto take = [&](const std::string& leaf, bool in_place) {
-    std::string line;
-    if (!take_journal(dir, leaf, in_place, &line, why)) return false;
-    if (said != nullptr) said->push_back(line);
-    return true;
-  };
-  for (const std::string& leaf : journals)
-    if (!take(leaf, true)) return false;
-  for (const std::string& leaf : temps) {
-    // The temporary of a journal that is in place (the mark of a set being
-    // undone, not yet renamed over it): that journal decided the set.
-    const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
-    if (std::binary_search(journals.begin(), journals.end(), journal)) {
-      remove_leaf(dir, leaf);
-      continue;
+    if (is_journal_name(leaf)) {
+      if (stage_of(it->path().string()) == Stage::Prepare) found.strays = true;
+      else found.torn.push_back(leaf);
+    } else if (is_journal_temp(leaf) || stray_of(leaf, names)) {
+      found.strays = true;
     }
-    if (!take(leaf, false)) return false;
   }
+  std::sort(found.torn.begin(), found.torn.end());
+  return found;
+}
+
+bool settle_here(const std::string& dir, const std::vector<std::string>& names, const std::string& of_what,
+                 std::string* why) {
+  if (!settle_journals(dir, why)) return false;
+  const i64 n = strays_of(dir, names);
+  if (n > 0)
+    say_line("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file " : " stray temporary files ") +
+             of_what + ".");
   return true;
 }
 
@@ -408,39 +481,100 @@ bool settle_journals(const std::string& dir, std::vector<std::string>* said, std
 
 using namespace sets;
 
-bool settle_folder(std::string_view dir_text, std::vector<std::string>* said, std::string* why) {
-  const std::string dir = folder_text(dir_text);
-  Exclusive lock;
-  return lock.take({dir}, why) && settle_journals(dir, said, why);
-}
-
-i64 remove_strays(std::string_view dir_text, const std::vector<std::string>& names) {
-  const std::string dir = folder_text(dir_text);
-  Exclusive lock;
-  return lock.take({dir}, nullptr) ? strays_of(dir, names) : -1;
-}
-
+// The reader's way into a folder (see modelfiles.h): shared, and whatever a
+// cut-off write left there settled by whoever gets the folder exclusively
+// first, which looks again before it acts.
 bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why) {
   const std::string dir = folder_text(dir_text);
   FolderLock& l = lock_of(dir);
   // Shared first: a reader never waits for a reader.
-  if (l.cause.empty() && l.held == Hold::None && !acquire({&l}, Hold::Shared, why) && l.cause.empty()) return false;
-  if (!l.cause.empty()) return without_lock(l, why);
+  if (l.cause.empty() && l.fd >= 0 && l.held == Hold::None && !acquire({&l}, Hold::Shared, why) && l.cause.empty())
+    return false;
+  // Without the lock: a program that writes stops, one that only reads goes on (said once).
+  if (!l.cause.empty() && !without_lock(l, why)) return false;
+  // A folder this program cannot write: nothing it finds there can it settle.
+  const bool may_write = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  const int unwritable = may_write ? 0 : errno;
+  if (!l.cause.empty() || l.fd < 0 || !may_write) {
+    // Read without the folder's lock, or without the right to settle what is
+    // there: read as it is, unless a journal says the set is torn.
+    const Leftovers found = leftovers_in(dir, names);
+    if (!found.torn.empty())
+      return fail(why, torn_refusal(dir, found.torn.front(),
+                                    may_write ? "where its lock can be taken (" + l.remedy + ")"
+                                              : "run by a user who may write the folder (this one may not: " +
+                                                    reason(unwritable) + ")"));
+    l.looked = true;
+    return true;
+  }
   if (l.held == Hold::Shared) write_holder(l, true);
-  if (!work_in(dir, names)) return true;
-  // Something was left behind: the folder taken exclusively to settle it.
-  Exclusive lock;
-  if (!lock.take({dir}, why)) return !l.cause.empty() && without_lock(l, why);
-  std::vector<std::string> said;
-  const bool ok = settle_journals(dir, &said, why);
-  for (const std::string& line : said) say_line(line);
-  if (!ok) return false;
-  const i64 n = strays_of(dir, names);
-  if (n > 0)
-    say_line("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file " : " stray temporary files ") +
-             of_what + ".");
-  return lock.end(why, true);
+  if (l.held == Hold::Exclusive) {
+    // Held so by this program: nothing another left is being written now.
+    if (!settle_here(dir, names, of_what, why)) return false;
+    l.looked = true;
+    return true;
+  }
+  // Under the exclusive lock: looked at again, settled, and back to shared.
+  const auto settle_held = [&] {
+    write_holder(l);
+    const bool ok = settle_here(dir, names, of_what, why);
+    if (try_hold(l, Hold::Shared) != 0 && !acquire({&l}, Hold::Shared, ok ? why : nullptr)) return false;
+    return ok;
+  };
+  const auto deadline = wait_deadline();
+  bool waiting = false;
+  auto pause = std::chrono::milliseconds(10);
+  while (true) {
+    // Shared, waiting for a run that settles or writes there now.
+    if (l.held == Hold::None && !acquire({&l}, Hold::Shared, why)) return false;
+    const Leftovers found = leftovers_in(dir, names);
+    if (found.torn.empty() && !found.strays) break;
+    // The folder taken exclusively, one try: the one that gets it settles.
+    int err = try_hold(l, Hold::Exclusive);
+    if (err == 0) {
+      if (!settle_held()) return false;
+      break;
+    }
+    // Strays alone are left for a run that finds the folder free.
+    if (found.torn.empty()) {
+      if (!acquire({&l}, Hold::Shared, why)) return false;
+      break;
+    }
+    if (!held_by_another(err)) {
+      const std::string where = "where the folder's exclusive lock can be taken (it cannot here: " + reason(err) +
+                                "; " + std::string(kLocalDisk) + ")";
+      return fail(why, torn_refusal(dir, found.torn.front(), where));
+    }
+    // Another run holds the folder. Holding nothing meanwhile (so that of
+    // two readers that found the journal one gets it), this one tries again
+    // until the journal is gone, settled by another, or the wait is up.
+    const std::string journal = in_folder(dir, found.torn.front());
+    const std::string settling = journal + ", the journal of a write cut off there, is to be settled before the "
+                                 "folder is read; ";
+    while (true) {
+      if (std::chrono::steady_clock::now() >= deadline)
+        return fail(why, settling + holder_text(l) + "; waited " + wait_text() + " for it, and stopped");
+      if (!waiting) {
+        say_line("Waiting: " + settling + holder_text(l) + "; waiting for it, at most " + wait_text() + ".");
+        std::fflush(nullptr);
+        waiting = true;
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(200));
+      err = try_hold(l, Hold::Exclusive);
+      if (err == 0) {
+        if (!settle_held()) return false;
+        l.looked = true;
+        return true;
+      }
+      if (!held_by_another(err)) return fail(why, torn_refusal(dir, found.torn.front(), std::string(kLocalDisk)));
+      const std::vector<std::string> left = leftovers_in(dir, names).torn;
+      if (!std::binary_search(left.begin(), left.end(), found.torn.front())) break;
+    }
+  }
+  l.looked = true;
+  return true;
 }
 
 void settle_folders_on_access(SayLine say) {
@@ -452,7 +586,7 @@ bool settle_on_access(std::string_view dir_text, std::string* why) {
   if (!state().on_access) return true;
   const std::string dir = folder_text(dir_text);
   const FolderLock& l = lock_of(dir);
-  if (l.held != Hold::None || l.read_unlocked) return true;
+  if (l.held != Hold::None || l.looked) return true;
   return settle_for_use(dir, {}, "", why);
 }
 

@@ -225,21 +225,26 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // kept meanwhile).
 //
 // The set is put in place under the exclusive lock of each of its folders
-// (waiting for other programs as the lock says), after the journals left
-// there are settled. Before the first rename a journal of the renames
-// (fcc-journal.XXXXXX, one in each folder of the set) is written and synced
-// under a temporary name and renamed into place whole, and the folder is
-// synced; it is removed, and the folder synced, after the last rename. A
-// process cut off in between leaves the journal: the next settle_folder of
-// that folder finishes the renames (or, when the set was being undone,
-// undoes it), so the set ends all new or all old. A rename that fails marks
-// the set as being undone by a whole new journal renamed over the first. A
-// sync that fails, of a temporary, a journal or a folder, fails the set.
+// (waiting for other programs as the lock says), after what cut-off writes
+// left there is settled. Its journal (fcc-journal.XXXXXX, one in each
+// folder of the set; written and synced under a temporary name, renamed
+// into place whole, the folder synced) names every temporary and second
+// name before any is made, then, before the first rename, the renames; it
+// is removed, and the folder synced, after the last rename. A process cut
+// off anywhere leaves the journal: the next program that settles that
+// folder (settle_for_use) removes what a set being prepared made, and
+// finishes a set cut off between two renames, so the set ends all new or
+// all old. A rename that fails marks the set as being undone by a whole new
+// journal renamed over the first; one cut off then is finished by the next
+// settle if every new file is still at hand, else undone. A sync that
+// fails, of a temporary, a journal or a folder, fails the set; the last,
+// once every file is in place, says that the files may not be on the disk.
 // Where the undo cannot put every earlier file back (no second name could be
 // kept: a file system without hard links; a rename back that fails), the
 // reason names each file that holds the new data and says that the next
-// program that starts in the folder settles the set: the marked journal is
-// left for it (set_partly_written() is then true).
+// program that starts in the folder settles the set, whose journal is left
+// for it (set_partly_written() is then true): without second names nothing
+// is undone, and the next start finishes the set.
 class FileSet {
  public:
   void add(std::string path, std::string content);
@@ -258,17 +263,21 @@ class FileSet {
 // description lock, which the system releases when the program ends, however
 // it ends). Shared from its first access until release_folders(), so that
 // readers never wait for each other; exclusive only while it settles what a
-// cut-off write left there and while it puts a set of files in place. The
-// holder writes a line into the file: its program, process number and since
-// when it works in the folder.
+// cut-off write left there, while it puts a set of files in place, and from
+// hold_for_writing() on. The holder writes a line into the file: its
+// program, process number and since when it works in the folder; a program
+// that only reads writes none. The file is opened without following a link
+// and written only while it is a regular file of one name: one that is a
+// link, or a hard link to another file, is not the folder's lock.
 inline constexpr std::string_view kLockFile = ".fcc-lock";
 // How a program that finds the lock held begins to say so.
 inline constexpr std::string_view kBusyFolder = "another run is working in this folder";
 // What every refusal of a folder that cannot be locked says (a lock file that
-// is no regular file or cannot be opened in a folder this program may write,
-// or a flock() that fails for another reason than another program's lock:
-// a file system that keeps no locks): "CAUSE: without the folder's lock
-// another run could write over this one's files; WHAT TO DO".
+// is no regular file, has another name beside its own, or cannot be opened in
+// a folder this program may write, or a flock() that fails for another
+// reason than another program's lock: a file system that keeps no locks):
+// "CAUSE: without the folder's lock another run could write over this one's
+// files; WHAT TO DO".
 inline constexpr std::string_view kNoFolderLock = "without the folder's lock";
 
 // The longest a program waits for another's lock, in seconds (600 unless set).
@@ -296,15 +305,22 @@ std::string_view own_file_kind(std::string_view leaf);
 
 // Before a program reads or writes files in DIR ("" the working folder): the
 // folder's lock taken shared (waiting for a program that writes there, as
-// above), and the folder looked at: only when it holds a journal, a
-// journal's temporary or a stray temporary of the files NAMES is the lock
-// given up and taken exclusively, every journal finished or undone
-// (settle_folder), the strays removed (remove_strays), said as "Removed N
-// stray temporary files OF_WHAT.", and the lock held shared again. False,
-// with the reason, when a journal cannot be taken, the lock stayed held by
-// another program past the wait, or the folder cannot be locked (unless the
-// program only reads: set_reads_only). The runner, the build command and
-// fccfixed take each folder so.
+// above), and the folder looked at for what a write cut off there left. A
+// journal of a set that was cut off between two renames or while it was
+// undone (the set torn) is settled by whichever program gets the folder
+// exclusively first: this one tries, and while another holds the folder it
+// looks again under the shared lock, going on at once when the journal is
+// gone, until the wait is up. Strays (journals of sets still being prepared,
+// journals' temporaries, stray temporaries of the files NAMES) are removed
+// when one try for the exclusive lock without waiting succeeds, said as
+// "Removed N stray temporary files OF_WHAT."; otherwise they are left. The
+// lock is held shared again after. Without the folder's lock (a program that
+// only reads: set_reads_only), or in a folder this program cannot write, a
+// torn set is never read: refused naming its journal and the run that
+// settles it. False, with the reason, when a journal cannot be taken or the
+// set is torn and cannot be settled, the lock stayed held by another program
+// past the wait, or the folder cannot be locked (unless the program only
+// reads). The runner, the build command and fccfixed take each folder so.
 bool settle_for_use(std::string_view dir, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why);
 // Give up every folder's lock this program holds.
@@ -314,26 +330,23 @@ void release_folders();
 // (FileSet)? Its caller must then not say that nothing was written.
 bool set_partly_written();
 
-// ---- interrupted writes ---------------------------------------------------------
+// Before a run works out what it will write to PATHS (so that it never does
+// the work to find the files' folders held by another run at its end): each
+// folder held from now until release_folders() as the write will need it,
+// waiting now for other programs as the lock says. SET: the files go in
+// place as one set (FileSet::commit), under the folders' exclusive lock,
+// and each file this run read must still hold what it read; otherwise each
+// is one file put in place whole (write_whole), under the shared lock that
+// readers hold too. False, with the reason, when a folder stayed held past
+// the wait, cannot be locked, or a file changed since it was read.
+bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::string* why);
 
-// Finish or undo every journal a cut-off write left in DIR ("" the working
-// folder), under the folder's exclusive lock. Each journal is taken only
-// after it is checked: plain names of files in DIR, temporaries named after
-// their files, renames that can only have been cut off in order. A journal's
-// temporary (fcc-journal.XXXXXX.fcc-new.XXXXXX, never renamed into place) is
-// dropped with the temporaries it names (no rename had begun). True, with a
-// line for each journal taken in *said; false, with the reason, when a
-// journal is damaged, not one of this system's, or of the form of earlier
-// versions ("FCCJOURNAL 1", said with what settles it): nothing is then
-// renamed or removed and the journal stays.
-bool settle_folder(std::string_view dir, std::vector<std::string>* said, std::string* why);
-
-// Remove from DIR, under the folder's exclusive lock, the temporaries and
-// second names a write of the files NAMES (plain names, the case of their
-// extensions aside) left behind: the files NAME.fcc-new.XXXXXX and
-// NAME.fcc-old.XXXXXX. The number removed (-1 when the lock could not be
-// taken).
-i64 remove_strays(std::string_view dir, const std::vector<std::string>& names);
+// One file (a report) put in place whole under its folder's shared lock: it
+// needs no other program's lock, and waits only for one that is putting a
+// set in place there. Its temporary is named by a journal first, as a set's
+// is. False, with the reason, when it cannot be written (the file as it was)
+// or the folder cannot be synced once it is in place (set_partly_written()).
+bool write_whole(const std::string& path, const std::string& content, std::string* why);
 
 // Settle each folder once, the first time model files are read or written
 // there (settle_for_use, no names), saying what was done and what the lock

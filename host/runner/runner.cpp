@@ -163,8 +163,17 @@ void say_lines(const std::string& text) {
   }
 }
 
+// The variable data block B's solved values are saved in: the file it was
+// read from, whatever the case of its extension; empty (with the reason)
+// when its name cannot form one.
+std::string saved_values_path(const Plant& p, std::size_t b, std::string* why) {
+  const std::string path = find_existing(p.model_dir, p.blocks[b].name, mdl::extension(mdl::Kind::MVD));
+  return path.empty() ? mdl::path_of(p.model_dir, p.blocks[b].name, mdl::Kind::MVD, why) : path;
+}
+
 // The report, and with save the solved values of every block in its variable
-// data: the files are written as one set, all of them or none.
+// data: the files are written as one set, all of them or none; a report
+// alone is one file put in place whole.
 bool write_results(const Plant& p, const std::string& text, bool save) {
   mdl::FileSet set;
   std::string why;
@@ -174,9 +183,7 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
       const Block& k = p.blocks[b];
       mdl::VariableData v = k.stored;
       std::copy(p.x.begin() + (p.varptr[b] - 1), p.x.begin() + (p.varptr[b + 1] - 1), v.values.begin());
-      // Over the file the block was read from, whatever the case of its extension.
-      std::string path = find_existing(p.model_dir, k.name, mdl::extension(mdl::Kind::MVD));
-      if (path.empty()) path = mdl::path_of(p.model_dir, k.name, mdl::Kind::MVD, &why);
+      const std::string path = saved_values_path(p, b, &why);
       std::optional<std::string> content = path.empty() ? std::nullopt : mdl::encode(v, &why);
       if (!content) {
         say("The solved values of block \"" + k.name + "\" cannot be saved: " + why + "; nothing is written.");
@@ -185,7 +192,8 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
       set.add(path, std::move(*content));
     }
   }
-  if (!set.commit(&why)) {
+  const bool written = save ? set.commit(&why) : p.report_path.empty() || mdl::write_whole(p.report_path, text, &why);
+  if (!written) {
     say(std::string(save ? "The report and the solved values" : "The report " + p.report_path) +
         " cannot be written: " + why + (save && !mdl::set_partly_written() ? "; nothing is written." : "."));
     return false;
@@ -202,17 +210,31 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
   return true;
 }
 
+// Before the solve: the folders the run writes in held as its writes will
+// need them (waiting now for another run there, said), so that a solve is
+// never done to find them held at its end. False, said, when they cannot be.
+bool hold_written_folders(const Plant& p, bool save) {
+  std::vector<std::string> paths;
+  if (!p.report_path.empty()) paths = {p.report_path, failed_report_path(p.report_path)};
+  std::string why;
+  if (save)
+    for (std::size_t b = 0; b < p.blocks.size(); ++b)
+      if (const std::string path = saved_values_path(p, b, &why); !path.empty()) paths.push_back(path);
+  if (paths.empty() || mdl::hold_for_writing(paths, save, &why)) return true;
+  say(p.source + ": " + why + "; nothing was solved.");
+  return false;
+}
+
 // The last iterate of a failed solve, in a report of its own beside the
 // report (none when the report goes to standard output): its first line
 // says it is not a solution.
 void write_failed(const Plant& p, const SolveResult& r) {
   if (p.report_path.empty() || !r.has_iterate) return;
   const std::string path = failed_report_path(p.report_path);
-  mdl::FileSet set;
-  set.add(path, "Not a solution: the last iterate of a failed solve of " + p.source + ". " + r.failure + "\n" +
-                    variable_listing(p, r));
   std::string why;
-  if (set.commit(&why)) {
+  if (mdl::write_whole(path, "Not a solution: the last iterate of a failed solve of " + p.source + ". " + r.failure +
+                                 "\n" + variable_listing(p, r),
+                       &why)) {
     say("The last iterate (not a solution) written to " + path + ".");
   } else {
     say("The last iterate cannot be written to " + path + ": " + why + ".");
@@ -315,8 +337,8 @@ bool settle_plant_folders(const PlantText& t, const std::string& plant_dir, bool
     std::string key, dir;
     std::vector<std::string> names;
   };
-  std::vector<Use> uses{{fs::weakly_canonical(fs::absolute(models, ec), ec).string(), models, names}};
-  if (!one) uses.push_back({fs::weakly_canonical(fs::absolute(here, ec), ec).string(), here, report_names});
+  std::vector<Use> uses{{canonical_path(models), models, names}};
+  if (!one) uses.push_back({canonical_path(here), here, report_names});
   // Taken in one order whatever the plant: two runs that each hold one
   // folder never wait for each other's other one.
   std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.key < b.key; });
@@ -381,7 +403,12 @@ void builds_match(const Plant& p, Faults& faults) {
     }
     std::string why;
     const std::optional<std::string> text = buildrecord::file_text(record, &why);
-    const std::optional<buildrecord::Record> r = text ? buildrecord::parse(*text, &why) : std::nullopt;
+    if (!text) {
+      // A read that failed is not damage: the system's reason, and no rebuild asked for.
+      refuse("its build record cannot be read: " + why);
+      continue;
+    }
+    const std::optional<buildrecord::Record> r = buildrecord::parse(*text, &why);
     if (!r) {
       refuse("its build record " + record + " is damaged (" + why + "); " + rebuild);
       continue;
@@ -416,7 +443,12 @@ void builds_match(const Plant& p, Faults& faults) {
         refuse("its configuration cannot be read: " + why);
         continue;
       }
-      if (buildrecord::configuration_digest(*cfg_text) != r->digest) {
+      const std::string digest = buildrecord::configuration_digest(*cfg_text);
+      if (digest.empty()) {
+        refuse(buildrecord::no_digest(cfg));
+        continue;
+      }
+      if (digest != r->digest) {
         refuse("its configuration " + cfg + " has changed since its model files were built (" + record +
                "); rebuild the model or restore " + cfg + "; to rebuild it so that the plant still starts from its "
                "solution, keep its saved values (" + rebuild_hint(p, b, true) + ", with the answers of its build)");
@@ -476,10 +508,8 @@ struct FileIdentity {
 FileIdentity identity(const std::string& path) {
   FileIdentity id;
   std::error_code ec;
-  fs::path abs = fs::absolute(path, ec).lexically_normal();
-  const fs::path folder = fs::weakly_canonical(abs.parent_path(), ec);
-  if (!ec) abs = folder / abs.filename();
-  id.key = mdl::path_key(abs.string());
+  const fs::path abs = fs::absolute(path, ec).lexically_normal();
+  id.key = mdl::path_key((fs::path(canonical_path(abs.parent_path().string())) / abs.filename()).string());
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     id.exists = true;
@@ -709,6 +739,7 @@ int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOpt
     return check_plant(ev, p, {}, options.verbose) ? kExitSolved : kExitFailed;
   }
 
+  if (!hold_written_folders(p, options.save)) return kExitFailed;
   for (const Block& b : p.blocks) say("  Block " + b.summary());
   const SolveResult r = solve(ev, p, options.fresh);
   if (!r.converged) {

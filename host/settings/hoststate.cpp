@@ -25,6 +25,9 @@ struct State {
   std::map<i64, TextUnit> units;
   std::deque<std::string> answers;
   bool read_stdin = false;
+  LineFilter filter = nullptr;
+  bool filtering = false;  // a line of the filter's own is written
+  bool closing_pause = false;
   int pauses = 0;
   int clears = 0;
   std::map<std::string, i64, std::less<>> slots;
@@ -83,6 +86,8 @@ void reset() {
   s.units.clear();
   s.answers.clear();
   s.read_stdin = false;
+  s.filter = nullptr;
+  s.closing_pause = false;
   s.pauses = 0;
   s.clears = 0;
   s.slots.clear();
@@ -259,6 +264,14 @@ void clear_written(i64 unit) {
 bool put_line(i64 unit, std::string_view text) {
   TextUnit* u = find_unit(unit);
   if (u == nullptr || !u->writable || u->unformatted) return false;
+  State& s = st();
+  if (s.filter != nullptr && !s.filtering) {
+    // The filter's own lines (it may write some) are not filtered again.
+    s.filtering = true;
+    const bool pass = s.filter(unit, text);
+    s.filtering = false;
+    if (!pass) return true;
+  }
   ++u->lines;
   if (u->kind == TextUnit::Kind::Redirect) {
     const TextUnit* t = u->target == unit ? nullptr : find_unit(u->target);
@@ -512,9 +525,7 @@ std::optional<std::string> read_file_text(const std::string& path, std::size_t m
   return read_file_text(path, how, why);
 }
 
-namespace {
-
-std::string canonical_key(const std::string& path) {
+std::string canonical_path(const std::string& path) {
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(path, ec);
   if (ec) p = path;
@@ -522,16 +533,14 @@ std::string canonical_key(const std::string& path) {
   return (ec ? p.lexically_normal() : c).string();
 }
 
-}  // namespace
-
 void note_text_read(const std::string& path, std::string text) {
   ensure_init();
-  st().texts_read[canonical_key(path)] = std::move(text);
+  st().texts_read[canonical_path(path)] = std::move(text);
 }
 
 std::optional<std::string> text_read(const std::string& path) {
   ensure_init();
-  const auto it = st().texts_read.find(canonical_key(path));
+  const auto it = st().texts_read.find(canonical_path(path));
   if (it == st().texts_read.end()) return std::nullopt;
   return it->second;
 }
@@ -590,6 +599,23 @@ std::optional<std::string> next_answer(bool* typed) {
   if (typed != nullptr) *typed = ::isatty(STDIN_FILENO) == 1;
   return line;
 }
+
+void set_line_filter(LineFilter filter) {
+  ensure_init();
+  st().filter = filter;
+}
+
+bool console_waits_at_terminal() {
+  ensure_init();
+  const State& s = st();
+  return s.answers.empty() && s.read_stdin && ::isatty(STDIN_FILENO) == 1;
+}
+
+void set_closing_pause(bool on) {
+  ensure_init();
+  st().closing_pause = on;
+}
+bool closing_pause() { return st().closing_pause; }
 
 int pause_count() { return st().pauses; }
 int clear_count() { return st().clears; }

@@ -118,6 +118,13 @@ void clear_written(i64 unit);
 // Write one line (the text and a line end). False when the unit is not open
 // for writing or the write failed.
 bool put_line(i64 unit, std::string_view text);
+// While set, every line given to a unit passes FILTER first, which may act on
+// it and drops it by returning false (put_line then succeeds with nothing
+// written); lines written by the filter itself pass. The build command's,
+// which puts a build's files in place before its closing box is shown.
+// Cleared by reset().
+using LineFilter = bool (*)(i64 unit, std::string_view text);
+void set_line_filter(LineFilter filter);
 // Lines given to a unit since it was bound, whatever its kind (0 when it is
 // not open): how a caller knows that something was written in between.
 std::uint64_t lines_put(i64 unit);
@@ -179,6 +186,12 @@ struct WholeRead {
 std::optional<std::string> read_file_text(const std::string& path, const WholeRead& how, std::string* why);
 std::optional<std::string> read_file_text(const std::string& path, std::size_t most, std::string* why);
 
+// A path as the host compares it with another: absolute, with its folders'
+// links resolved as far as they exist, lexically normal. The one spelling of
+// a folder or a file that the texts read, the folder locks and the order the
+// runner takes its folders in are kept by.
+std::string canonical_path(const std::string& path);
+
 // The texts of the files read whole in this run (a formatted file opened to
 // be read, a model file, a build record), by the file's canonical path: what
 // a build record digests (the configuration as the builder read it) and what
@@ -206,6 +219,13 @@ void console_reads_stdin(bool on);
 // (a scripted answer, one of a file or of standard input that is no
 // terminal was not).
 std::optional<std::string> next_answer(bool* typed = nullptr);
+// Will the next console answer be waited for at a terminal (no scripted
+// answer left, standard input read and a terminal)?
+bool console_waits_at_terminal();
+// Whether the next pause is the one after a builder's closing box (the
+// build command's word), which the pause names at a terminal.
+void set_closing_pause(bool on);
+bool closing_pause();
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
 int clear_count();

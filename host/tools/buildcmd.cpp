@@ -135,6 +135,8 @@ bool put_build_in_place() {
     if (!digests) return refuse(why);
     if (!text) text = buildrecord::file_text(cfg, &why);
     if (!text) return refuse("the configuration of model \"" + name + "\" cannot be read for its build record: " + why);
+    // A record without its digest would read as damaged: none is written.
+    if (buildrecord::configuration_digest(*text).empty()) return refuse(buildrecord::no_digest(cfg));
     records.add(buildrecord::record_path(dir, name),
                 buildrecord::built_from(fs::path(cfg).filename().string(), *text, *digests));
   }
@@ -219,6 +221,61 @@ bool keep_saved_values() {
   return true;
 }
 
+// Is LINE, its indent aside, a box's title line with WORD ("+--- WORD ---+"),
+// or with no word a box's closing line ("+------+")?
+bool box_line(std::string_view line, std::string_view word) {
+  const std::string_view t = fcc::trim(line);
+  if (t.size() < 4 || t.front() != '+' || t.back() != '+') return false;
+  const std::string_view inner = t.substr(1, t.size() - 2);
+  const auto dashes = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of('-') == std::string_view::npos;
+  };
+  if (word.empty()) return dashes(inner);
+  const std::string padded = " " + std::string(word) + " ";
+  const std::size_t at = inner.find(padded);
+  return at != std::string_view::npos && dashes(inner.substr(0, at)) && dashes(inner.substr(at + padded.size()));
+}
+
+// A build's closing box as the build command meets it on its way to a unit:
+// the build's files are put in place (or refused) before its SUCCESS box is
+// written, so that the box is true when it is shown and the pause after it
+// loses nothing. A box whose files cannot be put in place is left out.
+struct ClosingBox {
+  enum class Then { Awaited, Written, Refused };
+  Then then = Then::Awaited;
+  bool keep_values = false;
+  std::set<i64> leaving_out;  // units whose refused SUCCESS box is being left out
+};
+ClosingBox& closing_box() {
+  static ClosingBox b;
+  return b;
+}
+
+bool before_each_line(i64 unit, std::string_view text) {
+  ClosingBox& b = closing_box();
+  if (b.leaving_out.count(unit) != 0) {
+    if (box_line(text, "")) b.leaving_out.erase(unit);
+    return false;
+  }
+  if (!box_line(text, "SUCCESS")) return true;
+  if (b.then == ClosingBox::Then::Awaited) {
+    const mdl::WriteRecord record = mdl::write_record();
+    if (!generated(record.written, record.failed, written(kUnitStd))) {
+      mdl::drop_held();
+      console_line(" The model files cannot be put in place: the build's writers failed (above). No model file was "
+                   "written.");
+      b.then = ClosingBox::Then::Refused;
+    } else {
+      b.then = (!b.keep_values || keep_saved_values()) && put_build_in_place() ? ClosingBox::Then::Written
+                                                                                : ClosingBox::Then::Refused;
+    }
+    set_closing_pause(true);
+  }
+  if (b.then == ClosingBox::Then::Written) return true;
+  b.leaving_out.insert(unit);
+  return false;
+}
+
 }  // namespace
 
 std::span<const Builder> library_builders(std::string* why) {
@@ -240,17 +297,7 @@ const Builder* find_builder(std::span<const Builder> table, std::string_view rou
   return it == table.end() ? nullptr : &*it;
 }
 
-bool is_error_title(std::string_view line) {
-  const std::string_view t = fcc::trim(line);
-  const std::string_view word = " ERROR ";
-  const std::size_t at = t.find(word);
-  if (t.size() < word.size() + 4 || t.front() != '+' || t.back() != '+' || at == std::string_view::npos) return false;
-  const std::string_view left = t.substr(1, at - 1), right = t.substr(at + word.size(), t.size() - at - word.size() - 1);
-  const auto dashes = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of('-') == std::string_view::npos;
-  };
-  return dashes(left) && dashes(right);
-}
+bool is_error_title(std::string_view line) { return box_line(line, "ERROR"); }
 
 bool generated(i64 files_written, i64 write_failures, std::string_view console) {
   if (files_written < 1 || write_failures != 0) return false;
@@ -349,6 +396,9 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   const mdl::FolderAccess folders(console_line);
   mdl::drop_held();
   mdl::hold_writes(true);
+  closing_box() = ClosingBox{};
+  closing_box().keep_values = keep_values;
+  set_line_filter(before_each_line);
   if (entry->form == Form::HostWord) {
     eqs_int host_word = 0;
     reinterpret_cast<HostWordBuilder>(address)(&kRealWords, &kIntWords, &kChars, rw.get(), iw.get(), cw.get(),
@@ -356,14 +406,19 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   } else {
     reinterpret_cast<SixBuilder>(address)(&kRealWords, &kIntWords, &kChars, rw.get(), iw.get(), cw.get(), 1);
   }
+  set_line_filter(nullptr);
+  set_closing_pause(false);
   const mdl::WriteRecord record = mdl::write_record();
 
   close_message_files();
   const std::string console = written(kUnitStd);
-  bool ok = generated(record.written, record.failed, console);
-  if (ok) {
+  const ClosingBox::Then then = closing_box().then;
+  bool ok = then == ClosingBox::Then::Written ||
+            (then == ClosingBox::Then::Awaited && generated(record.written, record.failed, console));
+  if (ok && then == ClosingBox::Then::Awaited) {
+    // A builder that wrote no SUCCESS box: its files go in place at its end.
     ok = (!keep_values || keep_saved_values()) && put_build_in_place();
-  } else {
+  } else if (!ok) {
     mdl::drop_held();
     // The configuration reader's boxes send the reader to "the EQS manual":
     // ours is the statements page.

@@ -48,8 +48,8 @@ std::string file_lines(const std::vector<FileDigest>& files) {
 std::string sha256_hex(std::string_view text) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  // Fails only without memory: then no digest, which matches no record and
-  // makes none (a record without its digests reads as damaged).
+  // Fails only without memory: then no digest, which its callers say as
+  // such and which makes no record.
   if (EVP_Digest(text.data(), text.size(), md, &size, EVP_sha256(), nullptr) != 1 || size != 32) return "";
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -72,16 +72,24 @@ std::string configuration_digest(std::string_view cfg_text) {
   return sha256_hex(t);
 }
 
+std::string no_digest(const std::string& of) {
+  return "the digest of " + of + " cannot be computed (OpenSSL's SHA-256 failed: no memory)";
+}
+
 std::optional<std::string> model_file_digest(const std::string& path, const std::string& text, std::string* why) {
   std::string ext = fs::path(path).extension().string();
   const std::optional<mdl::Kind> k = mdl::kind_of(ext.empty() ? ext : ext.substr(1));
   if (!k) return fail(why, path + " is no model file"), std::nullopt;
-  if (*k != mdl::Kind::MVD) return sha256_hex(text);
-  const std::optional<mdl::VariableData> v = mdl::decode_variables(text, path, why);
-  if (!v) return std::nullopt;
-  const std::optional<std::string> kept = mdl::encode_kept(*v, why);
-  if (!kept) return std::nullopt;
-  return sha256_hex(*kept);
+  std::optional<std::string> digested = text;
+  if (*k == mdl::Kind::MVD) {
+    const std::optional<mdl::VariableData> v = mdl::decode_variables(text, path, why);
+    if (!v) return std::nullopt;
+    digested = mdl::encode_kept(*v, why);
+    if (!digested) return std::nullopt;
+  }
+  std::string digest = sha256_hex(*digested);
+  if (digest.empty()) return fail(why, no_digest(path)), std::nullopt;
+  return digest;
 }
 
 std::optional<std::vector<FileDigest>> file_digests(const std::vector<std::pair<std::string, std::string>>& files,

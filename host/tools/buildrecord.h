@@ -47,9 +47,11 @@ struct FileDigest {
   std::string digest;
   bool operator==(const FileDigest&) const = default;
 };
+// Why a digest of OF (a file, a configuration) could not be computed.
+std::string no_digest(const std::string& of);
 // The digest a record gives the model file PATH of TEXT (its kind by its
-// extension); nothing, with the reason, when the file is of no model kind
-// or its variable data cannot be read.
+// extension); nothing, with the reason, when the file is of no model kind,
+// its variable data cannot be read, or no digest can be computed.
 std::optional<std::string> model_file_digest(const std::string& path, const std::string& text, std::string* why);
 // The file lines of a record of the model files FILES (path, text).
 std::optional<std::vector<FileDigest>> file_digests(const std::vector<std::pair<std::string, std::string>>& files,

@@ -16,6 +16,7 @@
 #include "host/tools/buildcmd.h"
 #include "host/tools/fixedlayouts.h"
 #include "tests/build/build_fixture.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/six_builder.h"
 
 namespace {
@@ -129,6 +130,23 @@ TEST_F(BuildCommandForms, SixArgumentBuilderWithItsMessageFileOnTheErrUnit) {
   EXPECT_TRUE(err == nullptr || err->kind != eqhost::TextUnit::Kind::File);
   EXPECT_NE(message_file("TSIX").find("TSIX model \"TSIX\" successfully generated."), std::string::npos)
       << message_file("TSIX");
+}
+
+// A build whose record's digest cannot be computed (no memory) writes no
+// record and no model file, and says why. Before, an empty digest went into a
+// record that the runner then called damaged.
+TEST_F(BuildCommandForms, ADigestThatFailsWritesNoRecord) {
+  write_file("TSIX.CFG", "! any content\n");
+  write_file("answers", "TSIX\nN\n");
+  int rc = 0;
+  {
+    const fcctest::FailingDigest failing;
+    rc = run({"EQS_TSIXMAK", "--answers", "answers"}, Form::Six);
+  }
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(console_.find("cannot be computed (OpenSSL's SHA-256 failed: no memory)"), std::string::npos) << console_;
+  for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mbr"})
+    EXPECT_FALSE(fs::exists(dir() / ("TSIX." + std::string(e)))) << e;
 }
 
 TEST_F(BuildCommandForms, TheFormComesFromTheTable) {

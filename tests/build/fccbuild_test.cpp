@@ -1,9 +1,12 @@
 // The host's build command: a family's builder found by name in the model
 // library, run on workspaces of the command with answers from a file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include "host/tools/buildrecord.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/example_run.h"
+#include "tests/support/terminal.h"
+#include "host/runner/dispatch.h"
 
 namespace {
 
@@ -248,6 +253,76 @@ TEST(BuildRecordFiles, AReadThatFailsAfterTheOpeningIsAFailure) {
   EXPECT_FALSE(eqhost::buildrecord::file_text(d.string(), &why));
   EXPECT_NE(why.find(d.string()), std::string::npos) << why;
   fs::remove_all(d);
+}
+
+
+// At a terminal a builder's files and record are in place when its SUCCESS
+// box is shown: the pause after the box says what it waits for, and an
+// interrupt there (Ctrl-C) leaves what the box said. The catalyst source
+// (the README's tour), the riser, and the standpipe of the common frame.
+// Before, the files were put in place only after the Enter that ended the
+// pause, with no word of it: an interrupt there left no model file.
+TEST_F(BuildCommand, AtATerminalTheFilesAreInPlaceWhenTheBoxIsShown) {
+  fcctest::copy_example_folders(dir(), {"csrc", "riser", "standpipe", "seeds"});
+  const struct {
+    std::string builder, folder, model, answers;
+  } cases[] = {
+      {"EQS_CSRCMAK", "csrc", "CSRC", "CSRC\nN\n"},
+      {"EQS_RISRMAK", "riser", "RISER", fcctest::read_file(dir() / "riser" / "RISER.answers")},
+      {"EQS_RRSPMAK", "standpipe", "SP1", fcctest::read_file(dir() / "standpipe" / "SP1.answers")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.builder);
+    const fs::path here = dir() / c.folder;
+    const auto files_in_place = [&] {
+      for (const char* e : {"mvd", "mpd", "msd", "ppd", "mbr"})
+        if (!fs::exists(here / (c.model + "." + e))) return false;
+      return true;
+    };
+    for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mcd", "mbr"}) fs::remove(here / (c.model + "." + e));
+    fcctest::PseudoTerminal tty(40, 100);
+    ASSERT_TRUE(tty.ok()) << tty.why();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      // fccbuild BUILDER at the terminal, in the example's folder.
+      const int t = ::open(tty.device().c_str(), O_RDWR);
+      if (t < 0 || ::chdir(here.c_str()) != 0) _exit(3);
+      ::dup2(t, STDIN_FILENO);
+      ::dup2(t, STDOUT_FILENO);
+      std::string why;
+      _exit(eqhost::buildcmd::command({c.builder}, eqhost::buildcmd::library_builders(&why),
+                                      [](const std::string& routine, std::string* w) {
+                                        return eqhost::runner::load_model_routine(routine, w);
+                                      }));
+    }
+    ASSERT_TRUE(tty.type(c.answers));
+    std::string shown;
+    bool at_box = false, box_seen = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shown.find("Press Enter to close the builder.") == std::string::npos &&
+           std::chrono::steady_clock::now() < until && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+      shown += tty.take(50);
+      if (!box_seen && shown.find("-- SUCCESS --") != std::string::npos) {
+        box_seen = true;
+        at_box = files_in_place();  // written before the box was
+      }
+    }
+    EXPECT_TRUE(box_seen) << shown;
+    EXPECT_TRUE(at_box);
+    EXPECT_NE(shown.find("successfully generated."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Press Enter to close the builder."), std::string::npos) << shown;
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_TRUE(files_in_place());
+    std::string why;
+    EXPECT_TRUE(eqhost::mdl::read_variables(here.string(), c.model, &why)) << why;
+    for (const auto& e : fs::directory_iterator(here))
+      if (e.path().filename() != eqhost::mdl::kLockFile)
+        EXPECT_EQ(e.path().filename().string().find(".fcc-"), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 
 #include "host/modelfiles/modelfiles.h"
 #include "host/tools/buildrecord.h"
+#include "tests/runner/runner_fixture.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/example_run.h"
 #include "tests/support/host_fixture.h"
 
@@ -62,6 +64,44 @@ TEST(BuildRecordDigest, IsSha256OfTheWholeText) {
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
   EXPECT_EQ(sha256_hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
   EXPECT_EQ(sha256_hex(std::string("a\0b", 3)), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138");
+}
+
+// A digest that cannot be computed (OpenSSL without memory) is said as such:
+// no model file's digest, none of a set, and no configuration's. Before, an
+// empty digest went into a record that then read as damaged.
+TEST(BuildRecordDigest, ADigestThatFailsIsSaidAndGivesNone) {
+  namespace br = eqhost::buildrecord;
+  const fcctest::FailingDigest failing;
+  std::string why;
+  EXPECT_FALSE(br::model_file_digest("/m/A.mdl", "text", &why));
+  EXPECT_EQ(why, "the digest of /m/A.mdl cannot be computed (OpenSSL's SHA-256 failed: no memory)");
+  why.clear();
+  EXPECT_FALSE(br::file_digests({{"/m/A.msd", "text"}}, &why));
+  EXPECT_EQ(why, br::no_digest("/m/A.msd"));
+  EXPECT_EQ(br::configuration_digest("MODEL TYPE = CSRC\n"), "");
+}
+
+// A build record that cannot be read (a disk's bad block) is said as a read
+// failure with the system's reason, and the run stops; not as a damaged
+// record to rebuild. Before, it was "damaged ... rebuild the model".
+using RecordReads = runtest::RunnerTest;
+TEST_F(RecordReads, ABuildRecordThatCannotBeReadIsSaidAsARead) {
+  runtest::ModelFiles q = runtest::quad_files();
+  q.roles = "BBN";
+  q.x0 = {1.0, 1.0, 6.0};
+  model("Q1", q);
+  write_file("Q1.mbr", "FCCBUILD 2\ndescribed TQUAD\nend\n");
+  int rc = 0;
+  {
+    const fcctest::FailingRead failing(".mbr", 0);
+    rc = run("block Q1\n", true);
+  }
+  EXPECT_EQ(rc, eqhost::runner::kExitBadInput);
+  EXPECT_NE(console().find("block \"Q1\": its build record cannot be read: " + (dir() / "Q1.mbr").string() +
+                           " cannot be read (Input/output error)"),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(console().find("damaged"), std::string::npos) << console();
 }
 
 TEST_F(BuildRecords, ABlockWhoseConfigurationChangedSinceItsBuildIsRefused) {

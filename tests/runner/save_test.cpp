@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -127,9 +128,9 @@ TEST_F(Save, WritesNothingOnFailure) {
 
 // A save whose undo cannot put every earlier file back (a file system
 // without hard links) says which files hold the solved values and that the
-// next start settles the set, not "nothing is written"; the next run says
-// what it found. Before, the runner said "nothing is written" with two of
-// the three files new.
+// next start finishes the set, not "nothing is written"; the next run does,
+// and says so. Before, the runner said "nothing is written" with two of the
+// three files new; later, the next start left them so for good.
 TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
   ASSERT_EQ(run(kPlant), kExitSolved) << console();  // a report in place
   clear_units();
@@ -146,19 +147,21 @@ TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
                            "DS.MVD cannot be put in place (Invalid cross-device link); not every file renamed before "
                            "it could be put back: " +
                            at + "test.rpt" + kept + " and " + at + "Q1.mvd" + kept +
-                           " hold the new data, and the next run or build that starts in the folder settles the "
+                           " hold the new data, and the next run or build that starts in the folder finishes the "
                            "set.\n"),
             std::string::npos)
       << console();
   EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
   clear_units();
   EXPECT_EQ(run(kPlant, true, false), kExitSolved) << console();
-  EXPECT_NE(console().find("stopped while it was being undone (journal fcc-journal."), std::string::npos) << console();
-  EXPECT_NE(console().find("): undone, 2 of its 3 files could not be put back and hold the new data."),
-            std::string::npos)
-      << console();
+  EXPECT_NE(console().find("stopped after a rename of it failed (journal fcc-journal."), std::string::npos) << console();
+  EXPECT_NE(console().find("): finished, 1 of its 3 files put in place now."), std::string::npos) << console();
   for (const auto& [name, text] : snapshot(dir()))
     EXPECT_EQ(name.find("fcc-"), std::string::npos) << name << " is left";
+  std::string why;
+  const std::optional<mdl::VariableData> d = mdl::read_variables(model_dir(), "DS", &why);
+  ASSERT_TRUE(d) << why;
+  EXPECT_NEAR(d->values[1], 8.0, 1e-10);  // the solved value
 }
 
 // A save cut off between two renames (killed: the files of 535 C and of
@@ -203,16 +206,33 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     EXPECT_TRUE(line.ends_with(want)) << line;
     EXPECT_EQ(said.find("Removed "), std::string::npos) << said;
   }
-  // And a save whose rename failed, cut off while it was undone: all old.
+  // A save whose rename failed, cut off while it was undone before it put a
+  // file back, and one whose rename failed without hard links (nothing can
+  // be put back): the next start finishes it, every new file being at hand.
   for (int k = 0; k < n; ++k) {
-    SCOPED_TRACE("rename " + std::to_string(k + 1) + " failed");
-    restore();
-    clear_units();
-    ASSERT_EQ(fcctest::run_cut_off_undoing(k, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
-    clear_units();
-    run(kPlant, true, false);
-    EXPECT_EQ(snapshot(dir()), before);
-    EXPECT_NE(console().find("stopped while it was being undone"), std::string::npos) << console();
+    for (const bool links : {true, false}) {
+      SCOPED_TRACE("rename " + std::to_string(k + 1) + (links ? " failed, cut off while undone" : " failed, no hard links"));
+      restore();
+      clear_units();
+      if (links) {
+        ASSERT_EQ(fcctest::run_cut_off_undoing(k, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
+      } else {
+        const fcctest::NoHardLinks no_links;
+        const fcctest::FailingRename failing(k, false);
+        EXPECT_EQ(run(kPlant, false, true), kExitFailed);
+      }
+      clear_units();
+      run(kPlant, true, false);
+      // Without hard links a rename that fails before a file was replaced
+      // (the report is new: it goes) is undone: the set is as it was.
+      if (!links && k < 2) {
+        EXPECT_EQ(snapshot(dir()), before);
+        continue;
+      }
+      EXPECT_EQ(snapshot(dir()), saved);
+      EXPECT_NE(console().find("stopped after a rename of it failed (journal fcc-journal."), std::string::npos)
+          << console();
+    }
   }
 }
 
@@ -446,11 +466,14 @@ TEST_F(Save, ASecondRunInTheFolderWaitsForTheFirst) {
 
 // A folder whose lock cannot be had is said at once, in one line with the
 // folder, the system's reason and what to do: a save stops (exit 1) with
-// nothing written, a check (which only reads) goes on with a note. Only
-// "would block" is another run's lock, and is waited for as such. Before, a
-// lock file that could not be opened (a symbolic link) let saves run
-// unlocked without a word (two at once lost one set), and a file system
-// without locks was taken for a busy folder: a false reason after 600 s.
+// nothing written, a check or a list (which only read) goes on with a note.
+// A lock file that is another name of a file (a hard link) is not written
+// into: the file stays byte for byte. Only "would block" is another run's
+// lock, and is waited for as such. Before, a lock file that could not be
+// opened (a symbolic link) let saves run unlocked without a word (two at
+// once lost one set), and a file system without locks was taken for a busy
+// folder: a false reason after 600 s; later, a lock file that was a hard
+// link to the plant file or a model file emptied it.
 TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
   ASSERT_EQ(run(kPlant), kExitSolved) << console();
   const auto before = snapshot(dir());
@@ -462,12 +485,17 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
     int err;           // what flock() fails with (0: it is not called upon)
     std::string link;  // the lock file a symbolic link to this ("": a regular file)
     std::string cause, remedy;
+    std::string hard = "";  // the lock file a hard link to this
   } cases[] = {
       {"no locks (NFS without its lock daemon)", ENOLCK, "", "the lock of folder " + folder + " cannot be taken (No locks available)", local},
       {"locks not supported (a FUSE mount)", EOPNOTSUPP, "", "the lock of folder " + folder + " cannot be taken (Operation not supported)", local},
       {"no flock at all", ENOSYS, "", "the lock of folder " + folder + " cannot be taken (Function not implemented)", local},
       {"a dangling symbolic link", 0, "nowhere", lock + " is not a regular file (a symbolic link)", remove},
       {"a symbolic link to a file", 0, "test.plant", lock + " is not a regular file (a symbolic link)", remove},
+      {"a hard link to the plant file", 0, "", lock + " is not only the folder's lock file: it is one of 2 names of "
+       "one file (a hard link), whose data a lock file's line would replace", remove, "test.plant"},
+      {"a hard link to a model file", 0, "", lock + " is not only the folder's lock file: it is one of 2 names of "
+       "one file (a hard link), whose data a lock file's line would replace", remove, "Q1.mvd"},
       {"held by another run", EWOULDBLOCK, "", "", ""},
   };
   for (const auto& c : cases) {
@@ -477,13 +505,20 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
     mdl::set_lock_wait(c.cause.empty() ? 0.3 : 5.0);
     fs::remove(lock);
     if (!c.link.empty()) fs::create_symlink(c.link, lock);
+    if (!c.hard.empty()) fs::create_hard_link(dir() / c.hard, lock);
     std::optional<fcctest::FailingFlock> failing;
     if (c.err != 0) failing.emplace(c.err);
-    for (const bool check : {false, true}) {
-      SCOPED_TRACE(check ? "a check" : "a save");
+    for (const int mode : {0, 1, 2}) {
+      const bool check = mode != 0, list = mode == 2;
+      SCOPED_TRACE(mode == 0 ? "a save" : list ? "a list" : "a check");
       clear_units();
       const auto start = std::chrono::steady_clock::now();
-      const int rc = run(kPlant, check, !check);
+      eqhost::runner::RunOptions o;
+      o.check = check && !list;
+      o.list = list;
+      o.save = !check;
+      o.routines = find_direct;
+      const int rc = eqhost::runner::run_plant(plant(kPlant), TEST_PLANTDSP, o);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       EXPECT_EQ(snapshot(dir()), before);
       if (c.cause.empty()) {
@@ -510,32 +545,39 @@ TEST_F(Save, AFolderThatCannotBeLockedIsSaidAtOnce) {
                                   0),
                   0u)
             << console();
-        EXPECT_NE(console().find("The check found every block consistent."), std::string::npos) << console();
+        EXPECT_NE(console().find(list ? " Plant " : "The check found every block consistent."), std::string::npos)
+            << console();
       }
     }
   }
   mdl::set_lock_wait(600.0);
 }
 
-// A check and a list never wait for a program that reads in the folder (a
-// build at its prompt holds the folder shared): they run at once; a solve,
-// which writes its report, waits for it. Before, every run took the folder
-// exclusively at its start and waited for every reader.
+// A check, a list and a solve never wait for a program that reads in the
+// folder (a build at its prompt holds the folder shared): they run at once,
+// the solve's report put in place whole; a save, which rewrites the model
+// files, says before it solves that it waits for it, and stops when the
+// wait is up, nothing solved. Before, every run took the folder exclusively
+// at its start and waited for every reader; later, a solve solved, then
+// waited to write its report, and threw it away.
 TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
   fcctest::FolderReader reader;
   ASSERT_TRUE(reader.start(model_dir()));
+  // A stray of the plant's files too: left, since the folder is not free.
+  write_file("Q1.mvd.fcc-new.Ab12Cd", "a stray");
   const struct {
     std::string what;
-    bool check, list;
+    bool check, list, save;
     int rc;
-  } cases[] = {{"a check", true, false, kExitSolved}, {"a list", false, true, kExitSolved},
-               {"a solve", false, false, kExitFailed}};
+  } cases[] = {{"a check", true, false, false, kExitSolved}, {"a list", false, true, false, kExitSolved},
+               {"a solve", false, false, false, kExitSolved}, {"a save", false, false, true, kExitFailed}};
   for (const auto& r : cases) {
     SCOPED_TRACE(r.what);
     clear_units();
     eqhost::runner::RunOptions o;
     o.check = r.check;
     o.list = r.list;
+    o.save = r.save;
     o.routines = find_direct;
     // A reader that waited would wait the whole 5 s; the solve waits briefly here.
     mdl::set_lock_wait(r.rc == kExitSolved ? 5.0 : 0.5);
@@ -550,13 +592,130 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
                                "test_runner, process " + std::to_string(reader.pid()) + ", since "),
                 std::string::npos)
           << console();
-      EXPECT_NE(console().find(" cannot be written: another run is working in this folder"), std::string::npos)
+      EXPECT_NE(console().find("test.plant: another run is working in this folder (" + dir().string() +
+                               "): test_runner, process " + std::to_string(reader.pid()) + ", since "),
+                std::string::npos)
           << console();
-      EXPECT_NE(console().find("; waited 0.5 s for it, and stopped"), std::string::npos) << console();
+      EXPECT_TRUE(console().ends_with("; waited 0.5 s for it, and stopped; nothing was solved.\n")) << console();
+      EXPECT_EQ(console().find("Block "), std::string::npos) << console();
     }
+    if (!r.check && !r.list && !r.save) {
+      EXPECT_NE(console().find("Report written to "), std::string::npos) << console();
+    }
+    EXPECT_TRUE(fs::exists(dir() / "Q1.mvd.fcc-new.Ab12Cd"));
   }
   mdl::set_lock_wait(600.0);
   reader.release();
+}
+
+
+// A set torn by a save cut off between two renames is never read: a check
+// or a list that cannot settle it (no locks at all, only the exclusive lock
+// failing, a folder this user cannot write) stops (exit 2), naming the
+// journal and the run that settles it, and moves nothing. Before, the two
+// runs without a lock listed and checked the torn set, exit 0.
+TEST_F(Save, ATornSetIsNeverRead) {
+  write_file("test.plant", kPlant);
+  ASSERT_EQ(fcctest::run_cut_off(1, 3, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
+  const auto torn = snapshot(dir());
+  std::string journal;
+  for (const auto& [name, text] : torn)
+    if (name.size() == 18 && name.rfind("fcc-journal.", 0) == 0) journal = name;
+  ASSERT_FALSE(journal.empty());
+  const std::string refused = (dir() / journal).string() +
+                              " is the journal of a write that was cut off there: the files it names are part old, "
+                              "part new, and are not read so; it is settled (the set finished or undone) by the next "
+                              "run of fccplant or fccbuild in the folder that can take its lock, such as fccplant "
+                              "--check of a plant of the folder, ";
+  const struct {
+    std::string what;
+    int err;
+    bool exclusive_only, unwritable;
+    std::string where;
+  } cases[] = {
+      {"no locks", ENOLCK, false, false, "where its lock can be taken (work in a folder on a local disk"},
+      {"only the exclusive lock fails", ENOLCK, true, false,
+       "where the folder's exclusive lock can be taken (it cannot here: No locks available;"},
+      {"a folder this user cannot write", 0, false, true,
+       "run by a user who may write the folder (this one may not: Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    for (const bool list : {false, true}) {
+      SCOPED_TRACE(c.what + (list ? ", a list" : ", a check"));
+      clear_units();
+      eqhost::runner::RunOptions o;
+      o.check = !list;
+      o.list = list;
+      o.routines = find_direct;
+      int rc = 0;
+      {
+        std::optional<fcctest::FailingFlock> failing;
+        if (c.err != 0) failing.emplace(c.err, c.exclusive_only);
+        std::optional<fcctest::UnwritableFolders> unwritable;
+        if (c.unwritable) unwritable.emplace();
+        rc = eqhost::runner::run_plant((dir() / "test.plant").string(), TEST_PLANTDSP, o);
+      }
+      EXPECT_EQ(rc, kExitBadInput);
+      EXPECT_NE(console().find(refused + c.where), std::string::npos) << console();
+      EXPECT_EQ(console().find(" Plant "), std::string::npos) << console();
+      EXPECT_EQ(snapshot(dir()), torn);
+    }
+  }
+  // Where the folder can be settled, the next check finishes the set.
+  clear_units();
+  EXPECT_EQ(run_file((dir() / "test.plant").string(), true), kExitSolved) << console();
+  EXPECT_NE(console().find("was cut off between two renames (journal " + journal + "): finished, 2 of its 3 files"),
+            std::string::npos)
+      << console();
+}
+
+// A save killed while it prepares its files (its temporaries written, no
+// file replaced) leaves nothing that a run of any plant in the folder does
+// not settle: the journal that named them first. Before, its report's
+// temporaries stayed until that same plant ran again.
+TEST_F(Save, AKilledSavesTemporariesAreSettledByAnyRunInTheFolder) {
+  ASSERT_EQ(run(kPlant), kExitSolved) << console();
+  const auto before = snapshot(dir());
+  const auto old_pipe = std::signal(SIGPIPE, SIG_IGN);
+  {
+    fcctest::PausedChild save([&] { return run(kPlant, false, true); });
+    ASSERT_TRUE(save.paused());
+    ::kill(save.pid(), SIGKILL);
+    save.resume_and_wait();
+  }
+  std::signal(SIGPIPE, old_pipe);
+  std::size_t left = 0;
+  for (const auto& [name, text] : snapshot(dir())) left += name.find(".fcc-") != std::string::npos ? 1 : 0;
+  EXPECT_GE(left, 3u);  // the temporaries of the report and of the two blocks' variable data
+  // Another plant of the folder, with a report of its own.
+  clear_units();
+  EXPECT_EQ(run("block Q1\nfix Q1.C 6\nreport other.rpt\n", true, false, false), kExitSolved) << console();
+  EXPECT_NE(console().find("was cut off before any file was replaced (journal fcc-journal."), std::string::npos)
+      << console();
+  auto after = snapshot(dir());
+  after.erase("test.plant");
+  auto want = before;
+  want.erase("test.plant");
+  EXPECT_EQ(after, want);
+}
+
+// A save whose last sync fails (the folder's, once every file is in place)
+// fails (exit 1), saying that the files may not be on the disk and not that
+// nothing is written. Before, it was said to be saved.
+TEST_F(Save, ASaveWhoseLastSyncFailsSaysSo) {
+  int rc = 0;
+  {
+    const fcctest::FailingSync failing(fcctest::SyncOf::Folder, 4);
+    rc = run(kPlant, false, true);
+  }
+  EXPECT_EQ(rc, kExitFailed);
+  EXPECT_NE(console().find("The report and the solved values cannot be written: the folder " + dir().string() +
+                           " cannot be synced once the files were put in place (Input/output error): they may not "
+                           "be on the disk.\n"),
+            std::string::npos)
+      << console();
+  EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
+  EXPECT_EQ(console().find("Solved values saved"), std::string::npos) << console();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ Arm g_arm = Arm::Off;
 int g_at = 0;       // renames to let through
 int g_renames = 0;  // renames done
 bool g_failed = false;
+int g_after = 0;    // renames after the failure to let through
 
 using RenameFn = int (*)(const char*, const char*);
 using UnlinkFn = int (*)(const char*);
@@ -27,12 +28,17 @@ using LinkFn = int (*)(const char*, const char*);
 using FsyncFn = int (*)(int);
 using FlockFn = int (*)(int, int);
 using ReadFn = ssize_t (*)(int, void*, size_t);
+using AccessAtFn = int (*)(int, const char*, int, int);
+using DigestFn = int (*)(const void*, size_t, unsigned char*, unsigned int*, const void*, void*);
 
 // The pause at the first link(): the pipes to and from the parent.
 int g_pause_in = -1, g_pause_out = -1;
 
 // The failing flock, read, link and rename.
 int g_flock_err = 0, g_flocks = 0;
+bool g_flock_exclusive_only = false;
+bool g_unwritable = false;
+bool g_no_digest = false;
 bool g_read_armed = false;
 std::string g_read_suffix;
 off_t g_read_at = 0;
@@ -58,12 +64,22 @@ LinkFn g_link = nullptr;
 FsyncFn g_fsync = nullptr;
 FlockFn g_flock = nullptr;
 ReadFn g_read = nullptr;
+AccessAtFn g_accessat = nullptr;
+DigestFn g_digest = nullptr;
 RenameFn real_rename() { return real("rename", g_rename); }
 UnlinkFn real_unlink() { return real("unlink", g_unlink); }
 LinkFn real_link() { return real("link", g_link); }
 FsyncFn real_fsync() { return real("fsync", g_fsync); }
 FlockFn real_flock() { return real("flock", g_flock); }
 ReadFn real_read() { return real("read", g_read); }
+AccessAtFn real_accessat() { return real("faccessat", g_accessat); }
+// libcrypto's own, also where the link left it out (this program's stands for it).
+DigestFn real_digest() {
+  if (g_digest == nullptr) g_digest = reinterpret_cast<DigestFn>(dlsym(RTLD_NEXT, "EVP_Digest"));
+  if (g_digest == nullptr)
+    if (void* lib = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL)) g_digest = reinterpret_cast<DigestFn>(dlsym(lib, "EVP_Digest"));
+  return g_digest;
+}
 
 // The path FD is open on; empty when it cannot be told.
 std::string path_of_fd(int fd) {
@@ -136,7 +152,7 @@ extern "C" int rename(const char* from, const char* to) {
       break;
     case Arm::FailThenCut:
     case Arm::FailThenJournal:
-      if (g_failed && g_arm == Arm::FailThenCut) _exit(fcctest::kCutOff);
+      if (g_failed && g_arm == Arm::FailThenCut && g_after-- == 0) _exit(fcctest::kCutOff);
       if (!g_failed && g_renames == g_at) {
         g_failed = true;
         errno = EXDEV;
@@ -151,7 +167,8 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int flock(int fd, int op) {
-  if (g_flock_err != 0 && (op & LOCK_UN) == 0 && ends_with(path_of_fd(fd), "/.fcc-lock")) {
+  if (g_flock_err != 0 && (op & LOCK_UN) == 0 && (!g_flock_exclusive_only || (op & LOCK_EX) != 0) &&
+      ends_with(path_of_fd(fd), "/.fcc-lock")) {
     ++g_flocks;
     errno = g_flock_err;
     return -1;
@@ -206,6 +223,20 @@ extern "C" int unlink(const char* path) {
   return real_unlink()(path);
 }
 
+extern "C" int faccessat(int dirfd, const char* path, int mode, int flags) {
+  if (g_unwritable && (mode & W_OK) != 0) {
+    errno = EACCES;
+    return -1;
+  }
+  return real_accessat()(dirfd, path, mode, flags);
+}
+
+extern "C" int EVP_Digest(const void* data, size_t count, unsigned char* md, unsigned int* size, const void* type,
+                          void* impl) {
+  if (g_no_digest || real_digest() == nullptr) return 0;
+  return real_digest()(data, count, md, size, type, impl);
+}
+
 namespace fcctest {
 
 int run_cut_off(int k, int n, const std::function<void()>& body) {
@@ -227,10 +258,11 @@ int run_cut_off_at_journal(bool undoing, int k, const std::function<void()>& bod
   });
 }
 
-int run_cut_off_undoing(int k, const std::function<void()>& body) {
+int run_cut_off_undoing(int k, const std::function<void()>& body, int after) {
   return in_child([&] {
     g_renames = 0;
     g_at = k;
+    g_after = after;
     g_failed = false;
     g_arm = Arm::FailThenCut;
     body();
@@ -292,11 +324,15 @@ FailingSync::FailingSync(SyncOf kind, int n) {
 FailingSync::~FailingSync() { g_sync_armed = false; }
 int FailingSync::seen() const { return g_syncs; }
 
-FailingFlock::FailingFlock(int err) {
+FailingFlock::FailingFlock(int err, bool exclusive_only) {
   g_flocks = 0;
   g_flock_err = err;
+  g_flock_exclusive_only = exclusive_only;
 }
-FailingFlock::~FailingFlock() { g_flock_err = 0; }
+FailingFlock::~FailingFlock() {
+  g_flock_err = 0;
+  g_flock_exclusive_only = false;
+}
 int FailingFlock::seen() const { return g_flocks; }
 
 FailingRead::FailingRead(const char* suffix, long at, int err) {
@@ -318,5 +354,11 @@ FailingRename::FailingRename(int k, bool later) {
   g_rename_at = k;
 }
 FailingRename::~FailingRename() { g_rename_at = -1; }
+
+UnwritableFolders::UnwritableFolders() { g_unwritable = true; }
+UnwritableFolders::~UnwritableFolders() { g_unwritable = false; }
+
+FailingDigest::FailingDigest() { g_no_digest = true; }
+FailingDigest::~FailingDigest() { g_no_digest = false; }
 
 }  // namespace fcctest

@@ -26,8 +26,9 @@ int run_cut_off(int k, int n, const std::function<void()>& body);
 
 // Run BODY in a child process whose (K+1)-th rename of the set fails (as
 // across file systems), cut off at the first rename or removal of the set
-// after that failure, while the set is being undone (its journal marked).
-int run_cut_off_undoing(int k, const std::function<void()>& body);
+// after that failure and the AFTER renames it lets through first, while the
+// set is being undone (its journal marked): AFTER files put back.
+int run_cut_off_undoing(int k, const std::function<void()>& body, int after = 0);
 
 // Run BODY in a child process cut off at the rename that puts a journal in
 // place: the first, before any rename of the set, or (UNDOING) the one that
@@ -36,7 +37,8 @@ int run_cut_off_at_journal(bool undoing, int k, const std::function<void()>& bod
 
 // A child process running BODY (its exit status BODY's result) that stops at
 // its first link() (the file in place kept under a second name: the set's
-// temporaries are written, its journal is not yet there) until resumed.
+// temporaries are written, its journal names them, no rename has begun)
+// until resumed.
 class PausedChild {
  public:
   explicit PausedChild(const std::function<int()>& body);
@@ -71,9 +73,10 @@ class FailingSync {
 // While one lives, every flock() of a folder's lock file (.fcc-lock) in this
 // process but an unlock fails with ERR: a file system that keeps no locks
 // (ENOLCK, EOPNOTSUPP, ENOSYS), or a lock another program holds (EWOULDBLOCK).
+// EXCLUSIVE_ONLY: only the exclusive lock fails, the shared one is had.
 class FailingFlock {
  public:
-  explicit FailingFlock(int err);
+  explicit FailingFlock(int err, bool exclusive_only = false);
   ~FailingFlock();
   FailingFlock(const FailingFlock&) = delete;
   FailingFlock& operator=(const FailingFlock&) = delete;
@@ -114,6 +117,26 @@ class FailingRename {
   ~FailingRename();
   FailingRename(const FailingRename&) = delete;
   FailingRename& operator=(const FailingRename&) = delete;
+};
+
+// While one lives, faccessat() in this process says that no folder may be
+// written (EACCES): a folder this user cannot write, for a test run as root.
+class UnwritableFolders {
+ public:
+  UnwritableFolders();
+  ~UnwritableFolders();
+  UnwritableFolders(const UnwritableFolders&) = delete;
+  UnwritableFolders& operator=(const UnwritableFolders&) = delete;
+};
+
+// While one lives, OpenSSL's EVP_Digest() fails in this process, as it does
+// without memory: no digest can be computed.
+class FailingDigest {
+ public:
+  FailingDigest();
+  ~FailingDigest();
+  FailingDigest(const FailingDigest&) = delete;
+  FailingDigest& operator=(const FailingDigest&) = delete;
 };
 
 }  // namespace fcctest

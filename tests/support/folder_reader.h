@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -54,9 +55,16 @@ class FolderReader {
 
   pid_t pid() const { return pid_; }
 
-  // Lets the reader end and waits for it.
+  // Lets the reader end and waits for it (told so, not by the end of its
+  // pipe: a process forked meanwhile holds that open too).
   void release() {
-    if (go_ >= 0) ::close(go_);
+    if (go_ >= 0) {
+      // A reader killed meanwhile reads nothing: no SIGPIPE for the test.
+      const auto old = std::signal(SIGPIPE, SIG_IGN);
+      (void)!::write(go_, "g", 1);
+      std::signal(SIGPIPE, old);
+      ::close(go_);
+    }
     go_ = -1;
     if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     pid_ = -1;

@@ -68,6 +68,26 @@ class PseudoTerminal {
 
   bool ok() const { return file_ != nullptr; }
   const std::string& why() const { return why_; }
+  // The terminal's device, for a process to open as its own (blocking).
+  std::string device() const {
+    const char* name = master_ >= 0 ? ::ptsname(master_) : nullptr;
+    return name != nullptr ? name : "";
+  }
+  // TEXT typed at the terminal; false when it could not be given whole.
+  bool type(std::string_view text) const {
+    return master_ >= 0 && ::write(master_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  // What has come from the terminal's side within MS milliseconds (nothing
+  // when nothing came), as the terminal receives it.
+  std::string take(int ms) {
+    std::string got;
+    char buf[4096];
+    struct pollfd p {master_, POLLIN, 0};
+    if (master_ < 0 || ::poll(&p, 1, ms) <= 0 || (p.revents & POLLIN) == 0) return got;
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+    return got;
+  }
   // The terminal's side a program writes to.
   std::FILE* file() const { return file_; }
 

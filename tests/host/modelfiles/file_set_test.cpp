@@ -1,8 +1,10 @@
 // Sets of files put in place as one: a set cut off between two renames is
-// finished (or, cut off while it was being undone, undone) by the next
-// settle of its folder; a journal that is damaged or not one of ours makes
-// nothing move; stray temporaries of named files go, other files stay; the
-// files of a build are held until its end; a write that fails says why.
+// finished (or, cut off while it was being undone, finished where its new
+// files are all at hand, else undone) by the next program that takes its
+// folder; a journal that is damaged or not one of ours makes nothing move;
+// stray temporaries of named files go, other files stay; the files of a
+// build are held until its end; a write that fails says why. The folder is
+// taken as the programs take it (settle_for_use).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,6 +44,9 @@ std::map<std::string, std::string> snapshot(const fs::path& d) {
   return m;
 }
 
+std::vector<std::string> g_said;
+void keep_line(const std::string& line) { g_said.push_back(line); }
+
 class FileSets : public fcctest::HostTest {
  protected:
   void TearDown() override {
@@ -62,9 +67,20 @@ class FileSets : public fcctest::HostTest {
     std::string why;
     s.commit(&why);
   }
-  bool settle(std::vector<std::string>* said, std::string* why) const {
-    return mdl::settle_folder(model_dir(), said, why);
+  // The folder taken as a program takes it, with the lines it says and the
+  // strays of NAMES: held until the program ends.
+  static bool take_folder(const std::string& folder, std::vector<std::string>* said, std::string* why,
+                          const std::vector<std::string>& names = {}) {
+    g_said.clear();
+    bool ok = false;
+    {
+      const mdl::FolderAccess program(keep_line);
+      ok = mdl::settle_for_use(folder, names, "of the set", why);
+    }
+    if (said != nullptr) *said = g_said;
+    return ok;
   }
+  bool settle(std::vector<std::string>* said, std::string* why) const { return take_folder(model_dir(), said, why); }
 };
 
 const std::map<std::string, std::string> kOld = {{"A.mvd", "old A\n"}, {"B.mvd", "old B\n"}};
@@ -104,18 +120,32 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
 }
 
 // A rename that fails undoes the set; a process cut off while it undoes is
-// undone the whole way by the next settle: all old.
-TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsUndoneBySettling) {
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE("rename " + std::to_string(k + 1) + " of 3 failed");
+// settled by the next start: finished (all new) while every new file is
+// still at hand, undone (all old) once one was put back. Before, every such
+// set was undone, even where it could be finished.
+TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsFinishedWhereItCanBe) {
+  const struct {
+    int failed, put_back;  // the rename that failed, and the files put back before the cut
+    std::map<std::string, std::string> settled;
+    std::string says;
+  } cases[] = {
+      {0, 0, kNew, "stopped after a rename of it failed (journal "},
+      {1, 0, kNew, "stopped after a rename of it failed (journal "},
+      {2, 0, kNew, "): finished, 1 of its 3 files put in place now."},
+      {1, 1, kOld, "): undone, its files are as they were before it."},
+      {2, 1, kOld, "): undone, its files are as they were before it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("rename " + std::to_string(c.failed + 1) + " of 3 failed, " + std::to_string(c.put_back) +
+                 " put back");
     restore(kOld);
-    ASSERT_EQ(fcctest::run_cut_off_undoing(k, [&] { commit_new(); }), fcctest::kCutOff);
+    ASSERT_EQ(fcctest::run_cut_off_undoing(c.failed, [&] { commit_new(); }, c.put_back), fcctest::kCutOff);
     std::vector<std::string> said;
     std::string why;
     ASSERT_TRUE(settle(&said, &why)) << why;
-    EXPECT_EQ(snapshot(dir()), kOld);
+    EXPECT_EQ(snapshot(dir()), c.settled);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("undone, its files are as they were before it."), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
   }
 }
 
@@ -240,7 +270,10 @@ TEST_F(FileSets, StrayTemporariesOfTheNamedFilesAreRemoved) {
   for (const std::string& f : strays) write_file(f, "stray");
   for (const std::string& f : kept) write_file(f, "kept");
   fs::create_directory(dir() / "B.mvd.fcc-new.Ab12Cd");  // not a file
-  EXPECT_EQ(mdl::remove_strays(model_dir(), {"A.mvd", "B.mvd", "C.rpt"}), 3);
+  std::vector<std::string> said;
+  std::string why;
+  ASSERT_TRUE(take_folder(model_dir(), &said, &why, {"A.mvd", "B.mvd", "C.rpt"})) << why;
+  EXPECT_EQ(said, std::vector<std::string>{"Removed 3 stray temporary files of the set."});
   for (const std::string& f : strays) EXPECT_FALSE(fs::exists(dir() / f)) << f;
   for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir() / f)) << f;
   EXPECT_TRUE(fs::is_directory(dir() / "B.mvd.fcc-new.Ab12Cd"));
@@ -285,12 +318,12 @@ TEST_F(FileSets, AFailedWriteGivesItsReason) {
   ASSERT_EQ(::pipe(pipe_fd), 0);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    // Files of at most 16 bytes: the write of the temporary fails.
+    // Files of at most 100 bytes: the journal is written, the temporary is not.
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{16, 16};
+    const rlimit small{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &small);
     mdl::FileSet s;
-    s.add(at("A.mvd"), std::string(100, 'x'));
+    s.add(at("A.mvd"), std::string(200, 'x'));
     std::string why;
     const bool ok = s.commit(&why);
     const std::string said = (ok ? "written" : why);
@@ -315,8 +348,9 @@ TEST_F(FileSets, AFailedWriteGivesItsReason) {
 
 // A journal is in place whole or not at all: written under a temporary
 // name and renamed into place once complete. Cut off at the rename that puts
-// it in place, no journal is there, and the next settle drops its temporary
-// with the set's (all old); cut off at the rename that marks a set as being
+// the first in place (before any temporary of the set is made), no journal
+// is there, and the next settle drops its temporary (all old); cut off at the
+// rename that marks a set as being
 // undone (a rename of the set failed), the journal in place is still the
 // first, whole, and the set is finished (all new). Before, the journal was
 // written in place, and a settle in between took a half-written one.
@@ -382,19 +416,29 @@ TEST_F(FileSets, AReplacedFileKeepsItsModeAndANewOneTakesTheUmasks) {
 }
 
 // A sync that fails is a set that failed, with the files as they were: the
-// folder's before the first rename (the journal would not survive a crash)
-// and after the last (the renames would not), and the journal's. Before, a
-// failed sync of a folder went unnoticed and the set was said to be written.
+// folder's before the first rename (a journal would not survive a crash)
+// and after the last (the renames would not), and the journals'. The last,
+// once the files are in place and their journal gone, fails the set too,
+// saying that the files may not be on the disk. Before, a failed sync of a
+// folder went unnoticed and the set was said to be written; later, the last
+// one still was.
 TEST_F(FileSets, AFailedSyncFailsTheSet) {
   const struct {
     std::string what;
     fcctest::SyncOf of;
     int n;
     std::string says;
+    std::map<std::string, std::string> left;
   } cases[] = {
-      {"the folder, once the journal is in place", fcctest::SyncOf::Folder, 1, "cannot be written (Input/output error)"},
-      {"the folder, after the renames", fcctest::SyncOf::Folder, 2, "cannot be synced (Input/output error)"},
-      {"the journal", fcctest::SyncOf::Journal, 1, "cannot be written (Input/output error)"},
+      {"the folder, once the set's first journal is in place", fcctest::SyncOf::Folder, 1,
+       "cannot be written (Input/output error)", kOld},
+      {"the folder, once the journal of its renames is in place", fcctest::SyncOf::Folder, 2,
+       "cannot be written (Input/output error)", kOld},
+      {"the folder, after the renames", fcctest::SyncOf::Folder, 3, "cannot be synced (Input/output error)", kOld},
+      {"the folder, once the journal is gone", fcctest::SyncOf::Folder, 4,
+       " cannot be synced once the files were put in place (Input/output error): they may not be on the disk", kNew},
+      {"the first journal", fcctest::SyncOf::Journal, 1, "cannot be written (Input/output error)", kOld},
+      {"the journal of its renames", fcctest::SyncOf::Journal, 2, "cannot be written (Input/output error)", kOld},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -412,7 +456,8 @@ TEST_F(FileSets, AFailedSyncFailsTheSet) {
     }
     EXPECT_FALSE(ok);
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
-    EXPECT_EQ(snapshot(dir()), kOld);
+    EXPECT_EQ(snapshot(dir()), c.left);
+    EXPECT_EQ(mdl::set_partly_written(), c.left == kNew);
   }
 }
 
@@ -471,9 +516,11 @@ TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
 // Where the undo of a failed set cannot put every earlier file back (a file
 // system without hard links keeps no second name; a rename back that
 // fails), the failure names each file that holds the new data and says that
-// the next start settles the set; that settle puts back what it can and says
-// what it cannot. Before, those files were left new without a word, and the
-// runner said "nothing is written".
+// the next start settles the set; that settle finishes it, every new file
+// being at hand. Without second names nothing is undone meanwhile. Before,
+// those files were left new without a word, and the runner said "nothing is
+// written"; later, the next start undid what it could and left the set torn
+// for good.
 TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
   const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"};
   const struct {
@@ -482,17 +529,13 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
     int failed;       // the rename of the set that fails (from 0)
     bool back_fails;  // and every rename after it: the undo's renames back
     std::string kept_why;  // why A.mvd and B.mvd hold the new data ("": nothing kept)
-    std::string settles;   // how the next settle's line ends
-    std::map<std::string, std::string> settled;
+    std::string then;      // what the next start does, as the failure says
   } cases[] = {
       {"no hard links, rename 3 failed", false, 2, false,
-       "no second name of the earlier file could be kept: Operation not permitted",
-       "undone, 2 of its 3 files could not be put back and hold the new data.",
-       {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+       "no second name of the earlier file could be kept: Operation not permitted", "finishes the set"},
       {"rename 3 failed, and the renames back", true, 2, true,
-       "the earlier file cannot be put back: Invalid cross-device link", "undone, its files are as they were before it.",
-       kOld},
-      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", "", kOld},
+       "the earlier file cannot be put back: Invalid cross-device link", "settles the set"},
+      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -520,37 +563,37 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
     }
     EXPECT_EQ(why, failed + "; not every file renamed before it could be put back: " + at("A.mvd") + " (" +
                        c.kept_why + ") and " + at("B.mvd") + " (" + c.kept_why +
-                       ") hold the new data, and the next run or build that starts in the folder settles the set");
+                       ") hold the new data, and the next run or build that starts in the folder " + c.then);
     std::vector<std::string> said;
     ASSERT_TRUE(settle(&said, &why)) << why;
-    EXPECT_EQ(snapshot(dir()), c.settled);
+    EXPECT_EQ(snapshot(dir()), kNew);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + " stopped while it was being undone (journal fcc-journal.", 0),
+    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + " stopped after a rename of it failed (journal fcc-journal.", 0),
               0u)
         << said[0];
-    EXPECT_TRUE(said[0].ends_with(c.settles)) << said[0];
+    EXPECT_TRUE(said[0].ends_with("): finished, 1 of its 3 files put in place now.")) << said[0];
   }
 }
 
-std::vector<std::string> g_said;
-void keep_line(const std::string& line) { g_said.push_back(line); }
-
-// The folder's lock: a program that finds another holding it says so (which
-// program, its process, since when) and waits for it; past the wait it
-// stops with nothing done. Before, nothing kept two programs of one folder
+// A program that holds a folder for writing (a save from before its solve
+// to its end) is waited for by one that comes to read there: said once
+// (which program, its process, since when), and past the wait it stops with
+// nothing done. A set put in place beside a reader waits for the reader;
+// one killed holds nothing. Before, nothing kept two programs of one folder
 // apart.
 TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
   restore(kOld);
-  write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+  write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write cut off");
   for (const double hold : {0.4, 1.5}) {
     SCOPED_TRACE(hold);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
     const pid_t other = ::fork();
     if (other == 0) {
-      // Another program holding the folder (shared: it reads there).
+      // Another program holding the folder for its writes.
       std::string why;
-      const bool ok = mdl::settle_for_use(model_dir(), {}, "", &why);
+      const bool ok = mdl::hold_for_writing({at("A.mvd")}, true, &why);
       (void)!::write(ready[1], ok ? "y" : "n", 1);
       ::usleep(static_cast<useconds_t>(hold * 1e6));
       _exit(0);
@@ -560,87 +603,134 @@ TEST_F(FileSets, AFolderAnotherProgramHoldsIsWaitedFor) {
     ASSERT_EQ(c, 'y');
     ::close(ready[0]);
     ::close(ready[1]);
-    g_said.clear();
-    mdl::settle_folders_on_access(keep_line);
     mdl::set_lock_wait(1.0);
-    const mdl::i64 removed = mdl::remove_strays(model_dir(), {"A.mvd"});
+    std::vector<std::string> said;
+    std::string why;
+    const bool ok = take_folder(model_dir(), &said, &why, {"A.mvd"});
     mdl::set_lock_wait(600.0);
-    mdl::settle_folders_on_access(nullptr);
     ::waitpid(other, nullptr, 0);
     const std::string held = std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ";
-    ASSERT_EQ(g_said.size(), 1u);
-    EXPECT_EQ(g_said[0].rfind("Waiting: " + held, 0), 0u) << g_said[0];
-    EXPECT_NE(g_said[0].find(", process " + std::to_string(other) + ", since "), std::string::npos) << g_said[0];
-    EXPECT_NE(g_said[0].find("; waiting for it, at most 1 s."), std::string::npos) << g_said[0];
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0].rfind("Waiting: " + held, 0), 0u) << said[0];
+    EXPECT_NE(said[0].find(", process " + std::to_string(other) + ", since "), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("; waiting for it, at most 1 s."), std::string::npos) << said[0];
     if (hold < 1.0) {
-      EXPECT_EQ(removed, 1);  // once the other had let go
+      // Once the other had let go: the stray removed.
+      EXPECT_TRUE(ok) << why;
+      EXPECT_EQ(said.back(), "Removed 1 stray temporary file of the set.");
     } else {
-      EXPECT_EQ(removed, -1);  // stopped: nothing removed
+      // Stopped: nothing removed.
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(why.rfind(held, 0), 0u) << why;
+      EXPECT_NE(why.find("; waited 1 s for it, and stopped"), std::string::npos) << why;
       EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
     }
-    write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write in progress");
+    write_file("A.mvd.fcc-new.Ab12Cd", "the temporary of a write cut off");
   }
-  std::string why;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t other = ::fork();
-  if (other == 0) {
-    mdl::settle_for_use(model_dir(), {}, "", nullptr);
-    (void)!::write(ready[1], "y", 1);
-    ::usleep(2000000);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  fcctest::FolderReader reader;
+  ASSERT_TRUE(reader.start(model_dir()));
   mdl::set_lock_wait(0.5);
-  EXPECT_FALSE(mdl::settle_folder(model_dir(), nullptr, &why));
+  mdl::FileSet s;
+  s.add(at("A.mvd"), "new A\n");
+  std::string why;
+  EXPECT_FALSE(s.commit(&why));
   mdl::set_lock_wait(600.0);
-  ::kill(other, SIGKILL);
-  ::waitpid(other, nullptr, 0);
-  EXPECT_EQ(why.rfind(std::string(mdl::kBusyFolder) + " (" + model_dir() + "): ", 0), 0u) << why;
+  EXPECT_EQ(why.rfind(std::string(mdl::kBusyFolder) + " (" + dir().string() + "): ", 0), 0u) << why;
+  EXPECT_NE(why.find(", process " + std::to_string(reader.pid()) + ", since "), std::string::npos) << why;
   EXPECT_NE(why.find("; waited 0.5 s for it, and stopped"), std::string::npos) << why;
-  // Killed, it holds nothing: the folder is taken at once.
-  EXPECT_TRUE(mdl::settle_folder(model_dir(), nullptr, &why)) << why;
-  ::close(ready[0]);
-  ::close(ready[1]);
+  ::kill(reader.pid(), SIGKILL);
+  reader.release();
+  // Killed, it holds nothing: the set goes in place at once.
+  EXPECT_TRUE(s.commit(&why)) << why;
+  EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
 }
 
 // A reader never waits for a reader: beside another program that holds the
-// folder shared (a build at its prompt after it read there), a program that
-// finds nothing to settle takes the folder at once, whatever the wait, and
-// says nothing. One that finds something to settle (a stray of its files)
-// takes the folder exclusively, and so waits for the reader. Before, every
-// program took the folder exclusively at its start, and waited for every
-// program that read there.
+// folder shared (a build at its prompt after it read there), a program takes
+// the folder at once, whatever the wait, when it finds nothing to settle and
+// when it finds strays (left for a program that finds the folder free); two
+// that find one journal both go on as soon as the first that gets the
+// folder has settled it. A journal nobody can settle is waited for, and
+// then the reader stops, naming the journal and who holds the folder.
+// Before, a reader that found a stray waited for the other reader, and of
+// two that found one journal the second waited its whole wait.
 TEST_F(FileSets, AReaderNeverWaitsForAReader) {
-  restore(kOld);
-  fcctest::FolderReader reader;
-  ASSERT_TRUE(reader.start(model_dir()));
-  g_said.clear();
-  mdl::settle_folders_on_access(keep_line);
-  std::string why;
-  mdl::set_lock_wait(5.0);  // a reader that waited would wait it whole
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_TRUE(g_said.empty()) << g_said[0];
-  mdl::release_folders();
-
-  write_file("A.mvd.fcc-new.Ab12Cd", "a stray");
-  mdl::set_lock_wait(0.3);
-  EXPECT_FALSE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why));
+  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string torn = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n";
+  const double wait = 5.0;  // a reader that waited would wait it whole
+  const auto seconds_since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
+  {
+    SCOPED_TRACE("nothing to settle, then a stray");
+    restore(kOld);
+    fcctest::FolderReader reader;
+    ASSERT_TRUE(reader.start(model_dir()));
+    mdl::set_lock_wait(wait);
+    for (const bool stray : {false, true}) {
+      if (stray) write_file("A.mvd.fcc-new.Ab12Cd", "a stray");
+      const auto start = std::chrono::steady_clock::now();
+      std::vector<std::string> said;
+      std::string why;
+      EXPECT_TRUE(take_folder(model_dir(), &said, &why, {"A.mvd"})) << why;
+      EXPECT_LT(seconds_since(start), 1.0);
+      EXPECT_TRUE(said.empty()) << said[0];
+    }
+    EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));  // left for a program that finds the folder free
+    reader.release();
+    std::vector<std::string> said;
+    std::string why;
+    EXPECT_TRUE(take_folder(model_dir(), &said, &why, {"A.mvd"})) << why;
+    EXPECT_FALSE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
+  }
+  {
+    SCOPED_TRACE("two readers find one journal");
+    restore(kOld);
+    fcctest::FolderReader holder;  // holds the folder until both have found the journal
+    ASSERT_TRUE(holder.start(model_dir()));
+    write_file("A.mvd.fcc-new.Ab12Cd", "new A\n");
+    write_file(journal, torn);
+    mdl::set_lock_wait(wait);
+    std::vector<pid_t> readers;
+    for (int k = 0; k < 2; ++k) {
+      std::fflush(nullptr);
+      const pid_t pid = ::fork();
+      if (pid == 0) _exit(take_folder(model_dir(), nullptr, nullptr) ? 0 : 1);
+      readers.push_back(pid);
+    }
+    ::usleep(300000);
+    holder.release();
+    const auto released = std::chrono::steady_clock::now();
+    for (const pid_t pid : readers) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_LT(seconds_since(released), 1.5);
+    EXPECT_EQ(snapshot(dir()), (std::map<std::string, std::string>{{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}}));
+  }
+  {
+    SCOPED_TRACE("a journal nobody settles");
+    restore(kOld);
+    fcctest::FolderReader holder;
+    ASSERT_TRUE(holder.start(model_dir()));
+    write_file("A.mvd.fcc-new.Ab12Cd", "new A\n");
+    write_file(journal, torn);
+    mdl::set_lock_wait(0.3);
+    std::vector<std::string> said;
+    std::string why;
+    EXPECT_FALSE(take_folder(model_dir(), &said, &why));
+    EXPECT_EQ(why.rfind(model_dir() + journal + ", the journal of a write cut off there, is to be settled before the "
+                        "folder is read; " + std::string(mdl::kBusyFolder), 0),
+              0u)
+        << why;
+    EXPECT_NE(why.find(", process " + std::to_string(holder.pid()) + ", since "), std::string::npos) << why;
+    EXPECT_TRUE(why.ends_with("; waited 0.3 s for it, and stopped")) << why;
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Waiting: " + model_dir() + journal, 0), 0u) << said[0];
+    EXPECT_TRUE(fs::exists(dir() / journal));
+  }
   mdl::set_lock_wait(600.0);
-  mdl::settle_folders_on_access(nullptr);
-  EXPECT_NE(why.find(", process " + std::to_string(reader.pid()) + ", since "), std::string::npos) << why;
-  EXPECT_NE(why.find("; waited 0.3 s for it, and stopped"), std::string::npos) << why;
-  ASSERT_EQ(g_said.size(), 1u);
-  EXPECT_EQ(g_said[0].rfind("Waiting: " + std::string(mdl::kBusyFolder), 0), 0u) << g_said[0];
-  EXPECT_TRUE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
-  reader.release();
-  // The reader gone, the stray goes at once.
-  EXPECT_TRUE(mdl::settle_for_use(model_dir(), {"A.mvd"}, "of A", &why)) << why;
-  EXPECT_FALSE(fs::exists(dir() / "A.mvd.fcc-new.Ab12Cd"));
-  mdl::release_folders();
 }
 
 // The waiting line is out at once whatever the output is: the log of a
