@@ -125,8 +125,19 @@ constexpr const char* kSibling = "a sibling library's routine (the host's stand-
 // The regenerator's gas profiles hold only what a stream can (the
 // collocation may undershoot where the oxygen runs out, and a negative
 // oxygen burns backwards); a standpipe below its minimum-fluidisation
-// voidage is packed, a state its model does not describe.
-constexpr const char* kProfiles = "PROFILES";
+// voidage is packed, a state its model does not describe. A stream that
+// enters at a port with no drop of its own enters at or above the block's
+// pressure where it comes in (else it flows uphill): the dense bed's lift
+// gas with the spent catalyst, its cyclone return and reflux at the bed's
+// top, the freeboard's entrained catalyst at its foot, the stripper's
+// carried effluent with the catalyst at its top. A cyclone's dipleg holds
+// a head of catalyst, from 0 up (below 0 the catalyst is pushed up it).
+constexpr const char* kBed =
+    "PROFILES SPENT_VAP_PRES>=PRES_SPENT_CAT_IN CYCL_SOLID_PRES>=BED_PRESSURE_TOP "
+    "REFLUX_SOLID_PRES>=BED_PRESSURE_TOP";
+constexpr const char* kBoard = "PROFILES ENTRAIN_SOLID_PRES>=INTERFACE_PRES";
+constexpr const char* kStripper = "RXEFFL_PRES>=INLET_SOLID_PRES";
+constexpr const char* kDipleg = "CYCL_DELTA_P_DIPLEG>=0";
 constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_MFL";
 constexpr std::int32_t kHostWord = FCC_BUILDER_HOST_WORD, kSix = FCC_BUILDER_SIX;
 
@@ -137,14 +148,17 @@ constexpr FccFamily kFamilies[] = {
     full({"EQS_FBLN", "EQS_FBLN", "feed blender", "EQS_FBLNMAK", kHostWord, "EQS_FBLNCFG", held(fbln::kFamily)},
          EQS_FBLN),
     dist({"EQS_RGDB", "EQS_RGDB", "regenerator dense bed", "EQS_RGDBMAK", kHostWord, "EQS_RGDBCFG",
-          held(rgdb::kFamily), nullptr, kProfiles},
+          held(rgdb::kFamily), nullptr, kBed},
          EQS_RGDB),
     dist({"EQS_RGFB", "EQS_RGFB", "regenerator freeboard", "EQS_RGFBMAK", kHostWord, "EQS_RGFBCFG",
-          held(rgfb::kFamily), nullptr, kProfiles},
+          held(rgfb::kFamily), nullptr, kBoard},
          EQS_RGFB),
-    full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily)},
+    full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily),
+          nullptr, kStripper},
          EQS_RXSZ),
-    full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily)}, EQS_RGCY),
+    full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily), nullptr,
+          kDipleg},
+         EQS_RGCY),
     full({"", "EQS_RRDP2", "transfer line", "EQS_RRDP2MAK", kHostWord, "EQS_RRDP2CFG", held(rrdp2::kFamily)},
          EQS_RRDP2),
     full({"", "EQS_RRSP", "standpipe", "EQS_RRSPMAK", kSix, "EQS_RRSPCFG", held(rrsp::kFamily), nullptr,

@@ -302,7 +302,7 @@ void fixed_values_physical(const Assembly& a, Faults& faults) {
     if (!fixed && !a.all_flagged[r]) continue;
     for (i64 m : ms) {
       const std::size_t b = p.block_of_var(m);
-      const Range range = fixed_range(p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)]);
+      const Range range = fixed_range(p.var_label(m), p.blocks[b].vars[m - (p.varptr[b] - 1)], &p.blocks[b]);
       const double value = fixed ? fx->second->value : p.x[m];
       if (range.holds(value)) continue;
       if (fixed)

@@ -60,8 +60,9 @@ Range label_range(std::string_view label, std::string_view name, double flow_sca
 // The physical range of a value a plant fixes or a model file specifies,
 // whatever its place in its block: the range its label gives (a share, an
 // absolute temperature, pressure or density, a flow), or, for a stream's
-// drop where it enters its block, from 0 up.
-Range fixed_range(std::string_view label, std::string_view name);
+// drop where it enters its block, from 0 up; raised to a number the row of
+// its block K's family puts under it ("CYCL_DELTA_P_DIPLEG>=0").
+Range fixed_range(std::string_view label, std::string_view name, const Block* k = nullptr);
 
 // Per plant variable: the range of each stream variable at the plant's
 // current values (their flows set the flows' tolerances), and the ranges

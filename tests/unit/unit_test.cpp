@@ -516,7 +516,9 @@ TEST_F(UnitExample, TheInletDropsJudgedAreEveryInletDropOfTheUnitsBlocks) {
 }
 
 // A solved case is a state the unit can be in (WHAT names it): no stream
-// flows uphill (every inlet drop from 0 up, within 1e-6 kPa), the standpipe
+// flows uphill (every inlet drop from 0 up, within 1e-6 kPa, every stream
+// that enters at a port without one at least at its block's pressure
+// there, the dipleg's head from 0 up), the standpipe
 // is fluidised (its voidage at least its minimum-fluidisation voidage), and
 // the regenerator's gas profiles, every point variable of the dense bed and
 // the freeboard whose label names a molar or mass flow or a share, are from
@@ -536,6 +538,17 @@ void expect_a_state_of_the_unit(const Solved& solved, const std::string& what) {
     return it == v.end() ? NAN : it->second;
   };
   for (const char* drop : kInletDrops) EXPECT_GE(value(drop), -1e-6) << drop << ": the stream flows uphill";
+  // The streams that enter at a port without a drop of their own: at least
+  // at their block's pressure there. The cyclones' catalyst leaves the
+  // dipleg at the bed's top, the dipleg holding a head of catalyst.
+  for (const auto& [in, at] : {std::pair{"RGDB.CYCL_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"CYC1.OUTLET_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"RGDB.REFLUX_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"RGDB.SPENT_VAP_PRES", "RGDB.PRES_SPENT_CAT_IN"},
+                               {"FREEBRD.ENTRAIN_SOLID_PRES", "FREEBRD.INTERFACE_PRES"},
+                               {"STRIPPER.RXEFFL_PRES", "STRIPPER.INLET_SOLID_PRES"}})
+    EXPECT_GE(value(in), value(at) - 1e-6) << in << " below " << at << ": the stream flows uphill";
+  EXPECT_GE(value("CYC1.CYCL_DELTA_P_DIPLEG"), 0.0) << "the catalyst pushed up the dipleg";
   const double mfl = value("STPIPE.VOID_MFL");
   for (const char* v : {"STPIPE.VOID_FRAC_IN", "STPIPE.VOID_FRAC_OUT"})
     EXPECT_GE(value(v), mfl) << v << ": the standpipe is packed";
@@ -962,6 +975,28 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
   const std::string air = fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES");
   ASSERT_FALSE(air.empty());
   expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt", "RGDB.REGEN_AIR_MOLES", air));
+
+  // The dipleg held at its build value instead, no head (as the plant had
+  // it): the cyclones' catalyst would leave it below the bed top's
+  // pressure and enter the bed uphill. The converged point is refused,
+  // naming the dipleg that sets it (the solve again inside the ranges cut
+  // short: it cannot reach a solution).
+  const fs::path copy = dir() / "unit";
+  std::string text = fcctest::read_file(copy / "regen.plant");
+  for (const auto& [statement, by] :
+       {std::pair{std::regex("\nconnect +RGDB\\.CYCL_SOLID_PRES +RGDB\\.BED_PRESSURE_TOP *\n"), "\n"},
+        {std::regex("\nfree +CYC1\\.CYCL_DELTA_P_DIPLEG *\n"), "\nfix CYC1.CYCL_DELTA_P_DIPLEG 0\n"},
+        {std::regex("\niterations[ \\t]+[0-9]+\n"), "\niterations 3\n"}}) {
+    ASSERT_TRUE(std::regex_search(text, statement)) << text.substr(0, 200);
+    text = std::regex_replace(text, statement, by);
+  }
+  std::ofstream(copy / "regen.plant", std::ios::trunc) << text;
+  EXPECT_EQ(run_in(copy, bin("fccplant") + " regen.plant"), 1) << out();
+  EXPECT_TRUE(std::regex_search(out(), std::regex("to a point outside the physical ranges: 1 variable, "
+                                                  "RGDB\\.CYCL_SOLID_PRES = 2\\.[0-9]+e\\+02 \\(\"Cycl_Solid_Pres KPA\": "
+                                                  "at least BED_PRESSURE_TOP, [0-9.]+; from CYC1\\.OUTLET_SOLID_PRES, "
+                                                  "set with CYC1\\.CYCL_DELTA_P_DIPLEG fixed at 0\\)\\. It is not a solution\\.")))
+      << out();
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
