@@ -641,11 +641,13 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_closes("blend = fresh + slurry", l("BLEND", "BLND_MASS_RATE"), fresh + slurry, 1e-9);
   expect_within("fresh feed, t/h", fresh / 1000, 100, 120);
   EXPECT_LE(slurry, 0.04 * fresh);
-  // Cat/oil: the riser's catalyst over its hydrocarbon feed.
+  // Cat/oil: the riser's catalyst without its coke over its hydrocarbon
+  // feed, the riser's own ratio (the summary's and docs/unit.md's).
   const double oil =
       l("RISER", "TOT_FD_MASS") - l("FDMOL", "MASS_13_WATER") - l("SLVALVE", "OUTLET_VAP_MASS");
   expect_closes("the riser's oil", l("BLEND", "BLND_MASS_RATE"), oil, 1e-8);
-  f.cat_oil = l("RISER", "SOLID_IN_MASS") / oil;
+  f.cat_oil = l("RISER", "SOLID_IN_MASS") * (1 - l("RISER", "COKE_ON_CAT_IN")) / oil;
+  expect_closes("the riser's cat/oil", f.cat_oil, l("RISER", "CAT_TO_OIL_RATIO"), 1e-8);
   expect_within("cat/oil", f.cat_oil, 5, 8);
   // The reactor's vapour, kg/h by species.
   std::map<std::string, double> kg;
@@ -874,6 +876,18 @@ double committed_burn_heat() {
   return burn_heat_per_kg([](const std::string& b, const std::string& n) { return stored(kExample, b + "." + n); });
 }
 
+// The closures of a summary of CASES solved unit cases: each row a number
+// a case, none above its tolerance (no '*').
+void expect_closures_shown(const std::string& summary, int cases) {
+  std::string cells;
+  for (int k = 0; k < cases; ++k) cells += " +-?[0-9.]+e[-+][0-9]+ ";
+  for (const char* row : {"yield slate: products less fresh feed", "coke made \\(riser, stripper\\) less burnt",
+                          "regenerator carbon, in less out", "regenerator hydrogen, in less out",
+                          "regenerator oxygen, in less out", "regenerator heat, less losses, coke heat"})
+    EXPECT_TRUE(std::regex_search(summary, std::regex("\\n" + std::string(row) + cells + " +at most 1e-[69]\\n")))
+        << row << "\n" << summary;
+}
+
 // The closed unit's solve from the saved state in a step's log: at most ten
 // Newton iterations.
 void expect_quick_from_saved(const std::string& log, const std::string& header) {
@@ -965,6 +979,21 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_NEAR(co, std::stod(steps.substr(steps.rfind(',') + 1)), 1e-6);
   expect_within("partial burn's air, % of the first case's", 100 * Listing{partial}("RGDB", "REGEN_AIR_MOLES") /
                     std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")), 80, 95);
+
+  // The path's summary of its three cases: each judged by the bands of its
+  // burn mode, the partial burn by its own, so no column has a star; the
+  // closures of each, none above its tolerance.
+  const std::size_t table = log.rfind("\nkey figures ");
+  ASSERT_NE(table, std::string::npos) << log;
+  const std::string summary = log.substr(table);
+  const std::size_t legend = summary.find("\n* beside a value: outside the band of its column's burn mode\n");
+  ASSERT_NE(legend, std::string::npos) << summary;
+  EXPECT_EQ(summary.substr(0, legend).find('*'), std::string::npos) << summary;
+  for (const char* bands : {"\nbands of unit.plant: full burn (", "\nbands of unit-535.plant: full burn (",
+                            "\nbands of unit-partial.plant: partial burn (CYC1.DRY_MOLEPCT_CO 4; partial burn above "
+                            "1), the partial-burn bands where a figure has one, else the usual ranges\n"})
+    EXPECT_NE(summary.find(bands), std::string::npos) << bands << "\n" << summary;
+  expect_closures_shown(summary, 3);
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -1069,6 +1098,7 @@ TEST_F(UnitExample, SummaryShowsEveryFigureOfTheCommittedUnit) {
   std::snprintf(cat_oil, sizeof cat_oil, "%.3g", l("RISER", "CAT_TO_OIL_RATIO"));
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* " + std::string(cat_oil) + " +5-8\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nreport of unit.plant: [^\\n]*unit/unit\\.rpt\\n"))) << text;
+  expect_closures_shown(text, 1);
 }
 
 // The summary reads figures by block and variable name: a report that
@@ -1128,7 +1158,9 @@ TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
   // A difference of two variables: the delta coke, spent less regenerated.
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndelta coke[^\\n]* 1\\.15\\* +1\\.15\\* +0\\.5-1\\.0\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a  +n/a  "))) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside its usual range\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside the band of its column's burn mode\\n"
+                                                 "bands of a\\.plant: full burn \\(CYC1\\.DRY_MOLEPCT_CO 0\\.06; ")))
+      << text;
 }
 
 // The summary reads each plant's own report: the file its `report`
