@@ -786,6 +786,10 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
                 60 * l("RGDB", "BED_CATALYST_INVENTORY") / l("RGDB", "REGEN_SOLID_MASS"), 3, 10);
   expect_within("cyclone inlet, m/s", l("CYC1", "CYCL_INLET_VELOCITY"), 18, 25);
   expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
+  // The dipleg's head, a column of catalyst at 600 kg/m3, within the
+  // freeboard between the bed's top and the cyclones.
+  expect_within("dipleg catalyst, m", 1e3 * l("CYC1", "CYCL_DELTA_P_DIPLEG") / (600 * 9.80665), 0,
+                l("FREEBRD", "FREEBOARD_LENGTH"));
   EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), at_top(report, "RGDB", "VOID_MIN_FL") / at_top(report, "RGDB", "VOID_MIN_BUB"));
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
   // No catalyst cooler: the bed's temperature follows from the burn. The
