@@ -236,6 +236,27 @@ TEST_F(UnitSummary, JudgesEachColumnByTheBandsOfItsBurnMode) {
       << out();
 }
 
+// The closures beside their tolerances: a yield slate whose products miss
+// the fresh feed by 1e-4 of it is starred, one that meets it is not, and a
+// closure whose blocks a case lacks is n/a.
+TEST_F(UnitSummary, ShowsEachClosureBesideItsTolerance) {
+  for (const auto& [name, products] : {std::pair{"met", 110000.0}, {"missed", 109989.0}}) {
+    const std::string n = name;
+    std::ofstream(dir() / (n + ".plant")) << "report " << n << ".rpt\n";
+    std::ofstream(dir() / (n + ".rpt")) << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+                                       << " Block YIELD (EQS_RRYL)\n     1  FD_FRSH_MASS   110000\n"
+                                       << "     2  DET_WT_TOT     " << products << "\n";
+  }
+  ASSERT_EQ(summary("met.plant missed.plant"), 0) << out();
+  const std::string text = out();
+  EXPECT_TRUE(std::regex_search(text, std::regex("\nclosures \\(of what enters\\) +met\\.plant +missed\\.plant +tolerance\n"
+                                                 "yield slate: products less fresh feed +0\\.0e\\+00  +1\\.0e-04\\* +at most "
+                                                 "1e-9\n"
+                                                 "coke made \\(riser, stripper\\) less burnt +n/a  +n/a  +at most 1e-6\n")))
+      << text;
+  EXPECT_NE(text.find("\n* beside a closure: above its tolerance\n"), std::string::npos) << text;
+}
+
 // Variables made one by a connection are fixed together: they are one row,
 // under the name a fix statement gives (in either plant), or else the
 // first the listing shows; a variable of another class stays a row of its
