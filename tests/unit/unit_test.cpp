@@ -1012,14 +1012,14 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
   // The dipleg held at its build value instead, no head (as the plant had
   // it): the cyclones' catalyst would leave it below the bed top's
   // pressure and enter the bed uphill. The converged point is refused,
-  // naming the dipleg that sets it (the solve again inside the ranges cut
-  // short: it cannot reach a solution).
+  // naming the dipleg that sets it (one iteration reaches it; the solve
+  // again inside the ranges, which cannot reach a solution, cut to one).
   const fs::path copy = dir() / "unit";
   std::string text = fcctest::read_file(copy / "regen.plant");
   for (const auto& [statement, by] :
        {std::pair{std::regex("\nconnect +RGDB\\.CYCL_SOLID_PRES +RGDB\\.BED_PRESSURE_TOP *\n"), "\n"},
         {std::regex("\nfree +CYC1\\.CYCL_DELTA_P_DIPLEG *\n"), "\nfix CYC1.CYCL_DELTA_P_DIPLEG 0\n"},
-        {std::regex("\niterations[ \\t]+[0-9]+\n"), "\niterations 3\n"}}) {
+        {std::regex("\niterations[ \\t]+[0-9]+\n"), "\niterations 1\n"}}) {
     ASSERT_TRUE(std::regex_search(text, statement)) << text.substr(0, 200);
     text = std::regex_replace(text, statement, by);
   }
