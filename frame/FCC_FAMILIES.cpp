@@ -126,15 +126,25 @@ constexpr const char* kSibling = "a sibling library's routine (the host's stand-
 // The regenerator's gas profiles hold only what a stream can (the
 // collocation may undershoot where the oxygen runs out, and a negative
 // oxygen burns backwards); a standpipe below its minimum-fluidisation
-// voidage is packed, a state its model does not describe.
-constexpr const char* kProfiles = "PROFILES";
+// voidage is packed, a state its model does not describe. A stream that
+// enters at a port with no drop of its own enters at or above the block's
+// pressure where it comes in (else it flows uphill): the dense bed's lift
+// gas with the spent catalyst, its cyclone return and reflux at the bed's
+// top, the freeboard's entrained catalyst at its foot, the stripper's
+// carried effluent with the catalyst at its top. A cyclone's dipleg holds
+// a head of catalyst, from 0 up (below 0 the catalyst is pushed up it).
 // Voidages are fractions of a volume, from 0 to 1, whose labels name no
 // share word ("VOID_FRAC_IN", "Avg_Void_Frac"): a value outside is no state
 // of the plant.
+constexpr const char* kBed =
+    "PROFILES SPENT_VAP_PRES>=PRES_SPENT_CAT_IN CYCL_SOLID_PRES>=BED_PRESSURE_TOP "
+    "REFLUX_SOLID_PRES>=BED_PRESSURE_TOP 0<=EM_VOID_REGEN_CAT<=1 0<=BED_VOID_REGEN_CAT<=1";
+constexpr const char* kBoard = "PROFILES ENTRAIN_SOLID_PRES>=INTERFACE_PRES";
+constexpr const char* kStripper = "RXEFFL_PRES>=INLET_SOLID_PRES 0<=AVG_VOID_FRAC<=1";
+constexpr const char* kDipleg = "CYCL_DELTA_P_DIPLEG>=0";
 constexpr const char* kFluidised = "VOID_FRAC_IN>=VOID_MFL VOID_FRAC_OUT>=VOID_MFL"
                                    " 0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1 0<=VOID_MFL<=1";
 constexpr const char* kLineVoids = "0<=VOID_FRAC_IN<=1 0<=VOID_FRAC_OUT<=1 0<=VOID_FRAC_MEAN<=1";
-constexpr const char* kBedProfiles = "PROFILES 0<=EM_VOID_REGEN_CAT<=1 0<=BED_VOID_REGEN_CAT<=1";
 // The regenerator's kinetic power laws of the oxygen partial pressure
 // (EQX_KINPOW): inside the band of 1e-4 kPa the rate's derivative by its
 // exponent is Y ln 1e-4 for an exponent below 1, not the bridge's own, and
@@ -170,15 +180,17 @@ constexpr FccFamily kFamilies[] = {
     full({"EQS_FBLN", "EQS_FBLN", "feed blender", "EQS_FBLNMAK", kHostWord, "EQS_FBLNCFG", held(fbln::kFamily)},
          EQS_FBLN),
     dist({"EQS_RGDB", "EQS_RGDB", "regenerator dense bed", "EQS_RGDBMAK", kHostWord, "EQS_RGDBCFG",
-          held(rgdb::kFamily), nullptr, kBedProfiles, kDenseBedPowers},
+          held(rgdb::kFamily), nullptr, kBed, kDenseBedPowers},
          EQS_RGDB),
     dist({"EQS_RGFB", "EQS_RGFB", "regenerator freeboard", "EQS_RGFBMAK", kHostWord, "EQS_RGFBCFG",
-          held(rgfb::kFamily), nullptr, kProfiles, kFreeboardPowers},
+          held(rgfb::kFamily), nullptr, kBoard, kFreeboardPowers},
          EQS_RGFB),
     full({"EQS_RXSZ", "EQS_RXSZ", "stripping zone", "EQS_RXSZMAK", kHostWord, "EQS_RXSZCFG", held(rxsz::kFamily),
-          nullptr, "0<=AVG_VOID_FRAC<=1"},
+          nullptr, kStripper},
          EQS_RXSZ),
-    full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily)}, EQS_RGCY),
+    full({"EQS_RGCY", "EQS_RGCY", "cyclones", "EQS_RGCYMAK", kSix, "EQS_RGCYCFG", held(rgcy::kFamily), nullptr,
+          kDipleg},
+         EQS_RGCY),
     full({"", "EQS_RRDP2", "transfer line", "EQS_RRDP2MAK", kHostWord, "EQS_RRDP2CFG", held(rrdp2::kFamily),
           nullptr, kLineVoids},
          EQS_RRDP2),

@@ -114,8 +114,11 @@ struct FccFamily {
   // whose label names a flow or a share judged as a stream's is (the
   // profiles hold only what a stream can); "A>=B", variable A at least
   // variable B (the state the model describes: a standpipe's voidage at
-  // least its minimum-fluidisation voidage); "LO<=A<=HI", variable A from
-  // LO to HI (a fraction whose label names no share: "0<=VOID_FRAC_IN<=1").
+  // least its minimum-fluidisation voidage, a stream entering at a port
+  // with no drop of its own at least at the block's pressure there); "A>=N",
+  // variable A at least the number N (a cyclone's dipleg head from 0 up);
+  // "LO<=A<=HI", variable A from LO to HI (a fraction whose label names no
+  // share: "0<=VOID_FRAC_IN<=1").
   const char* judged;
   // Where the family's Jacobian gives, by design, another value than the
   // exact derivative of its residuals (null: nowhere): FccPrescribed

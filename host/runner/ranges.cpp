@@ -199,6 +199,48 @@ std::optional<double> bound_of(std::string_view w) {
   return v;
 }
 
+// A word "A>=B" of a row's judged text: variable A of the block at least
+// B, another of its variables (LO its index) or a number (LO -1, VALUE it).
+struct AtLeast {
+  i64 var = -1, lo = -1;
+  double value = 0.0;
+};
+std::vector<AtLeast> at_least_words(const Block& k) {
+  std::vector<AtLeast> out;
+  for (std::string_view w : judged_words(k)) {
+    const std::size_t ge = w.find(">=");
+    if (ge == std::string_view::npos) continue;
+    AtLeast a;
+    a.var = var_of(k, w.substr(0, ge));
+    const std::string_view rhs = w.substr(ge + 2);
+    a.lo = var_of(k, rhs);
+    if (a.lo < 0) {
+      const std::optional<double> n = bound_of(rhs);
+      if (!n) continue;
+      a.value = *n;
+    }
+    if (a.var >= 0) out.push_back(a);
+  }
+  return out;
+}
+
+// RANGE raised to "at least BOUND" (LO_VAR the plant variable that holds
+// it, -1 for a number), unless it holds it already. A pressure's bound
+// counts as an inlet drop does (a stream level with its block's is not
+// uphill); any other within 1e-9 of it.
+void raise_to(Range& range, double bound, i64 lo_var, std::string lo_name, std::string_view label) {
+  if (!std::isfinite(bound) || (range.judged() && range.lo >= bound)) return;
+  const labels::Reading l = labels::read(label);
+  const units::Unit* u = units::unit(l.unit);
+  const bool pressure = !l.tagged && u != nullptr && u->cls == units::kPressure && u->factor > 0.0;
+  range.kind = Range::Kind::Bound;
+  range.lo = bound;
+  range.open = false;
+  range.tol = pressure ? kDropTolerance / u->factor : kBoundTolerance * std::max(std::fabs(bound), 1.0);
+  range.lo_var = lo_var;
+  range.lo_name = std::move(lo_name);
+}
+
 }  // namespace
 
 Range family_range(const Block& k, std::string_view name) {
@@ -221,6 +263,10 @@ Range fixed_range(const Block& k, std::string_view label, std::string_view name)
   Range r = label_range(label, name, 0.0);
   if (!r.judged()) r = family_range(k, name);
   if (!r.judged()) r = inlet_drop(label, name);
+  // A number its family's row puts under it (another variable's value is
+  // not known before the solve).
+  for (const AtLeast& a : at_least_words(k))
+    if (a.lo < 0 && k.vars[static_cast<std::size_t>(a.var)] == name) raise_to(r, a.value, -1, {}, label);
   return r;
 }
 
@@ -261,22 +307,19 @@ std::vector<Range> variable_ranges(const Plant& p) {
       if (!at.judged()) at = family_range(k, k.vars[j]);
       if (!at.judged()) at = inlet_drop(label, k.vars[j]);
     }
-    // A variable at least another: its low end that one's value.
-    for (std::string_view w : judged) {
-      const std::size_t ge = w.find(">=");
-      if (ge == std::string_view::npos) continue;
-      const i64 a = var_of(k, w.substr(0, ge)), lo = var_of(k, w.substr(ge + 2));
-      if (a < 0 || lo < 0) continue;
-      Range& at = r[static_cast<std::size_t>(p.varptr[b] - 1 + a)];
-      const i64 v = p.varptr[b] - 1 + lo;
-      const double bound = p.x[v];
-      if (!std::isfinite(bound) || (at.judged() && at.lo >= bound)) continue;
-      at.kind = Range::Kind::Bound;
-      at.lo = bound;
-      at.open = false;
-      at.tol = kBoundTolerance * std::max(std::fabs(bound), 1.0);
-      at.lo_var = v;
-      at.lo_name = k.vars[lo];
+    // A variable at least another, or a number: its low end that one's
+    // value.
+    for (const AtLeast& w : at_least_words(k)) {
+      if (static_cast<std::size_t>(w.var) >= k.stored.labels.size()) continue;
+      const i64 a = p.varptr[b] - 1 + w.var, v = w.lo >= 0 ? p.varptr[b] - 1 + w.lo : -1;
+      // Two variables a connection makes one hold it whatever their value
+      // (a bound that moved with the unknown itself would stop it).
+      if (v >= 0 && p.class_of.size() == static_cast<std::size_t>(p.nvtot) &&
+          p.class_of[static_cast<std::size_t>(a)] == p.class_of[static_cast<std::size_t>(v)])
+        continue;
+      Range& at = r[static_cast<std::size_t>(a)];
+      raise_to(at, v >= 0 ? p.x[v] : w.value, v, v >= 0 ? k.vars[w.lo] : std::string(),
+               k.stored.labels[static_cast<std::size_t>(w.var)]);
     }
   }
   for (const Plant::StatedRange& s : p.stated_ranges) {
@@ -330,13 +373,59 @@ std::vector<i64> outside_ranges(const Plant& p, const std::vector<Range>& ranges
   return out;
 }
 
+namespace {
+
+constexpr std::size_t kNamedFixed = 5;
+
+// Of variable V, below a low end another variable of its block gives it (a
+// stream entering below its block's pressure there): where its value comes
+// from, the variables of its class in other blocks and the values fixed in
+// those blocks' rows that hold them, which set it ("; from
+// CYC1.OUTLET_SOLID_PRES, set with CYC1.CYCL_DELTA_P_DIPLEG fixed at 0"):
+// what to free or change so that the balance can raise it.
+std::string set_from(const Plant& p, i64 v) {
+  if (p.class_of.size() != static_cast<std::size_t>(p.nvtot) || p.fixed.size() != static_cast<std::size_t>(p.nvtot))
+    return {};
+  const std::size_t own = p.block_of_var(v);
+  const i64 cls = p.class_of[static_cast<std::size_t>(v)];
+  std::vector<i64> from, fixed;
+  for (i64 m = 0; m < p.nvtot; ++m)
+    if (p.class_of[static_cast<std::size_t>(m)] == cls && p.block_of_var(m) != own) from.push_back(m);
+  if (from.empty()) return {};
+  for (i64 e = 0; e < p.netot; ++e) {
+    if (p.block_of_eqn(e) == own) continue;
+    const i64 z0 = p.irow[static_cast<std::size_t>(e)] - 1, z1 = p.irow[static_cast<std::size_t>(e) + 1] - 1;
+    bool holds = false;
+    for (i64 z = z0; z < z1 && !holds; ++z)
+      holds = p.class_of[static_cast<std::size_t>(p.jcol[static_cast<std::size_t>(z)] - 1)] == cls;
+    if (!holds) continue;
+    for (i64 z = z0; z < z1; ++z) {
+      const i64 u = p.jcol[static_cast<std::size_t>(z)] - 1;
+      if (p.fixed[static_cast<std::size_t>(u)] && std::find(fixed.begin(), fixed.end(), u) == fixed.end())
+        fixed.push_back(u);
+    }
+  }
+  std::string s = "; from ";
+  for (std::size_t k = 0; k < from.size(); ++k) s += (k ? ", " : "") + p.var_name(from[k]);
+  std::sort(fixed.begin(), fixed.end());
+  for (std::size_t k = 0; k < fixed.size() && k < kNamedFixed; ++k) {
+    const double x = p.x[static_cast<std::size_t>(fixed[k])];
+    s += (k ? ", " : ", set with ") + p.var_name(fixed[k]) + " fixed at " + number_apart(x, x);
+  }
+  if (fixed.size() > kNamedFixed) s += " and " + std::to_string(fixed.size() - kNamedFixed) + " more fixed";
+  return s;
+}
+
+}  // namespace
+
 std::string named_outside(const Plant& p, const std::vector<Range>& ranges, const std::vector<i64>& outside) {
   std::string s;
   for (std::size_t k = 0; k < outside.size() && k < kNamedOutside; ++k) {
     const i64 v = outside[k];
     const Range& r = ranges[static_cast<std::size_t>(v)];
     s += (k ? ", " : "") + p.var_name(v) + " = " + value(p.x[v], r.passed(p.x[v])) + " (\"" +
-         std::string(fcc::trim(p.var_label(v))) + "\": " + r.text(p.x[v]) + ")";
+         std::string(fcc::trim(p.var_label(v))) + "\": " + r.text(p.x[v]) +
+         (r.lo_var >= 0 ? set_from(p, v) : std::string()) + ")";
   }
   if (outside.size() > kNamedOutside) s += " and " + std::to_string(outside.size() - kNamedOutside) + " more";
   return s;

@@ -75,7 +75,8 @@ Range label_range(std::string_view label, std::string_view name, double flow_sca
 // whatever its place in its block K: the range its label gives (a share, an
 // absolute temperature, pressure or density, a flow), or the one its
 // family's row gives (family_range), or, for a stream's drop where it
-// enters its block, from 0 up.
+// enters its block, from 0 up; raised to a number the row puts under it
+// ("CYCL_DELTA_P_DIPLEG>=0").
 Range fixed_range(const Block& k, std::string_view label, std::string_view name);
 
 // Per plant variable: the range of each stream variable at the plant's

@@ -292,6 +292,14 @@ TEST_F(RunnerTest, NoStreamFlowsUphill) {
   EXPECT_EQ(console().find("outside the physical ranges"), std::string::npos) << console();
 }
 
+// A family's row that says the host judges JUDGED, and nothing else.
+FccFamily judging(const char* judged) {
+  FccFamily f{};
+  f.key = f.routine = f.builder = f.description = f.reader = "";
+  f.judged = judged;
+  return f;
+}
+
 // What a family's row says the host judges beyond the stream variables'
 // labels: its profiles (every point variable whose label names a flow or a
 // share, as a stream's), and one variable at least another (a standpipe's
@@ -311,12 +319,7 @@ TEST_F(RunnerTest, WhatAFamilysRowJudges) {
   std::vector<r::Range> g = r::variable_ranges(*p);
   EXPECT_FALSE(g[0].judged());
   EXPECT_FALSE(g[1].judged());
-  static const FccFamily row = [] {
-    FccFamily f{};
-    f.key = f.routine = f.builder = f.description = f.reader = "";
-    f.judged = "PROFILES VOID>=VOID_MF UNKNOWN>=VOID 0<=VOID<=1 0<=VOID_MF<=1 0<=VOID_MF<= 1<=C<=0";
-    return f;
-  }();
+  static const FccFamily row = judging("PROFILES VOID>=VOID_MF UNKNOWN>=VOID 0<=VOID<=1 0<=VOID_MF<=1 0<=VOID_MF<= 1<=C<=0");
   p->blocks[0].row = &row;
   p->x = {-0.5, 0.40, 0.415};
   g = r::variable_ranges(*p);
@@ -347,6 +350,97 @@ TEST_F(RunnerTest, WhatAFamilysRowJudges) {
   // The same words judge a fixed value before the solve.
   EXPECT_EQ(r::fixed_range(p->blocks[0], "Void_Mf", "VOID_MF").text(1.5), "from 0 to 1");
   EXPECT_FALSE(r::fixed_range(p->blocks[0], "Void_Mf", "VOID_MF").holds(-0.1));
+}
+
+// The row's bounds by a number ("HEAD>=0": a dipleg's head from 0 up) and
+// by a pressure (a stream entering at a port without a drop of its own, at
+// least at its block's pressure there, within the inlet drops' 1e-3 Pa: a
+// stream level with the block is not uphill). A number is a bound of a
+// value the plant fixes as well, judged before the solve; another
+// variable's value is not known then.
+TEST_F(RunnerTest, ARowsBoundsByANumberAndByAPressure) {
+  ModelFiles m = quad_files();
+  m.vars = {"HEAD_DELTA_P", "P_IN", "P_TOP"};
+  m.labels = {"Head_Delta_P KPA", "P_In KPA", "P_Top KPA"};
+  m.x0 = {-0.5, 272.0, 273.0};
+  m.streams = std::string(3, '\0');
+  model("X", m);
+  std::vector<std::string> errors;
+  std::optional<r::Plant> p = r::load_plant("units metric\nblock X\nfix X.P_TOP 273\n", "p", dir().string(), errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  // The drop's name keeps it from its label's range, and no inlet's words
+  // make it an inlet drop: unjudged until the row says so.
+  EXPECT_FALSE(r::variable_ranges(*p)[0].judged());
+  EXPECT_FALSE(r::fixed_range(p->blocks[0], "Head_Delta_P KPA", "HEAD_DELTA_P").judged());
+  static const FccFamily row = judging("HEAD_DELTA_P>=0 P_IN>=P_TOP NONE>=0 P_IN>=1e");
+  p->blocks[0].row = &row;
+  const struct {
+    double head, p_in;
+    bool head_inside, p_in_inside;
+  } cases[] = {
+      {0.0, 273.0, true, true},
+      {2.0, 280.0, true, true},
+      {-0.5e-6, 273.0 - 0.5e-6, true, true},  // 0.5e-3 Pa below either: level
+      {-2e-6, 273.0 - 2e-6, false, false},    // 2e-3 Pa below: uphill
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p_in);
+    p->x = {c.head, c.p_in, 273.0};
+    const std::vector<r::Range> g = r::variable_ranges(*p);
+    ASSERT_TRUE(g[0].judged());
+    EXPECT_EQ(g[0].holds(c.head), c.head_inside);
+    EXPECT_EQ(g[0].text(), "from 0 up");
+    EXPECT_EQ(g[0].lo_var, -1);
+    ASSERT_TRUE(g[1].judged());
+    EXPECT_EQ(g[1].holds(c.p_in), c.p_in_inside);
+    EXPECT_EQ(g[1].text(), "at least P_TOP, 273");
+    EXPECT_FALSE(g[2].judged());
+  }
+  const r::Range fixed = r::fixed_range(p->blocks[0], "Head_Delta_P KPA", "HEAD_DELTA_P");
+  ASSERT_TRUE(fixed.judged());
+  EXPECT_FALSE(fixed.holds(-0.5));
+  EXPECT_TRUE(fixed.holds(0.0));
+  EXPECT_EQ(r::fixed_range(p->blocks[0], "P_In KPA", "P_IN").kind, r::Range::Kind::Pressure);
+}
+
+// A stream below its block's pressure where it enters names where its
+// value comes from: the variable of another block it is connected to and
+// the values fixed in the rows of that block that hold it (what would let
+// the balance raise it: a cyclone's dipleg held at no head).
+TEST_F(RunnerTest, AStreamEnteringUphillNamesTheValuesThatSetIt) {
+  ModelFiles bed = quad_files();
+  bed.vars = {"RETURN_PRES", "TOP_PRES", "C"};
+  bed.labels = {"Return_Pres KPA", "Top_Pres KPA", "C"};
+  model("BED", bed);
+  ModelFiles cyc = quad_files();
+  cyc.vars = {"IN_PRES", "HEAD_DELTA_P", "OUT_PRES"};
+  cyc.labels = {"In_Pres KPA", "Head_Delta_P KPA", "Out_Pres KPA"};
+  model("CYC", cyc);
+  std::vector<std::string> errors;
+  std::optional<r::Plant> p = r::load_plant(
+      "units metric\nblock BED\nblock CYC\nconnect CYC.OUT_PRES BED.RETURN_PRES\nfix CYC.HEAD_DELTA_P 0\n", "p",
+      dir().string(), errors);
+  ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+  static const FccFamily row = judging("RETURN_PRES>=TOP_PRES");
+  p->blocks[0].row = &row;
+  p->x = {263.0, 273.5, 0.0, 273.0, 0.0, 263.0};
+  const std::vector<r::Range> g = r::variable_ranges(*p);
+  const std::vector<i64> outside = r::outside_ranges(*p, g);
+  ASSERT_EQ(outside, (std::vector<i64>{0}));
+  EXPECT_EQ(r::named_outside(*p, g, outside),
+            "BED.RETURN_PRES = 2.6300e+02 (\"Return_Pres KPA\": at least TOP_PRES, 273.5; from CYC.OUT_PRES, set "
+            "with CYC.HEAD_DELTA_P fixed at 0)");
+
+  // Connected to the pressure it is judged against (the dipleg's head
+  // freed, as the unit has it), the two are one unknown: no bound, which
+  // would otherwise stop the unknown at its own value in the range rule.
+  std::optional<r::Plant> q = r::load_plant(
+      "units metric\nblock BED\nblock CYC\nconnect CYC.OUT_PRES BED.RETURN_PRES\n"
+      "connect BED.RETURN_PRES BED.TOP_PRES\n",
+      "q", dir().string(), errors);
+  ASSERT_TRUE(q) << (errors.empty() ? "" : errors[0]);
+  q->blocks[0].row = &row;
+  EXPECT_EQ(r::variable_ranges(*q)[0].kind, r::Range::Kind::Pressure);
 }
 
 // A solve that stops unconverged with its last iterate outside the physical

@@ -162,11 +162,12 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
   const std::string rows = text.substr(text.find("* beside a value"));
   EXPECT_TRUE(std::regex_search(
       rows,
-      std::regex("\\nfixed otherwise than in csrc\\.plant \\(the first column; each once with its connections\\):\\n"
-                 "CSRC\\.INLET_CAT_MASS +1e\\+06 +not fixed +1e\\+06\\n"
+      std::regex("\\nfixed otherwise than in csrc\\.plant \\(the first column; each once with its connections; "
+                 "found: solved for in that case\\):\\n"
+                 "CSRC\\.INLET_CAT_MASS +1e\\+06 +found 1e\\+06 +1e\\+06\\n"
                  "CSRC\\.SOLID_TEMP +700 +720\\.5 +700\\n"
                  "CSRC\\.CAT_DENS +1450 +1450\\.0001 +1450\\n"
-                 "CSRC\\.SOLID_MASS +not fixed +1\\.008e\\+06 +not fixed\\n"
+                 "CSRC\\.SOLID_MASS +found 1\\.008e\\+06 +1\\.008e\\+06 +found 1\\.008e\\+06\\n"
                  "report of csrc\\.plant")))
       << text;
 
@@ -174,8 +175,86 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
   EXPECT_NE(out().find("\nevery plant fixes the values csrc.plant fixes\nreport of csrc.plant"), std::string::npos)
       << out();
   ASSERT_EQ(summary("csrc.plant"), 0) << out();
-  EXPECT_NE(out().find("\n* beside a value: outside its usual range\nreport of csrc.plant"), std::string::npos)
+  EXPECT_NE(out().find("\n* beside a closure: above its tolerance\nreport of csrc.plant"), std::string::npos)
       << out();
+}
+
+// Each column is judged by the bands of its own burn mode: a case whose
+// flue gas holds more than 1 mol % CO (dry) by the partial-burn bands where
+// a figure has one, any other by the usual ranges of full burn. The
+// design case and the partial burn at 4 % CO have no star; at 6.69 % CO the
+// regenerator is behind in its burn (the bed, its carbon and the cat/oil
+// starred); at 1 % CO exactly a case is in full burn, its oxygen, carbon
+// and CO outside the usual ranges. A line a column says which bands it
+// used.
+TEST_F(UnitSummary, JudgesEachColumnByTheBandsOfItsBurnMode) {
+  const struct {
+    const char* name;
+    double co, o2, bed, coke, cat_oil;
+  } cases[] = {{"design", 0.006087, 2.63, 724.5, 0.000249, 5.82},
+               {"partial", 4.0, 3.26e-8, 689.6, 0.0012, 7.04},
+               {"past", 6.69, 1.44e-10, 635.9, 0.00499, 10.2},
+               {"edge", 1.0, 3.26e-8, 689.6, 0.0012, 7.04}};
+  std::string names;
+  for (const auto& c : cases) {
+    const std::string n = c.name;
+    std::ofstream(dir() / (n + ".plant")) << "report " << n << ".rpt\n";
+    std::ofstream(dir() / (n + ".rpt"))
+        << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+        << " Block RISER (EQS_RISR)\n     1  VAP_TEMP_FIN        520\n     2  CAT_TO_OIL_RATIO    " << c.cat_oil << "\n"
+        << " Block RGDB (EQS_RGDB)\n     1  EMULSION_TEMP       " << c.bed << "\n"
+        << " Block SLVALVE (EQS_RRSV)\n     1  OUTLET_COKE_ON_CAT  " << c.coke << "\n"
+        << " Block CYC1 (EQS_RGCY)\n     1  DRY_MOLEPCT_CO      " << c.co << "\n     2  DRY_MOLEPCT_O2      " << c.o2
+        << "\n";
+    names += n + ".plant ";
+  }
+  ASSERT_EQ(summary(names), 0) << out();
+  const std::string text = out();
+  for (const char* row : {"\ncat/oil[^\n]* 5\\.82  +7\\.04  +10\\.20\\* +7\\.04  +5-8\\n",
+                          "\ncoke on regenerated catalyst, wt % +0\\.0249  +0\\.12  +0\\.499\\* +0\\.12\\* +below 0\\.1; "
+                          "partial burn 0\\.05-0\\.3\\n",
+                          "\nregenerator dense bed, C +724\\.5  +689\\.6  +635\\.9\\* +689\\.6  +680-740; partial burn "
+                          "670-720\\n",
+                          "\nflue gas O2, mol % dry +2\\.63  +3\\.26e-08  +1\\.44e-10  +3\\.26e-08\\* +1-3; partial burn "
+                          "below 0\\.5\\n",
+                          "\nflue gas CO, ppm dry +60\\.87  +40000\\.0  +66900\\.0  +10000\\.0\\* +below 500; partial burn "
+                          "20000-80000\\n",
+                          "\n\\* beside a value: outside the band of its column's burn mode\\n"
+                          "bands of design\\.plant: full burn \\(CYC1\\.DRY_MOLEPCT_CO 0\\.006087; partial burn above 1\\), the "
+                          "usual ranges\\n"
+                          "bands of partial\\.plant: partial burn \\(CYC1\\.DRY_MOLEPCT_CO 4; partial burn above 1\\), the "
+                          "partial-burn bands where a figure has one, else the usual ranges\\n"
+                          "bands of past\\.plant: partial burn \\(CYC1\\.DRY_MOLEPCT_CO 6\\.69; [^\n]*\\n"
+                          "bands of edge\\.plant: full burn \\(CYC1\\.DRY_MOLEPCT_CO 1; partial burn above 1\\), the usual "
+                          "ranges\\n"}) {
+    EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+  }
+  // Without partial burn among the columns the bands' column is the usual
+  // ranges alone.
+  ASSERT_EQ(summary("design.plant"), 0) << out();
+  EXPECT_NE(out().find("\nregenerator dense bed, C                             724.5    680-740\n"), std::string::npos)
+      << out();
+}
+
+// The closures beside their tolerances: a yield slate whose products miss
+// the fresh feed by 1e-4 of it is starred, one that meets it is not, and a
+// closure whose blocks a case lacks is n/a.
+TEST_F(UnitSummary, ShowsEachClosureBesideItsTolerance) {
+  for (const auto& [name, products] : {std::pair{"met", 110000.0}, {"missed", 109989.0}}) {
+    const std::string n = name;
+    std::ofstream(dir() / (n + ".plant")) << "report " << n << ".rpt\n";
+    std::ofstream(dir() / (n + ".rpt")) << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+                                       << " Block YIELD (EQS_RRYL)\n     1  FD_FRSH_MASS   110000\n"
+                                       << "     2  DET_WT_TOT     " << products << "\n";
+  }
+  ASSERT_EQ(summary("met.plant missed.plant"), 0) << out();
+  const std::string text = out();
+  EXPECT_TRUE(std::regex_search(text, std::regex("\nclosures \\(of what enters\\) +met\\.plant +missed\\.plant +tolerance\n"
+                                                 "yield slate: products less fresh feed +0\\.0e\\+00  +1\\.0e-04\\* +at most "
+                                                 "1e-9\n"
+                                                 "coke made \\(riser, stripper\\) less burnt +n/a  +n/a  +at most 1e-6\n")))
+      << text;
+  EXPECT_NE(text.find("\n* beside a closure: above its tolerance\n"), std::string::npos) << text;
 }
 
 // Variables made one by a connection are fixed together: they are one row,

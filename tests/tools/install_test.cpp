@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -174,6 +175,14 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   EXPECT_FALSE(fs::exists(share / "build")) << "nothing built in the installation";
   ASSERT_EQ(run(work, unit + " --help"), 0) << logged();
   EXPECT_NE(logged().find("--bin PREFIX/bin"), std::string::npos) << logged();
+  // A steps file of one's own, run on the installed programs in a copy of
+  // the installed examples, the solved unit among them.
+  std::ofstream(work / "study.steps") << "solve slvalve.plant\n";
+  ASSERT_EQ(run(work, unit + " --bin '" + (moved / "bin").string() + "' --work study --steps study.steps --brief"), 0)
+      << logged();
+  EXPECT_TRUE(std::regex_search(logged(), std::regex("(^|\n)step  1/1 solve +slvalve\\.plant +1 solve, ")))
+      << logged();
+  EXPECT_TRUE(fs::is_regular_file(work / "study" / "examples" / "unit" / "slvalve.rpt"));
 
   // Without the copy's component data: refused, naming its place.
   fs::remove(data);

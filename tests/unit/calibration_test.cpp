@@ -6,6 +6,7 @@
 // model is called.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -75,6 +76,14 @@ TEST_F(UnitCalibration, AMeasuredBedAndConversionFixTwoCalibrationFactors) {
 
   fs::remove_all(dir() / "unit");
   const fs::path copy = copy_committed(dir());
+  // The design case beside it, for the summary: the committed plant with a
+  // report of its own (solved in no iteration).
+  const std::string design = std::regex_replace(fcctest::read_file(copy / "unit.plant"),
+                                                std::regex("\nreport[ \t]+unit\\.rpt"), "\nreport design.rpt");
+  ASSERT_NE(design.find("\nreport design.rpt"), std::string::npos);
+  std::ofstream(copy / "design.plant") << design;
+  ASSERT_EQ(run_command("cd '" + copy.string() + "' && " + bin("fccplant") + " design.plant", dir() / "out.txt"), 0)
+      << out();
   free_fix(copy / "unit.plant", "RISER.P_ACT_GEN_COKING");
   set_fix(copy / "unit.plant", "RGDB.EMULSION_TEMP", measured_bed);
   free_fix(copy / "unit.plant", "RISER.P_ACT_GLBL_BASE");
@@ -96,6 +105,23 @@ TEST_F(UnitCalibration, AMeasuredBedAndConversionFixTwoCalibrationFactors) {
   EXPECT_LT(l("RISER", "P_ACT_GEN_COKING"), 3);
   EXPECT_GT(l("RISER", "CAT_TO_OIL_RATIO"), 4);
   EXPECT_LT(l("RISER", "CAT_TO_OIL_RATIO"), 9);
+
+  // The summary beside the design case says what the calibration found:
+  // the two factors it frees, fixed in the design case, with their values,
+  // and the measurements it fixes, found in the design case.
+  const std::string script = (fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary").string();
+  ASSERT_EQ(run_command("'" + script + "' '" + copy.string() + "' design.plant unit.plant", dir() / "out.txt"), 0)
+      << out();
+  const auto found = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::regex_replace(text, std::regex("[.+]"), "\\$&");
+  };
+  for (const std::string row : {"\nRISER\\.P_ACT_GLBL_BASE +1\\.3 +found " + found(l("RISER", "P_ACT_GLBL_BASE")) + "\n",
+                                "\nRISER\\.P_ACT_GEN_COKING +0\\.85 +found " + found(l("RISER", "P_ACT_GEN_COKING")) + "\n",
+                                "\nRGDB\\.EMULSION_TEMP +found " + found(bed) + " +" + found(bed + 6) + "\n",
+                                "\nYIELD\\.CONV_NET_WTPCT +found " + found(conversion) + " +" + found(conversion + 1) + "\n"})
+    EXPECT_TRUE(std::regex_search(out(), std::regex(row))) << row << "\n" << out();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The path's `case` step halving a step that does not converge, with the
 // real runner on a small plant: the slide valve's example, saved, then its
 // valve coefficient taken from 1.4 to 0.7, which one solve does not reach
-// in its 30 iterations and two steps do. scripts/unit runs in a copy of the
-// tree with a steps file of its own.
+// in its 30 iterations and two steps do. scripts/unit runs a steps file of
+// the test's own (--steps FILE) in a copy of the tree whose unit folder is
+// the slide valve's example.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,13 +28,12 @@ class CaseStep : public fcctest::HostTest {
     fs::create_directories(dir() / "tree" / "examples");
     fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", dir() / "tree" / "examples" / "unit");
   }
-  // The path of STEPS from a clean copy of the tree's examples, one line a
-  // step; its exit status.
+  // The STEPS, one line a step, a steps file given to scripts/unit, run in
+  // a clean copy of the tree's examples; its exit status.
   int path(const std::string& steps) {
-    std::ofstream(dir() / "tree" / "examples" / "unit" / "unit.steps", std::ios::trunc) << steps;
-    return unitex::run_command("'" + (dir() / "tree" / "scripts" / "unit").string() + "' --bin '" +
-                                   std::string(FCC_BINARY_DIR) + "' --work '" + (dir() / "work").string() +
-                                   "' --brief",
+    std::ofstream(dir() / "study.steps", std::ios::trunc) << steps;
+    return unitex::run_command("cd '" + dir().string() + "' && '" + (dir() / "tree" / "scripts" / "unit").string() +
+                                   "' --bin '" + std::string(FCC_BINARY_DIR) + "' --work work --steps study.steps --brief",
                                dir() / "out.txt");
   }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
@@ -119,6 +119,34 @@ TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
   EXPECT_NE(out().find("a step's folder is named \"in NAME\", NAME the plant of a case taken in steps before it"),
             std::string::npos)
       << out();
+}
+
+// What the steps run in is checked before anything runs: a steps file
+// that cannot be read or holds no step, and a work folder that would
+// remove the source tree or the programs with it (it is removed and made
+// again), are refused (exit 2), the tree left as it was.
+TEST_F(CaseStep, AStepsFileAndAWorkFolderAreCheckedFirst) {
+  const std::string unit = "'" + (dir() / "tree" / "scripts" / "unit").string() + "' --bin '" +
+                           std::string(FCC_BINARY_DIR) + "'";
+  std::ofstream(dir() / "empty.steps") << "# a study still to write\n\n";
+  std::ofstream(dir() / "one.steps") << "solve slidevalve.plant\n";
+  const struct {
+    const char* what;
+    std::string args, says;
+  } cases[] = {
+      {"no such steps file", "--work work --steps none.steps", "none.steps is not a steps file that can be read"},
+      {"no step in it", "--work work --steps empty.steps", "empty.steps holds no step"},
+      {"the tree as the work folder", "--work tree --steps one.steps", "the work folder "},
+      {"a folder that holds the tree", "--work . --steps one.steps", "which removing it would remove"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unitex::run_command("cd '" + dir().string() + "' && " + unit + " " + c.args, dir() / "out.txt"), 2)
+        << out();
+    EXPECT_NE(out().find(c.says), std::string::npos) << out();
+    EXPECT_TRUE(fs::exists(dir() / "tree" / "scripts" / "unit"));
+    EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
+  }
 }
 
 }  // namespace

@@ -516,7 +516,9 @@ TEST_F(UnitExample, TheInletDropsJudgedAreEveryInletDropOfTheUnitsBlocks) {
 }
 
 // A solved case is a state the unit can be in (WHAT names it): no stream
-// flows uphill (every inlet drop from 0 up, within 1e-6 kPa), the standpipe
+// flows uphill (every inlet drop from 0 up, within 1e-6 kPa, every stream
+// that enters at a port without one at least at its block's pressure
+// there, the dipleg's head from 0 up), the standpipe
 // is fluidised (its voidage at least its minimum-fluidisation voidage), and
 // the regenerator's gas profiles, every point variable of the dense bed and
 // the freeboard whose label names a molar or mass flow or a share, are from
@@ -536,6 +538,17 @@ void expect_a_state_of_the_unit(const Solved& solved, const std::string& what) {
     return it == v.end() ? NAN : it->second;
   };
   for (const char* drop : kInletDrops) EXPECT_GE(value(drop), -1e-6) << drop << ": the stream flows uphill";
+  // The streams that enter at a port without a drop of their own: at least
+  // at their block's pressure there. The cyclones' catalyst leaves the
+  // dipleg at the bed's top, the dipleg holding a head of catalyst.
+  for (const auto& [in, at] : {std::pair{"RGDB.CYCL_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"CYC1.OUTLET_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"RGDB.REFLUX_SOLID_PRES", "RGDB.BED_PRESSURE_TOP"},
+                               {"RGDB.SPENT_VAP_PRES", "RGDB.PRES_SPENT_CAT_IN"},
+                               {"FREEBRD.ENTRAIN_SOLID_PRES", "FREEBRD.INTERFACE_PRES"},
+                               {"STRIPPER.RXEFFL_PRES", "STRIPPER.INLET_SOLID_PRES"}})
+    EXPECT_GE(value(in), value(at) - 1e-6) << in << " below " << at << ": the stream flows uphill";
+  EXPECT_GE(value("CYC1.CYCL_DELTA_P_DIPLEG"), 0.0) << "the catalyst pushed up the dipleg";
   const double mfl = value("STPIPE.VOID_MFL");
   for (const char* v : {"STPIPE.VOID_FRAC_IN", "STPIPE.VOID_FRAC_OUT"})
     EXPECT_GE(value(v), mfl) << v << ": the standpipe is packed";
@@ -628,11 +641,13 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
   expect_closes("blend = fresh + slurry", l("BLEND", "BLND_MASS_RATE"), fresh + slurry, 1e-9);
   expect_within("fresh feed, t/h", fresh / 1000, 100, 120);
   EXPECT_LE(slurry, 0.04 * fresh);
-  // Cat/oil: the riser's catalyst over its hydrocarbon feed.
+  // Cat/oil: the riser's catalyst without its coke over its hydrocarbon
+  // feed, the riser's own ratio (the summary's and docs/unit.md's).
   const double oil =
       l("RISER", "TOT_FD_MASS") - l("FDMOL", "MASS_13_WATER") - l("SLVALVE", "OUTLET_VAP_MASS");
   expect_closes("the riser's oil", l("BLEND", "BLND_MASS_RATE"), oil, 1e-8);
-  f.cat_oil = l("RISER", "SOLID_IN_MASS") / oil;
+  f.cat_oil = l("RISER", "SOLID_IN_MASS") * (1 - l("RISER", "COKE_ON_CAT_IN")) / oil;
+  expect_closes("the riser's cat/oil", f.cat_oil, l("RISER", "CAT_TO_OIL_RATIO"), 1e-8);
   expect_within("cat/oil", f.cat_oil, 5, 8);
   // The reactor's vapour, kg/h by species.
   std::map<std::string, double> kg;
@@ -771,6 +786,10 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
                 60 * l("RGDB", "BED_CATALYST_INVENTORY") / l("RGDB", "REGEN_SOLID_MASS"), 3, 10);
   expect_within("cyclone inlet, m/s", l("CYC1", "CYCL_INLET_VELOCITY"), 18, 25);
   expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
+  // The dipleg's head, a column of catalyst at 600 kg/m3, within the
+  // freeboard between the bed's top and the cyclones.
+  expect_within("dipleg catalyst, m", 1e3 * l("CYC1", "CYCL_DELTA_P_DIPLEG") / (600 * 9.80665), 0,
+                l("FREEBRD", "FREEBOARD_LENGTH"));
   EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), at_top(report, "RGDB", "VOID_MIN_FL") / at_top(report, "RGDB", "VOID_MIN_BUB"));
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
   // No catalyst cooler: the bed's temperature follows from the burn. The
@@ -859,6 +878,18 @@ double expect_partial_burn(const std::string& report, double full_heat) {
 // case's solution in the committed model files), kcal/kg.
 double committed_burn_heat() {
   return burn_heat_per_kg([](const std::string& b, const std::string& n) { return stored(kExample, b + "." + n); });
+}
+
+// The closures of a summary of CASES solved unit cases: each row a number
+// a case, none above its tolerance (no '*').
+void expect_closures_shown(const std::string& summary, int cases) {
+  std::string cells;
+  for (int k = 0; k < cases; ++k) cells += " +-?[0-9.]+e[-+][0-9]+ ";
+  for (const char* row : {"yield slate: products less fresh feed", "coke made \\(riser, stripper\\) less burnt",
+                          "regenerator carbon, in less out", "regenerator hydrogen, in less out",
+                          "regenerator oxygen, in less out", "regenerator heat, less losses, coke heat"})
+    EXPECT_TRUE(std::regex_search(summary, std::regex("\\n" + std::string(row) + cells + " +at most 1e-[69]\\n")))
+        << row << "\n" << summary;
 }
 
 // The closed unit's solve from the saved state in a step's log: at most ten
@@ -952,6 +983,21 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_NEAR(co, std::stod(steps.substr(steps.rfind(',') + 1)), 1e-6);
   expect_within("partial burn's air, % of the first case's", 100 * Listing{partial}("RGDB", "REGEN_AIR_MOLES") /
                     std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")), 80, 95);
+
+  // The path's summary of its three cases: each judged by the bands of its
+  // burn mode, the partial burn by its own, so no column has a star; the
+  // closures of each, none above its tolerance.
+  const std::size_t table = log.rfind("\nkey figures ");
+  ASSERT_NE(table, std::string::npos) << log;
+  const std::string summary = log.substr(table);
+  const std::size_t legend = summary.find("\n* beside a value: outside the band of its column's burn mode\n");
+  ASSERT_NE(legend, std::string::npos) << summary;
+  EXPECT_EQ(summary.substr(0, legend).find('*'), std::string::npos) << summary;
+  for (const char* bands : {"\nbands of unit.plant: full burn (", "\nbands of unit-535.plant: full burn (",
+                            "\nbands of unit-partial.plant: partial burn (CYC1.DRY_MOLEPCT_CO 4; partial burn above "
+                            "1), the partial-burn bands where a figure has one, else the usual ranges\n"})
+    EXPECT_NE(summary.find(bands), std::string::npos) << bands << "\n" << summary;
+  expect_closures_shown(summary, 3);
 }
 
 // The committed model files hold the regenerator side's solution at the
@@ -962,6 +1008,28 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
   const std::string air = fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES");
   ASSERT_FALSE(air.empty());
   expect_regenerator_balances(committed_solution("regen.plant", "regen.rpt", "RGDB.REGEN_AIR_MOLES", air));
+
+  // The dipleg held at its build value instead, no head (as the plant had
+  // it): the cyclones' catalyst would leave it below the bed top's
+  // pressure and enter the bed uphill. The converged point is refused,
+  // naming the dipleg that sets it (one iteration reaches it; the solve
+  // again inside the ranges, which cannot reach a solution, cut to one).
+  const fs::path copy = dir() / "unit";
+  std::string text = fcctest::read_file(copy / "regen.plant");
+  for (const auto& [statement, by] :
+       {std::pair{std::regex("\nconnect +RGDB\\.CYCL_SOLID_PRES +RGDB\\.BED_PRESSURE_TOP *\n"), "\n"},
+        {std::regex("\nfree +CYC1\\.CYCL_DELTA_P_DIPLEG *\n"), "\nfix CYC1.CYCL_DELTA_P_DIPLEG 0\n"},
+        {std::regex("\niterations[ \\t]+[0-9]+\n"), "\niterations 1\n"}}) {
+    ASSERT_TRUE(std::regex_search(text, statement)) << text.substr(0, 200);
+    text = std::regex_replace(text, statement, by);
+  }
+  std::ofstream(copy / "regen.plant", std::ios::trunc) << text;
+  EXPECT_EQ(run_in(copy, bin("fccplant") + " regen.plant"), 1) << out();
+  EXPECT_TRUE(std::regex_search(out(), std::regex("to a point outside the physical ranges: 1 variable, "
+                                                  "RGDB\\.CYCL_SOLID_PRES = 2\\.[0-9]+e\\+02 \\(\"Cycl_Solid_Pres KPA\": "
+                                                  "at least BED_PRESSURE_TOP, [0-9.]+; from CYC1\\.OUTLET_SOLID_PRES, "
+                                                  "set with CYC1\\.CYCL_DELTA_P_DIPLEG fixed at 0\\)\\. It is not a solution\\.")))
+      << out();
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
@@ -1034,6 +1102,7 @@ TEST_F(UnitExample, SummaryShowsEveryFigureOfTheCommittedUnit) {
   std::snprintf(cat_oil, sizeof cat_oil, "%.3g", l("RISER", "CAT_TO_OIL_RATIO"));
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ncat/oil[^\\n]* " + std::string(cat_oil) + " +5-8\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\nreport of unit.plant: [^\\n]*unit/unit\\.rpt\\n"))) << text;
+  expect_closures_shown(text, 1);
 }
 
 // The summary reads figures by block and variable name: a report that
@@ -1093,7 +1162,9 @@ TEST_F(UnitExample, SummaryMarksAFigureOutsideItsUsualRange) {
   // A difference of two variables: the delta coke, spent less regenerated.
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndelta coke[^\\n]* 1\\.15\\* +1\\.15\\* +0\\.5-1\\.0\\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\ndry gas[^\\n]* n/a  +n/a  "))) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside its usual range\\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\* beside a value: outside the band of its column's burn mode\\n"
+                                                 "bands of a\\.plant: full burn \\(CYC1\\.DRY_MOLEPCT_CO 0\\.06; ")))
+      << text;
 }
 
 // The summary reads each plant's own report: the file its `report`
