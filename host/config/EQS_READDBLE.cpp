@@ -1,5 +1,6 @@
 #include "host/config/cfgtext.h"
 #include "host/eqs_host.h"
+#include "host/text/numbers.h"
 
 // A list of numbers into VALUES(1..COUNT), at most CAP; a number that does not
 // parse takes its place as 0 and counts as an error.

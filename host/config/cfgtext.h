@@ -1,7 +1,6 @@
-// Text helpers of the configuration reading routines: numbers as the
-// configuration files write them, the statement lines of a configuration
-// unit, the value lists that may continue over several lines, and the
-// KEY=VALUE specifier lists of the open and close routines.
+// Text helpers of the configuration reading routines: the statement lines
+// of a configuration unit and the value lists that may continue over
+// several lines. (The numbers in them are read by host/text/numbers.h.)
 #pragma once
 
 #include <functional>
@@ -11,15 +10,6 @@
 #include "host/settings/hoststate.h"
 
 namespace eqhost {
-
-// An integer: optional sign and decimal digits, blanks around ignored.
-// False when the text is anything else or does not fit 64 bits.
-bool parse_int(std::string_view text, i64* out);
-// A finite real: optional sign, digits with an optional decimal point (at
-// least one digit, the leading one may be missing), an optional exponent
-// E or D with optional sign and digits; blanks around ignored. False for
-// anything else, for infinities, NaN and values out of range.
-bool parse_real(std::string_view text, double* out);
 
 // The next line of a configuration unit that is neither blank nor a comment
 // (first non-blank character "!", "#" or "*"), tabs turned into blanks and
@@ -52,11 +42,5 @@ i64 read_list(i64 unit, char* line, i64 line_len, i64* linelen, i64* lineno, i64
 i64 read_capped_list(i64 unit, char* line, i64 line_len, i64* linelen, i64* lineno, i64 vfirst, i64 vlast, i64 cap,
                      std::string_view what, const std::function<i64(std::string_view item, i64 pos)>& store,
                      i64* errors);
-
-// KEY=VALUE specifiers, comma separated, blanks and case ignored: each is
-// handed to `spec` upper-cased and without blanks (VALUE empty when there is
-// no "="); `spec` returns false to refuse one. False when one was refused or
-// an item is empty.
-bool parse_specifiers(std::string_view text, const std::function<bool(std::string_view key, std::string_view value)>& spec);
 
 }  // namespace eqhost

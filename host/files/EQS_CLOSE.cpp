@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/config/cfgtext.h"
+#include "host/files/specifiers.h"
 #include "host/eqs_host.h"
 #include "host/text/ftext.h"
 #include "host/settings/hoststate.h"

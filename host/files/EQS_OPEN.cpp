@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/config/cfgtext.h"
+#include "host/files/specifiers.h"
 #include "host/eqs_host.h"
 #include "host/text/ftext.h"
 #include "host/settings/hoststate.h"

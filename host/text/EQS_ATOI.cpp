@@ -1,4 +1,4 @@
-#include "host/config/cfgtext.h"
+#include "host/text/numbers.h"
 #include "host/eqs_host.h"
 
 // A text that is not an integer is a configuration error, never a silent 0.
