@@ -13,7 +13,6 @@
 #include <iostream>
 
 #include "host/text/ftext.h"
-#include "host/units/units.h"
 
 namespace eqhost {
 namespace {
@@ -35,6 +34,23 @@ struct State {
   std::map<std::string, std::string, std::less<>> texts_read;  // by canonical path
   std::map<i64, std::string> open_failures;  // per unit: why its last open failed
 };
+
+// The text settings held (hold_char), which reset() leaves as they are: in
+// storage of their own, since a setting is first held while a model looks
+// its units up.
+struct Held {
+  char key[kHeldKeyLen] = {};
+  std::size_t len = 0;
+  SettingRule rule = nullptr;
+  std::string_view name() const { return {key, len}; }
+};
+Held g_held[kMostHeld];
+
+Held* held_of(std::string_view key) {
+  for (Held& h : g_held)
+    if (h.rule != nullptr && h.name() == key) return &h;
+  return nullptr;
+}
 
 State& st() {
   static State s;
@@ -79,9 +95,11 @@ void ensure_init() {
 void reset() {
   ensure_init();
   State& s = st();
-  // The models keep the units they looked up for the life of the process:
-  // the unit set stays the one they looked them up in.
-  const std::optional<std::string> held = units::looked_up() ? get_char("UNITSET") : std::nullopt;
+  // A held setting stays as its holder keeps it.
+  std::vector<std::pair<std::string, std::string>> held;
+  for (const Held& h : g_held)
+    if (const auto it = s.chars.find(h.name()); h.rule != nullptr && it != s.chars.end())
+      held.emplace_back(it->first, it->second);
   for (auto& [n, u] : s.units) close_fp(u);
   s.units.clear();
   s.answers.clear();
@@ -94,7 +112,7 @@ void reset() {
   s.enthalpy_methods.clear();
   s.texts_read.clear();
   defaults();
-  if (held) s.chars["UNITSET"] = *held;
+  for (auto& [key, value] : held) s.chars[key] = std::move(value);
   attach_console(kUnitStd);
 }
 
@@ -107,7 +125,7 @@ void set_int(std::string_view key, i64 v) {
 bool set_char(std::string_view key, std::string_view v) {
   ensure_init();
   std::string k = key_of(key);
-  if (k == "UNITSET" && !units::may_choose_set(v)) return false;
+  if (const Held* h = held_of(k); h != nullptr && !h->rule(v)) return false;
   st().chars[std::move(k)] = std::string(fcc::rtrim(v));
   return true;
 }
@@ -138,6 +156,27 @@ std::optional<double> get_dble(std::string_view key) {
   auto it = st().dbles.find(key_of(key));
   if (it == st().dbles.end()) return std::nullopt;
   return it->second;
+}
+
+bool hold_char(std::string_view key, SettingRule rule) {
+  char k[kHeldKeyLen];
+  key = fcc::trim(key);
+  if (key.empty() || key.size() > kHeldKeyLen) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) k[i] = fcc::to_upper(key[i]);
+  const std::string_view name(k, key.size());
+  Held* h = held_of(name);
+  if (h == nullptr && rule == nullptr) return true;
+  if (h == nullptr)
+    for (Held& free : g_held)
+      if (free.rule == nullptr) {
+        h = &free;
+        break;
+      }
+  if (h == nullptr) return false;
+  std::copy(name.begin(), name.end(), h->key);
+  h->len = name.size();
+  h->rule = rule;
+  return true;
 }
 
 bool set_model_dir(std::string_view dir) {

@@ -54,16 +54,15 @@ struct TextUnit {
 // ---- the whole host state ----------------------------------------------------
 
 // Put the host into its initial state: default settings, the console on the
-// "STD" unit, every other unit closed, no scripted answers, no models. Once
-// a model has looked its units up, the unit set ("UNITSET") stays as it is
-// (units.h: one unit set a process).
+// "STD" unit, every other unit closed, no scripted answers, no models. A
+// held text setting (hold_char) keeps its value.
 void reset();
 
 // ---- settings ------------------------------------------------------------------
 
 void set_int(std::string_view key, i64 v);
-// False, nothing changed, for a unit set ("UNITSET") the host refuses once a
-// model has looked its units up (units.h: one unit set a process).
+// False, nothing changed, for a value the setting's holder refuses
+// (hold_char).
 bool set_char(std::string_view key, std::string_view v);
 void set_dble(std::string_view key, double v);
 std::optional<i64> get_int(std::string_view key);
@@ -72,6 +71,18 @@ std::optional<double> get_dble(std::string_view key);
 // A text setting without a copy (no allocation): valid until the setting
 // changes; empty when unknown.
 std::string_view char_view(std::string_view key);
+
+// A text setting held to the rule of the service that keeps it: while it
+// is held, set_char asks RULE first, and a value RULE refuses (false; the
+// holder says why) leaves the setting as it is; reset() keeps its value.
+// A null RULE lets it go. At most kMostHeld settings are held at once:
+// false, nothing held, for one more (or a key longer than kHeldKeyLen).
+// The units hold the unit set ("UNITSET") once a model has looked its
+// units up (units.h: one unit set a process).
+using SettingRule = bool (*)(std::string_view value);
+inline constexpr std::size_t kMostHeld = 4;
+inline constexpr std::size_t kHeldKeyLen = 16;
+bool hold_char(std::string_view key, SettingRule rule);
 
 // Model directory setting "MDIR": refused (false, nothing changed) when it
 // does not fit the 48-character field. A directory that is not blank gets a

@@ -113,7 +113,12 @@ bool clear_overrides() {
   return true;
 }
 
-void note_looked_up() { g_looked_up = true; }
+void note_looked_up() {
+  if (g_looked_up) return;
+  g_looked_up = true;
+  // From now on every change of the unit set is asked here first.
+  hold_char("UNITSET", may_choose_set);
+}
 
 bool looked_up() { return g_looked_up; }
 
@@ -133,6 +138,7 @@ std::string_view last_refusal() { return g_refusal; }
 
 void forget_looked_up() {
   g_looked_up = false;
+  hold_char("UNITSET", nullptr);
   g_refusal[0] = '\0';
 }
 

@@ -114,7 +114,9 @@ bool clear_overrides();
 // setter returns false. A change that leaves every class's unit as it is
 // ("METRIC" for "SI", the set's own unit as an override) is no change.
 
-// A model looked a current unit up.
+// A model looked a current unit up: from then on the units hold the
+// setting "UNITSET" (hoststate.h, hold_char), every change of it is asked
+// of may_choose_set, and a reset of the host keeps it.
 void note_looked_up();
 // Whether one has, in this process.
 bool looked_up();
@@ -123,9 +125,9 @@ bool looked_up();
 bool may_choose_set(std::string_view value);
 // The text of the last refusal ("" before any).
 std::string_view last_refusal();
-// Forget the look-ups: only for a process whose model library has been put
-// back as it was loaded (the test support's restore of a fresh process),
-// whose models then hold no units.
+// Forget the look-ups and let "UNITSET" go: only for a process whose model
+// library has been put back as it was loaded (the test support's restore of
+// a fresh process), whose models then hold no units.
 void forget_looked_up();
 
 // ---- conversion -----------------------------------------------------------------
