@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/text/ftext.h"
+#include "host/programs/words.h"
 #include "host/runner/dispatch.h"
-#include "host/runner/faults.h"
-#include "host/runner/plantfile.h"
+#include "host/text/ftext.h"
 
 namespace eqhost::families {
 namespace {

@@ -16,19 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/programs/words.h"
+
 namespace eqhost::runner {
-
-// "1 equation", "2 equations": a count with its noun in the singular where
-// there is one.
-std::string counted(long long n, std::string_view one, std::string_view many);
-
-// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
-std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ");
-
-// "; did you mean ...?" with the names nearest a misspelt one, as
-// Faults::nearest finds them (its limits, without its count of look-ups):
-// for words of a fixed vocabulary (statements, options).
-std::string nearest_names(std::string_view name, const std::vector<std::string>& names);
 
 class Faults {
  public:

@@ -403,20 +403,6 @@ const char* form_name(CallForm f) {
   return "dispatcher";
 }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = fcc::to_upper(c);
-  return u;
-}
-
-std::string quoted_word(std::string_view word) {
-  // A word of the file may be of any length (a file of one 4 MB word): its
-  // first characters and its length say which it is.
-  constexpr std::size_t kShown = 80;
-  if (word.size() <= kShown) return "\"" + mdl::escape_text(word) + "\"";
-  return "\"" + mdl::escape_text(word.substr(0, kShown)) + "...\" (" + std::to_string(word.size()) + " characters)";
-}
-
 PlantText read_plant_text(std::string_view text, Faults& faults) {
   const std::size_t before = faults.size();
   PlantText p;

@@ -63,6 +63,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/programs/words.h"
+
 namespace eqhost::runner {
 
 using i64 = std::int64_t;
@@ -158,15 +160,6 @@ struct PlantText {
   std::string report;     // empty: default; "stdout"; or a plain file name
   bool report_stdout = false;
 };
-
-// Upper-cased copy (names and keywords compare so).
-std::string upper(std::string_view s);
-
-// A word of the plant file as messages echo it: in double quotes, with the
-// model files' escapes (bytes outside printable text as \xHH); one of more
-// than 80 characters cut to its first 80 and "..." with its length after
-// the quotes ("AB..." (4000046 characters)").
-std::string quoted_word(std::string_view word);
 
 // Read a plant description, adding its faults to FAULTS (their source the
 // plant file's name): what was read, complete false when a statement was

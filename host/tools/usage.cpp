@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/runner/faults.h"
+#include "host/programs/words.h"
 #include "host/settings/installed.h"
 
 namespace eqhost::tools {
