@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/runner_bench.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/runner/runner.h"
 #include "host/settings/hoststate.h"
 

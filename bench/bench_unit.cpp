@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "host/settings/hoststate.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/runner/runner.h"
 #include "host/runner/sparse_lu.h"
 #include "bench/runner_bench.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/settings/hoststate.h"
 
 namespace runbench {

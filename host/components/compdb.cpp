@@ -11,7 +11,7 @@
 #include "host/settings/hoststate.h"
 #include "host/settings/installed.h"
 #include "host/console/msgbox.h"
-#include "host/thermo/thermo_cp.h"
+#include "host/components/heat_capacity.h"
 
 namespace eqhost::comp {
 namespace {

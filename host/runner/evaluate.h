@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/settings/hoststate.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/runner/plant.h"
 
 namespace eqhost::runner {

@@ -7,7 +7,7 @@
 #include "host/text/ftext.h"
 #include "host/settings/hoststate.h"
 #include "host/settings/installed.h"
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 
 namespace eqhost::runner {
 namespace {

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "host/settings/hoststate.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/runner/runner.h"
-#include "host/tools/usage.h"
+#include "host/programs/usage.h"
 
 int main(int argc, char** argv) {
   eqhost::runner::RunOptions opt;

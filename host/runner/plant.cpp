@@ -9,7 +9,7 @@
 #include "host/modelfiles/modelfiles.h"
 #include "host/structure/structure.h"
 #include "host/runner/assembly.h"
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 #include "host/runner/judgements.h"
 #include "host/runner/shares.h"
 #include "host/units/units.h"

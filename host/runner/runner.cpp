@@ -16,7 +16,7 @@
 #include "host/runner/check.h"
 #include "host/runner/evaluate.h"
 #include "host/runner/explain_setup.h"
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 #include "host/runner/faults.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/runner/newton.h"

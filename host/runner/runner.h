@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/runner/evaluate.h"
 #include "host/runner/plant.h"
 

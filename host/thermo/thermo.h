@@ -34,7 +34,7 @@
 
 #include "host/components/compdb.h"
 #include "host/math/fwd.h"
-#include "host/thermo/thermo_cp.h"
+#include "host/components/heat_capacity.h"
 
 namespace eqhost::thermo {
 

@@ -16,8 +16,8 @@
 #include "host/modelfiles/modelfiles.h"
 #include "host/console/msgbox.h"
 #include "host/tools/buildrecord.h"
-#include "host/runner/families.h"
-#include "host/tools/usage.h"
+#include "host/programs/families.h"
+#include "host/programs/usage.h"
 #include "host/units/units.h"
 
 namespace eqhost::buildcmd {

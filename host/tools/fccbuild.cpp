@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/tools/buildcmd.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

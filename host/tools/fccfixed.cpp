@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/runner/dispatch.h"
-#include "host/runner/families.h"
+#include "host/programs/dispatch.h"
+#include "host/programs/families.h"
 #include "host/tools/fixedlayouts.h"
 
 int main(int argc, char** argv) {

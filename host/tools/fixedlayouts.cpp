@@ -14,8 +14,8 @@
 #include "host/settings/hoststate.h"
 #include "host/structure/structure.h"
 #include "host/tools/buildrecord.h"
-#include "host/runner/families.h"
-#include "host/tools/usage.h"
+#include "host/programs/families.h"
+#include "host/programs/usage.h"
 #include "host/units/units.h"
 
 namespace eqhost::fixed {

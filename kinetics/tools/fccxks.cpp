@@ -23,7 +23,7 @@
 
 #include "host/eqs_host.h"
 #include "host/settings/hoststate.h"
-#include "host/tools/usage.h"
+#include "host/programs/usage.h"
 #include "kinetics/builtin_network.h"
 #include "riser/riser.h"
 

@@ -19,7 +19,7 @@
 #include "tests/build/build_fixture.h"
 #include "tests/support/example_run.h"
 #include "tests/support/terminal.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/settings/hoststate.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 
 namespace runtest {
 namespace {

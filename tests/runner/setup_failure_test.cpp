@@ -7,7 +7,7 @@
 // through the model library's dispatcher, and through the program.
 #include <gtest/gtest.h>
 
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 
 #include <filesystem>
 #include <string>

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 
 namespace runtest {
 

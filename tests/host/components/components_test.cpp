@@ -9,7 +9,7 @@
 
 #include "host/components/compdb.h"
 #include "host/eqs_host.h"
-#include "host/thermo/thermo_cp.h"
+#include "host/components/heat_capacity.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "frame/plantdsp.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/modelfiles.h"
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/runner/runner.h"
 #include "tests/support/host_fixture.h"

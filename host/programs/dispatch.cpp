@@ -1,4 +1,4 @@
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

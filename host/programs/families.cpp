@@ -1,10 +1,10 @@
-#include "host/runner/families.h"
+#include "host/programs/families.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "host/programs/words.h"
-#include "host/runner/dispatch.h"
+#include "host/programs/dispatch.h"
 #include "host/text/ftext.h"
 
 namespace eqhost::families {

@@ -1,4 +1,4 @@
-#include "host/tools/usage.h"
+#include "host/programs/usage.h"
 
 #include <getopt.h>
 
