@@ -85,6 +85,8 @@ TEST_F(ScriptHelp, EveryScriptSaysWhatItDoesAndItsOptions) {
       {"unit-summary", "-h", "onlyadir", ""},
       {"build-progress", "--help", "--append", ""},
       {"build-progress", "-h", "", ""},
+      {"host-floors", "--help", "--roots", ""},
+      {"host-floors", "-h", "--root", ""},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {
