@@ -1,6 +1,7 @@
 // Ideal-gas heat capacity of a pure component and its integral, written once
 // as templates on the scalar type (double or fcc::Fwd) for the property
-// routines and the database reader.
+// routines and the database reader: beside the component data, which the
+// thermodynamics build on, so that both reach it.
 //
 // Cp/R is a polynomial a0 + a1 T + a2 T^2 + a3 T^3 + a4 T^4 (T in K) over one
 // range t_lo..t_mid, or over two ranges t_lo..t_mid and t_mid..t_hi. Outside

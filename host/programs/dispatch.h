@@ -1,4 +1,4 @@
-// The plant dispatcher as the runner reaches it: the calling form of
+// The plant dispatcher as the programs reach it: the calling form of
 // PLANTDSP (21 arguments, then the lengths of the model name and the model
 // type; the six-byte option has no length), and where it comes from: the
 // model library libfccmodels.so, loaded at run time.

@@ -1,6 +1,6 @@
 // What the runner can tell about a block whose set-up failed, beyond the
 // model's own messages, from the loaded library's family table
-// (host/runner/families.h): the limit of instances of its model type that the
+// (host/programs/families.h): the limit of instances of its model type that the
 // library holds (the family's MAX_MODELS), when the block is one past it;
 // otherwise, for a family that reads a configuration file, the file it
 // expected and whether it exists.

@@ -7,7 +7,7 @@
 // the models), or the enthalpy of formation: the ideal-gas heat of formation
 // at 298.15 K plus the sensible enthalpy above 298.15 K, so that an energy
 // balance over a burning bed carries the heats of combustion itself. The
-// ideal-gas heat capacity is that of host/thermo/thermo_cp.h.
+// ideal-gas heat capacity is that of host/components/heat_capacity.h.
 // Viscosity and thermal conductivity of the pure gases by Chung et al. (Ind.
 // Eng. Chem. Res. 27, 671 (1988); the conductivity of heavy lumps by the
 // modified Eucken relation), mixed by Wilke's rule and by the

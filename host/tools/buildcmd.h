@@ -34,7 +34,7 @@ struct Builder {
 };
 
 // The builders of libfccmodels.so, one a family, as the library's family
-// table lists them (host/runner/families.h). A builder is then found by name
+// table lists them (host/programs/families.h). A builder is then found by name
 // in the library; one the table lists and the library lacks is reported as
 // missing. Empty, with the reason in *WHY, when the table cannot be read.
 std::span<const Builder> library_builders(std::string* why = nullptr);

@@ -1,7 +1,7 @@
 // The blocks whose model description the host holds (the equilibrium-
 // catalyst balance, the effluent calculation, the lump-property model and
 // the six correlation models): their layouts as the rows of the model
-// library's family table give them (host/runner/families.h; the library keeps
+// library's family table give them (host/programs/families.h; the library keeps
 // each beside its family), and the command fccfixed that writes a block's
 // model files from them.
 //
