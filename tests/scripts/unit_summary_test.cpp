@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/support/host_fixture.h"
@@ -170,6 +171,19 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
                  "CSRC\\.SOLID_MASS +found 1\\.008e\\+06 +1\\.008e\\+06 +found 1\\.008e\\+06\\n"
                  "report of csrc\\.plant")))
       << text;
+  // Its columns stay in line where a cell ("found 1.008e+06") is wider than
+  // the others: every row, its cells right-aligned, is as long as the first.
+  {
+    std::istringstream lines(rows.substr(rows.find("\nfixed otherwise") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::size_t width = 0;
+    while (std::getline(lines, line) && line.rfind("report of", 0) != 0) {
+      if (width == 0) width = line.size();
+      EXPECT_EQ(line.size(), width) << line << "\n" << text;
+    }
+    EXPECT_GT(width, 0u) << text;
+  }
 
   ASSERT_EQ(summary("csrc.plant c.plant"), 0) << out();
   EXPECT_NE(out().find("\nevery plant fixes the values csrc.plant fixes\nreport of csrc.plant"), std::string::npos)
