@@ -188,6 +188,29 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
   ASSERT_EQ(summary("csrc.plant c.plant"), 0) << out();
   EXPECT_NE(out().find("\nevery plant fixes the values csrc.plant fixes\nreport of csrc.plant"), std::string::npos)
       << out();
+
+  // A plant whose name is wider than a column: its column of the key
+  // figures and of the closures as wide as the name, each value (and its
+  // mark) ending where the name ends above it.
+  const std::string long_name = "c-with-a-name-wider-than-a-column.plant";
+  fs::copy_file(dir() / "c.plant", dir() / long_name);
+  set_line(long_name, "report", "report c-long.rpt");
+  ASSERT_EQ(solve(long_name), 0) << out();
+  ASSERT_EQ(summary("csrc.plant " + long_name), 0) << out();
+  {
+    const std::string all = out();
+    for (const std::string title : {"key figures", "closures"}) {
+      std::istringstream lines(all.substr(all.find(title)));
+      std::string head, row;
+      std::getline(lines, head);
+      std::getline(lines, row);
+      const std::size_t end = head.find(long_name) + long_name.size();
+      ASSERT_LT(end, row.size()) << all;
+      EXPECT_NE(row[end - 2], ' ') << title << "\n" << all;              // the value's last character
+      EXPECT_TRUE(row[end - 1] == ' ' || row[end - 1] == '*') << all;  // its mark
+      EXPECT_EQ(row.substr(end, 3), "   ") << title << "\n" << all;   // then the band, as in the title
+    }
+  }
   ASSERT_EQ(summary("csrc.plant"), 0) << out();
   EXPECT_NE(out().find("\n* beside a closure: above its tolerance\nreport of csrc.plant"), std::string::npos)
       << out();
