@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/files/specifiers.h"
+#include "host/files/keyword_list.h"
 #include "host/eqs_host.h"
 #include "host/text/ftext.h"
 #include "host/settings/hoststate.h"
@@ -11,7 +11,7 @@
 extern "C" void EQS_CLOSE(const eqs_int* unit, const char* spec, eqs_int* status, eqs_len spec_len) {
   bool remove = false;
   const bool spec_ok =
-      eqhost::parse_specifiers(fcc::FText(spec, spec_len).full(), [&](std::string_view key, std::string_view value) {
+      eqhost::parse_keyword_list(fcc::FText(spec, spec_len).full(), [&](std::string_view key, std::string_view value) {
         if (key != "STATUS") return false;
         if (value == "KEEP") return true;
         if (value == "DELETE") return remove = true;

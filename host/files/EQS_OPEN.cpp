@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/files/specifiers.h"
+#include "host/files/keyword_list.h"
 #include "host/eqs_host.h"
 #include "host/text/ftext.h"
 #include "host/settings/hoststate.h"
@@ -68,7 +68,7 @@ extern "C" void EQS_OPEN(const eqs_int* unit, const char* dir, const char* name,
   const std::string_view n = fcc::trim(fcc::FText(name, name_len).full());
   const std::string_view e = fcc::trim(fcc::FText(ext, ext_len).full());
   Request req;
-  const bool spec_ok = eqhost::parse_specifiers(
+  const bool spec_ok = eqhost::parse_keyword_list(
       fcc::FText(spec, spec_len).full(), [&](std::string_view k, std::string_view v) { return take(req, k, v); });
   eqhost::close_unit(*unit);
 

@@ -1,4 +1,4 @@
-#include "host/files/specifiers.h"
+#include "host/files/keyword_list.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 namespace eqhost {
 
-bool parse_specifiers(std::string_view text, const std::function<bool(std::string_view, std::string_view)>& spec) {
+bool parse_keyword_list(std::string_view text, const std::function<bool(std::string_view, std::string_view)>& take) {
   if (fcc::trim(text).empty()) return true;
   bool ok = true;
   std::size_t start = 0;
@@ -23,7 +23,7 @@ bool parse_specifiers(std::string_view text, const std::function<bool(std::strin
       const std::size_t eq = s.find('=');
       const std::string_view key = std::string_view(s).substr(0, eq);
       const std::string_view value = eq == std::string::npos ? std::string_view() : std::string_view(s).substr(eq + 1);
-      if (key.empty() || !spec(key, value)) ok = false;
+      if (key.empty() || !take(key, value)) ok = false;
     }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
