@@ -1032,6 +1032,23 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
       << out();
 }
 
+// The plants a user runs in the committed folder as it is, each alone:
+// the bed alone at each of its depths (the reflux from above it at the
+// bed top's pressure, not at a stored one below it) and the partial burn
+// in one solve from the committed full burn (damped so that the oxygen
+// where it runs out never crosses 0). Each converges inside the physical
+// ranges; only the partial burn is saved, last: from it the unit at 75 %
+// of the air solves as docs/unit.md says to run it.
+TEST_F(UnitExample, CommittedFolderSolvesEachPlantThatStartsFromItsState) {
+  const fs::path copy = copy_committed(dir());
+  for (const char* plant :
+       {"rgdb-light.plant", "rgdb-grow.plant", "rgdb.plant", "--save partial-burn.plant", "air75-open.plant"}) {
+    SCOPED_TRACE(plant);
+    EXPECT_EQ(run_in(copy, bin("fccplant") + " " + plant), 0) << out();
+    EXPECT_NE(out().find("\nThe plant converged in "), std::string::npos) << out();
+  }
+}
+
 // The committed model files hold the closed unit's solution: unit.plant
 // solves in no iteration, the whole unit's balances close, the regenerator
 // side's within it, its riser is at full interphase exchange, and every
@@ -1662,7 +1679,7 @@ TEST_F(UnitExample, SwappedPlantsDifferFromTheUnitOnlyInTheirStatedStatements) {
       {"partial-burn.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "iterations 25", "report unit.rpt"},
        {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "free RGDB.REGEN_AIR_MOLES", "fix CYC1.DRY_MOLEPCT_CO 4",
-        "damping 0.8", "iterations 60", "report partial-burn.rpt"}},
+        "damping 0.3", "iterations 150", "report partial-burn.rpt"}},
       {"air75-open.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "fix RISER.VAP_TEMP_FIN 520",
         "free SLVALVE.VALVE_PCT_OPEN", "iterations 25", "report unit.rpt"},
