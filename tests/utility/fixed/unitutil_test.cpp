@@ -126,4 +126,24 @@ TEST_F(UnitUtility, PortsInOtherUnitsAreRefused) {
   }
 }
 
+// The committed folder holds what the steps make (the slide valve and the
+// yield report as their plants saved them, the host-described blocks as
+// fccfixed wrote them): its plant, run there as it is, solves and checks
+// clean.
+class UnitUtilityFolder : public fcctest::HostTest {};
+
+TEST_F(UnitUtilityFolder, CommittedPlantSolvesAndChecksClean) {
+  for (const auto& e : fs::directory_iterator(kExamples / "unitutil"))
+    fs::copy_file(e.path(), dir() / e.path().filename());
+  eqhost::runner::RunOptions o;
+  o.routines = in_process;
+  EXPECT_EQ(eqhost::runner::run_plant((dir() / "unitutil.plant").string(), PLANTDSP, o), eqhost::runner::kExitSolved)
+      << std_text();
+  EXPECT_NE(std_text().find("The plant converged in "), std::string::npos) << std_text();
+  o.check = true;
+  EXPECT_EQ(eqhost::runner::run_plant((dir() / "unitutil.plant").string(), PLANTDSP, o), eqhost::runner::kExitSolved)
+      << std_text();
+  EXPECT_NE(std_text().find("The check found every block consistent."), std::string::npos) << std_text();
+}
+
 }  // namespace
