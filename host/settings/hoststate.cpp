@@ -111,6 +111,7 @@ void reset() {
   s.slots.clear();
   s.enthalpy_methods.clear();
   s.texts_read.clear();
+  s.open_failures.clear();
   defaults();
   for (auto& [key, value] : held) s.chars[key] = std::move(value);
   attach_console(kUnitStd);

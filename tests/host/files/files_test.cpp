@@ -131,6 +131,9 @@ TEST_F(Files, AFailedOpenKeepsItsReason) {
   EXPECT_EQ(open(21, "gone", "cfg", "STATUS=NEW,READONLY"), 1);
   EXPECT_EQ(eqhost::open_failure(21), "the open's specifiers \"STATUS=NEW,READONLY\" are not understood");
   EXPECT_EQ(eqhost::open_failure(20), "") << "per unit";
+  // The host put back in its initial state keeps no reason of a unit.
+  eqhost::reset();
+  EXPECT_EQ(eqhost::open_failure(21), "");
 }
 
 TEST_F(Files, StatusIsAddedToAndNeverCleared) {
