@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <span>
 
 #include "host/text/ftext.h"
+#include "host/text/numbers.h"
 #include "host/units/labels.h"
 #include "host/modelfiles/modelfiles.h"
 #include "host/runner/shares.h"
@@ -194,8 +194,7 @@ i64 var_of(const Block& k, std::string_view name) {
 // A number of a judged word, written whole.
 std::optional<double> bound_of(std::string_view w) {
   double v = 0.0;
-  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+  if (!parse_real(w, &v)) return std::nullopt;
   return v;
 }
 
