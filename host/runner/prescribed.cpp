@@ -6,17 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/programs/words.h"
 #include "host/text/ftext.h"
 #include "host/units/units.h"
 
 namespace eqhost::runner {
 namespace {
-
-std::string upper_name(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = fcc::to_upper(c);
-  return u;
-}
 
 // An equation's name before its point tag and the suffix "_e_p" of its
 // point's variables ("Rate_CO_Het_Burn         [  2,3]": "Rate_CO_Het_Burn"
@@ -44,9 +39,9 @@ std::vector<PrescribedEntry> prescribed_entries(const Block& k) {
   std::vector<PrescribedEntry> out;
   if (k.row == nullptr || k.row->prescribed == nullptr) return out;
   std::map<std::string, i64> var;
-  for (i64 j = 0; j < k.nvar; ++j) var.emplace(upper_name(k.vars[j]), j);
+  for (i64 j = 0; j < k.nvar; ++j) var.emplace(upper(k.vars[j]), j);
   const auto find = [&](const std::string& name) {
-    const auto it = var.find(upper_name(name));
+    const auto it = var.find(upper(name));
     return it == var.end() ? i64{-1} : it->second;
   };
   for (const FccPrescribed* r = k.row->prescribed; r->kind != FCC_PRESCRIBED_END; ++r) {
