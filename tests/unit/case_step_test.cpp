@@ -134,7 +134,8 @@ std::map<std::string, std::string> entries(const fs::path& d) {
 
 // The work folder is the script's only if the script made it: a new or
 // empty one is made and marked, one an earlier run marked is emptied and
-// made again; one that holds a file of the user's, or is, holds or lies
+// made again; one that holds a file of the user's (or what an earlier
+// script, which marked nothing, left: said so), or is, holds or lies
 // inside the tree, its examples or the programs' folder (however named:
 // `.`, `..`, a link), is refused (exit 2) before anything is touched,
 // every file as it was. The programs are the build's, linked from a
@@ -156,6 +157,10 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
                                    "' --work " + work + " --steps '" + (dir() / "one.steps").string() + "' --brief",
                                dir() / "out.txt");
   };
+  // A folder an earlier script (which marked nothing) left: kept, and said.
+  fs::create_directories(dir() / "unmarked" / "examples" / "unit");
+  fs::create_directories(dir() / "unmarked" / "logs");
+  std::ofstream(dir() / "unmarked" / "steps") << "solve slidevalve.plant\n";
   // An earlier run's folder, with a file more in it.
   ASSERT_EQ(unit(".", "again"), 0) << out();
   std::ofstream(dir() / "again" / "examples" / "unit" / "left.txt") << "a file of the earlier run's folder\n";
@@ -175,6 +180,9 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
       {"that folder from itself", "mine", "../mine", "the work folder ../mine (" + (at / "mine").string() + ") holds"},
       {"that folder through a link", ".", "link-to-mine", "(" + (at / "mine").string() + ") holds files"},
       {"a file", ".", "mine/notes.txt", "is not a folder" + refused},
+      {"one an earlier script left unmarked", ".", "unmarked",
+       "(a folder it made holds its mark, .scripts-unit; examples, logs and steps alone are what an earlier "
+       "scripts/unit, which left no mark, left: remove such a folder yourself)" + refused},
       {"inside the examples", ".", "tree/examples/unit",
        "lies inside the examples it copies (" + (at / "tree" / "examples").string() + ")" + refused},
       {"inside the examples through a link", ".", "link-to-examples/unit", "lies inside the examples it copies"},
