@@ -288,6 +288,8 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       {"check slidevalve.plant in none.plant\n",
        {"check slidevalve.plant in none.plant: a step's folder is named \"in NAME\", NAME the plant of a case taken in "
         "steps before it"}},
+      {"build ../SV1 EQS_RRSVMAK SV1.answers\n",
+       {"study.steps:1: build: \"../SV1\" is not a model's name (letters, digits, _ . -), in the unit's folder"}},
       {"solve\nbuild SV1 EQS_RRSVMAK\nfixed EQS_X\n",
        {"study.steps:1: expected \"solve PLANT\"", "study.steps:2: expected \"build MODEL ROUTINE ANSWERS\"",
         "study.steps:3: expected \"fixed ROUTINE MODEL\""}},
