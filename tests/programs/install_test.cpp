@@ -192,10 +192,10 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   const std::string report = fcctest::read_file(work / "csrc.rpt");
   for (const auto& [folder, says] : {std::pair<std::string, std::string>{".", "holds files scripts/unit did not make"},
                                      {(share / "examples" / "unit").string(), "lies inside the examples it copies"},
-                                     {share.string(), "is the source tree"},
+                                     {share.string(), "is the installation's share folder"},
                                      {(moved / "bin").string(), "is the programs' folder"},
                                      {(moved / "bin" / "unit").string(), "lies inside the programs' folder"},
-                                     {moved.string(), "holds the source tree"}}) {
+                                     {moved.string(), "holds the installation's share folder"}}) {
     EXPECT_EQ(run(work, unit + " --bin '" + (moved / "bin").string() + "' --work '" + folder +
                             "' --steps study.steps --brief"),
               2)

@@ -2,8 +2,9 @@
 // real runner on a small plant: the slide valve's example, saved, then its
 // valve coefficient taken from 1.4 to 0.7, which one solve does not reach
 // in its 30 iterations and two steps do. scripts/unit runs a steps file of
-// the test's own (--steps FILE) in a copy of the tree whose unit folder is
-// the slide valve's example.
+// the test's own (--steps FILE) in a copy of the tree (its scripts, a
+// CMakeLists.txt and the examples) whose unit folder is the slide valve's
+// example.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ class CaseStep : public fcctest::HostTest {
     fs::create_directories(dir() / "tree" / "scripts");
     for (const char* s : {"unit", "jobs.sh"})
       fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, dir() / "tree" / "scripts" / s);
+    std::ofstream(dir() / "tree" / "CMakeLists.txt") << "# a source tree of the scripts and the examples\n";
     fs::create_directories(dir() / "tree" / "examples");
     fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", dir() / "tree" / "examples" / "unit");
   }
@@ -326,11 +328,9 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
 // steps file of one's own runs in a folder of its own under the build
 // folder (unit-NAME, NAME the steps file's), the path's unit/ as the path
 // left it; a steps file whose name makes no folder name asks for --work.
-// In a source tree (its CMakeLists.txt) whose build folder links the
-// build's programs.
+// The tree's build folder links the build's programs.
 TEST_F(CaseStep, AStudyRunsBesideThePathsResults) {
   const fs::path tree = dir() / "tree", build = tree / "build";
-  std::ofstream(tree / "CMakeLists.txt") << "# a source tree\n";
   fs::create_directories(build);
   for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) fs::create_symlink(unitex::bin(p), build / p);
   std::ofstream(tree / "examples" / "unit" / "unit.steps") << "save slidevalve.plant\nsolve slidevalve.plant\n";
