@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "host/settings/installed.h"
 #include "tests/support/host_fixture.h"
@@ -183,6 +184,28 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   EXPECT_TRUE(std::regex_search(logged(), std::regex("(^|\n)step  1/1 solve +slvalve\\.plant +1 solve, ")))
       << logged();
   EXPECT_TRUE(fs::is_regular_file(work / "study" / "examples" / "unit" / "slvalve.rpt"));
+  // No other folder is its to work in: one of the user's files (the
+  // example's folder), the installed share folder, its examples and the
+  // programs' folder (or one holding them) are refused before anything
+  // is touched.
+  const std::string plant = fcctest::read_file(share / "examples" / "unit" / "unit.plant");
+  const std::string report = fcctest::read_file(work / "csrc.rpt");
+  for (const auto& [folder, says] : {std::pair<std::string, std::string>{".", "holds files scripts/unit did not make"},
+                                     {(share / "examples" / "unit").string(), "lies inside the examples it copies"},
+                                     {share.string(), "is the installation's share folder"},
+                                     {(moved / "bin").string(), "is the programs' folder"},
+                                     {(moved / "bin" / "unit").string(), "lies inside the programs' folder"},
+                                     {moved.string(), "holds the installation's share folder"}}) {
+    EXPECT_EQ(run(work, unit + " --bin '" + (moved / "bin").string() + "' --work '" + folder +
+                            "' --steps study.steps --brief"),
+              2)
+        << folder << "\n" << logged();
+    EXPECT_NE(logged().find(says + " ("), std::string::npos) << folder << "\n" << logged();
+  }
+  EXPECT_EQ(fcctest::read_file(share / "examples" / "unit" / "unit.plant"), plant);
+  EXPECT_EQ(fcctest::read_file(work / "csrc.rpt"), report);
+  EXPECT_TRUE(fs::is_regular_file(moved / "bin" / "fccplant"));
+  EXPECT_FALSE(fs::exists(moved / "bin" / "unit"));
 
   // Without the copy's component data: refused, naming its place.
   fs::remove(data);

@@ -2,14 +2,18 @@
 // real runner on a small plant: the slide valve's example, saved, then its
 // valve coefficient taken from 1.4 to 0.7, which one solve does not reach
 // in its 30 iterations and two steps do. scripts/unit runs a steps file of
-// the test's own (--steps FILE) in a copy of the tree whose unit folder is
-// the slide valve's example.
+// the test's own (--steps FILE) in a copy of the tree (its scripts, a
+// CMakeLists.txt and the examples) whose unit folder is the slide valve's
+// example.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/host_fixture.h"
 #include "tests/unit/unit_support.h"
@@ -25,6 +29,7 @@ class CaseStep : public fcctest::HostTest {
     fs::create_directories(dir() / "tree" / "scripts");
     for (const char* s : {"unit", "jobs.sh"})
       fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, dir() / "tree" / "scripts" / s);
+    std::ofstream(dir() / "tree" / "CMakeLists.txt") << "# a source tree of the scripts and the examples\n";
     fs::create_directories(dir() / "tree" / "examples");
     fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", dir() / "tree" / "examples" / "unit");
   }
@@ -71,8 +76,7 @@ TEST_F(CaseStep, AStepThatFailsIsHalvedFromTheLastSolvedState) {
 
 // A step whose half is below the line's smallest step fails the case,
 // saying so, with the last try's iterate in the folder and its saved
-// state kept; a smallest step that is not a number above 0, or that does
-// not end the line, is refused before any solve.
+// state kept.
 TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
   EXPECT_EQ(path("save slidevalve.plant\ncase slidevalve.plant none.plant SV1.VALVE_CV_PARAM 0.05 smallest 0.5\n"), 1)
       << out();
@@ -90,17 +94,6 @@ TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
   EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.none"));
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4);
 
-  for (const auto& [line, says] : {std::pair<std::string, std::string>{"SV1.VALVE_CV_PARAM 0.7 smallest 0",
-                                                                       "smallest takes a step above 0, not \"0\""},
-                                   {"SV1.VALVE_CV_PARAM 0.7 smallest x", "smallest takes a step above 0, not \"x\""},
-                                   {"SV1.VALVE_CV_PARAM 0.7 smallest 0.1 SV1.HEAT_LOSS 0.03",
-                                    "smallest S ends the line"},
-                                   {"SV1.VALVE_CV_PARAM low", "SV1.VALVE_CV_PARAM: \"low\" is not a number"}}) {
-    SCOPED_TRACE(line);
-    EXPECT_EQ(path("case slidevalve.plant bad.plant " + line + "\n"), 1) << out();
-    EXPECT_NE(out().find(says), std::string::npos) << out();
-    EXPECT_EQ(out().find("did not converge"), std::string::npos) << out();
-  }
 }
 
 // A case taken in steps leaves its copy of the folder, at the state it
@@ -115,38 +108,250 @@ TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
       << out();
   EXPECT_EQ(unitex::stored(dir() / "work" / "examples" / "unit.low", "SV1.VALVE_CV_PARAM"), 1.0);
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4) << "the case was saved here";
-  EXPECT_EQ(path("check slidevalve.plant in none.plant\n"), 1) << out();
-  EXPECT_NE(out().find("a step's folder is named \"in NAME\", NAME the plant of a case taken in steps before it"),
+  // A case of one solve leaves no folder.
+  EXPECT_EQ(path("case slidevalve.plant one.plant SV1.VALVE_CV_PARAM 1.3\ncheck one.plant in one.plant\n"), 1)
+      << out();
+  EXPECT_NE(out().find("check one.plant in one.plant: a step's folder is named \"in NAME\", NAME the plant of a case "
+                       "taken in steps before it"),
             std::string::npos)
       << out();
 }
 
-// What the steps run in is checked before anything runs: a steps file
-// that cannot be read or holds no step, and a work folder that would
-// remove the source tree or the programs with it (it is removed and made
-// again), are refused (exit 2), the tree left as it was.
-TEST_F(CaseStep, AStepsFileAndAWorkFolderAreCheckedFirst) {
-  const std::string unit = "'" + (dir() / "tree" / "scripts" / "unit").string() + "' --bin '" +
-                           std::string(FCC_BINARY_DIR) + "'";
-  std::ofstream(dir() / "empty.steps") << "# a study still to write\n\n";
+// Every entry under D but the test's console out.txt, as it is: a file's
+// bytes, a link's target, a folder.
+std::map<std::string, std::string> entries(const fs::path& d) {
+  std::map<std::string, std::string> all;
+  for (const auto& e : fs::recursive_directory_iterator(d)) {
+    const std::string rel = fs::relative(e.path(), d).string();
+    if (rel == "out.txt") continue;
+    if (e.is_symlink())
+      all[rel] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_directory())
+      all[rel] = "folder";
+    else
+      all[rel] = fcctest::read_file(e.path());
+  }
+  return all;
+}
+
+// The work folder is the script's only if the script made it: a new or
+// empty one is made and marked, one an earlier run marked is emptied and
+// made again; one that holds a file of the user's (or what an earlier
+// script, which marked nothing, left: said so), or is, holds or lies
+// inside the tree, its examples or the programs' folder (however named:
+// `.`, `..`, a link), is refused (exit 2) before anything is touched,
+// every file as it was. The programs are the build's, linked from a
+// folder of the test's (the build folder itself a work folder may lie in).
+TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
+  const fs::path bin = dir() / "bin", at = fs::canonical(dir());
+  fs::create_directories(bin);
+  for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) fs::create_symlink(unitex::bin(p), bin / p);
   std::ofstream(dir() / "one.steps") << "solve slidevalve.plant\n";
+  fs::create_directories(dir() / "mine");
+  std::ofstream(dir() / "mine" / "notes.txt") << "the calibration of May\n";
+  fs::copy_file(dir() / "tree" / "examples" / "unit" / "slidevalve.plant", dir() / "mine" / "calib.plant");
+  fs::create_directories(dir() / "empty");
+  fs::create_directory_symlink(dir() / "mine", dir() / "link-to-mine");
+  fs::create_directory_symlink(dir() / "tree" / "examples", dir() / "link-to-examples");
+  const auto unit = [&](const std::string& from, const std::string& work) {
+    return unitex::run_command("cd '" + (dir() / from).string() + "' && '" +
+                                   (dir() / "tree" / "scripts" / "unit").string() + "' --bin '" + bin.string() +
+                                   "' --work " + work + " --steps '" + (dir() / "one.steps").string() + "' --brief",
+                               dir() / "out.txt");
+  };
+  // A folder an earlier script (which marked nothing) left: kept, and said.
+  fs::create_directories(dir() / "unmarked" / "examples" / "unit");
+  fs::create_directories(dir() / "unmarked" / "logs");
+  std::ofstream(dir() / "unmarked" / "steps") << "solve slidevalve.plant\n";
+  // An earlier run's folder, with a file more in it.
+  ASSERT_EQ(unit(".", "again"), 0) << out();
+  std::ofstream(dir() / "again" / "examples" / "unit" / "left.txt") << "a file of the earlier run's folder\n";
+
+  const std::string refused = "; give a new or empty folder";
   const struct {
-    const char* what;
-    std::string args, says;
+    const char *what, *from, *work;
+    std::string says;  // "" when the folder is made
   } cases[] = {
-      {"no such steps file", "--work work --steps none.steps", "none.steps is not a steps file that can be read"},
-      {"no step in it", "--work work --steps empty.steps", "empty.steps holds no step"},
-      {"the tree as the work folder", "--work tree --steps one.steps", "the work folder "},
-      {"a folder that holds the tree", "--work . --steps one.steps", "which removing it would remove"},
+      {"a new folder", ".", "new/deeper", ""},
+      {"one an earlier run made", ".", "again", ""},
+      {"an empty folder", ".", "empty", ""},
+      {"a folder holding a user's files", ".", "mine",
+       "the work folder mine (" + (at / "mine").string() +
+           ") holds files scripts/unit did not make (a folder it made holds its mark, .scripts-unit)" + refused},
+      {"that folder as .", "mine", ".", "the work folder . (" + (at / "mine").string() + ") holds files"},
+      {"that folder from itself", "mine", "../mine", "the work folder ../mine (" + (at / "mine").string() + ") holds"},
+      {"that folder through a link", ".", "link-to-mine", "(" + (at / "mine").string() + ") holds files"},
+      {"a file", ".", "mine/notes.txt", "is not a folder" + refused},
+      {"one an earlier script left unmarked", ".", "unmarked",
+       "(a folder it made holds its mark, .scripts-unit; examples, logs and steps alone are what an earlier "
+       "scripts/unit, which left no mark, left: remove such a folder yourself)" + refused},
+      {"inside the examples", ".", "tree/examples/unit",
+       "lies inside the examples it copies (" + (at / "tree" / "examples").string() + ")" + refused},
+      {"inside the examples through a link", ".", "link-to-examples/unit", "lies inside the examples it copies"},
+      {"the examples", "tree", "examples", "is the examples it copies"},
+      {"the source tree", ".", "tree", "is the source tree (" + (at / "tree").string() + ")" + refused},
+      {"the source tree as .", "tree", ".", "is the source tree"},
+      {"inside the source tree", ".", "tree/scripts", "lies inside the source tree"},
+      {"a folder holding the source tree", ".", ".", "holds the source tree"},
+      {"the programs' folder", ".", "bin", "is the programs' folder (" + (at / "bin").string() + ")" + refused},
+      {"inside the programs' folder", ".", "bin/unit", "lies inside the programs' folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(unitex::run_command("cd '" + dir().string() + "' && " + unit + " " + c.args, dir() / "out.txt"), 2)
-        << out();
-    EXPECT_NE(out().find(c.says), std::string::npos) << out();
-    EXPECT_TRUE(fs::exists(dir() / "tree" / "scripts" / "unit"));
+    const auto before = entries(dir());
+    if (c.says.empty()) {
+      ASSERT_EQ(unit(c.from, c.work), 0) << out();
+      const fs::path made = dir() / c.work;
+      EXPECT_EQ(fcctest::read_file(made / ".scripts-unit").rfind("scripts/unit made this folder", 0), 0u);
+      EXPECT_TRUE(fs::is_regular_file(made / "examples" / "unit" / "slidevalve.rpt"));
+      EXPECT_FALSE(fs::exists(made / "examples" / "unit" / "left.txt")) << "an earlier run's file is left";
+    } else {
+      EXPECT_EQ(unit(c.from, c.work), 2) << out();
+      EXPECT_NE(out().find(c.says), std::string::npos) << out();
+      EXPECT_EQ(entries(dir()), before) << "a file was touched";
+    }
+  }
+  // Nor is a folder of the script's that holds the steps file given.
+  std::ofstream(dir() / "again" / "mine.steps") << "solve slidevalve.plant\n";
+  const auto before = entries(dir());
+  EXPECT_EQ(unitex::run_command("cd '" + dir().string() + "' && '" + (dir() / "tree" / "scripts" / "unit").string() +
+                                    "' --bin '" + bin.string() + "' --work again --steps again/mine.steps",
+                                dir() / "out.txt"),
+            2)
+      << out();
+  EXPECT_NE(out().find("holds the steps file again/mine.steps, which emptying the folder would remove" + refused),
+            std::string::npos)
+      << out();
+  EXPECT_EQ(entries(dir()), before);
+}
+
+// A steps file is checked whole before anything is copied or run, each
+// fault on its line as the runner says a plant file's: a step misspelt
+// (the nearest and the list of steps), a line not of its step's form, a
+// variable its plant does not fix (a case moves only what it fixes: the
+// nearest it fixes), a value that is not a number or has a unit after it
+// (the variable's unit, which the runner lists), a plant that is neither
+// the folder's nor a case's before it. Refused (exit 2), no work folder made.
+TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
+  const std::string kinds = " (build, fixed, save, check, stepped, solve, case, compare or report)";
+  const std::string listed = " (fccplant --list slidevalve.plant shows each variable's unit)";
+  const struct {
+    std::string steps;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"cas slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
+       {"study.steps:1: unknown step \"cas\"" + kinds + "; did you mean \"case\"?"}},
+      {"# a study\nsave slidevalve.plant\nsolv slidevalve.plant\nrepotr slidevalve.plant\n",
+       {"study.steps:3: unknown step \"solv\"" + kinds + "; did you mean \"solve\"?",
+        "study.steps:4: unknown step \"repotr\"" + kinds + "; did you mean \"report\"?"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARM 0.7\n",
+       {"study.steps:1: slidevalve.plant does not fix \"SV1.VALVE_CV_PARM\": a case moves only what the plant fixes; "
+        "did you mean \"SV1.VALVE_CV_PARAM\"?"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_AREA 0.5\n",
+       {"study.steps:1: slidevalve.plant does not fix \"SV1.VALVE_AREA\": a case moves only what the plant fixes\n"}},
+      {"stepped slidevalve.plant SV1.HEAT_LOS 0.03 0.04\n",
+       {"slidevalve.plant does not fix \"SV1.HEAT_LOS\": a stepped step moves only what the plant fixes; did you "
+        "mean \"SV1.HEAT_LOSS\"?"}},
+      {"case slidevalve.plant low.plant SV1.INLET_VAP_DP_IN 2.5 kPa\n",
+       {"study.steps:1: \"kPa\" after the value: values are in their variable's unit, and \"SV1.INLET_VAP_DP_IN\" is "
+        "in KPA: give the value alone, in KPA" + listed}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 SV1.HEAT_LOSS 0.03 MM kcal/h\n",
+       {"\"MM\" after the value: values are in their variable's unit, and \"SV1.HEAT_LOSS\" is in MM KCAL/H: give the "
+        "value alone, in MM KCAL/H" + listed}},
+      {"stepped slidevalve.plant SV1.HEAT_LOSS 0.03 0.04 kW\n",
+       {"\"kW\" after the value: values are in their variable's unit, and \"SV1.HEAT_LOSS\" is in MM KCAL/H"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 %\n",
+       {"\"%\" after the value: values are in their variable's unit, and \"SV1.VALVE_CV_PARAM\" is a number without "
+        "unit: give the value alone" + listed}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM low\n",
+       {"case low.plant: SV1.VALVE_CV_PARAM: \"low\" is not a number"}},
+      {"stepped slidevalve.plant SV1.HEAT_LOSS 0.03 x 0.04\n", {"SV1.HEAT_LOSS: \"x\" is not a number"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 smallest 0\n",
+       {"case low.plant: smallest takes a step above 0, not \"0\""}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 smallest x\n",
+       {"smallest takes a step above 0, not \"x\""}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 smallest 0.1 SV1.HEAT_LOSS 0.03\n",
+       {"smallest S ends the line"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7,0.6 SV1.HEAT_LOSS 1,2,3\n",
+       {"SV1.VALVE_CV_PARAM has 2 values, not 1 or 3"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7 sv1.valve_cv_param 0.6\n",
+       {"\"sv1.valve_cv_param\" is given twice"}},
+      {"case slidevalve.plant low.plant VALVE_CV_PARAM 0.7\n",
+       {"\"VALVE_CV_PARAM\" is not a variable of the form <block>.<VARIABLE>"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM\n",
+       {"study.steps:1: expected \"case PLANT NAME VARIABLE VALUE [VARIABLE VALUE...] [smallest S]\""}},
+      {"case slidevlave.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
+       {"no plant \"slidevlave.plant\" in examples/unit, nor one a case before this line writes; did you mean "
+        "\"slidevalve.plant\"?"}},
+      {"case slidevalve.plant slidevalve.plant SV1.VALVE_CV_PARAM 0.7\n",
+       {"case slidevalve.plant: NAME is the plant itself; a case writes a plant of its own"}},
+      {"case slidevalve.plant ../low.plant SV1.VALVE_CV_PARAM 0.7\n",
+       {"case \"../low.plant\": a case's NAME is a plain file name"}},
+      {"check slidevalve.plant in none.plant\n",
+       {"check slidevalve.plant in none.plant: a step's folder is named \"in NAME\", NAME the plant of a case taken in "
+        "steps before it"}},
+      {"build ../SV1 EQS_RRSVMAK SV1.answers\n",
+       {"study.steps:1: build: \"../SV1\" is not a model's name (letters, digits, _ . -), in the unit's folder"}},
+      {"solve\nbuild SV1 EQS_RRSVMAK\nfixed EQS_X\n",
+       {"study.steps:1: expected \"solve PLANT\"", "study.steps:2: expected \"build MODEL ROUTINE ANSWERS\"",
+        "study.steps:3: expected \"fixed ROUTINE MODEL\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    EXPECT_EQ(path(c.steps), 2) << out();
+    for (const std::string& s : c.says) EXPECT_NE(out().find(s), std::string::npos) << s << "\n" << out();
+    EXPECT_EQ(out().find("converged"), std::string::npos) << out();
     EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
   }
+  // A case's plant a later line names: its fixes are the plant's it copies.
+  ASSERT_EQ(path("case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n"
+                 "case low.plant lower.plant SV1.VALVE_CV_PARM 1.2\n"),
+            2)
+      << out();
+  EXPECT_NE(out().find("study.steps:2: low.plant does not fix \"SV1.VALVE_CV_PARM\""), std::string::npos) << out();
+
+  // And before that, the file itself.
+  std::ofstream(dir() / "empty.steps") << "# a study still to write\n\n";
+  for (const auto& [file, says] : {std::pair<std::string, std::string>{"none.steps", "none.steps is not a steps file that can be read"},
+                                   {"empty.steps", "empty.steps holds no step"}}) {
+    EXPECT_EQ(unitex::run_command("cd '" + dir().string() + "' && '" + (dir() / "tree" / "scripts" / "unit").string() +
+                                      "' --bin '" + FCC_BINARY_DIR + "' --work work --steps " + file,
+                                  dir() / "out.txt"),
+              2)
+        << out();
+    EXPECT_NE(out().find(says), std::string::npos) << out();
+    EXPECT_FALSE(fs::exists(dir() / "work"));
+  }
+}
+
+// A study beside the path's results, not over them: without --work a
+// steps file of one's own runs in a folder of its own under the build
+// folder (unit-NAME, NAME the steps file's), the path's unit/ as the path
+// left it; a steps file whose name makes no folder name asks for --work.
+// The tree's build folder links the build's programs.
+TEST_F(CaseStep, AStudyRunsBesideThePathsResults) {
+  const fs::path tree = dir() / "tree", build = tree / "build";
+  fs::create_directories(build);
+  for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) fs::create_symlink(unitex::bin(p), build / p);
+  std::ofstream(tree / "examples" / "unit" / "unit.steps") << "save slidevalve.plant\nsolve slidevalve.plant\n";
+  const auto unit = [&](const std::string& args) {
+    return unitex::run_command("cd '" + tree.string() + "' && scripts/unit --bin build --brief " + args,
+                               dir() / "out.txt");
+  };
+  ASSERT_EQ(unit(""), 0) << out();  // the path, as the main job runs it
+  ASSERT_TRUE(fs::is_regular_file(build / "unit" / "examples" / "unit" / "slidevalve.rpt"));
+  const auto path_left = entries(build / "unit");
+  std::ofstream(dir() / "study.steps") << "case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n";
+  ASSERT_EQ(unit("--steps ../study.steps"), 0) << out();
+  EXPECT_NE(out().find("=== unit: 1 steps done in build/unit-study/examples/unit\n"), std::string::npos) << out();
+  EXPECT_TRUE(fs::is_regular_file(build / "unit-study" / "examples" / "unit" / "low.rpt"));
+  EXPECT_EQ(entries(build / "unit"), path_left) << "the study touched the path's results";
+  ASSERT_EQ(unit("--steps ../study.steps"), 0) << out();  // again, in the folder it made
+
+  std::ofstream(dir() / "my study.steps") << "solve slidevalve.plant\n";
+  EXPECT_EQ(unit("--steps '../my study.steps'"), 2) << out();
+  EXPECT_NE(out().find("the steps file's name \"my study.steps\" makes no folder name"), std::string::npos) << out();
+  EXPECT_EQ(entries(build / "unit"), path_left);
 }
 
 }  // namespace

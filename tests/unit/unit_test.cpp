@@ -1265,7 +1265,8 @@ TEST_F(UnitExample, BriefPathStopsAtAFailingStepWithItsLogsLastLines) {
 // renamed, and solves it; a value of several numbers joined by commas is
 // taken in as many solves, saved in a copy of the folder, whose last plant
 // and report come back; a variable the plant does not fix once, and a list
-// of values of another length than the others', fail the step.
+// of values of another length than the others', are refused before the
+// copy.
 TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariable) {
   const fs::path root = dir() / "tree", fake = dir() / "bin";
   fs::create_directories(root / "scripts");
@@ -1313,13 +1314,22 @@ TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariabl
   EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.q")) << "the steps' copy of the folder is left";
   EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "p.plant").find("fix A.X 1 "),
             std::string::npos);
-  EXPECT_EQ(path("case p.plant q.plant A.X 5,6 B.Y 1,2,3\n"), 1) << out();
-  EXPECT_NE(out().find("A.X has 2 values, not 1 or 3"), std::string::npos) << out();
+  // A variable named in another case than the plant's: the same (the
+  // runner reads names so).
+  ASSERT_EQ(path("case p.plant q.plant a.x 4\n"), 0) << out();
+  EXPECT_NE(fcctest::read_file(dir() / "work" / "examples" / "unit" / "q.plant").find("fix A.X 4 # a comment\n"),
+            std::string::npos);
 
-  EXPECT_EQ(path("case p.plant q.plant A.Z 5\n"), 1) << out();
-  EXPECT_NE(out().find("fixes A.Z 0 times"), std::string::npos) << out();
-  EXPECT_EQ(path("case p.plant q.plant A.X\n"), 1) << out();
-  EXPECT_NE(out().find("VARIABLE VALUE pairs"), std::string::npos) << out();
+  // Refused before the copy (exit 2).
+  EXPECT_EQ(path("case p.plant q.plant A.X 5,6 B.Y 1,2,3\n"), 2) << out();
+  EXPECT_NE(out().find("A.X has 2 values, not 1 or 3"), std::string::npos) << out();
+  EXPECT_EQ(path("case p.plant q.plant A.Z 5\n"), 2) << out();
+  EXPECT_NE(out().find("unit.steps:1: p.plant does not fix \"A.Z\": a case moves only what the plant fixes; did you "
+                       "mean \"A.X\"?"),
+            std::string::npos)
+      << out();
+  EXPECT_EQ(path("case p.plant q.plant A.X\n"), 2) << out();
+  EXPECT_NE(out().find("expected \"case PLANT NAME VARIABLE VALUE"), std::string::npos) << out();
 }
 
 // PLANT of the committed example, its `fix` of VARIABLE set to VALUE (a
