@@ -256,6 +256,25 @@ TEST(BuildRecordFiles, AReadThatFailsAfterTheOpeningIsAFailure) {
 }
 
 
+// fccbuild BUILDER in a child process at the terminal TTY, in the folder
+// HERE; the child's id.
+pid_t build_at_terminal(const fcctest::PseudoTerminal& tty, const std::string& builder, const fs::path& here) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int t = ::open(tty.device().c_str(), O_RDWR);
+    if (t < 0 || ::chdir(here.c_str()) != 0) _exit(3);
+    ::dup2(t, STDIN_FILENO);
+    ::dup2(t, STDOUT_FILENO);
+    std::string why;
+    _exit(eqhost::buildcmd::command({builder}, eqhost::buildcmd::library_builders(&why),
+                                    [](const std::string& routine, std::string* w) {
+                                      return eqhost::runner::load_model_routine(routine, w);
+                                    }));
+  }
+  return pid;
+}
+
 // At a terminal a builder's files and record are in place when its SUCCESS
 // box is shown: the pause after the box says what it waits for, and an
 // interrupt there (Ctrl-C) leaves what the box said. The catalyst source
@@ -282,20 +301,7 @@ TEST_F(BuildCommand, AtATerminalTheFilesAreInPlaceWhenTheBoxIsShown) {
     for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mcd", "mbr"}) fs::remove(here / (c.model + "." + e));
     fcctest::PseudoTerminal tty(40, 100);
     ASSERT_TRUE(tty.ok()) << tty.why();
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      // fccbuild BUILDER at the terminal, in the example's folder.
-      const int t = ::open(tty.device().c_str(), O_RDWR);
-      if (t < 0 || ::chdir(here.c_str()) != 0) _exit(3);
-      ::dup2(t, STDIN_FILENO);
-      ::dup2(t, STDOUT_FILENO);
-      std::string why;
-      _exit(eqhost::buildcmd::command({c.builder}, eqhost::buildcmd::library_builders(&why),
-                                      [](const std::string& routine, std::string* w) {
-                                        return eqhost::runner::load_model_routine(routine, w);
-                                      }));
-    }
+    const pid_t pid = build_at_terminal(tty, c.builder, here);
     ASSERT_TRUE(tty.type(c.answers));
     std::string shown;
     bool at_box = false, box_seen = false;
@@ -342,19 +348,7 @@ TEST_F(BuildCommand, AtATerminalThePauseAfterTheFailureBoxSaysTheBuilderCloses) 
     SCOPED_TRACE(c.what);
     fcctest::PseudoTerminal tty(40, 100);
     ASSERT_TRUE(tty.ok()) << tty.why();
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int t = ::open(tty.device().c_str(), O_RDWR);
-      if (t < 0) _exit(3);
-      ::dup2(t, STDIN_FILENO);
-      ::dup2(t, STDOUT_FILENO);
-      std::string why;
-      _exit(eqhost::buildcmd::command({"EQS_CSRCMAK"}, eqhost::buildcmd::library_builders(&why),
-                                      [](const std::string& routine, std::string* w) {
-                                        return eqhost::runner::load_model_routine(routine, w);
-                                      }));
-    }
+    const pid_t pid = build_at_terminal(tty, "EQS_CSRCMAK", dir());
     ASSERT_TRUE(tty.type(c.answers));
     std::string shown;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
