@@ -169,7 +169,7 @@ bool open_build(i64 ustd, const Family& f, Target& t, i64& uout, i64& nerr) {
 void fail_inquiry(const Family& f, const Target& t, i64 ustd) {
   EQS_CLRSCRN();
   not_generated_box(f, t.path.trimmed()).write(ustd);
-  EQS_PAUSE();
+  closing_pause();
 }
 
 i64 open_message_file(const Family& f, const Target& t) {
@@ -215,6 +215,12 @@ void centre_title(char* box, FText title) {
 
 // ---- the end of a build ----------------------------------------------------------
 
+void closing_pause() {
+  eqhost::set_closing_pause(true);
+  EQS_PAUSE();
+  eqhost::set_closing_pause(false);
+}
+
 namespace {
 
 void write_failure(const Family& f, const Target& t, i64 ustd, i64 uout) {
@@ -229,7 +235,7 @@ void write_failure(const Family& f, const Target& t, i64 ustd, i64 uout) {
 
 void fail(const Family& f, const Target& t, i64 ustd, i64 uout) {
   write_failure(f, t, ustd, uout);
-  EQS_PAUSE();
+  closing_pause();
 }
 
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout) {
@@ -248,12 +254,19 @@ void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr) {
   if (nerr != 0) {
     if (f.clear_before_build_failure) EQS_CLRSCRN();
     write_failure(f, t, ustd, uout);
-    EQS_PAUSE();
+    closing_pause();
     return;
   }
   if (f.clear_before_success) EQS_CLRSCRN();
   success_box(f, t.name.trimmed()).write2(ustd, uout);
-  if (f.pause_after_success) EQS_PAUSE();
+  if (eqhost::success_refused()) {
+    // The host could not put the files in place: it left the SUCCESS box
+    // out and wrote its reason in its place, which says what was written.
+    not_generated_box(f, t.name.trimmed()).write2(ustd, uout);
+    closing_pause();
+    return;
+  }
+  if (f.pause_after_success) closing_pause();
 }
 
 // ---- the build arrays --------------------------------------------------------------

@@ -189,8 +189,14 @@ void fail(const Family& f, const Target& t, i64 ustd, i64 uout);
 // then as fail.
 void read_failed(const Family& f, const Target& t, i64 ustd, i64 uout);
 // M4 when NERR is not 0, else M5 (the console cleared first and a pause
-// after, each where the family does so); both units.
+// after, each where the family does so); both units. An M5 whose files the
+// host could not put in place (it leaves the box out and writes its reason
+// in its place, eqhost::success_refused) is followed by M4 on both units
+// and the pause: the build failed.
 void finish(const Family& f, const Target& t, i64 ustd, i64 uout, i64 nerr);
+// The pause that ends a build, after its closing box: the host names it so
+// at a terminal (eqhost::set_closing_pause), as it names the pause after M5.
+void closing_pause();
 // The line after M4 of a family whose files are written in one hand-over.
 inline constexpr std::string_view kFilesKept = "  No model file was written: earlier files of this model are unchanged.";
 

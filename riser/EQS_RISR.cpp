@@ -151,9 +151,11 @@ extern "C" void EQS_RISR(eqs_int* nvar, eqs_int* neqn, void*, void*, double* xp,
       const i64 limit = kMaxSplines;
       EQX_RISRPTDR(in.name, &in.lurpt, d.title, fam.mech_names[d.mechslot - 1], FCC_KIN_SLOT_ARGS(d.iopt, s),
                    &d.profsel, x.comp_no, x.final_comp_no, x.final_species, &s.SpeciesId[0][0], s.SpeciesIdLen,
-                   &s.SpeciesName[0][0], s.SpeciesNameLen, fam.coke_weights, d.topt, &d.debug, xp, dxp, xl, a16,
-                   &limit, nvar, neqn, &d.splines, d.factors, &d.mfunit, &in.luerr, &in.lulog, &in.ierr, kNameLen,
-                   kTitleLen, kMechNameLen, fcc::kin::SPECIES_TEXT_LEN, fcc::kin::SPECIES_TEXT_LEN);
+                   &s.SpeciesName[0][0], s.SpeciesNameLen, &s.RxnClassName[0][0], &s.SelClassName[0][0],
+                   &s.ActGroupName[0][0], fam.coke_weights, d.topt, &d.debug, xp, dxp, xl, a16, &limit, nvar, neqn,
+                   &d.splines, d.factors, &d.mfunit, &in.luerr, &in.lulog, &in.ierr, kNameLen, kTitleLen,
+                   kMechNameLen, fcc::kin::SPECIES_TEXT_LEN, fcc::kin::SPECIES_TEXT_LEN, fcc::kin::CLASS_TEXT_LEN,
+                   fcc::kin::CLASS_TEXT_LEN, fcc::kin::CLASS_TEXT_LEN);
     }
   }
 }

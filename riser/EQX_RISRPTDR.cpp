@@ -23,12 +23,14 @@ extern "C" void EQX_RISRPTDR(const char* model, const eqs_int* lurpt, const char
                              FCC_KIN_SLOT_PARAMS, const void* profsel, const eqs_int* /*comp_no*/,
                              const eqs_int* /*final_comp_no*/, const eqs_int* final_species, const char* species_id,
                              const eqs_int* /*species_id_len*/, const char* species_name,
-                             const eqs_int* species_name_len, const double* coke_aw, const eqs_int* /*thermo*/,
-                             const eqs_int* /*debug*/, const double* /*xp*/, const double* /*dxp*/, const double* xl,
+                             const eqs_int* species_name_len, const char* /*rxn_class_name*/,
+                             const char* /*sel_class_name*/, const char* /*act_group_name*/, const double* coke_aw,
+                             const eqs_int* /*thermo*/, const eqs_int* /*debug*/, const double* /*xp*/,
+                             const double* /*dxp*/, const double* xl,
                              const double* a16, const eqs_int* /*spline_limit*/, const eqs_int* nvar,
                              const eqs_int* neqn, const void* splines, const double* factors, const eqs_int* mfunit,
                              const eqs_int* /*luerr*/, const eqs_int* /*lulog*/, eqs_int* ierr, eqs_len model_len,
-                             eqs_len title_len, eqs_len mech_len, eqs_len, eqs_len) {
+                             eqs_len title_len, eqs_len mech_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len) {
   using namespace fcc::risr;
   using fcc::i64;
   if (riser_options[static_cast<int>(Opt::ReportForm) - 1] == 0) return;

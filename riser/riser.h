@@ -1116,19 +1116,24 @@ void EQX_RISRJAC(const char* model, eqs_int* eqn, double* a, const double* dwt, 
 // name; 2 LURPT; 3 title (80); 4 the mechanism's name (8); 5-41 the slot
 // set; 42 ProfSel; 43-45 the slot's MechLists comp_no, final_comp_no,
 // final_species; 46-49 SpeciesId, SpeciesIdLen, SpeciesName, SpeciesNameLen;
-// 50 the coke element weights; 51 the thermo options; 52 RISR_DEBUG; 53 XP;
-// 54 DXP; 55 XL; 56 argument 16 of the entry; 57 the spline limit (20);
-// 58 NVAR and 59 NEQN of the entry; 60 Splines; 61 RISR_FACTORS;
-// 62 RISR_MFUNIT; 63 LUERR; 64 LULOG; 65 the error count (added to).
-// Lengths: model, title, mechanism name, SpeciesId, SpeciesName.
+// 50-52 the slot's RxnClassName, SelClassName, ActGroupName (not read);
+// 53 the coke element weights; 54 the thermo options; 55 RISR_DEBUG; 56 XP;
+// 57 DXP; 58 XL; 59 argument 16 of the entry; 60 the spline limit (20);
+// 61 NVAR and 62 NEQN of the entry; 63 Splines; 64 RISR_FACTORS;
+// 65 RISR_MFUNIT; 66 LUERR; 67 LULOG; 68 the error count (added to).
+// Lengths of the eight texts: model (32), title (80), mechanism name (8),
+// SpeciesId and SpeciesName (32), RxnClassName, SelClassName and
+// ActGroupName (30).
 void EQX_RISRPTDR(const char* model, const eqs_int* lurpt, const char* title, const char* mech_name,
                   FCC_KIN_SLOT_PARAMS, const void* profsel, const eqs_int* comp_no, const eqs_int* final_comp_no,
                   const eqs_int* final_species, const char* species_id, const eqs_int* species_id_len,
-                  const char* species_name, const eqs_int* species_name_len, const double* coke_aw,
+                  const char* species_name, const eqs_int* species_name_len, const char* rxn_class_name,
+                  const char* sel_class_name, const char* act_group_name, const double* coke_aw,
                   const eqs_int* thermo, const eqs_int* debug, const double* xp, const double* dxp, const double* xl,
                   const double* a16, const eqs_int* spline_limit, const eqs_int* nvar, const eqs_int* neqn,
                   const void* splines, const double* factors, const eqs_int* mfunit, const eqs_int* luerr,
                   const eqs_int* lulog, eqs_int* ierr, eqs_len model_len, eqs_len title_len, eqs_len mech_len,
-                  eqs_len id_len, eqs_len name_len);
+                  eqs_len id_len, eqs_len name_len, eqs_len rxn_class_len, eqs_len sel_class_len,
+                  eqs_len act_group_len);
 
 }  // extern "C"

@@ -146,9 +146,10 @@ extern "C" void EQS_RRSPBLD(const char* dir, const char* name, const char* tbox,
                             eqs_int* ia3, eqs_int* ia4, eqs_int* ia5, eqs_int* icount, eqs_int* cols, eqs_int* rows,
                             char* labels, char* vnames, char* enames, char* f1, char* f2, char* f3, char* f4,
                             char* f5, char* fstream, char* f7, eqs_int* ti_n, eqs_int* ti, eqs_int* tr_n, double* tr,
-                            eqs_int* tc_n, char* tc, const eqs_int* u1, const eqs_int* u2, eqs_int* ierr,
-                            eqs_len dir_len, eqs_len name_len, eqs_len /*tbox_len*/, eqs_len /*tbox2_len*/,
-                            eqs_len cokenames_len, eqs_len /*cw_len*/) {
+                            eqs_int* tc_n, char* tc, const eqs_int* /*elemlen*/, const eqs_int* u1,
+                            const eqs_int* u2, eqs_int* ierr, eqs_len dir_len, eqs_len name_len,
+                            eqs_len /*tbox_len*/, eqs_len /*tbox2_len*/, eqs_len cokenames_len, eqs_len, eqs_len,
+                            eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len, eqs_len) {
   const build::Arrays a = build::arrays(x, lo, up, b3, idx1, idx2, ia1, ia2, ia3, ia4, ia5, icount, cols, rows, labels,
                                         vnames, enames, f1, f2, f3, f4, f5, fstream, f7, ti_n, ti, tr_n, tr, tc_n, tc);
   const fcc::FText mdl_name(name, name_len);

@@ -38,8 +38,9 @@ constinit Copy g{};
 }  // namespace
 
 extern "C" void EQS_RRSPMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int* lcw, double* rw, eqs_int* iw,
-                            char* cw, eqs_len /*cw_len*/) {
+                            char* cw, eqs_len cw_len) {
   const eqs_int ncoke = rrsp::kCoke, ntopt = 75, ngopt = 50, cap = rrsp::kMaxComp;
+  const eqs_int elemlen = static_cast<eqs_int>(cw_len);
   build::make(
       kOutline, g, lw, liw, lcw, rw, iw, cw,
       [&](build::Stage& s) {
@@ -49,7 +50,7 @@ extern "C" void EQS_RRSPMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
       },
       [&](build::Stage& s) {
         EQS_RRSPQINI(&g.nvar, s.a.lo, &g.answer, &g.nv, &ncoke, &g.na, g.gopt, &s.lrfree, lcw, liw, s.a.up, cw, iw,
-                     &s.ustd, &s.uout, &s.nerr, 1, 1);
+                     &elemlen, &s.ustd, &s.uout, &s.nerr, 1, 1);
       },
       [&](build::Stage& s) {
         EQS_RRSPINI(&g.nvar, s.a.x, s.a.lo, &g.nv, &ncoke, &g.na, g.vnums, g.anums, g.iopt, g.conv, g.units, g.s.ck,
@@ -63,7 +64,7 @@ extern "C" void EQS_RRSPMAK(const eqs_int* lw, const eqs_int* liw, const eqs_int
                     &g.nnz, a.x, a.lo, a.up, a.b3, a.idx1, a.idx2, a.ia[0], a.ia[1], a.ia[2], a.ia[3], a.ia[4],
                     &a.count, a.cols, a.rows, a.labels, a.names, a.enames, a.flags[0], a.flags[1], a.flags[2],
                     a.flags[3], a.flags[4], a.flags[5], a.flags[6], &a.ti_n, a.ti, &a.tr_n, a.tr, &a.tc_n, a.tc,
-                    &s.ustd, &s.uout, &s.nerr, build::kDirLen, build::kNameLen, build::kTitleLen, build::kTitleLen, 6,
-                    1);
+                    &elemlen, &s.ustd, &s.uout, &s.nerr, build::kDirLen, build::kNameLen, build::kTitleLen,
+                    build::kTitleLen, 6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
       });
 }

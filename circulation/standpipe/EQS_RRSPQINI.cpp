@@ -7,8 +7,9 @@
 
 extern "C" void EQS_RRSPQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* nv, const eqs_int* /*ncoke*/,
                              const eqs_int* na, const eqs_int* gopt, const eqs_int* lrfree, const eqs_int* lcw,
-                             const eqs_int* liw, double* rw2, char* cw, eqs_int* iw, const eqs_int* u1,
-                             const eqs_int* u2, eqs_int* ierr, eqs_len /*answer_len*/, eqs_len /*cw_len*/) {
+                             const eqs_int* liw, double* rw2, char* cw, eqs_int* iw, const eqs_int* /*elemlen*/,
+                             const eqs_int* u1, const eqs_int* u2, eqs_int* ierr, eqs_len /*answer_len*/,
+                             eqs_len /*cw_len*/) {
   namespace build = fcc::build;
   using fcc::i64;
   *answer = ' ';

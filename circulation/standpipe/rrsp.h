@@ -165,18 +165,21 @@ void EQS_RRSPINI(const eqs_int* nvar, double* x, const double* v, const eqs_int*
 // Initialisation from another model's stored data: the vapour (NV + 5
 // values), the catalyst (17) and the aeration gas (NA + 5) into V at fixed
 // places; ANSWER "N" when the user declines, blank otherwise. RW2 holds
-// LRFREE reals for the other model.
+// LRFREE reals for the other model; ELEMLEN is the element length of the
+// character workspace CW (not read).
 void EQS_RRSPQINI(const eqs_int* nvar, double* v, char* answer, const eqs_int* nv, const eqs_int* ncoke,
                   const eqs_int* na, const eqs_int* gopt, const eqs_int* lrfree, const eqs_int* lcw,
-                  const eqs_int* liw, double* rw2, char* cw, eqs_int* iw, const eqs_int* u1, const eqs_int* u2,
-                  eqs_int* ierr, eqs_len answer_len, eqs_len cw_len);
+                  const eqs_int* liw, double* rw2, char* cw, eqs_int* iw, const eqs_int* elemlen, const eqs_int* u1,
+                  const eqs_int* u2, eqs_int* ierr, eqs_len answer_len, eqs_len cw_len);
 
 // Descriptor builder: names, labels, roles and stream numbers of the
 // variables, the equation names, the count boxes, the pattern
 // (EQS_RRSPAS), the listings and the definition to the host. NAMES and
-// ANAMES are overwritten with the components' abbreviations. The character
+// ANAMES are overwritten with the components' abbreviations. ELEMLEN is the
+// element length of the character workspace (not read). The character
 // arrays have the fixed widths 30 (labels), 65 (names), 40 (equation names)
-// and 1 (flags), whatever lengths are passed.
+// and 1 (flags), whatever lengths are passed (1 for each array of the
+// character workspace).
 void EQS_RRSPBLD(const char* dir, const char* name, const char* tbox, const char* tbox2, const eqs_int* iopt,
                  const eqs_int* topt, const eqs_int* nv, const eqs_int* vnums, const eqs_int* na,
                  const eqs_int* anums, const eqs_int* ncoke, const char* cokenames, const eqs_int* units,
@@ -185,9 +188,11 @@ void EQS_RRSPBLD(const char* dir, const char* name, const char* tbox, const char
                  eqs_int* ia1, eqs_int* ia2, eqs_int* ia3, eqs_int* ia4, eqs_int* ia5, eqs_int* icount,
                  eqs_int* cols, eqs_int* rows, char* labels, char* vnames, char* enames, char* f1, char* f2,
                  char* f3, char* f4, char* f5, char* fstream, char* f7, eqs_int* ti_n, eqs_int* ti, eqs_int* tr_n,
-                 double* tr, eqs_int* tc_n, char* tc, const eqs_int* u1, const eqs_int* u2, eqs_int* ierr,
-                 eqs_len dir_len, eqs_len name_len, eqs_len tbox_len, eqs_len tbox2_len, eqs_len cokenames_len,
-                 eqs_len cw_len);
+                 double* tr, eqs_int* tc_n, char* tc, const eqs_int* elemlen, const eqs_int* u1, const eqs_int* u2,
+                 eqs_int* ierr, eqs_len dir_len, eqs_len name_len, eqs_len tbox_len, eqs_len tbox2_len,
+                 eqs_len cokenames_len, eqs_len labels_len, eqs_len vnames_len, eqs_len enames_len, eqs_len f1_len,
+                 eqs_len f2_len, eqs_len f3_len, eqs_len f4_len, eqs_len f5_len, eqs_len fs_len, eqs_len f7_len,
+                 eqs_len tc_len);
 
 // Report (mode 5) on LURPT: one page, unless the report option begins with
 // "NONE". Unit look-ups' failures are added to IERR.

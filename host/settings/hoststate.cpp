@@ -27,6 +27,7 @@ struct State {
   LineFilter filter = nullptr;
   bool filtering = false;  // a line of the filter's own is written
   bool closing_pause = false;
+  bool success_refused = false;
   int pauses = 0;
   int clears = 0;
   std::map<std::string, i64, std::less<>> slots;
@@ -106,6 +107,7 @@ void reset() {
   s.read_stdin = false;
   s.filter = nullptr;
   s.closing_pause = false;
+  s.success_refused = false;
   s.pauses = 0;
   s.clears = 0;
   s.slots.clear();
@@ -656,6 +658,12 @@ void set_closing_pause(bool on) {
   st().closing_pause = on;
 }
 bool closing_pause() { return st().closing_pause; }
+
+void set_success_refused(bool on) {
+  ensure_init();
+  st().success_refused = on;
+}
+bool success_refused() { return st().success_refused; }
 
 int pause_count() { return st().pauses; }
 int clear_count() { return st().clears; }

@@ -234,9 +234,15 @@ std::optional<std::string> next_answer(bool* typed = nullptr);
 // answer left, standard input read and a terminal)?
 bool console_waits_at_terminal();
 // Whether the next pause is the one after a builder's closing box (the
-// build command's word), which the pause names at a terminal.
+// builder's word, or the build command's at a SUCCESS box), which the pause
+// names at a terminal.
 void set_closing_pause(bool on);
 bool closing_pause();
+// The build command's word that it left out the SUCCESS box a builder began
+// to write, the build's files not put in place (its reason written in the
+// box's place): the builder then closes with its failure box.
+void set_success_refused(bool on);
+bool success_refused();
 // Number of pauses and screen clears requested (for tests).
 int pause_count();
 int clear_count();

@@ -106,17 +106,17 @@ void console_line(const std::string& line) { put_line(get_int("STD").value_or(kU
 // now) and the record of each model, put in place as one set; then the
 // stray temporaries of earlier writes of those models removed. The record
 // names the configuration as the builder read it and the digest of every
-// model file the build wrote. False, said on the console, when the set
-// cannot be written: then no file is.
-bool put_build_in_place() {
+// model file the build wrote. False, with the line that says why in
+// REFUSAL, when the set cannot be written: then no file is.
+bool put_build_in_place(std::string& refusal) {
   namespace fs = std::filesystem;
   std::set<std::pair<std::string, std::string>> models;  // folder, model name
   for (const std::string& path : mdl::held_paths())
     models.emplace(fs::path(path).parent_path().string(), fs::path(path).stem().string());
   mdl::FileSet records;
-  const auto refuse = [](const std::string& why) {
+  const auto refuse = [&](const std::string& why) {
     mdl::drop_held();
-    console_line(" The model files cannot be put in place: " + why + ". No model file was written.");
+    refusal = " The model files cannot be put in place: " + why + ". No model file was written.";
     return false;
   };
   for (const auto& [dir, name] : models) {
@@ -142,8 +142,8 @@ bool put_build_in_place() {
   }
   std::string why;
   if (!mdl::commit_held(std::move(records), &why)) {
-    console_line(" The model files cannot be put in place: " + why +
-                 (mdl::set_partly_written() ? "." : ". No model file was written."));
+    refusal = " The model files cannot be put in place: " + why +
+              (mdl::set_partly_written() ? "." : ". No model file was written.");
     return false;
   }
   for (const auto& [dir, name] : models)
@@ -158,13 +158,14 @@ bool put_build_in_place() {
 // configuration's, its other models' streams). A rebuilt block so starts
 // where its plant was solved; the values are only where the solve starts,
 // so the specified values, which the result rests on, are never taken from
-// the old files. False, said, when a model has no variable data to take
-// them from, it cannot be read, or none of its unknowns is in it.
-bool keep_saved_values() {
+// the old files. False, with the line that says why in REFUSAL, when a
+// model has no variable data to take them from, it cannot be read, or none
+// of its unknowns is in it.
+bool keep_saved_values(std::string& refusal) {
   namespace fs = std::filesystem;
-  const auto refuse = [](const std::string& why) {
+  const auto refuse = [&](const std::string& why) {
     mdl::drop_held();
-    console_line(" --keep-values: " + why + ". No model file was written.");
+    refusal = " --keep-values: " + why + ". No model file was written.";
     return false;
   };
   for (const std::string& path : mdl::held_paths()) {
@@ -239,11 +240,14 @@ bool box_line(std::string_view line, std::string_view word) {
 // A build's closing box as the build command meets it on its way to a unit:
 // the build's files are put in place (or refused) before its SUCCESS box is
 // written, so that the box is true when it is shown and the pause after it
-// loses nothing. A box whose files cannot be put in place is left out.
+// loses nothing. A box whose files cannot be put in place is left out on
+// every unit, the line that says why written in its place, and the builder
+// is told (success_refused), which then closes with its failure box.
 struct ClosingBox {
   enum class Then { Awaited, Written, Refused };
   Then then = Then::Awaited;
   bool keep_values = false;
+  std::string refusal;        // why the files were not put in place
   std::set<i64> leaving_out;  // units whose refused SUCCESS box is being left out
 };
 ClosingBox& closing_box() {
@@ -262,16 +266,20 @@ bool before_each_line(i64 unit, std::string_view text) {
     const mdl::WriteRecord record = mdl::write_record();
     if (!generated(record.written, record.failed, written(kUnitStd))) {
       mdl::drop_held();
-      console_line(" The model files cannot be put in place: the build's writers failed (above). No model file was "
-                   "written.");
+      b.refusal =
+          " The model files cannot be put in place: the build's writers failed (above). No model file was written.";
       b.then = ClosingBox::Then::Refused;
     } else {
-      b.then = (!b.keep_values || keep_saved_values()) && put_build_in_place() ? ClosingBox::Then::Written
-                                                                                : ClosingBox::Then::Refused;
+      b.then = (!b.keep_values || keep_saved_values(b.refusal)) && put_build_in_place(b.refusal)
+                   ? ClosingBox::Then::Written
+                   : ClosingBox::Then::Refused;
     }
+    if (b.then == ClosingBox::Then::Refused) set_success_refused(true);
     set_closing_pause(true);
   }
   if (b.then == ClosingBox::Then::Written) return true;
+  // The reason in the box's place, on the console and in the message file.
+  put_line(unit, b.refusal);
   b.leaving_out.insert(unit);
   return false;
 }
@@ -408,6 +416,7 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
   }
   set_line_filter(nullptr);
   set_closing_pause(false);
+  set_success_refused(false);
   const mdl::WriteRecord record = mdl::write_record();
 
   close_message_files();
@@ -417,7 +426,9 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
             (then == ClosingBox::Then::Awaited && generated(record.written, record.failed, console));
   if (ok && then == ClosingBox::Then::Awaited) {
     // A builder that wrote no SUCCESS box: its files go in place at its end.
-    ok = (!keep_values || keep_saved_values()) && put_build_in_place();
+    std::string refusal;
+    ok = (!keep_values || keep_saved_values(refusal)) && put_build_in_place(refusal);
+    if (!ok) console_line(refusal);
   } else if (!ok) {
     mdl::drop_held();
     // The configuration reader's boxes send the reader to "the EQS manual":

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,58 @@ TEST_F(BuildCommandForms, ADigestThatFailsWritesNoRecord) {
   EXPECT_NE(console_.find("cannot be computed (OpenSSL's SHA-256 failed: no memory)"), std::string::npos) << console_;
   for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mbr"})
     EXPECT_FALSE(fs::exists(dir() / ("TSIX." + std::string(e)))) << e;
+}
+
+// A build whose files cannot be put in place at its SUCCESS box (a rename
+// of the set fails, a digest of the record cannot be computed, the values
+// --keep-values asks for are not there) ends as every failed build does:
+// the host's reason, then the failure box, on the console and in the
+// message file, and no SUCCESS box anywhere. Before, the console had the
+// reason alone and the message file one empty line.
+TEST_F(BuildCommandForms, ABuildWhoseFilesCannotBePutInPlaceEndsWithTheFailureBox) {
+  cfg("CSRC");
+  write_file("answers", "CSRC\nN\n");
+  const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
+  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); };
+  enum class Fault { Rename, Digest, NoSavedValues };
+  const struct {
+    const char* what;
+    Fault fault;
+    std::string reason;
+  } cases[] = {
+      {"a rename fails", Fault::Rename, " The model files cannot be put in place: "},
+      {"no digest", Fault::Digest, " The model files cannot be put in place: "},
+      {"no saved values", Fault::NoSavedValues, " --keep-values: model \"CSRC\" has no saved variable data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir() / "CSRC.ERR");
+    std::vector<std::string> args = {"EQS_CSRCMAK", "--answers", "answers"};
+    if (c.fault == Fault::NoSavedValues) args.push_back("--keep-values");
+    int rc = 0;
+    {
+      std::optional<fcctest::FailingRename> rename;
+      std::optional<fcctest::FailingDigest> digest;
+      if (c.fault == Fault::Rename) rename.emplace(0, false);
+      if (c.fault == Fault::Digest) digest.emplace();
+      rc = cmd::command(args, table, resolve);
+    }
+    const std::string console = eqhost::written(eqhost::kUnitStd);
+    EXPECT_EQ(rc, 1) << console;
+    const std::string message = message_file("CSRC");
+    for (const std::string& text : {console, message}) {
+      EXPECT_EQ(text.find("SUCCESS"), std::string::npos) << text;
+      const std::size_t reason = text.find(c.reason), box = text.find("CSRC model \"CSRC\" NOT generated. ");
+      EXPECT_NE(reason, std::string::npos) << text;
+      EXPECT_NE(box, std::string::npos) << text;
+      EXPECT_LT(reason, box) << text;
+    }
+    if (c.fault == Fault::Rename) {
+      EXPECT_TRUE(fcctest::matches_golden("build/csrc_not_put_in_place.txt", message));
+    }
+    EXPECT_FALSE(any_file("CSRC"));
+    EXPECT_FALSE(fs::exists(dir() / "CSRC.mbr"));
+  }
 }
 
 TEST_F(BuildCommandForms, TheFormComesFromTheTable) {

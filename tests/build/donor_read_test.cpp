@@ -98,7 +98,7 @@ const Family kFamilies[] = {
     {"standpipe", true, 3,
      [](Work& w, eqs_int& nerr) {
        EQS_RRSPQINI(&kNvar, w.v.data(), &w.answer, &kNc, &kCoke, &kOne, w.gopt, &kLr, &kLcw, &kLiw, w.rw2.data(),
-                    w.cw.data(), w.iw.data(), &w.u1, &w.u2, &nerr, 1, 1);
+                    w.cw.data(), w.iw.data(), &kOne, &w.u1, &w.u2, &nerr, 1, 1);
      }},
     {"catalyst mixer", true, 2,
      [](Work& w, eqs_int& nerr) {

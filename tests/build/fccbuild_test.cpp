@@ -256,6 +256,25 @@ TEST(BuildRecordFiles, AReadThatFailsAfterTheOpeningIsAFailure) {
 }
 
 
+// fccbuild BUILDER in a child process at the terminal TTY, in the folder
+// HERE; the child's id.
+pid_t build_at_terminal(const fcctest::PseudoTerminal& tty, const std::string& builder, const fs::path& here) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int t = ::open(tty.device().c_str(), O_RDWR);
+    if (t < 0 || ::chdir(here.c_str()) != 0) _exit(3);
+    ::dup2(t, STDIN_FILENO);
+    ::dup2(t, STDOUT_FILENO);
+    std::string why;
+    _exit(eqhost::buildcmd::command({builder}, eqhost::buildcmd::library_builders(&why),
+                                    [](const std::string& routine, std::string* w) {
+                                      return eqhost::runner::load_model_routine(routine, w);
+                                    }));
+  }
+  return pid;
+}
+
 // At a terminal a builder's files and record are in place when its SUCCESS
 // box is shown: the pause after the box says what it waits for, and an
 // interrupt there (Ctrl-C) leaves what the box said. The catalyst source
@@ -282,20 +301,7 @@ TEST_F(BuildCommand, AtATerminalTheFilesAreInPlaceWhenTheBoxIsShown) {
     for (const char* e : {"mvd", "mpd", "msd", "ppd", "mdl", "mcd", "mbr"}) fs::remove(here / (c.model + "." + e));
     fcctest::PseudoTerminal tty(40, 100);
     ASSERT_TRUE(tty.ok()) << tty.why();
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      // fccbuild BUILDER at the terminal, in the example's folder.
-      const int t = ::open(tty.device().c_str(), O_RDWR);
-      if (t < 0 || ::chdir(here.c_str()) != 0) _exit(3);
-      ::dup2(t, STDIN_FILENO);
-      ::dup2(t, STDOUT_FILENO);
-      std::string why;
-      _exit(eqhost::buildcmd::command({c.builder}, eqhost::buildcmd::library_builders(&why),
-                                      [](const std::string& routine, std::string* w) {
-                                        return eqhost::runner::load_model_routine(routine, w);
-                                      }));
-    }
+    const pid_t pid = build_at_terminal(tty, c.builder, here);
     ASSERT_TRUE(tty.type(c.answers));
     std::string shown;
     bool at_box = false, box_seen = false;
@@ -322,6 +328,43 @@ TEST_F(BuildCommand, AtATerminalTheFilesAreInPlaceWhenTheBoxIsShown) {
     for (const auto& e : fs::directory_iterator(here))
       if (e.path().filename() != eqhost::mdl::kLockFile)
         EXPECT_EQ(e.path().filename().string().find(".fcc-"), std::string::npos) << e.path();
+  }
+}
+
+// At a terminal the pause after the failure box says what it waits for as
+// the one after the SUCCESS box does: the builder closes after it. Before,
+// it said "Press Enter to go on.".
+TEST_F(BuildCommand, AtATerminalThePauseAfterTheFailureBoxSaysTheBuilderCloses) {
+  cfg("CSRC");
+  cfg("BAD", "NO SUCH STATEMENT = 1\n");
+  const struct {
+    const char* what;
+    std::string answers;
+  } cases[] = {
+      {"a configuration fault", "BAD\n"},
+      {"the initialisation left", "CSRC\nY\nQUIT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fcctest::PseudoTerminal tty(40, 100);
+    ASSERT_TRUE(tty.ok()) << tty.why();
+    const pid_t pid = build_at_terminal(tty, "EQS_CSRCMAK", dir());
+    ASSERT_TRUE(tty.type(c.answers));
+    std::string shown;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shown.find("Press Enter to ") == std::string::npos && std::chrono::steady_clock::now() < until &&
+           ::waitpid(pid, nullptr, WNOHANG) == 0)
+      shown += tty.take(50);
+    shown += tty.take(50);
+    const std::size_t box = shown.find("NOT generated."), pause = shown.find("Press Enter to close the builder.");
+    EXPECT_NE(box, std::string::npos) << shown;
+    EXPECT_NE(pause, std::string::npos) << shown;
+    EXPECT_LT(box, pause) << shown;
+    EXPECT_EQ(shown.find("Press Enter to go on."), std::string::npos) << shown;
+    ASSERT_TRUE(tty.type("\n"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   }
 }
 

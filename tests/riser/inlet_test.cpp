@@ -375,6 +375,47 @@ TEST_F(Inlet, StartingValuesSatisfyTheirRows) {
   EXPECT_EQ(X(PI::VapEnth), X(PI::FdEnth)) << "LOAD KRT DATA ALL";
 }
 
+// The starting temperature is a mean of the feed's and the catalyst's,
+// divided by the sum of the two weights: without catalyst it is the feed's
+// (a division by the feed's weight alone gives 0.1272/225 of it, near 0),
+// and with six times the feed's mass in catalyst it lies between the two
+// (that division puts it near three times the catalyst's).
+TEST_F(Inlet, TheStartingTemperatureLiesBetweenTheFeedsAndTheCatalysts) {
+  start("");
+  const double C = d().factors[0];
+  const double feed_mass = X(PI::TotFdMass);
+  ASSERT_GT(feed_mass, 0.0);
+  struct Case {
+    const char* what;
+    double fd_moles, solid_mass;
+  };
+  const double fd_moles = X(PI::FdMoles);
+  const Case cases[] = {{"C Fd_Moles = 1, no catalyst", 1.0 / C, 0.0},
+                        {"catalyst six times the feed", fd_moles, 6.0 * feed_mass},
+                        {"no feed", 0.0, 6.0 * feed_mass}};
+  const i64 luerr = kErr, lulog = kLog;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    X(PI::FdMoles) = c.fd_moles;
+    X(PI::SolidInMass) = c.solid_mass;
+    i64 e = 0;
+    EQX_RISININI(FCC_KIN_SLOT_ARGS(d().iopt, s()), copy().lists.final_species, kCokeWeights, b.x.data(), col.data(),
+                 d().factors, &luerr, &lulog, &e);
+    const double tf = X(PI::FdTemp), ts = X(PI::SolidInTemp), t0 = X(PI::VapTemp);
+    ASSERT_LT(tf, ts);
+    if (c.solid_mass == 0.0) {
+      EXPECT_DOUBLE_EQ(t0, tf);
+    } else if (c.fd_moles == 0.0) {
+      EXPECT_DOUBLE_EQ(t0, ts);
+    } else {
+      EXPECT_GT(t0, tf);
+      EXPECT_LT(t0, ts);
+    }
+    EXPECT_EQ(X(PI::SolidTemp), t0);
+    EXPECT_EQ(X(PI::SolidOutTemp), t0);
+  }
+}
+
 // Every division of the starting values is guarded: a riser without feed
 // and catalyst flows starts from finite values.
 TEST_F(Inlet, StartingValuesWithoutFlowsAreFinite) {

@@ -167,8 +167,9 @@ TEST_F(StandpipeBuild, AStreamAcceptedShortLeavesTheRestOfItsPlace) {
   std::vector<eqs_int> iw(static_cast<std::size_t>(liw), 0);
   char answer = 'X';
   eqs_int nerr = 0;
+  const eqs_int elemlen = 1;
   EQS_RRSPQINI(&nvar, v.data(), &answer, &nv, &ncoke, &na, gopt, &lrfree, &lcw, &liw, rw2.data(), cw.data(), iw.data(),
-               &u1, &u2, &nerr, 1, 1);
+               &elemlen, &u1, &u2, &nerr, 1, 1);
   EXPECT_EQ(nerr, 0);
   EXPECT_EQ(answer, ' ');
   const std::vector<double> three = {100, 500, 2};
