@@ -68,6 +68,23 @@ class HostFloors : public ::testing::Test {
                             (dir_ / "cc.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << fcctest::read_file(dir_ / "cc.txt");
   }
+  // Objects of no content for the tree's sources of FOLDERS that have none
+  // newer than their source (those that only include).
+  void stand_ins(const std::vector<std::string>& folders) {
+    if (!fs::exists(dir_ / "empty.o")) {
+      std::ofstream(dir_ / "empty.cpp") << "\n";
+      compile("empty.cpp", "../empty.o");
+    }
+    for (const std::string& f : folders)
+      for (const auto& e : fs::recursive_directory_iterator(tree() / "host" / f)) {
+        if (e.path().extension() != ".cpp") continue;
+        const fs::path o = build() / "CMakeFiles/hostlib.dir" / fs::relative(e.path(), tree()) += ".o";
+        if (fs::exists(o) && fs::last_write_time(o) > fs::last_write_time(e.path())) continue;
+        fs::create_directories(o.parent_path());
+        fs::copy_file(dir_ / "empty.o", o, fs::copy_options::overwrite_existing);
+        fs::last_write_time(o, fs::last_write_time(e.path()) + std::chrono::seconds(1));
+      }
+  }
   fs::path tree() const { return dir_ / "tree"; }
   fs::path build() const { return dir_ / "build"; }
 
@@ -114,6 +131,8 @@ TEST_F(HostFloors, UsesUpTheFloorsAndCirclesAreSaidByIncludesAndCalls) {
   std::ofstream(dir_ / "gone.cpp") << "extern \"C\" void low_entry();\nvoid gone() { low_entry(); }\n";
   compile("gone.cpp", "CMakeFiles/hostlib.dir/host/g/gone.cpp.o");
   compile("gone.cpp", "tests/CMakeFiles/test_host.dir/host/g/five.cpp.o");
+  const std::vector<std::string> includers{"a", "b", "c", "d", "e", "f", "g"};
+  stand_ins(includers);
 
   EXPECT_EQ(floors(), 1) << err();
   EXPECT_EQ(out(),
@@ -142,6 +161,7 @@ TEST_F(HostFloors, UsesUpTheFloorsAndCirclesAreSaidByIncludesAndCalls) {
   file("e/three.cpp", "#include \"host/f/four.h\"\n");
   file("low/lo.cpp", "#include \"host/api.h\"\nextern \"C\" void low_entry() {}\n");
   compile("tree/host/low/lo.cpp", "CMakeFiles/hostlib.dir/host/low/lo.cpp.o");
+  stand_ins(includers);
   EXPECT_EQ(floors(), 0) << out() << err();
   EXPECT_EQ(out(), "");
   EXPECT_EQ(err(), "");
@@ -159,8 +179,8 @@ TEST_F(HostFloors, UsesUpTheFloorsAndCirclesAreSaidByIncludesAndCalls) {
 }
 
 // What cannot be read is never taken for a clean tree: the tree, the
-// Layout, the build folder and its objects (missing, or older than their
-// sources), a source grep cannot read, an object nm cannot.
+// Layout, the build folder and its objects (none, one missing, or one
+// older than its source), a source grep cannot read, an object nm cannot.
 TEST_F(HostFloors, WhatCannotBeReadFailsTheCheck) {
   readme({"low"});
   file("low/lo.cpp", "extern \"C\" void low_entry() {}\n");
@@ -186,7 +206,16 @@ TEST_F(HostFloors, WhatCannotBeReadFailsTheCheck) {
   EXPECT_EQ(err(), me + (tree() / "README.md").string() + "'s Layout lists no folder of host/\n");
   fs::rename(dir_ / "README.md", tree() / "README.md");
 
-  // A source changed since its object was built.
+  // A source without its object, or changed since its object was built.
+  file("low/more.cpp", "\n");
+  file("low/most.cpp", "\n");
+  EXPECT_EQ(floors(), 1);
+  EXPECT_EQ(err(), me + build().string() +
+                       " has no object of host/low/more.cpp (nor of 1 more): build the host there first\n");
+  fs::remove(tree() / "host/low/most.cpp");
+  EXPECT_EQ(floors(), 1);
+  EXPECT_EQ(err(), me + build().string() + " has no object of host/low/more.cpp: build the host there first\n");
+  fs::remove(tree() / "host/low/more.cpp");
   const fs::path object = build() / "CMakeFiles/hostlib.dir/host/low/lo.cpp.o";
   fs::last_write_time(tree() / "host/low/lo.cpp", fs::last_write_time(object) + std::chrono::seconds(2));
   EXPECT_EQ(floors(), 1);
