@@ -37,7 +37,7 @@ struct Case {
 
 // One run of the runner on PLANT; its seconds, or a negative number when
 // the run fails (its console said).
-double timed(const std::string& plant, run::Dispatcher d, bool check) {
+double timed(const std::string& plant, eqhost::programs::Dispatcher d, bool check) {
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::clear_written(u);
   run::RunOptions o;
   o.check = check;
@@ -55,7 +55,7 @@ double timed(const std::string& plant, run::Dispatcher d, bool check) {
 int main(int argc, char** argv) {
   const int reps = runbench::repetitions(argc, argv, "bench_check", kLeastRepetitions);
   if (reps == 0) return 2;
-  const run::Dispatcher d = runbench::quiet_host("bench_check");
+  const eqhost::programs::Dispatcher d = runbench::quiet_host("bench_check");
   if (d == nullptr) return 1;
   Case cases[] = {{"closed unit", "unit", "unit.plant", true, {}, {}},
                   {"riser example", "riser", "riser.plant", false, {}, {}}};

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_unit: the committed example cannot be copied\n");
     return 1;
   }
-  const run::Dispatcher d = runbench::quiet_host("bench_unit");
+  const eqhost::programs::Dispatcher d = runbench::quiet_host("bench_unit");
   if (d == nullptr) return 1;
   std::unique_ptr<run::PreparedPlant> pp;
   if (run::prepare_plant((copy.path / "unit.plant").string(), d, nullptr, pp) != run::kExitSolved) {

@@ -78,11 +78,11 @@ inline int repetitions(int argc, char** argv, const char* program, int least) {
 // A fresh host whose console and log are kept in memory (the runs' lines
 // are not timed on a terminal), and the model library loaded; nullptr, said
 // as PROGRAM's, when it cannot be.
-inline eqhost::runner::Dispatcher quiet_host(const char* program) {
+inline eqhost::programs::Dispatcher quiet_host(const char* program) {
   eqhost::reset();
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
   std::string why;
-  const eqhost::runner::Dispatcher d = eqhost::runner::load_model_library(&why);
+  const eqhost::programs::Dispatcher d = eqhost::programs::load_model_library(&why);
   if (d == nullptr) std::fprintf(stderr, "%s: %s\n", program, why.c_str());
   return d;
 }

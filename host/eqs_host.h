@@ -357,7 +357,9 @@ void EQS_QLVJZINT(const eqs_int* w_a12, const eqs_int* rec10, const eqs_int* c10
 // The host's current unit of the class of EXAMPLE: its CODE and LABEL (the
 // unit's text). Unknown example: CODE 0, LABEL blank, IERR + 1. From the
 // first call on the host keeps its current units for the life of the
-// process (a model may keep what it was given).
+// process (a model may keep what it was given); while it cannot (the
+// settings it holds are at their most), every call is answered as for an
+// unknown example, with a host message that says why.
 void EQS_EUCDEF(const char* example, char* label, eqs_int* code, eqs_int* ierr, eqs_len example_len,
                 eqs_len label_len);
 // The code of exactly that unit. Unknown: CODE 0, IERR + 1.

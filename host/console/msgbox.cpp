@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/eqs_host.h"
+#include "host/settings/hoststate.h"
 
 namespace fcc {
 
@@ -14,9 +14,9 @@ bool write_line(i64 unit, std::string_view text) {
     std::fputc('\n', stdout);
     return std::ferror(stdout) == 0;
   }
-  i64 ios = 0;
-  EQS_WRITELN(&unit, text.data(), &ios, static_cast<i64>(text.size()));
-  return ios == 0;
+  // The host's line writer itself: EQS_WRITELN (host/files, a floor up)
+  // is its calling form.
+  return eqhost::put_line(unit, text);
 }
 
 Line& Box::line() {

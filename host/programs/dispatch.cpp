@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace eqhost::runner {
+namespace eqhost::programs {
 
 namespace {
 constexpr const char* kLibrary = "libfccmodels.so";
@@ -53,4 +53,4 @@ void* load_model_routine(const std::string& routine, std::string* why) {
   return routine_of(model_library(), routine, why);
 }
 
-}  // namespace eqhost::runner
+}  // namespace eqhost::programs

@@ -8,7 +8,7 @@
 
 #include "host/eqs_host.h"
 
-namespace eqhost::runner {
+namespace eqhost::programs {
 
 using Dispatcher = void (*)(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int* neqns, eqs_int* ndirs,
                             eqs_int* varptr, eqs_int* eqnptr, eqs_int* nzptr, eqs_int* irow, eqs_int* jcol,
@@ -29,4 +29,4 @@ Dispatcher load_model_library(std::string* why);
 // with the reason, when the library cannot be loaded or lacks it.
 void* load_model_routine(const std::string& routine, std::string* why);
 
-}  // namespace eqhost::runner
+}  // namespace eqhost::programs

@@ -7,7 +7,7 @@
 #include "host/programs/dispatch.h"
 #include "host/text/ftext.h"
 
-namespace eqhost::families {
+namespace eqhost::programs {
 namespace {
 
 struct Loaded {
@@ -17,7 +17,7 @@ struct Loaded {
 
 Loaded load() {
   Loaded l;
-  void* const address = runner::load_model_routine("FCC_FAMILIES", &l.why);
+  void* const address = load_model_routine("FCC_FAMILIES", &l.why);
   if (address == nullptr) return l;
   std::int64_t count = 0, row_bytes = 0;
   const FccFamily* const first = reinterpret_cast<FccFamiliesRoutine*>(address)(&count, &row_bytes);
@@ -78,9 +78,9 @@ std::string type_refusal(std::string_view name, std::string_view type, std::stri
   }
   if (direct == nullptr && own != nullptr && text(own->key).empty()) direct = own;
   // A misspelt type: the nearest; a routine named as a type is none of them.
-  const std::string nearest = named ? std::string() : runner::nearest_names(type, keys);
-  const std::string s = "block " + runner::quoted_word(name) + ": its model type " + runner::quoted_word(type) +
-                        " is none of those the model library holds (" + runner::listed_text(keys, ", ") + ")" +
+  const std::string nearest = named ? std::string() : nearest_names(type, keys);
+  const std::string s = "block " + quoted_word(name) + ": its model type " + quoted_word(type) +
+                        " is none of those the model library holds (" + listed_text(keys, ", ") + ")" +
                         (nearest.empty() ? "." : nearest);
   if (direct != nullptr) {
     const char* form = direct->form == FCC_FORM_SHORT ? " short" : direct->form == FCC_FORM_TWELVE ? " twelve" : "";
@@ -94,4 +94,4 @@ std::string type_refusal(std::string_view name, std::string_view type, std::stri
   return s;
 }
 
-}  // namespace eqhost::families
+}  // namespace eqhost::programs

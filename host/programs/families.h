@@ -11,7 +11,7 @@
 
 #include "host/family_table.h"
 
-namespace eqhost::families {
+namespace eqhost::programs {
 
 // The rows of the loaded library's table, read once. Empty, with the reason
 // in *WHY, when the library cannot be loaded, does not export the table, or
@@ -37,4 +37,4 @@ std::string type_refusal(std::string_view name, std::string_view type, std::stri
 // A text field of a row ("" for none).
 inline std::string_view text(const char* field) { return field != nullptr ? std::string_view(field) : std::string_view(); }
 
-}  // namespace eqhost::families
+}  // namespace eqhost::programs

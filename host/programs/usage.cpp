@@ -8,7 +8,7 @@
 #include "host/programs/words.h"
 #include "host/settings/installed.h"
 
-namespace eqhost::tools {
+namespace eqhost::programs {
 
 namespace {
 
@@ -25,7 +25,7 @@ void put_lines(std::FILE* f, std::string_view s) {
 std::string nearest_option(const Usage& u, std::string_view given) {
   std::vector<std::string> names{"--help"};
   for (const Option& o : u.options) names.emplace_back(o.name);
-  return runner::nearest_names(given.substr(0, given.find('=')), names);
+  return nearest_names(given.substr(0, given.find('=')), names);
 }
 
 }  // namespace
@@ -138,4 +138,4 @@ std::optional<int> read_command_line(const Usage& u, const std::vector<std::stri
   return std::nullopt;
 }
 
-}  // namespace eqhost::tools
+}  // namespace eqhost::programs

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eqhost::tools {
+namespace eqhost::programs {
 
 // Exit status of a wrong command line, in every tool.
 inline constexpr int kExitUsage = 2;
@@ -68,4 +68,4 @@ using OnArgument = std::function<std::string(const std::string& argument)>;
 std::optional<int> read_command_line(const Usage& u, const std::vector<std::string>& args, const OnOption& on_option,
                                      const OnArgument& on_argument);
 
-}  // namespace eqhost::tools
+}  // namespace eqhost::programs

@@ -8,7 +8,7 @@
 #include "host/modelfiles/modelfiles.h"
 #include "host/text/ftext.h"
 
-namespace eqhost::runner {
+namespace eqhost::programs {
 namespace {
 
 // The edit distance of two names (insertions, deletions, substitutions and
@@ -112,4 +112,4 @@ std::string listed_text(const std::vector<std::string>& items, std::string_view 
   return s;
 }
 
-}  // namespace eqhost::runner
+}  // namespace eqhost::programs

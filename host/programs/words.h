@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eqhost::runner {
+namespace eqhost::programs {
 
 // Upper-cased copy (names and keywords compare so).
 std::string upper(std::string_view s);
@@ -35,4 +35,4 @@ std::string listed_text(const std::vector<std::string>& items, std::string_view 
 // when none is that close. (Faults::nearest asks it, up to its limit.)
 std::string nearest_names(std::string_view name, const std::vector<std::string>& names);
 
-}  // namespace eqhost::runner
+}  // namespace eqhost::programs

@@ -86,7 +86,7 @@ class BlockReport {
 };
 
 std::string entries(std::size_t n, const char* one, const char* many) {
-  return counted(static_cast<long long>(n), one, many);
+  return programs::counted(static_cast<long long>(n), one, many);
 }
 
 // "N declared entries on which the twin does not depend": the twin's notes.
@@ -97,7 +97,7 @@ std::string twin_notes(std::size_t n) {
 
 // "N entries REASON": the notes of a region's entries.
 std::string prescribed_notes(std::size_t n, const std::string& reason) {
-  return counted(static_cast<long long>(n), "entry " + reason, "entries " + reason);
+  return programs::counted(static_cast<long long>(n), "entry " + reason, "entries " + reason);
 }
 
 // The residuals of block b with columns moved together, each by its own

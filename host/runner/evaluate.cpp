@@ -44,7 +44,7 @@ bool ProgressLine::show(const std::string& text, bool force) {
   return console_progress(text);
 }
 
-Evaluator::Evaluator(Plant& p, Dispatcher d) : p_(p), d_(d) {
+Evaluator::Evaluator(Plant& p, programs::Dispatcher d) : p_(p), d_(d) {
   for (const Block& b : p.blocks)
     if (b.form == CallForm::Full) work_.assign(static_cast<std::size_t>(kDirectWork), 0.0);
 }

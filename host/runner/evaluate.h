@@ -31,7 +31,7 @@ inline constexpr i64 kDirectWork = 500000;
 
 class Evaluator {
  public:
-  Evaluator(Plant& p, Dispatcher d);
+  Evaluator(Plant& p, programs::Dispatcher d);
 
   // One call for block b (0-based) in a mode, on the plant's arrays: the
   // dispatcher's, or a direct block's routine. Returns INFO after the call;
@@ -76,7 +76,7 @@ class Evaluator {
   bool finite_residuals(std::size_t b);
 
   Plant& p_;
-  Dispatcher d_;
+  programs::Dispatcher d_;
   i64 iter_ = 0;
   bool iter_held_ = false;
   i64 iter_hold_ = 0;

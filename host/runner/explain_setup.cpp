@@ -12,7 +12,7 @@
 namespace eqhost::runner {
 namespace {
 
-using families::text;
+using programs::text;
 
 }  // namespace
 

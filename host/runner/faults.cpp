@@ -14,7 +14,7 @@ void Faults::add(int line, std::string_view what) { faults_.push_back({line, loc
 std::string Faults::nearest(std::string_view name, const std::vector<std::string>& names) {
   if (suggestions_left_ == 0) return {};
   --suggestions_left_;
-  return nearest_names(name, names);
+  return programs::nearest_names(name, names);
 }
 
 std::vector<std::string> Faults::listing() const {

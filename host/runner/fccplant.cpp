@@ -34,9 +34,9 @@
 
 int main(int argc, char** argv) {
   eqhost::runner::RunOptions opt;
-  const eqhost::tools::UsageLine arguments[] = {
+  const eqhost::programs::UsageLine arguments[] = {
       {"PLANT", "the plant description: blocks, connections, specifications"}};
-  const eqhost::tools::Option options[] = {
+  const eqhost::programs::Option options[] = {
       {"--save", "", "also write the solved values into every block's variable data", &opt.save},
       {"--fresh", "", "factorise the Jacobian afresh in every iteration (no kept pivots)", &opt.fresh},
       {"--check", "", "check every block's Jacobian and structural twin; solve nothing", &opt.check},
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       {"--list", "", "list every block's variables (or BLOCK's): name, stored value, unit, role, label; solve nothing",
        &opt.list},
   };
-  const eqhost::tools::Usage help{
+  const eqhost::programs::Usage help{
       "fccplant",
       "[--list PLANT [BLOCK] | --check [--verbose] | [--fresh] [--save]] PLANT",
       "solves a plant of model blocks with Newton's method and writes\n"
@@ -70,16 +70,16 @@ int main(int argc, char** argv) {
     }
     return "";
   };
-  if (const std::optional<int> rc = eqhost::tools::read_command_line(help, args, nullptr, argument)) return *rc;
-  if (plant.empty()) return eqhost::tools::usage(help, "the PLANT to run is missing");
+  if (const std::optional<int> rc = eqhost::programs::read_command_line(help, args, nullptr, argument)) return *rc;
+  if (plant.empty()) return eqhost::programs::usage(help, "the PLANT to run is missing");
   if (!block.empty() && !opt.list)
-    return eqhost::tools::usage(help, "one PLANT only: \"" + block + "\" is one too many");
+    return eqhost::programs::usage(help, "one PLANT only: \"" + block + "\" is one too many");
   opt.list_block = block;
   if (opt.list && (opt.check || opt.save || opt.fresh || opt.verbose))
-    return eqhost::tools::usage(help, "--list solves and checks nothing: it takes no other option");
+    return eqhost::programs::usage(help, "--list solves and checks nothing: it takes no other option");
   if (opt.check && (opt.save || opt.fresh))
-    return eqhost::tools::usage(help, "--check solves nothing: it takes neither --save nor --fresh");
-  if (opt.verbose && !opt.check) return eqhost::tools::usage(help, "--verbose goes with --check");
+    return eqhost::programs::usage(help, "--check solves nothing: it takes neither --save nor --fresh");
+  if (opt.verbose && !opt.check) return eqhost::programs::usage(help, "--verbose goes with --check");
 
   // The console takes the messages of the host and the models; the log
   // ("OUT", where the models write their messages a second time and the
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (eqhost::TextUnit* u = eqhost::find_unit(eqhost::kUnitOut)) u->fp = stderr;
 
   std::string why;
-  const eqhost::runner::Dispatcher d = eqhost::runner::load_model_library(&why);
+  const eqhost::programs::Dispatcher d = eqhost::programs::load_model_library(&why);
   if (d == nullptr) {
     std::fprintf(stderr, "fccplant: %s\n", why.c_str());
     return eqhost::runner::kExitFailed;

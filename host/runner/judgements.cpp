@@ -18,6 +18,13 @@
 #include "host/units/units.h"
 
 namespace eqhost::runner {
+
+// The words of the programs' messages.
+using programs::counted;
+using programs::listed_text;
+using programs::quoted_word;
+using programs::upper;
+
 namespace {
 
 // The composition bases, by the last word of a label, and as refusals name them.

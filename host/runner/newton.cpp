@@ -161,8 +161,8 @@ void summary(const Plant& p, i64 iterations, double model_s, const LinearTimes& 
     line += " and " + std::string(b) + " ms for the first factorisation; " + std::to_string(fresh) +
             (fresh == 1 ? " fresh factorisation" : " fresh factorisations");
   }
-  say(line + "; " + counted(p.n, "unknown", "unknowns") + ", " +
-      counted(static_cast<long long>(p.ai.size()), "non-zero", "non-zeros") + ".");
+  say(line + "; " + programs::counted(p.n, "unknown", "unknowns") + ", " +
+      programs::counted(static_cast<long long>(p.ai.size()), "non-zero", "non-zeros") + ".");
 }
 
 std::vector<i64> range_projected(std::vector<double>& u, const std::vector<double>& u0,

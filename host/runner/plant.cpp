@@ -15,6 +15,12 @@
 #include "host/units/units.h"
 
 namespace eqhost::runner {
+
+// The words of the programs' messages.
+using programs::counted;
+using programs::quoted_word;
+using programs::upper;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,7 +129,7 @@ std::optional<Block> load_block(const BlockDecl& d, const std::string& dir, std:
   b.type = block_type(d, m);
   if (m.definition) b.entry = upper(fcc::trim(m.definition->entry));
   if (b.entry.empty() && m.parameters) b.entry = upper(fcc::trim(m.parameters->entry()));
-  b.row = families::row_of(b.entry, b.type, b.form == CallForm::Dispatcher);
+  b.row = programs::row_of(b.entry, b.type, b.form == CallForm::Dispatcher);
   if (b.type.empty()) {
     *why = "no model type is given and its model files name no entry routine";
     return std::nullopt;

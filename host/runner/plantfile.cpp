@@ -10,6 +10,11 @@
 #include "host/runner/faults.h"
 
 namespace eqhost::runner {
+
+// The words of the programs' messages.
+using programs::quoted_word;
+using programs::upper;
+
 namespace {
 
 constexpr std::size_t kBlockNameMax = 32;

@@ -39,9 +39,9 @@ std::vector<PrescribedEntry> prescribed_entries(const Block& k) {
   std::vector<PrescribedEntry> out;
   if (k.row == nullptr || k.row->prescribed == nullptr) return out;
   std::map<std::string, i64> var;
-  for (i64 j = 0; j < k.nvar; ++j) var.emplace(upper(k.vars[j]), j);
+  for (i64 j = 0; j < k.nvar; ++j) var.emplace(programs::upper(k.vars[j]), j);
   const auto find = [&](const std::string& name) {
-    const auto it = var.find(upper(name));
+    const auto it = var.find(programs::upper(name));
     return it == var.end() ? i64{-1} : it->second;
   };
   for (const FccPrescribed* r = k.row->prescribed; r->kind != FCC_PRESCRIBED_END; ++r) {

@@ -25,6 +25,13 @@
 #include "host/runner/shares.h"
 
 namespace eqhost::runner {
+
+// The dispatcher as the programs load it, and the words of their messages.
+using programs::Dispatcher;
+using programs::listed_text;
+using programs::quoted_word;
+using programs::upper;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -260,10 +267,10 @@ void apply_settings(const Plant& p, Evaluator& ev) {
 // nothing.
 void dispatcher_types(const Plant& p, Dispatcher dispatcher, Faults& faults) {
   std::string why;
-  if (dispatcher == nullptr || dispatcher != load_model_library(&why)) return;
+  if (dispatcher == nullptr || dispatcher != programs::load_model_library(&why)) return;
   for (const Block& b : p.blocks)
     if (b.form == CallForm::Dispatcher)
-      if (const std::string refusal = families::type_refusal(b.name, b.type, b.entry); !refusal.empty())
+      if (const std::string refusal = programs::type_refusal(b.name, b.type, b.entry); !refusal.empty())
         faults.add(b.line, refusal);
 }
 
@@ -367,12 +374,12 @@ bool host_describes(const Block& b) { return b.row != nullptr && b.row->layout !
 // at its solution).
 std::string rebuild_hint(const Plant& p, const Block& b, bool keep = false) {
   const std::string in = " in " + (p.model_dir.empty() ? std::string("./") : p.model_dir);
-  if (host_describes(b)) return "fccfixed " + std::string(families::text(b.row->routine)) + " " + b.name + in;
+  if (host_describes(b)) return "fccfixed " + std::string(programs::text(b.row->routine)) + " " + b.name + in;
   // The builder in the plant's unit set: one of the other set would make
   // model files the plant refuses.
   const std::string how = std::string(keep ? " --keep-values" : "") +
                           (p.units == UnitSetChoice::Metric ? " --units METRIC" : "");
-  const std::string_view builder = b.row != nullptr ? families::text(b.row->builder) : std::string_view();
+  const std::string_view builder = b.row != nullptr ? programs::text(b.row->builder) : std::string_view();
   if (!builder.empty()) return "fccbuild " + std::string(builder) + how + in;
   return "its family's builder" + (how.empty() ? std::string() : " with" + how) + in;
 }
@@ -699,7 +706,7 @@ int prepare(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder 
   }
   if (!plant || !faults.empty()) return refused(faults);
   if (list) return kExitListed;
-  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : load_model_routine, dispatcher};
+  const CheckedRun checked{plant_file, run, routines != nullptr ? routines : programs::load_model_routine, dispatcher};
   for (const FileCheck check : kFileChecks) check(*plant, checked, faults);
   if (!faults.empty()) return refused(faults);
   return set_up(std::move(*plant), dispatcher, faults, out);

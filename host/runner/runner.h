@@ -49,7 +49,7 @@ struct RunOptions {
   RoutineFinder routines = nullptr;
 };
 
-int run_plant(const std::string& plant_file, Dispatcher dispatcher, const RunOptions& options);
+int run_plant(const std::string& plant_file, programs::Dispatcher dispatcher, const RunOptions& options);
 
 // The report a failed solve writes its last iterate to: REPORT's name with
 // ".failed" before its extension ("unit.rpt": "unit.failed.rpt"; "out":
@@ -65,13 +65,13 @@ struct PreparedPlant {
   Plant plant;
   Evaluator ev;
   i64 report_unit = 0;
-  PreparedPlant(Plant&& p, Dispatcher d) : plant(std::move(p)), ev(plant, d) {}
+  PreparedPlant(Plant&& p, programs::Dispatcher d) : plant(std::move(p)), ev(plant, d) {}
   PreparedPlant(const PreparedPlant&) = delete;
   PreparedPlant& operator=(const PreparedPlant&) = delete;
 };
 // kExitSolved with OUT set, or the exit status of the fault (said on the
 // console) with OUT empty.
-int prepare_plant(const std::string& plant_file, Dispatcher dispatcher, RoutineFinder routines,
+int prepare_plant(const std::string& plant_file, programs::Dispatcher dispatcher, RoutineFinder routines,
                   std::unique_ptr<PreparedPlant>& out);
 
 }  // namespace eqhost::runner

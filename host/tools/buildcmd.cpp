@@ -29,16 +29,16 @@ constexpr eqs_int kRealWords = 2000000, kIntWords = 2000000, kChars = 20000000;
 
 // The command's arguments and options, and its usage and help with the
 // library's builders listed in the help.
-const tools::UsageLine kArguments[] = {
+const programs::UsageLine kArguments[] = {
     {"BUILDER", "the console builder by its exported name (EQS_CSRCMAK, ...)"},
 };
-const tools::Option kOptions[] = {
+const programs::Option kOptions[] = {
     {"--answers", "FILE", "the builder's answers from FILE, one a line"},
     {"--units", "SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
     {"--keep-values", "", "the model's unknowns start from the saved values of the files it replaces"},
 };
 
-tools::Usage command_usage(std::span<const Builder> table) {
+programs::Usage command_usage(std::span<const Builder> table) {
   std::string more = "The builders:\n";
   for (const Builder& b : table)
     more += "  " + std::string(b.routine) + std::string(b.routine.size() < 14 ? 14 - b.routine.size() : 1, ' ') +
@@ -290,13 +290,13 @@ std::span<const Builder> library_builders(std::string* why) {
   // The rows of the library's table that have a builder, in its order.
   static const std::vector<Builder> builders = [] {
     std::vector<Builder> b;
-    for (const FccFamily& f : families::table())
-      if (f.builder_form != FCC_BUILDER_NONE && !families::text(f.builder).empty())
-        b.push_back({families::text(f.builder), families::text(f.description),
+    for (const FccFamily& f : programs::table())
+      if (f.builder_form != FCC_BUILDER_NONE && !programs::text(f.builder).empty())
+        b.push_back({programs::text(f.builder), programs::text(f.description),
                      f.builder_form == FCC_BUILDER_HOST_WORD ? Form::HostWord : Form::Six});
     return b;
   }();
-  families::table(why);
+  programs::table(why);
   return builders;
 }
 
@@ -318,10 +318,10 @@ bool generated(i64 files_written, i64 write_failures, std::string_view console) 
 }
 
 int command(const std::vector<std::string>& args, std::span<const Builder> table, const Resolver& resolve) {
-  const tools::Usage u = command_usage(table);
+  const programs::Usage u = command_usage(table);
   std::string routine, answers, units;
   bool with_answers = false, keep_values = false;
-  const auto option = [&](const tools::Option& o, const std::string& v) -> std::string {
+  const auto option = [&](const programs::Option& o, const std::string& v) -> std::string {
     if (o.name == "--keep-values") {
       if (keep_values) return "--keep-values is given twice";
       keep_values = true;
@@ -346,12 +346,12 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     routine = a;
     return "";
   };
-  if (const std::optional<int> rc = tools::read_command_line(u, args, option, argument)) return *rc;
-  if (routine.empty()) return tools::usage(u, "the BUILDER to run is missing");
+  if (const std::optional<int> rc = programs::read_command_line(u, args, option, argument)) return *rc;
+  if (routine.empty()) return programs::usage(u, "the BUILDER to run is missing");
   if (!builder_name(routine)) {
     // A family's name typed for its builder's ("csrc"): the usage, and the
     // builders to choose from.
-    tools::usage(u, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
+    programs::usage(u, "\"" + routine + "\" is no builder's name (EQS_ or EQX_, capitals and digits, MAK)");
     std::fprintf(stderr, "The builders are:\n");
     list_builders(table);
     return 2;

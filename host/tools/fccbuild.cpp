@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   }
   return eqhost::buildcmd::command(args, builders,
                                    [](const std::string& routine, std::string* why) {
-                                     return eqhost::runner::load_model_routine(routine, why);
+                                     return eqhost::programs::load_model_routine(routine, why);
                                    });
 }

@@ -21,11 +21,11 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string unread;
-  if (eqhost::families::table(&unread).empty()) {
+  if (eqhost::programs::table(&unread).empty()) {
     std::fprintf(stderr, "fccfixed: the model library's layouts cannot be read: %s\n", unread.c_str());
     return 2;
   }
   return eqhost::fixed::command(args, [](const std::string& routine, std::string* why) {
-    return eqhost::runner::load_model_routine(routine, why);
+    return eqhost::programs::load_model_routine(routine, why);
   });
 }

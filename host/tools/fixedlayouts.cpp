@@ -28,9 +28,9 @@ using ShortEntry = void (*)(eqs_int* nvar, eqs_int* neqn, double* x, double* f, 
 Layout of_row(const FccFamily& f) {
   const FccFixedLayout& t = *f.layout;
   Layout l;
-  l.routine = families::text(f.routine);
-  l.title = families::text(t.title);
-  l.probe = families::text(t.probe);
+  l.routine = programs::text(f.routine);
+  l.title = programs::text(t.title);
+  l.probe = programs::text(t.probe);
   l.call = f.form == FCC_FORM_TWELVE ? Call::Twelve : Call::Short;
   l.nvar = t.nvar;
   l.neqn = t.neqn;
@@ -47,7 +47,7 @@ Layout of_row(const FccFamily& f) {
 std::span<const FccFamily* const> described() {
   static const std::vector<const FccFamily*> rows = [] {
     std::vector<const FccFamily*> r;
-    for (const FccFamily& f : families::table())
+    for (const FccFamily& f : programs::table())
       if (f.layout != nullptr) r.push_back(&f);
     return r;
   }();
@@ -222,7 +222,7 @@ mdl::TitleBox title_box(std::string_view title) {
 
 std::optional<Layout> layout(std::string_view routine) {
   for (const FccFamily* f : described())
-    if (families::text(f->routine) == routine) return of_row(*f);
+    if (programs::text(f->routine) == routine) return of_row(*f);
   return std::nullopt;
 }
 
@@ -327,7 +327,7 @@ std::string routine_list(std::size_t lead) {
   std::size_t column = lead;
   bool line_start = true;
   for (const FccFamily* f : described()) {
-    const std::string_view r = families::text(f->routine);
+    const std::string_view r = programs::text(f->routine);
     if (!line_start && column + 1 + r.size() > 78) {
       list += "\n  ";
       column = 2;
@@ -345,15 +345,15 @@ std::string routine_list(std::size_t lead) {
 }
 
 // The command's arguments and options, and its usage and help.
-const tools::UsageLine kArguments[] = {
+const programs::UsageLine kArguments[] = {
     {"ROUTINE", "the block's model routine, one that the host describes"},
     {"NAME", "a block name: letters, digits, _ and -, up to 32 characters"},
 };
-const tools::Option kOptions[] = {
+const programs::Option kOptions[] = {
     {"--units", "SET", "the unit set as the plant's: METRIC, or ENGLISH (the default)"},
 };
 
-tools::Usage command_usage() {
+programs::Usage command_usage() {
   return {"fccfixed",
           "ROUTINE NAME [--units=METRIC|ENGLISH]",
           "writes the model files NAME.mvd, .mpd, .msd and .ppd and the build\n"
@@ -378,10 +378,10 @@ bool plain_name(const std::string& s) {
 }  // namespace
 
 int command(const std::vector<std::string>& args, const Resolver& resolve) {
-  const tools::Usage u = command_usage();
+  const programs::Usage u = command_usage();
   std::vector<std::string> words;
   std::string units;
-  const auto option = [&](const tools::Option&, const std::string& v) -> std::string {
+  const auto option = [&](const programs::Option&, const std::string& v) -> std::string {
     if (!units.empty()) return "--units is given twice";
     units = v;
     for (char& c : units) c = fcc::to_upper(c);
@@ -392,13 +392,13 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
     words.push_back(a);
     return "";
   };
-  if (const std::optional<int> rc = tools::read_command_line(u, args, option, argument)) return *rc;
+  if (const std::optional<int> rc = programs::read_command_line(u, args, option, argument)) return *rc;
   if (words.size() != 2)
-    return tools::usage(u, words.size() < 2 ? "ROUTINE and NAME are both needed"
+    return programs::usage(u, words.size() < 2 ? "ROUTINE and NAME are both needed"
                                             : "ROUTINE and NAME only: \"" + words[2] + "\" is one too many");
-  if (!plain_name(words[1])) return tools::usage(u, "\"" + words[1] + "\" is no plain block name");
+  if (!plain_name(words[1])) return programs::usage(u, "\"" + words[1] + "\" is no plain block name");
   const std::optional<Layout> l = layout(words[0]);
-  if (!l) return tools::usage(u, words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
+  if (!l) return programs::usage(u, words[0] + " is no routine the host describes; they are:\n  " + routine_list(2));
   reset();
   attach_console(kUnitStd, false);
   // The host refuses another unit set once the models of this process have

@@ -6,9 +6,10 @@ extern "C" void EQS_EUCDEF(const char* example, char* label, eqs_int* code, eqs_
                            eqs_len label_len) {
   namespace u = eqhost::units;
   // From now on the host's current units stay as they are: the model may
-  // keep what it is given for the life of the process.
-  u::note_looked_up();
-  const eqs_int current = u::current(u::class_of(u::find(fcc::FText(example, example_len).full())));
+  // keep what it is given for the life of the process (none when they
+  // cannot be held, as for an unknown example).
+  const eqs_int current =
+      u::note_looked_up() ? u::current(u::class_of(u::find(fcc::FText(example, example_len).full()))) : 0;
   if (current == 0) {
     *code = 0;
     fcc::fblank(label, label_len);

@@ -113,11 +113,20 @@ bool clear_overrides() {
   return true;
 }
 
-void note_looked_up() {
-  if (g_looked_up) return;
+bool note_looked_up() {
+  if (g_looked_up) return true;
+  // From now on every change of the unit set is asked here first. Unheld,
+  // the set could change under what a model keeps: no look-up then.
+  if (!hold_char("UNITSET", may_choose_set)) {
+    std::snprintf(g_refusal, sizeof g_refusal,
+                  "The host cannot hold the unit set for this process (it holds %zu settings already), so a model "
+                  "cannot keep its units: no unit is looked up.",
+                  kMostHeld);
+    host_message(g_refusal);
+    return false;
+  }
   g_looked_up = true;
-  // From now on every change of the unit set is asked here first.
-  hold_char("UNITSET", may_choose_set);
+  return true;
 }
 
 bool looked_up() { return g_looked_up; }
@@ -138,6 +147,7 @@ std::string_view last_refusal() { return g_refusal; }
 
 void forget_looked_up() {
   g_looked_up = false;
+  // Letting a setting go cannot fail.
   hold_char("UNITSET", nullptr);
   g_refusal[0] = '\0';
 }

@@ -114,10 +114,12 @@ bool clear_overrides();
 // setter returns false. A change that leaves every class's unit as it is
 // ("METRIC" for "SI", the set's own unit as an override) is no change.
 
-// A model looked a current unit up: from then on the units hold the
+// A model looks a current unit up: from then on the units hold the
 // setting "UNITSET" (hoststate.h, hold_char), every change of it is asked
-// of may_choose_set, and a reset of the host keeps it.
-void note_looked_up();
+// of may_choose_set, and a reset of the host keeps it. False, with the
+// refusal written, when the host holds as many settings as it can (the set
+// unheld could change under the model): the model gets no unit.
+bool note_looked_up();
 // Whether one has, in this process.
 bool looked_up();
 // Whether "UNITSET" may take VALUE; false, with the refusal written, when it

@@ -36,11 +36,11 @@ MechSlot g_slot;
 MechBuild g_build;
 
 // The tool's arguments (it has no option but --help), and its usage and help.
-const eqhost::tools::UsageLine kArguments[] = {
+const eqhost::programs::UsageLine kArguments[] = {
     {"DIR", "the folder the file is written in (it must exist)"},
     {"NAME", "a mechanism name: letters, digits, _ and -, up to 8 characters"},
 };
-const eqhost::tools::Usage kUsage{
+const eqhost::programs::Usage kUsage{
     "fccxks",
     "DIR NAME",
     "compiles the built-in kinetic network, with the riser's option\n"
@@ -54,7 +54,7 @@ const eqhost::tools::Usage kUsage{
     "wrong command line.",
     "docs/builders.md"};
 
-int usage(std::string_view problem) { return eqhost::tools::usage(kUsage, problem); }
+int usage(std::string_view problem) { return eqhost::programs::usage(kUsage, problem); }
 
 bool mechanism_name(const std::string& s) {
   if (s.empty() || s.size() > static_cast<std::size_t>(MECH_NAME_LEN)) return false;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     words.push_back(a);
     return std::string();
   };
-  if (const std::optional<int> rc = eqhost::tools::read_command_line(kUsage, args, nullptr, argument)) return *rc;
+  if (const std::optional<int> rc = eqhost::programs::read_command_line(kUsage, args, nullptr, argument)) return *rc;
   if (words.size() != 2)
     return usage(words.size() < 2 ? "DIR and NAME are both needed"
                                   : "DIR and NAME only: \"" + words[2] + "\" is one too many");

@@ -269,7 +269,7 @@ pid_t build_at_terminal(const fcctest::PseudoTerminal& tty, const std::string& b
     std::string why;
     _exit(eqhost::buildcmd::command({builder}, eqhost::buildcmd::library_builders(&why),
                                     [](const std::string& routine, std::string* w) {
-                                      return eqhost::runner::load_model_routine(routine, w);
+                                      return eqhost::programs::load_model_routine(routine, w);
                                     }));
   }
   return pid;

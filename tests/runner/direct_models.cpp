@@ -132,7 +132,7 @@ void* find_direct(const std::string& routine, std::string* why) {
   if (routine == "TDFULL") return reinterpret_cast<void*>(&TDFULL);
   if (routine == "TDTWELVE") return reinterpret_cast<void*>(&TDTWELVE);
   if (routine == "TDSHORT") return reinterpret_cast<void*>(&TDSHORT);
-  return eqhost::runner::load_model_routine(routine, why);
+  return eqhost::programs::load_model_routine(routine, why);
 }
 
 namespace {

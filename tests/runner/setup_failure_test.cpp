@@ -220,7 +220,7 @@ TEST_F(SetupFailure, ExplanationByModelTypeAndLimit) {
       b.name = "B" + std::to_string(k);
       b.type = c.type;
       b.form = c.form;
-      b.row = eqhost::families::row_of("", b.type, b.form == CallForm::Dispatcher);  // as a block loads
+      b.row = eqhost::programs::row_of("", b.type, b.form == CallForm::Dispatcher);  // as a block loads
       p.blocks.push_back(b);
     }
     std::string want = c.want;

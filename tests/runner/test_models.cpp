@@ -14,7 +14,7 @@
 namespace runtest {
 namespace {
 
-eqhost::runner::Dispatcher g_fallback = nullptr;
+eqhost::programs::Dispatcher g_fallback = nullptr;
 
 struct Dense {
   double d[2][3] = {};
@@ -125,7 +125,7 @@ void clear_record() {
   faults().clear();
   refusals() = 0;
 }
-void set_fallback(eqhost::runner::Dispatcher d) { g_fallback = d; }
+void set_fallback(eqhost::programs::Dispatcher d) { g_fallback = d; }
 
 extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int* neqns, eqs_int* ndirs,
                               eqs_int* varptr, eqs_int* eqnptr, eqs_int* nzptr, eqs_int* irow, eqs_int* jcol,

@@ -51,7 +51,7 @@ void clear_record();
 int& refusals();
 inline constexpr double kBoundA = 2.2;
 
-void set_fallback(eqhost::runner::Dispatcher d);
+void set_fallback(eqhost::programs::Dispatcher d);
 
 extern "C" void TEST_PLANTDSP(eqs_int* nvtot, eqs_int* netot, eqs_int* nvars, eqs_int* neqns, eqs_int* ndirs,
                               eqs_int* varptr, eqs_int* eqnptr, eqs_int* nzptr, eqs_int* irow, eqs_int* jcol,

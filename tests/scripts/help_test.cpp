@@ -87,6 +87,7 @@ TEST_F(ScriptHelp, EveryScriptSaysWhatItDoesAndItsOptions) {
       {"build-progress", "-h", "", ""},
       {"host-floors", "--help", "--roots", ""},
       {"host-floors", "-h", "--root", ""},
+      {"host-floors", "--help", "--build", ""},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {

@@ -352,6 +352,43 @@ TEST_F(Units, OnceAModelHasLookedItsUnitsUpTheyStay) {
   EXPECT_EQ(u::current(u::kTemperature), u::find("F"));
 }
 
+// The promise rests on the hold: while the host cannot hold the unit set
+// (every place of held settings taken), no model gets a unit it could not
+// keep; once a place is free, the look-up holds the set as ever.
+TEST_F(Units, NoUnitIsLookedUpWhileTheSetCannotBeHeld) {
+  auto any = [](std::string_view) { return true; };
+  // The test's own keys, let go however it ends.
+  struct LetGo {
+    ~LetGo() {
+      for (std::size_t k = 0; k < eqhost::kMostHeld; ++k) eqhost::hold_char("OTHER" + std::to_string(k), nullptr);
+    }
+  } let_go;
+  for (std::size_t k = 0; k < eqhost::kMostHeld; ++k)
+    ASSERT_TRUE(eqhost::hold_char("OTHER" + std::to_string(k), any));
+  const std::string refusal =
+      "The host cannot hold the unit set for this process (it holds " + std::to_string(eqhost::kMostHeld) +
+      " settings already), so a model cannot keep its units: no unit is looked up.";
+  for (int call = 0; call < 2; ++call) {
+    SCOPED_TRACE(call);
+    clear_units();
+    const Def d = def("K", 3);
+    EXPECT_EQ(d.code, 0);
+    EXPECT_EQ(d.label, "");
+    EXPECT_EQ(d.ierr, 4);
+    EXPECT_EQ(out(eqhost::kUnitErr), refusal + "\n");
+    EXPECT_EQ(u::last_refusal(), refusal);
+    EXPECT_FALSE(u::looked_up());
+  }
+  EXPECT_TRUE(eqhost::set_char("UNITSET", "ENGLISH")) << "nothing looked up, every choice free";
+
+  eqhost::hold_char("OTHER0", nullptr);
+  clear_units();
+  EXPECT_EQ(def("K").label, "F");
+  EXPECT_EQ(out(eqhost::kUnitErr), "");
+  EXPECT_TRUE(u::looked_up());
+  EXPECT_FALSE(eqhost::set_char("UNITSET", "METRIC")) << "held now";
+}
+
 TEST_F(Units, CurrentUnitLabelsAndErrors) {
   // The mass-flow text is mass/time and the heat-transfer coefficient's time
   // letter follows its last "/"; labels are bare unit texts.

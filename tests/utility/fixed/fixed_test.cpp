@@ -70,7 +70,7 @@ class Fixed : public fcctest::HostTest {
 TEST_F(Fixed, LayoutsHaveTheModelsCountsAndNamesOnce) {
   // Every row of the family table with a layout is an example here.
   std::size_t described = 0;
-  for (const FccFamily& f : eqhost::families::table()) described += f.layout != nullptr ? 1 : 0;
+  for (const FccFamily& f : eqhost::programs::table()) described += f.layout != nullptr ? 1 : 0;
   ASSERT_EQ(described, std::size(kExamples));
   for (const Example& e : kExamples) {
     const std::optional<fixed::Layout> l = fixed::layout(e.routine);
