@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -131,18 +132,20 @@ class Shifts {
   }
 
   // F at x with column COLS[n] moved by SIGN x its step (relative to x
-  // alone where RELATIVE[n]; empty: nowhere) times WIDEN, into F; the
-  // moves as the variables hold them (their absolute values) into MOVED.
-  bool shifted(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, double sign,
-               std::vector<double>& f, std::vector<double>& moved) {
+  // alone where RELATIVE[n]; empty: nowhere) times WIDEN and FACTOR[n]
+  // (empty: 1), into F; the moves as the variables hold them (their
+  // absolute values) into MOVED.
+  bool shifted(const std::vector<i64>& cols, const std::vector<char>& relative, double widen,
+               const std::vector<double>& factor, double sign, std::vector<double>& f, std::vector<double>& moved) {
     moved.resize(cols.size());
     saved_.resize(cols.size());
     for (std::size_t n = 0; n < cols.size(); ++n) {
       double& x = p_.x[v0_ + cols[n]];
       const double xj = x;
       const bool rel = !relative.empty() && relative[n];
-      double h = widen * (rel ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
-      if (!(h > 0.0)) h = ddx_;
+      const double scale = widen * (factor.empty() ? 1.0 : factor[n]);
+      double h = scale * (rel ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
+      if (!(h > 0.0)) h = scale * ddx_;
       saved_[n] = xj;
       x = xj + sign * h;
       moved[n] = std::fabs(x - xj);
@@ -168,6 +171,64 @@ class Shifts {
   std::vector<double> base_, saved_;
 };
 
+// The factors of the columns' steps in a move of several columns: a fixed
+// pseudo-random sequence (splitmix64) from the same seed for every block's
+// check, so that a check repeats, each factor drawn afresh for each column
+// of each move. Steps of one length would let a combination of the moved
+// columns cancel (a row on X1 - X2 - X3 + X4 at equal values, or at zero
+// values, where every step is the offset's); steps of unrelated lengths
+// show it. The factors lie between 1 and 1.25: no step is shorter than
+// the column's own (its differences' rounding no larger than alone), none
+// much longer (their truncation at most 1.6 times).
+class Factors {
+ public:
+  static constexpr double kLeast = 1.0, kSpan = 0.25;
+  // NUMBER factors, or none (every step its own) for a column alone.
+  const std::vector<double>& draw(std::size_t number) {
+    drawn_.clear();
+    if (number < 2) return drawn_;
+    for (std::size_t n = 0; n < number; ++n) {
+      std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+      z ^= z >> 31;
+      drawn_.push_back(kLeast + kSpan * static_cast<double>(z >> 11) * 0x1.0p-53);
+    }
+    return drawn_;
+  }
+
+ private:
+  std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+  std::vector<double> drawn_;
+};
+
+// The probes that tell, in a group of N columns, a row's dependence on a
+// column of the group other than its declared one: the places 0 .. N-1 get
+// distinct codes of K bits, each with K/2 of them set (the first N such
+// codes, K the least for which there are N); probe B moves the columns
+// whose code has bit B set. Of two distinct codes with as many bits set,
+// each has a bit the other has not: every column of the group moves in some
+// probe where any other column given stays.
+std::vector<std::uint64_t> probe_codes(std::size_t n, int& bits) {
+  std::vector<std::uint64_t> codes;
+  bits = 0;
+  if (n < 2) return codes;
+  // The least K with C(K, K/2) >= N.
+  for (bits = 2;; ++bits) {
+    double c = 1.0;
+    for (int t = 1; t <= bits / 2; ++t) c = c * (bits - bits / 2 + t) / t;
+    if (c >= static_cast<double>(n)) break;
+  }
+  const int set = bits / 2;
+  for (std::uint64_t v = (std::uint64_t{1} << set) - 1; codes.size() < n;) {
+    codes.push_back(v);
+    // The next code with as many bits set (Gosper's step).
+    const std::uint64_t low = v & (~v + 1), ripple = v + low;
+    v = (((ripple ^ v) >> 2) / low) | ripple;
+  }
+  return codes;
+}
+
 // Central differences over a group of columns moved together.
 struct Central {
   std::vector<double> fp, fm;      // the residuals at x + h and at x - h
@@ -178,9 +239,14 @@ struct Central {
 // orthogonal in the declared pattern (the plant's colouring of the block,
 // host/structure/structure.h): a row has a declared entry in at most one
 // column of a group, so one pair of evaluations differences every column
-// of the group. A group's rows are judged together; a group in doubt is
-// differenced again column by column (a group of one), which names each
-// finding's row and column.
+// of the group, each moved by its own step times a factor of its own
+// (Factors). The model's Jacobian applied to that move changes a row by its
+// declared entry times its column's move, and a row that declares none of
+// the group's columns not at all; a dependence on another column of the
+// group adds that column's move with its own factor, which no combination
+// of the group's columns cancels. A group's rows are judged together; a
+// group in doubt is differenced again column by column (a group of one),
+// which names each finding's row and column.
 class Groups {
  public:
   Groups(Evaluator& ev, Plant& p, std::size_t b) : k_(p.blocks[b]), shifts_(ev, p, b) {
@@ -214,10 +280,13 @@ class Groups {
       for (i64 z : cols_of_[j]) owner_[k_.rows[z] - 1] = -1;
   }
 
+  // Central differences of the group, each column's step times its factor
+  // of this move (the same both ways).
   bool central(const std::vector<i64>& cols, const std::vector<char>& relative, double widen, Central& c) {
     std::vector<double> hm;
-    if (!shifts_.shifted(cols, relative, widen, 1.0, c.fp, c.hp) ||
-        !shifts_.shifted(cols, relative, widen, -1.0, c.fm, hm))
+    const std::vector<double> factor = factors_.draw(cols.size());
+    if (!shifts_.shifted(cols, relative, widen, factor, 1.0, c.fp, c.hp) ||
+        !shifts_.shifted(cols, relative, widen, factor, -1.0, c.fm, hm))
       return false;
     c.width.resize(cols.size());
     for (std::size_t n = 0; n < cols.size(); ++n) c.width[n] = c.hp[n] + hm[n];
@@ -225,28 +294,36 @@ class Groups {
   }
 
   // Whether a row of the group taken depends on a column of the group
-  // other than its declared one: the group's columns are moved forward in
-  // halves, by each bit of their place in the group; a row whose declared
-  // column stays must not move (against the residuals at the point), a row
-  // whose declared column moves must move as with the whole group (FP, the
-  // group's forward residuals with the same steps, HP). A change beyond the
-  // rounding, and with TOL beyond TOL times the group's smallest step, is a
-  // doubt. False when an evaluation fails (the group is in doubt).
-  bool probes_clean(const std::vector<i64>& cols, const std::vector<double>& fp, const std::vector<double>& hp,
-                    double tol) {
-    const double hmin = hp.empty() ? 0.0 : *std::min_element(hp.begin(), hp.end());
-    std::vector<i64> half;
+  // other than its declared one, a dependence its declared entry's
+  // tolerance may hide: the group's columns are moved forward in the probes
+  // of probe_codes, each column by its step times a factor drawn afresh,
+  // and a row whose declared column stays (or that declares none of the
+  // group's) must not move against the residuals at the point, the model's
+  // Jacobian applied to that move being nil there. Every column of the
+  // group moves in some probe where a row's declared column stays, so a
+  // dependence on any of them shows. A change beyond the rounding, and with
+  // TOL beyond TOL times the probe's smallest move, is a doubt. False when
+  // an evaluation fails (the group is in doubt).
+  bool probes_clean(const std::vector<i64>& cols, double tol) {
+    int bits = 0;
+    const std::vector<std::uint64_t> codes = probe_codes(cols.size(), bits);
+    std::vector<i64> moving;
+    std::vector<char> moves(cols.size());
     std::vector<double> f, moved;
     const std::vector<double>& base = shifts_.base();
-    for (std::size_t bit = 1; bit < cols.size(); bit <<= 1) {
-      half.clear();
-      for (std::size_t n = 0; n < cols.size(); ++n)
-        if (n & bit) half.push_back(cols[n]);
-      if (!shifts_.shifted(half, {}, 1.0, 1.0, f, moved)) return false;
+    for (int bit = 0; bit < bits; ++bit) {
+      moving.clear();
+      for (std::size_t n = 0; n < cols.size(); ++n) {
+        moves[n] = (codes[n] >> bit) & 1U;
+        if (moves[n]) moving.push_back(cols[n]);
+      }
+      if (moving.empty()) continue;
+      if (!shifts_.shifted(moving, {}, 1.0, factors_.draw(moving.size()), 1.0, f, moved)) return false;
+      const double hmin = *std::min_element(moved.begin(), moved.end());
       for (i64 i = 0; i < k_.neqn; ++i) {
         const i64 o = owner_[i];
-        const double ref = (o >= 0 && (static_cast<std::size_t>(o) & bit)) ? fp[i] : base[i];
-        if (std::fabs(f[i] - ref) > tol * hmin + shifts_.rounding(i, f[i], ref)) return false;
+        if (o >= 0 && moves[static_cast<std::size_t>(o)]) continue;
+        if (std::fabs(f[i] - base[i]) > tol * hmin + shifts_.rounding(i, f[i], base[i])) return false;
       }
     }
     return true;
@@ -255,6 +332,7 @@ class Groups {
  private:
   const Block& k_;
   Shifts shifts_;
+  Factors factors_;
   std::vector<std::vector<i64>> cols_of_;
   std::vector<i64> owner_;
   std::vector<std::vector<i64>> groups_;
@@ -403,7 +481,7 @@ class ValueCheck {
       // agrees there agrees.
       if (ok && any_bad(found)) ok = retry(cols, {}, kWiden, found);
       doubt = !ok || any_bad(found);
-      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, c.fp, c.hp, tol_.atol);
+      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, tol_.atol);
     }
     groups_->release(cols);
     if (!single && doubt) {
@@ -565,7 +643,7 @@ class TwinCheck {
       }
       if (!depends && o >= 0) notes.push_back({1.0, i, cols[static_cast<std::size_t>(o)], 0.0, 0.0, true});
     }
-    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, c.fp, c.hp, 0.0);
+    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, 0.0);
     groups.release(cols);
     if (!single && doubt) {
       for (i64 j : cols)

@@ -6,9 +6,10 @@
 // the twin does not depend on a note, listed with their count. A block
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
 // twin; its pattern is checked by the differences alone. The columns are
-// differenced in the groups of the block's colouring, a group in doubt
-// again column by column, so that each finding names its entry as a check
-// column by column would. An entry in a region where the family prescribes
+// differenced in the groups of the block's colouring, each column of a
+// group by its own step times a factor of its own (so that no combination
+// of a group's columns cancels), a group in doubt again column by column,
+// so that each finding names its entry as a check column by column would. An entry in a region where the family prescribes
 // another derivative than the exact one (host/runner/prescribed.h) is
 // compared with the prescribed value and noted with its reason. The
 // block's stream variables are judged against their physical ranges

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "host/runner/check.h"
 #include "host/runner/runner.h"
 #include "host/settings/hoststate.h"
+#include "host/structure/structure.h"
 #include "host/text/ftext.h"
 #include "host/units/units.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/example_run.h"
+#include "tests/support/probe_block.h"
 
 namespace runtest {
 namespace {
@@ -498,6 +501,134 @@ TEST_F(RunnerTest, GroupedCheckTellsAPrescribedEntryFromAWrongOne) {
     ASSERT_TRUE(ev.residuals()) << ev.failure();
     EXPECT_EQ(eqhost::runner::check_plant(ev, *p, {}, false), k.consistent) << console();
     for (const std::string& l : k.lines) EXPECT_NE(console().find(l), std::string::npos) << l << "\n" << console();
+  }
+}
+
+// The probe block's files (tests/support/probe_block.h) with the values X
+// (X1 .. X4, W, Y).
+ModelFiles probe_files(const std::vector<double>& x) {
+  ModelFiles m;
+  m.vars = {"X1", "X2", "X3", "X4", "W", "Y"};
+  m.eqns = {"R1", "R2", "R3", "R4", "S"};
+  m.x0 = x;
+  m.rows = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+  m.cols = {1, 5, 2, 5, 3, 5, 4, 5, 5, 6};
+  m.entry = "TPROBE";
+  return m;
+}
+
+// The findings a check of the probe block NAME must list, and only them:
+// each undeclared entry of S by its column, in the values' check (its
+// differences -0.01 s_j) and in the twin's.
+void expect_probe_findings(const std::string& name, const std::string& c) {
+  for (std::size_t j = 0; j < 4; ++j) {
+    if (name[j + 1] == '0') continue;
+    const std::string col = "      S / X" + std::to_string(j + 1);
+    const std::string values = col + ": not declared, differences ";
+    const std::size_t at = c.find(values);
+    ASSERT_NE(at, std::string::npos) << values << "\n" << c;
+    const double d = std::strtod(c.c_str() + at + values.size(), nullptr);
+    EXPECT_NEAR(d, name[j + 1] == 'P' ? -0.01 : 0.01, 1e-8) << col << "\n" << c;
+    EXPECT_NE(c.find(col + ": the twin depends on it, not declared\n"), std::string::npos) << col << "\n" << c;
+  }
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Row S of the probe block depends, outside its pattern, on a combination
+// of one to four columns of one group, signs + - - + among them: at equal
+// values and at zero values (every step then the offset's) the group's
+// move and any half of it can cancel the combination where the columns are
+// moved alike. The check finds each entry by its row and column, as column
+// by column, in the values and in the twin, with S's declared column Y in
+// the X's group or in one of its own, and with S's declared entry 1000 (H:
+// the combination within its tolerance).
+TEST_F(RunnerTest, GroupedCheckNamesEveryColumnOfACancellingCombination) {
+  const char* const names[] = {"SP000", "S0M00", "SPM00", "S0MM0", "SP00P", "SPMM0",
+                               "S0MMP", "SPMMP", "SP000H", "S0MM0H", "SPMMPH"};
+  struct Values {
+    const char* what;
+    std::vector<double> x;  // X1 .. X4, W, Y
+  };
+  const Values values[] = {{"equal", {2, 2, 2, 2, 2, 2}}, {"zero", {0, 0, 0, 0, 0, 0}},
+                           {"different", {2, 5, 3, 7, 2, 1}}};
+  struct Colouring {
+    const char* what;
+    std::vector<i64> dir;  // X1 .. X4, W, Y
+  };
+  const Colouring colourings[] = {{"Y with the X's", {1, 1, 1, 1, 2, 1}}, {"Y apart", {1, 1, 1, 1, 2, 3}}};
+  for (const char* name : names) {
+    for (const Values& v : values) {
+      for (const Colouring& g : colourings) {
+        SCOPED_TRACE(std::string(name) + " at " + v.what + " values, " + g.what);
+        clear_units();
+        model(name, probe_files(v.x));
+        std::vector<std::string> errors;
+        std::optional<eqhost::runner::Plant> p = eqhost::runner::load_plant(
+            "block " + std::string(name) + " TPROBE\nfix " + name + ".W " + std::to_string(v.x[4]) + "\n", "probe.plant",
+            dir().string(), errors);
+        ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
+        std::copy(g.dir.begin(), g.dir.end(), p->idir.begin());
+        p->ndirs[0] = *std::max_element(g.dir.begin(), g.dir.end());
+        eqhost::runner::Evaluator ev(*p, fcctest::probe_dispatch);
+        ASSERT_TRUE(ev.setup()) << ev.failure();
+        ASSERT_TRUE(ev.residuals()) << ev.failure();
+        EXPECT_FALSE(eqhost::runner::check_plant(ev, *p, {}, true));
+        const std::string c = console();
+        const std::size_t undeclared = 4 - static_cast<std::size_t>(std::count(name + 1, name + 5, '0'));
+        const std::string n = std::to_string(undeclared);
+        for (const std::string& l :
+             {"    Jacobian: " + n + " entries disagree with central differences:\n",
+              "    Structure: the twin disagrees with the declared pattern in " + n + " places:\n"})
+          EXPECT_NE(c.find(l), std::string::npos) << l << c;
+        expect_probe_findings(name, c);
+        EXPECT_EQ(occurrences(c, "not declared, differences"), undeclared) << c;
+        EXPECT_EQ(occurrences(c, "the twin depends on it, not declared"), undeclared) << c;
+        EXPECT_EQ(occurrences(c, ": model "), 0u) << c;  // no declared entry found wrong
+      }
+    }
+  }
+}
+
+// fccplant --check on the probe block with the undeclared 0.01 (X1 - X2 -
+// X3 + X4) in one group of the block's own colouring, at X = 2, 2, 2, 2
+// and at 0, 0, 0, 0: it names the four entries in the values and in the
+// twin, and exits 1; run again, it says the same. The program loads the
+// probe block's model library from beside a copy of it.
+TEST_F(RunnerTest, ProgramNamesEachEntryOfACancellingCombination) {
+  namespace fs = std::filesystem;
+  const fs::path bin = dir() / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(fs::path(FCC_BINARY_DIR) / "fccplant", bin / "fccplant");
+  fs::create_symlink(fs::path(FCC_BINARY_DIR) / "libeqhost.so", bin / "libeqhost.so");
+  fs::create_symlink(FCC_PROBE_LIBRARY, bin / "libfccmodels.so");
+  for (const double x : {2.0, 0.0}) {
+    SCOPED_TRACE("at X = " + std::to_string(x));
+    model("SPMMP", probe_files({x, x, x, x, x, x}));
+    // The block's own colouring puts the four columns in one group.
+    const std::optional<eqhost::Colouring> own = eqhost::colour_columns(probe_files({}).rows, probe_files({}).cols, 6);
+    ASSERT_TRUE(own);
+    for (i64 j = 1; j < 4; ++j) EXPECT_EQ(own->dir[j], own->dir[0]);
+    write_file("probe.plant", "block SPMMP TPROBE\nfix SPMMP.W " + std::to_string(x) + "\n");
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_EQ(fcctest::run_program_at(dir(), bin / "fccplant", "--check probe.plant"), kExitFailed)
+          << fcctest::read_file(dir() / "out.txt") << fcctest::read_file(dir() / "err.txt");
+      const std::string out = fcctest::read_file(dir() / "out.txt");
+      expect_probe_findings("SPMMP", out);
+      for (const char* l : {"    Jacobian: 4 entries disagree with central differences:\n",
+                            "    Structure: the twin disagrees with the declared pattern in 4 places:\n",
+                            "  SPMMP: inconsistent: 4 dependences outside the declared pattern; the twin depends on 4 "
+                            "entries not declared\n",
+                            "The check found 1 inconsistent block.\n"})
+        EXPECT_NE(out.find(l), std::string::npos) << l << out;
+      if (run == 0) first = out;
+      EXPECT_EQ(out, first);
+    }
   }
 }
 

@@ -22,13 +22,19 @@ inline void copy_example_folders(const std::filesystem::path& dir, std::initiali
   }
 }
 
-// The build's program NAME run with ARGS in the folder HERE, its console in
+// The program at PROGRAM run with ARGS in the folder HERE, its console in
 // HERE/out.txt and HERE/err.txt; its exit status (-1 when it did not exit).
-inline int run_program(const std::filesystem::path& here, const std::string& name, const std::string& args) {
-  const std::string cmd = "cd '" + here.string() + "' && '" + (std::filesystem::path(FCC_BINARY_DIR) / name).string() +
-                          "' " + args + " >out.txt 2>err.txt </dev/null";
+inline int run_program_at(const std::filesystem::path& here, const std::filesystem::path& program,
+                          const std::string& args) {
+  const std::string cmd =
+      "cd '" + here.string() + "' && '" + program.string() + "' " + args + " >out.txt 2>err.txt </dev/null";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The build's program NAME, the same way.
+inline int run_program(const std::filesystem::path& here, const std::string& name, const std::string& args) {
+  return run_program_at(here, std::filesystem::path(FCC_BINARY_DIR) / name, args);
 }
 
 }  // namespace fcctest
