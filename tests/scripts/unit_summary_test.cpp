@@ -220,36 +220,47 @@ TEST_F(UnitSummary, ShowsTheValuesThePlantsFixOtherwiseThanTheFirst) {
 // flue gas holds more than 1 mol % CO (dry) by the partial-burn bands where
 // a figure has one, any other by the usual ranges of full burn. The
 // design case and the partial burn at 4 % CO have no star; at 6.69 % CO the
-// regenerator is behind in its burn (the bed, its carbon and the cat/oil
-// starred); at 1 % CO exactly a case is in full burn, its oxygen, carbon
-// and CO outside the usual ranges. A line a column says which bands it
-// used.
+// regenerator is behind in its burn, its catalyst circulating past what
+// the stripper and the slide valve pass (the bed, its carbon, the cat/oil,
+// the stripper's catalyst flux and the valve's opening and drop starred);
+// at 1 % CO exactly a case is in full burn, its oxygen, carbon and CO
+// outside the usual ranges. The carbon on the regenerated catalyst is its
+// coke's carbon (the coke on it times the coke's carbon fraction), the
+// stripper's flux the catalyst over the well's area, kg/s (n/a in a case
+// without a stripper). A line a column says which bands it used.
 TEST_F(UnitSummary, JudgesEachColumnByTheBandsOfItsBurnMode) {
   const struct {
     const char* name;
-    double co, o2, bed, coke, cat_oil;
-  } cases[] = {{"design", 0.006087, 2.63, 724.5, 0.000249, 5.82},
-               {"partial", 4.0, 3.26e-8, 689.6, 0.0012, 7.04},
-               {"past", 6.69, 1.44e-10, 635.9, 0.00499, 10.2},
-               {"edge", 1.0, 3.26e-8, 689.6, 0.0012, 7.04}};
+    double co, o2, bed, coke, cat_oil, flux, open, drop;
+  } cases[] = {{"design", 0.006087, 2.63, 724.5, 0.000249, 5.82, 56.18, 30.52, 51.78},
+               {"partial", 4.0, 3.26e-8, 689.6, 0.0012, 7.04, 67.92, 38.71, 44.69},
+               {"past", 6.69, 1.44e-10, 635.9, 0.00499, 10.2, 98.58, 90.67, 15.97},
+               {"edge", 1.0, 3.26e-8, 689.6, 0.0012, 7.04, 0, 38.71, 44.69}};
   std::string names;
   for (const auto& c : cases) {
     const std::string n = c.name;
     std::ofstream(dir() / (n + ".plant")) << "report " << n << ".rpt\n";
-    std::ofstream(dir() / (n + ".rpt"))
-        << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
+    std::ofstream rpt(dir() / (n + ".rpt"));
+    rpt << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n"
         << " Block RISER (EQS_RISR)\n     1  VAP_TEMP_FIN        520\n     2  CAT_TO_OIL_RATIO    " << c.cat_oil << "\n"
         << " Block RGDB (EQS_RGDB)\n     1  EMULSION_TEMP       " << c.bed << "\n"
-        << " Block SLVALVE (EQS_RRSV)\n     1  OUTLET_COKE_ON_CAT  " << c.coke << "\n"
+        << " Block SLVALVE (EQS_RRSV)\n     1  OUTLET_COKE_ON_CAT  " << c.coke << "\n     2  OUTLET_COKE_C  0.968\n"
+        << "     3  VALVE_PCT_OPEN  " << c.open << "\n     4  VALVE_DELTA_P  " << c.drop << "\n"
         << " Block CYC1 (EQS_RGCY)\n     1  DRY_MOLEPCT_CO      " << c.co << "\n     2  DRY_MOLEPCT_O2      " << c.o2
         << "\n";
+    if (c.flux > 0)
+      rpt << " Block STRIPPER (EQS_RXSZ)\n     1  INLET_SOLID_MASS  " << c.flux * 3600 * 3.3
+          << "\n     2  STRIP_WELL_XSECT_AREA  3.3\n";
     names += n + ".plant ";
   }
   ASSERT_EQ(summary(names), 0) << out();
   const std::string text = out();
   for (const char* row : {"\ncat/oil[^\n]* 5\\.82  +7\\.04  +10\\.20\\* +7\\.04  +5-8\\n",
-                          "\ncoke on regenerated catalyst, wt % +0\\.0249  +0\\.12  +0\\.499\\* +0\\.12\\* +below 0\\.1; "
-                          "partial burn 0\\.05-0\\.3\\n",
+                          "\ncarbon on regenerated catalyst, wt % +0\\.0241  +0\\.116  +0\\.483\\* +0\\.116\\* +below "
+                          "0\\.1; partial burn 0\\.05-0\\.3\\n",
+                          "\nstripper catalyst flux, kg/m2 s +56\\.18  +67\\.92  +98\\.58\\* +n/a  +40-80\\n",
+                          "\nslide valve opening, % +30\\.52  +38\\.71  +90\\.67\\* +38\\.71  +20-80\\n",
+                          "\nslide valve drop, kPa +51\\.78  +44\\.69  +15\\.97\\* +44\\.69  +20-70\\n",
                           "\nregenerator dense bed, C +724\\.5  +689\\.6  +635\\.9\\* +689\\.6  +680-740; partial burn "
                           "670-720\\n",
                           "\nflue gas O2, mol % dry +2\\.63  +3\\.26e-08  +1\\.44e-10  +3\\.26e-08\\* +1-3; partial burn "

@@ -3,7 +3,7 @@
 // conversion fixed, the coke selectivity and the activity of the riser's
 // calibration freed, solved from the committed state. One half of the swap
 // alone leaves the plant not square, and the runner says so before any
-// model is called.
+// model is called, with the lines docs/unit.md quotes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,15 +29,6 @@ class UnitCalibration : public fcctest::HostTest {
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
 };
 
-// unit.plant's `fix` of VARIABLE made a `free` (the factor then solved).
-void free_fix(const fs::path& plant, const std::string& variable) {
-  std::string text = fcctest::read_file(plant);
-  const std::regex line = fix_line(variable);
-  ASSERT_TRUE(std::regex_search(text, line)) << variable;
-  text = std::regex_replace(text, line, "$1free " + variable);
-  std::ofstream(plant, std::ios::trunc) << text;
-}
-
 // The measurements a little off the committed state (a bed 6 C hotter, a
 // point more conversion), so that the swap moves both factors whatever the
 // committed case: the activity rises for the conversion, each measured
@@ -60,7 +51,11 @@ TEST_F(UnitCalibration, AMeasuredBedAndConversionFixTwoCalibrationFactors) {
        "free 1 fixed or connected variable\n  1 equation is left without an unknown; each of these fixed "
        "variables, freed, takes one up: "},
   };
-  for (const auto& h : halves) {
+  // The page quotes the runner's refusals in this order.
+  const std::vector<std::vector<std::string>> quoted = page_refusals("A calibration to a test run");
+  ASSERT_EQ(quoted.size(), std::size(halves));
+  for (std::size_t k = 0; k < std::size(halves); ++k) {
+    const auto& h = halves[k];
     SCOPED_TRACE(h.what);
     fs::remove_all(dir() / "unit");
     const fs::path copy = copy_committed(dir());
@@ -72,6 +67,7 @@ TEST_F(UnitCalibration, AMeasuredBedAndConversionFixTwoCalibrationFactors) {
     EXPECT_NE(out().find("unit.plant: the plant is not square: "), std::string::npos) << out();
     EXPECT_NE(out().find(h.says), std::string::npos) << out();
     EXPECT_EQ(out().find("Iter "), std::string::npos) << "a model was called:\n" << out();
+    expect_quoted(quoted[k], out());
   }
 
   fs::remove_all(dir() / "unit");
@@ -93,6 +89,10 @@ TEST_F(UnitCalibration, AMeasuredBedAndConversionFixTwoCalibrationFactors) {
   const std::string text = out();
   ASSERT_TRUE(std::regex_search(text, m, std::regex("The plant converged in ([0-9]+) iteration"))) << text;
   EXPECT_LE(std::stoi(m[1]), 6) << text;
+  // As the page says the four statements solve (its measurements are
+  // within a degree and a tenth of a point of these).
+  expect_page_iterations("The four statements together solve from the committed state in ([0-9]+) iterations",
+                         {std::stoi(m[1])});
 
   const fcctest::Listing l{fcctest::read_file(copy / "unit.rpt")};
   EXPECT_NEAR(l("RGDB", "EMULSION_TEMP"), bed + 6, 1e-6);

@@ -1,9 +1,11 @@
-// What the unit example's tests share: the committed example, the built
-// programs run as commands, a plant file's `fix` lines and blocks, a stored
-// value of the model files, the coke's element weights and the regenerator
-// families' coke-heat convention, the riser's species and the host
-// component each is, the elements a set of flows carries, and the
-// regenerator side's heat terms from a report.
+// What the unit example's tests share: the committed example (and the
+// partial burn's state beside it), the built programs run as commands,
+// the figures and refusals docs/unit.md quotes beside a run's, a plant
+// file's `fix` lines and blocks, a stored value of the model files, the
+// coke's element weights and the regenerator families' coke-heat
+// convention, the riser's species and the host component each is, the
+// elements a set of flows carries, and the regenerator side's heat terms
+// from a report.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -29,6 +32,10 @@ namespace unitex {
 namespace fs = std::filesystem;
 
 inline const fs::path kExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit";
+
+// The partial burn's state, from which the unit at 75 % of the air starts:
+// a folder of its own beside the unit's.
+inline const fs::path kPartialExample = fs::path(FCC_SOURCE_DIR) / "examples" / "unit-partial";
 
 // A program of the build (fccplant, fccbuild, ...).
 inline std::string bin(const std::string& program) { return (fs::path(FCC_BINARY_DIR) / program).string(); }
@@ -56,6 +63,15 @@ inline void set_fix(const fs::path& plant, const std::string& variable, const st
     text = std::regex_replace(text, line, "$1fix " + variable + " " + value);
   else
     text += "fix " + variable + " " + value + "\n";
+  std::ofstream(plant, std::ios::trunc) << text;
+}
+
+// PLANT's `fix` of VARIABLE made a `free` (the variable then solved for).
+inline void free_fix(const fs::path& plant, const std::string& variable) {
+  std::string text = fcctest::read_file(plant);
+  const std::regex line = fix_line(variable);
+  ASSERT_TRUE(std::regex_search(text, line)) << variable;
+  text = std::regex_replace(text, line, "$1free " + variable);
   std::ofstream(plant, std::ios::trunc) << text;
 }
 
@@ -92,13 +108,133 @@ constexpr double kC = 12.01115, kH = 1.00797;
 // heats either vessel alike).
 constexpr double kCokeHeat = 217.39;
 
-// A copy of the committed example in DIR/unit, its reports left out.
-inline fs::path copy_committed(const fs::path& dir) {
+// A copy of the committed example FROM in DIR/unit, its reports left out.
+inline fs::path copy_committed(const fs::path& dir, const fs::path& from = kExample) {
   const fs::path copy = dir / "unit";
   fs::create_directories(copy);
-  for (const auto& e : fs::directory_iterator(kExample))
+  for (const auto& e : fs::directory_iterator(from))
     if (e.path().extension() != ".rpt") fs::copy_file(e.path(), copy / e.path().filename());
   return copy;
+}
+
+// What docs/unit.md quotes of the runs the unit's tests make, beside what
+// the runs print: so that a change of damping or of a connection fails a
+// test until the page follows.
+//
+// The page with every run of white space one blank: a figure is found
+// whatever the page's line breaks.
+inline std::string unit_page() {
+  return std::regex_replace(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "docs" / "unit.md"), std::regex("\\s+"),
+                            " ");
+}
+
+// The numbers the page quotes where PATTERN (a regular expression on the
+// folded page, each group a number) matches; it must match once.
+inline std::vector<double> page_figures(const std::string& pattern) {
+  const std::string page = unit_page();
+  const std::regex re(pattern);
+  std::vector<double> figures;
+  auto it = std::sregex_iterator(page.begin(), page.end(), re);
+  if (it == std::sregex_iterator()) {
+    ADD_FAILURE() << "docs/unit.md quotes nothing that matches \"" << pattern << "\"";
+    return figures;
+  }
+  for (std::size_t k = 1; k < it->size(); ++k) figures.push_back(std::stod((*it)[k].str()));
+  EXPECT_EQ(std::distance(it, std::sregex_iterator()), 1) << "docs/unit.md matches \"" << pattern << "\" more than once";
+  return figures;
+}
+
+// How far a run's iteration count may lie from the one the page quotes:
+// an eighth of it, whole (a count below 8 exactly; a larger one the page
+// may round, while a change of damping or of a connection moves it by
+// more).
+inline double iteration_band(double quoted) { return std::floor(quoted / 8); }
+
+// The iteration counts the page quotes where PATTERN matches (a group
+// each), beside the RUNS' counts, in turn.
+inline void expect_page_iterations(const std::string& pattern, const std::vector<int>& runs) {
+  const std::vector<double> quoted = page_figures(pattern);
+  ASSERT_EQ(quoted.size(), runs.size()) << pattern;
+  for (std::size_t k = 0; k < runs.size(); ++k)
+    EXPECT_LE(std::abs(quoted[k] - runs[k]), iteration_band(quoted[k]))
+        << "docs/unit.md quotes " << quoted[k] << " iterations where \"" << pattern << "\", the run took " << runs[k];
+}
+
+// The page's range of iteration counts LO-HI where PATTERN matches (its two
+// groups), beside each of the RUNS' counts.
+inline void expect_page_iteration_range(const std::string& pattern, const std::vector<int>& runs) {
+  const std::vector<double> quoted = page_figures(pattern);
+  ASSERT_EQ(quoted.size(), 2u) << pattern;
+  for (const int n : runs)
+    EXPECT_TRUE(n >= quoted[0] - iteration_band(quoted[0]) && n <= quoted[1] + iteration_band(quoted[1]))
+        << "docs/unit.md quotes " << quoted[0] << "-" << quoted[1] << " iterations where \"" << pattern
+        << "\", the run took " << n;
+}
+
+// The iteration counts of the solves a runner's console LOG shows, in turn.
+inline std::vector<int> converged_iterations(const std::string& log) {
+  std::vector<int> counts;
+  const std::regex re("The plant converged in ([0-9]+) iterations?");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it)
+    counts.push_back(std::stoi((*it)[1].str()));
+  return counts;
+}
+
+// The refusals the page quotes in its section TITLE ("### TITLE"), in
+// turn: each a quoted line "unit.plant: the plant is not square: ..." with
+// the lines indented under it.
+inline std::vector<std::vector<std::string>> page_refusals(const std::string& title) {
+  std::istringstream in(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "docs" / "unit.md"));
+  std::vector<std::vector<std::string>> quotes;
+  bool inside = false, quoting = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("### ", 0) == 0) inside = line == "### " + title;
+    if (inside && line.rfind("    unit.plant: the plant is not square: ", 0) == 0) {
+      quotes.push_back({line.substr(4)});
+      quoting = true;
+    } else if (inside && quoting && line.find_first_not_of(' ') == 6) {
+      quotes.back().push_back(line.substr(4));
+    } else {
+      quoting = false;
+    }
+  }
+  EXPECT_FALSE(quotes.empty()) << "docs/unit.md quotes no refusal in \"" << title << "\"";
+  return quotes;
+}
+
+// A line of the runner's OUT as the page QUOTED it: the quote's pieces
+// between its elisions ("...") in order, the first starting the line and
+// the last ending it.
+inline bool line_as_quoted(const std::string& line, const std::string& quoted) {
+  std::vector<std::string> pieces;
+  std::string rest = quoted;
+  for (std::size_t at; (at = rest.find("...")) != std::string::npos; rest = rest.substr(at + 3))
+    pieces.push_back(rest.substr(0, at));
+  pieces.push_back(rest);
+  if (pieces.size() == 1) return line == quoted;
+  const std::string &first = pieces.front(), &last = pieces.back();
+  if (line.size() < first.size() + last.size() || line.compare(0, first.size(), first) != 0 ||
+      line.compare(line.size() - last.size(), last.size(), last) != 0)
+    return false;
+  std::size_t at = first.size();
+  const std::size_t end = line.size() - last.size();
+  for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
+    const std::size_t found = line.find(pieces[k], at);
+    if (found == std::string::npos || found + pieces[k].size() > end) return false;
+    at = found + pieces[k].size();
+  }
+  return true;
+}
+
+// Each line of the page's QUOTE printed by the runner in OUT.
+inline void expect_quoted(const std::vector<std::string>& quote, const std::string& out) {
+  for (const std::string& quoted : quote) {
+    std::istringstream lines(out);
+    bool found = false;
+    for (std::string line; !found && std::getline(lines, line);) found = line_as_quoted(line, quoted);
+    EXPECT_TRUE(found) << "docs/unit.md quotes a line the runner does not print:\n" << quoted << "\nit printed:\n"
+                       << out;
+  }
 }
 
 // The riser's feed species (their names in its feed stream) and the host

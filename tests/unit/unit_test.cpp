@@ -84,6 +84,11 @@ int step_count() {
   return n;
 }
 
+// The catalyst column the cyclones' dipleg holds: its density (a fluidised
+// dipleg's, kg/m3), g, and the most a dipleg below the cyclone's cone
+// holds (m).
+constexpr double kDiplegDensity = 600, kGravity = 9.80665, kDiplegColumn = 3;
+
 // Stream values of a solved plant, read from the report's listing.
 using fcctest::Listing;
 
@@ -518,7 +523,8 @@ TEST_F(UnitExample, TheInletDropsJudgedAreEveryInletDropOfTheUnitsBlocks) {
 // A solved case is a state the unit can be in (WHAT names it): no stream
 // flows uphill (every inlet drop from 0 up, within 1e-6 kPa, every stream
 // that enters at a port without one at least at its block's pressure
-// there, the dipleg's head from 0 up), the standpipe
+// there, the dipleg's head from 0 up, its catalyst column below the
+// cyclone's cone), the standpipe
 // is fluidised (its voidage at least its minimum-fluidisation voidage), and
 // the regenerator's gas profiles, every point variable of the dense bed and
 // the freeboard whose label names a molar or mass flow or a share, are from
@@ -549,6 +555,12 @@ void expect_a_state_of_the_unit(const Solved& solved, const std::string& what) {
                                {"STRIPPER.RXEFFL_PRES", "STRIPPER.INLET_SOLID_PRES"}})
     EXPECT_GE(value(in), value(at) - 1e-6) << in << " below " << at << ": the stream flows uphill";
   EXPECT_GE(value("CYC1.CYCL_DELTA_P_DIPLEG"), 0.0) << "the catalyst pushed up the dipleg";
+  // The head is a column of catalyst in the dipleg (at a fluidised
+  // dipleg's 600 kg/m3), which hangs below the cyclone's cone: a few metres
+  // of it at most, since the cyclone's barrel and cone take most of the
+  // freeboard above the bed's top; a column past them floods the cyclone.
+  EXPECT_LE(1e3 * value("CYC1.CYCL_DELTA_P_DIPLEG") / (kDiplegDensity * kGravity), kDiplegColumn)
+      << "m of catalyst in the dipleg: its level in the cyclone's cone";
   const double mfl = value("STPIPE.VOID_MFL");
   for (const char* v : {"STPIPE.VOID_FRAC_IN", "STPIPE.VOID_FRAC_OUT"})
     EXPECT_GE(value(v), mfl) << v << ": the standpipe is packed";
@@ -786,17 +798,19 @@ CaseFigures expect_design_case(const std::string& report, bool first) {
                 60 * l("RGDB", "BED_CATALYST_INVENTORY") / l("RGDB", "REGEN_SOLID_MASS"), 3, 10);
   expect_within("cyclone inlet, m/s", l("CYC1", "CYCL_INLET_VELOCITY"), 18, 25);
   expect_within("cyclone drop, kPa", l("CYC1", "CYCL_DELTA_P_VEL_IN"), 5, 15);
-  // The dipleg's head, a column of catalyst at 600 kg/m3, within the
-  // freeboard between the bed's top and the cyclones.
-  expect_within("dipleg catalyst, m", 1e3 * l("CYC1", "CYCL_DELTA_P_DIPLEG") / (600 * 9.80665), 0,
-                l("FREEBRD", "FREEBOARD_LENGTH"));
+  // The dipleg's head, a column of catalyst at 600 kg/m3 below the
+  // cyclone's cone (a state of the unit, above).
+  expect_within("dipleg catalyst, m", 1e3 * l("CYC1", "CYCL_DELTA_P_DIPLEG") / (kDiplegDensity * kGravity), 0,
+                kDiplegColumn);
   EXPECT_GE(l("RGDB", "EMUL_VOID_PARM"), at_top(report, "RGDB", "VOID_MIN_FL") / at_top(report, "RGDB", "VOID_MIN_BUB"));
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 680, 740);
   // No catalyst cooler: the bed's temperature follows from the burn. The
   // CO burns in the bed, not above it.
   EXPECT_EQ(l("RGDB", "EXT_HEAT_REMOVAL"), 0.0);
   EXPECT_LE(l("CYC1", "OUTLET_VAP_TEMP") - l("RGDB", "EMULSION_TEMP"), 15.0) << "afterburn";
-  EXPECT_LT(l("SLVALVE", "OUTLET_COKE_ON_CAT"), 0.001);
+  // The carbon on the regenerated catalyst, below 0.1 wt % in full burn
+  // (the practice band is of carbon, not of the coke's carbon and hydrogen).
+  EXPECT_LT(l("SLVALVE", "OUTLET_COKE_ON_CAT") * l("SLVALVE", "OUTLET_COKE_C"), 0.001);
   // Full burn: the flue gas leaving the cyclones, dry.
   const double dry = 1 - l("CYC1", "OUTLET_VAP_H2O");
   expect_within("flue gas O2, mol % dry", 100 * l("CYC1", "OUTLET_VAP_O2") / dry, 1, 3);
@@ -849,11 +863,11 @@ PathCase path_case(const std::string& name) {
 // The closed unit in partial burn as units run it (less air than full burn
 // needs, the catalyst without a CO promoter): the oxygen spent (below 0.5
 // mol % of the dry flue gas), 2 to 8 mol % of CO left at a CO2/CO of 1 to 5,
-// the bed at 670-720 C, 0.05 to 0.3 wt % of carbon left on the regenerated
-// catalyst, the burn giving at least 10 % less heat a kg of coke than full
-// burn's FULL_HEAT (kcal/kg), no afterburn without oxygen, a state the unit
-// can be in, and the unit's and the regenerator's balances closing as in
-// full burn. Returns the dry flue gas's CO, mol %.
+// the bed at 670-720 C, 0.05 to 0.3 wt % of carbon (the coke's carbon
+// alone) left on the regenerated catalyst, the burn giving at least 10 %
+// less heat a kg of coke than full burn's FULL_HEAT (kcal/kg), no
+// afterburn without oxygen, a state the unit can be in, and the unit's and
+// the regenerator's balances closing as in full burn. Returns the dry flue gas's CO, mol %.
 double expect_partial_burn(const std::string& report, double full_heat) {
   const Listing l{report};
   expect_unit_balances(report, Burn::kPartial);
@@ -866,7 +880,8 @@ double expect_partial_burn(const std::string& report, double full_heat) {
   expect_within("flue gas CO2/CO", co2 / co, 1, 5);
   EXPECT_NEAR(co, l("CYC1", "DRY_MOLEPCT_CO"), 1e-9 * co);
   expect_within("regenerator dense bed, C", l("RGDB", "EMULSION_TEMP"), 670, 720);
-  expect_within("coke on regenerated catalyst, wt %", 100 * l("SLVALVE", "OUTLET_COKE_ON_CAT"), 0.05, 0.3);
+  expect_within("carbon on regenerated catalyst, wt %",
+                100 * l("SLVALVE", "OUTLET_COKE_ON_CAT") * l("SLVALVE", "OUTLET_COKE_C"), 0.05, 0.3);
   EXPECT_LE(burn_heat_per_kg(l), 0.9 * full_heat) << "the heat a kg of coke burnt gives";
   EXPECT_NEAR(l("CYC1", "OUTLET_VAP_TEMP"), l("RGDB", "EMULSION_TEMP"), 1.0) << "no afterburn without oxygen";
   // No CO promoter: the bed's catalytic CO burn the built one or less.
@@ -890,6 +905,43 @@ void expect_closures_shown(const std::string& summary, int cases) {
                           "regenerator oxygen, in less out", "regenerator heat, less losses, coke heat"})
     EXPECT_TRUE(std::regex_search(summary, std::regex("\\n" + std::string(row) + cells + " +at most 1e-[69]\\n")))
         << row << "\n" << summary;
+}
+
+// What the path printed for its first step STEP (its first words after
+// "=== unit step K/N: "), from the line after its header up to the next
+// step.
+std::string step_output(const std::string& log, const std::string& step) {
+  const std::regex header("=== unit step [0-9]+/[0-9]+: " + std::regex_replace(step, std::regex("[.]"), "\\.") +
+                          "( [^\n]*)?\n");
+  std::smatch m;
+  if (!std::regex_search(log, m, header)) {
+    ADD_FAILURE() << "the path has no step \"" << step << "\"";
+    return "";
+  }
+  const std::size_t from = m.position(0) + m.length(0), to = log.find("=== unit", from);
+  return log.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// The variables of each of BLOCKS in the model files of folder MADE beside
+// those of folder KEPT, each within 1e-6 (relative, above 1); a fault says
+// to copy them from WHERE.
+void expect_variables_as_kept(const fs::path& made, const fs::path& kept, const std::vector<std::string>& blocks,
+                              const std::string& where) {
+  for (const std::string& m : blocks) {
+    std::string why;
+    const auto a = mdl::read_variables(made.string(), m, &why);
+    const auto b = mdl::read_variables(kept.string(), m, &why);
+    ASSERT_TRUE(a && b) << m << ": " << why;
+    ASSERT_EQ(a->names, b->names) << m;
+    int differ = 0;
+    for (std::size_t i = 0; i < a->values.size(); ++i) {
+      const double x = a->values[i], y = b->values[i];
+      if (std::abs(x - y) > 1e-6 * (std::abs(y) + 1.0) && ++differ <= 5)
+        ADD_FAILURE() << m << "." << a->names[i] << ": the sequence gives " << x << ", " << kept.string()
+                      << " holds " << y << " (rerun scripts/unit and copy " << where << ")";
+    }
+    EXPECT_EQ(differ, 0) << m;
+  }
 }
 
 // The closed unit's solve from the saved state in a step's log: at most ten
@@ -936,21 +988,8 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
         << m << "\n" << log;
 
   const fs::path ran = work / "examples" / "unit";
-  for (const char* m : kModels) {
-    std::string why;
-    const auto made = mdl::read_variables(ran.string(), m, &why);
-    const auto kept = mdl::read_variables(kExample.string(), m, &why);
-    ASSERT_TRUE(made && kept) << m << ": " << why;
-    ASSERT_EQ(made->names, kept->names) << m;
-    int differ = 0;
-    for (std::size_t i = 0; i < made->values.size(); ++i) {
-      const double a = made->values[i], b = kept->values[i];
-      if (std::abs(a - b) > 1e-6 * (std::abs(b) + 1.0) && ++differ <= 5)
-        ADD_FAILURE() << m << "." << made->names[i] << ": the sequence gives " << a << ", the committed files hold "
-                      << b << " (rerun scripts/unit and commit its model files)";
-    }
-    EXPECT_EQ(differ, 0) << m;
-  }
+  expect_variables_as_kept(ran, kExample, {std::begin(kModels), std::end(kModels)},
+                           "its model files into examples/unit");
 
   expect_regenerator_balances(fcctest::read_file(ran / "regen.rpt"));
 
@@ -983,6 +1022,48 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   EXPECT_NEAR(co, std::stod(steps.substr(steps.rfind(',') + 1)), 1e-6);
   expect_within("partial burn's air, % of the first case's", 100 * Listing{partial}("RGDB", "REGEN_AIR_MOLES") /
                     std::stod(fixed_in("unit.plant", "RGDB.REGEN_AIR_MOLES")), 80, 95);
+  // The state the case reaches, in the copy of the folder its steps leave,
+  // is the one examples/unit-partial holds, the 75 % of the air's start:
+  // its variables the sequence's, its other model files examples/unit's.
+  const fs::path reached = ran.parent_path() / "unit.unit-partial";
+  const std::vector<std::string> partial_blocks = plant_blocks(kPartialExample / "air75-open.plant");
+  expect_variables_as_kept(reached, kPartialExample, partial_blocks,
+                           "the .mvd files of build/unit/examples/unit.unit-partial into examples/unit-partial");
+  for (const auto& e : fs::directory_iterator(kPartialExample)) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".mvd" || ext == ".plant" || ext == ".steps") continue;
+    EXPECT_EQ(fcctest::read_file(e.path()), fcctest::read_file(kExample / e.path().filename()))
+        << e.path() << " is not examples/unit's";
+  }
+
+  // The figures docs/unit.md quotes of the path's solves: the riser's
+  // exchange stepped to full strength, the closed unit from the saved
+  // values with the recycle shut, with the families' derivatives and the
+  // runner's differences, the second case, and the partial burn's two
+  // solves (quoted three times).
+  expect_page_iteration_range("`scripts/unit` saves a copy of `riser.plant` with each value in turn, ([0-9]+) to "
+                              "([0-9]+) iterations each",
+                              converged_iterations(step_output(log, "stepped riser.plant")));
+  expect_page_iterations("with the recycle shut \\(([0-9]+) Newton iterations\\)",
+                         converged_iterations(step_output(log, "save unit.plant")));
+  {
+    std::vector<int> compared;
+    const std::string out = "\n" + step_output(log, "compare unit.plant");
+    const std::regex solve("\n(derivatives|differences): +Solve: ([0-9]+) iterations?");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), solve); it != std::sregex_iterator(); ++it)
+      compared.push_back(std::stoi((*it)[2].str()));
+    ASSERT_EQ(compared.size(), 2u) << out;
+    for (const int n : compared)
+      expect_page_iterations("with the runner's differences \\(([0-9]+) Newton iterations each\\)", {n});
+  }
+  expect_page_iterations("solves it from the first case's saved state \\(([0-9]+) Newton iterations\\)",
+                         converged_iterations(step_output(log, "case unit.plant unit-535.plant")));
+  const std::vector<int> burn = converged_iterations(step_output(log, "case partial-burn.plant unit-partial.plant"));
+  ASSERT_EQ(burn.size(), 2u) << "the partial burn's two solves";
+  for (const char* quoted : {"the next from it, ([0-9]+) and ([0-9]+) Newton iterations",
+                             "raised to 4 %, in ([0-9]+) and ([0-9]+) iterations",
+                             "along the path's two steps of the CO \\(([0-9]+) and ([0-9]+)\\)"})
+    expect_page_iterations(quoted, burn);
 
   // The path's summary of its three cases: each judged by the bands of its
   // burn mode, the partial burn by its own, so no column has a star; the
@@ -1030,23 +1111,6 @@ TEST_F(UnitExample, CommittedRegeneratorSideIsSolvedAndClean) {
                                                   "at least BED_PRESSURE_TOP, [0-9.]+; from CYC1\\.OUTLET_SOLID_PRES, "
                                                   "set with CYC1\\.CYCL_DELTA_P_DIPLEG fixed at 0\\)\\. It is not a solution\\.")))
       << out();
-}
-
-// The plants a user runs in the committed folder as it is, each alone:
-// the bed alone at each of its depths (the reflux from above it at the
-// bed top's pressure, not at a stored one below it) and the partial burn
-// in one solve from the committed full burn (damped so that the oxygen
-// where it runs out never crosses 0). Each converges inside the physical
-// ranges; only the partial burn is saved, last: from it the unit at 75 %
-// of the air solves as docs/unit.md says to run it.
-TEST_F(UnitExample, CommittedFolderSolvesEachPlantThatStartsFromItsState) {
-  const fs::path copy = copy_committed(dir());
-  for (const char* plant :
-       {"rgdb-light.plant", "rgdb-grow.plant", "rgdb.plant", "--save partial-burn.plant", "air75-open.plant"}) {
-    SCOPED_TRACE(plant);
-    EXPECT_EQ(run_in(copy, bin("fccplant") + " " + plant), 0) << out();
-    EXPECT_NE(out().find("\nThe plant converged in "), std::string::npos) << out();
-  }
 }
 
 // The committed model files hold the closed unit's solution: unit.plant
@@ -1417,8 +1481,10 @@ struct Solve {
 // A case: its solves in turn, the expected moves of the net conversion,
 // the cat/oil, the flue gas's O2 and the regenerator's bed temperature, why
 // an FCC engineer expects them, how the regenerator burns (partial burn's
-// figures and balances checked as such), and whether its last solve fails
-// because the slide valve cannot open further (no moves then).
+// figures and balances checked as such), whether its last solve fails
+// because the slide valve cannot open further (no moves then), and whether
+// it starts from the partial burn's state (examples/unit-partial, a plant
+// it lacks taken from examples/unit) instead of the committed full burn.
 struct Response {
   const char* name;
   std::vector<Solve> solves;
@@ -1426,6 +1492,7 @@ struct Response {
   const char* why;
   Burn burn = Burn::kFull;
   bool valve_runs_out = false;
+  bool from_partial_burn = false;
 };
 
 // The figures, by block and variable of the model files, and how far a
@@ -1454,8 +1521,9 @@ Fixes preheats(const std::string& by) {
 // unit.plant with its fixes moved.
 std::vector<Solve> unit(const Fixes& fixes) { return {{"unit.plant", fixes}}; }
 
-// The partial burn of the path, then its unit at 75 % of unit.plant's air
-// with the slide valve fully open and its riser's outlet free.
+// The partial burn of the path; its unit at 75 % of unit.plant's air with
+// the slide valve fully open and its riser's outlet free, from the partial
+// burn's state.
 const Solve kPartialBurn{"PATH", {{"unit-partial.plant", ""}}};
 const Solve kAir75Open{"air75-open.plant", {}};
 
@@ -1477,16 +1545,15 @@ const Response kResponses[] = {
      "partial burn: without a CO promoter part of the carbon leaves as CO, the burn gives less heat a kg of "
      "coke, the bed runs cooler, and more catalyst circulates for the riser's heat and converts more",
      Burn::kPartial},
-    {"Air75ValveOpen", {kPartialBurn, kAir75Open}, kDown, kUp, kDown, kDown,
+    {"Air75ValveOpen", {kAir75Open}, kDown, kUp, kDown, kDown,
      "the air cut to 75 %: the bed cools and keeps more carbon, the slide valve fully open passes too little "
      "catalyst for 520 C, so the riser's outlet falls and its less active catalyst converts less",
-     Burn::kPartial},
+     Burn::kPartial, false, true},
     {"Air75Held",
-     {kPartialBurn, kAir75Open,
-      {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}, 6}},
+     {kAir75Open, {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}, 6}},
      kFlat, kFlat, kFlat, kFlat,
      "the same unit held at 520 C: the riser needs more catalyst than the fully open slide valve passes",
-     Burn::kPartial, true},
+     Burn::kPartial, true, true},
     {"PreheatLess20", unit(preheats("-20")), kUp, kUp, kDown, kFlat,
      "the catalyst brings the heat the feed lacks: more circulates and converts, more coke burns; the bed "
      "holds, the larger circulation taking a little less coke a tonne to it"},
@@ -1562,8 +1629,10 @@ std::string moved(const std::string& variable, const std::string& value) {
 // SOLVE of the copy COPY of the committed example, its plant's fixes moved,
 // solved and saved there (a stepped fix in turn, the other fixes at every
 // step), each solve's console in LOG; its exit status (the first failing
-// solve's), the plant solved in PLANT.
-int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std::string* plant) {
+// solve's), the plant solved in PLANT, the iterations of each solve that
+// converged added to ITERATIONS.
+int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std::string* plant,
+              std::vector<int>* iterations) {
   Solve s = solve;
   if (s.plant == "PATH") {
     const PathCase c = path_case(s.fixes[0].first);
@@ -1585,6 +1654,7 @@ int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std
       set_fix(copy / s.plant, variable, moved(variable, value.find(',') != std::string::npos ? step : value));
     const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --save " + s.plant, log);
     if (rc != 0) return rc;
+    for (const int n : converged_iterations(fcctest::read_file(log))) iterations->push_back(n);
   }
   return 0;
 }
@@ -1599,10 +1669,14 @@ fs::path report_of(const fs::path& copy, const std::string& plant) {
 
 TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
   const Response& r = GetParam();
-  const fs::path copy = copy_committed(dir()), log = dir() / "out.txt";
+  const fs::path copy = copy_committed(dir(), r.from_partial_burn ? kPartialExample : kExample),
+                 log = dir() / "out.txt";
+  for (const Solve& s : r.solves)
+    if (s.plant != "PATH" && !fs::exists(copy / s.plant)) fs::copy_file(kExample / s.plant, copy / s.plant);
   std::string plant;
+  std::vector<int> iterations;
   for (std::size_t k = 0; k < r.solves.size(); ++k) {
-    const int rc = run_solve(copy, r.solves[k], log, &plant);
+    const int rc = run_solve(copy, r.solves[k], log, &plant, &iterations);
     const std::string out = fcctest::read_file(log);
     if (r.valve_runs_out && k + 1 == r.solves.size()) {
       // The slide valve cannot pass what the riser needs: the runner keeps
@@ -1635,12 +1709,23 @@ TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
     EXPECT_EQ(got, want[k]) << variable << " " << before << " -> " << after << " (flat within " << f.flat
                             << "): " << r.why;
   }
+  // The iterations docs/unit.md quotes of the table's solves: unit.plant's
+  // with its fixes moved, the partial burn's two in all, the 75 % of the
+  // air's from the partial burn's state.
+  int all = 0;
+  for (const int n : iterations) all += n;
+  if (r.burn == Burn::kFull)
+    expect_page_iteration_range("solved from the saved state \\(([0-9]+)-([0-9]+) Newton iterations;", iterations);
+  else if (r.from_partial_burn)
+    expect_page_iterations("; the 75 % of the air ([0-9]+) from the partial burn's state", {all});
+  else
+    expect_page_iterations("Newton iterations; the partial burn ([0-9]+) in the path's two steps", {all});
   const std::string report = fcctest::read_file(report_of(copy, plant));
-  if (r.burn == Burn::kPartial && r.solves.size() == 1) expect_partial_burn(report, committed_burn_heat());
+  if (r.burn == Burn::kPartial && !r.from_partial_burn) expect_partial_burn(report, committed_burn_heat());
   // Where the bed's oxygen runs out the check is clean, the oxygen
   // exponents' entries the models prescribe below their band noted (the
   // unit at 75 % of the air from there is checked on the unit's path).
-  if (r.burn == Burn::kPartial && r.solves.size() == 1) {
+  if (r.burn == Burn::kPartial && !r.from_partial_burn) {
     const int rc = run_command("cd '" + copy.string() + "' && '" + bin("fccplant") + "' --check " + plant, log);
     const std::string checked = fcctest::read_file(log);
     EXPECT_EQ(rc, 0) << checked;
@@ -1663,14 +1748,48 @@ TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnitResponse, ::testing::ValuesIn(kResponses),
                          [](const ::testing::TestParamInfo<Response>& p) { return std::string(p.param.name); });
 
+// The air swapped for the flue gas's oxygen (docs/unit.md, "Swapping a
+// specification") one statement at a time, each in a copy of the solved
+// folder: the oxygen's fix alone, then the air's free alone, each refused
+// before any model is called with the lines the page quotes (its numbers
+// of variables, fixed ones and connections, the names it gives, the count
+// of the rest), and the count of the variables that could be freed as the
+// page says it (five named and the rest).
+TEST_F(UnitExample, EachHalfOfTheAirSwapIsRefusedAsThePageQuotes) {
+  const std::vector<std::vector<std::string>> quoted = page_refusals("Swapping a specification");
+  ASSERT_EQ(quoted.size(), 2u);
+  for (std::size_t half = 0; half < 2; ++half) {
+    SCOPED_TRACE(half == 0 ? "the oxygen fixed, the air not freed" : "the air freed, the oxygen not fixed");
+    fs::remove_all(dir() / "unit");
+    const fs::path copy = copy_committed(dir());
+    if (half == 0)
+      set_fix(copy / "unit.plant", "CYC1.DRY_MOLEPCT_O2", "2.0");
+    else
+      free_fix(copy / "unit.plant", "RGDB.REGEN_AIR_MOLES");
+    EXPECT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 2) << out();
+    EXPECT_EQ(out().find("Iter "), std::string::npos) << "a model was called:\n" << out();
+    expect_quoted(quoted[half], out());
+    std::smatch m;
+    const std::string text = out();
+    if (half == 0 && std::regex_search(text, m, std::regex("takes one up: [^\n]* and ([0-9]+) more \\(of "))) {
+      const std::vector<double> freed = page_figures("the air is among the ([0-9]+) that could be freed");
+      ASSERT_EQ(freed.size(), 1u);
+      EXPECT_EQ(freed[0], 5 + std::stoi(m[1].str())) << text;
+    } else if (half == 0) {
+      ADD_FAILURE() << "five fixed variables named and a count of the rest:\n" << text;
+    }
+  }
+}
+
 // The plants of the example that are unit.plant with a few statements
 // changed state only those (comments aside): the partial burn's (its
 // catalyst without a CO promoter, its air on the flue gas's CO, the damped
-// iteration) and the 75 % air's with the slide valve fully open.
+// iteration) and the 75 % air's with the slide valve fully open (beside
+// the partial burn's state it starts from, examples/unit-partial).
 TEST_F(UnitExample, SwappedPlantsDifferFromTheUnitOnlyInTheirStatedStatements) {
-  const auto statements = [](const std::string& plant) {
+  const auto statements = [](const fs::path& plant) {
     std::vector<std::string> out;
-    std::istringstream in(fcctest::read_file(kExample / plant));
+    std::istringstream in(fcctest::read_file(plant));
     for (std::string line; std::getline(in, line);) {
       line = line.substr(0, line.find('#'));
       std::istringstream w(line);
@@ -1680,24 +1799,24 @@ TEST_F(UnitExample, SwappedPlantsDifferFromTheUnitOnlyInTheirStatedStatements) {
     }
     return out;
   };
-  const std::vector<std::string> base = statements("unit.plant");
+  const std::vector<std::string> base = statements(kExample / "unit.plant");
   struct Swap {
-    const char* plant;
+    fs::path plant;
     std::set<std::string> gone, added;
   };
   const Swap swaps[] = {
-      {"partial-burn.plant",
+      {kExample / "partial-burn.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "iterations 25", "report unit.rpt"},
        {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "free RGDB.REGEN_AIR_MOLES", "fix CYC1.DRY_MOLEPCT_CO 4",
         "damping 0.3", "iterations 150", "report partial-burn.rpt"}},
-      {"air75-open.plant",
+      {kPartialExample / "air75-open.plant",
        {"fix RGDB.LNA_COKECOHETBURN 0", "fix RGDB.REGEN_AIR_MOLES 2750", "fix RISER.VAP_TEMP_FIN 520",
         "free SLVALVE.VALVE_PCT_OPEN", "iterations 25", "report unit.rpt"},
        {"fix RGDB.LNA_COKECOHETBURN -1.8782137", "fix RGDB.REGEN_AIR_MOLES 2062.5", "fix SLVALVE.VALVE_PCT_OPEN 100",
         "damping 0.8", "iterations 60", "report air75-open.rpt"}},
   };
   for (const Swap& sw : swaps) {
-    SCOPED_TRACE(sw.plant);
+    SCOPED_TRACE(sw.plant.string());
     const std::vector<std::string> mine = statements(sw.plant);
     std::multiset<std::string> a(base.begin(), base.end()), b(mine.begin(), mine.end());
     std::set<std::string> gone, added;
