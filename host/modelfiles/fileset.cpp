@@ -216,8 +216,8 @@ bool put_in_place(const Files& files, std::string* why) {
   // folders before the first rename.
   if (!single && !journals(Stage::Commit)) return false;
 
-  // What the next settle does with the journals left now; the files
-  // renamed (some of them: the next settle finishes the set) hold the new data.
+  // A failure that leaves files holding the new data, or journals that the
+  // next settle may finish: the caller must not say that nothing was written.
   const auto left = [&](const std::string& what) {
     state().partly_written = true;
     return fail(why, what);
@@ -289,11 +289,12 @@ bool put_in_place(const Files& files, std::string* why) {
     int err = 0;
     if (sync_folder(f.dir, &err)) continue;
     if (!single) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
+    const std::string failed = "the folder " + f.dir + " cannot be synced once " + files[0].first +
+                               " was put in place (" + reason(err) + "): it may not be on the disk";
     std::string journal;
     remove_journals(&err, &journal);
     sync_folders(&err);
-    return left("the folder " + f.dir + " cannot be synced once " + files[0].first + " was put in place (" +
-                reason(err) + "): it may not be on the disk");
+    return left(failed);
   }
   // Cleared up: the second names, then the journals, whose going is synced
   // too (the last sync of the set). A settle finishes a set whose journal

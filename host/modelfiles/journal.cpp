@@ -245,9 +245,9 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
                            "; the journal is kept, and the next run that settles the folder " + then);
   };
   // The journal removed, and its going synced, once what it decided is on disk.
-  const auto drop_journal = [&](const std::string& done, const std::string& then) {
+  const auto drop_journal = [&](const std::string& done, const std::string& then, const std::string& so = "") {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-      return stopped(done, "the journal cannot be removed (" + reason(errno) + ")", then);
+      return stopped(done, so + "the journal cannot be removed (" + reason(errno) + ")", then);
     int err = 0;
     if (sync_folder(dir, &err)) return true;
     return fail(fault, "the interrupted write of journal " + path + " was settled, but the folder " + dir +
@@ -286,10 +286,11 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
         ++renamed;
       } else if (errno != ENOENT) {
         const std::string now = renamed == 0 ? std::string()
-                                             : " (" + std::to_string(renamed) + " of its " + files +
-                                                   " put in place now before it)";
-        return stopped("finished", at(e.final_leaf) + " cannot be put in place (" + reason(errno) + ")" + now +
-                                       ", its temporaries kept",
+                                             : ", after " + std::to_string(renamed) + " of its " + files +
+                                                   " were put in place now";
+        return stopped("finished",
+                       at(e.final_leaf) + " cannot be put in place (" + reason(errno) + ")" + now +
+                           ", and the temporaries of the rest are kept",
                        then);
       }
     }
@@ -297,7 +298,7 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     for (const Entry& e : j.entries)
       if (!remove_leaf(dir, e.old_leaf, &bad))
         return stopped("finished", "its files are in place, but " + bad, "removes the rest");
-    if (!drop_journal("finished", "removes it")) return false;
+    if (!drop_journal("finished", "removes it", "its files are in place, but ")) return false;
     *line = renamed == 0 ? cut + "stopped after its last rename (journal " + leaf +
                                "): the set was already complete, its " + files + " in place."
                          : cut + "stopped between two renames (journal " + leaf + "): finished, " +
@@ -333,9 +334,10 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const std::string then = "undoes the set";
   if (!left.empty()) {
     sync_folder(dir);  // what was put back, on disk as far as it goes
-    return stopped("undone", listed(left) + ", the second names it names kept", then);
+    return stopped("undone", listed(left), then);
   }
-  if (!synced("undone", then) || !drop_journal("undone", "removes it")) return false;
+  if (!synced("undone", then) || !drop_journal("undone", "removes it", "its files are as they were, but "))
+    return false;
   *line = cut + "stopped while it was being undone (journal " + leaf + "): undone, its files are as they were "
           "before it.";
   return true;

@@ -132,18 +132,21 @@ bool ends_with(const std::string& s, const char* tail) {
 // An operation KIND on PATHS (the first in the folder, or none of it):
 // counted, and true (errno set) when it is to fail; the process ends here
 // when it is to stop.
+// The name of PATH in the folder of the operations ("." for the folder); "" outside it.
+std::string operation_leaf(const std::string& path) {
+  const std::string& f = g_ops.folder;
+  if (path == f) return ".";
+  if (path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/')
+    return path.substr(f.size() + 1);
+  return std::string();
+}
+
 bool operation_fails(const char* kind, const std::string& path, const std::string& other = std::string()) {
   if (!g_ops.on) return false;
-  const std::string& f = g_ops.folder;
-  const auto leaf = [&](const std::string& p) -> std::string {
-    if (p == f) return ".";
-    if (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/') return p.substr(f.size() + 1);
-    return std::string();
-  };
-  const std::string a = leaf(path);
+  const std::string a = operation_leaf(path);
   if (a.empty()) return false;
   std::string text = std::string(kind) + " " + a;
-  if (!other.empty()) text += " " + (leaf(other).empty() ? other : leaf(other));
+  if (!other.empty()) text += " " + (operation_leaf(other).empty() ? other : operation_leaf(other));
   g_ops.seen.push_back(text);
   if (static_cast<int>(g_ops.seen.size()) != g_ops.at) return false;
   if (g_ops.what == fcctest::AtOperation::Stop) _exit(fcctest::kCutOff);
@@ -281,7 +284,9 @@ extern "C" int link(const char* from, const char* to) {
 }
 
 extern "C" int fsync(int fd) {
-  if (g_ops.on && operation_fails("fsync", path_of_fd(fd))) return -1;
+  // A process stopped (not the machine) keeps every write it made: the
+  // disk's own sync of the folder's files adds nothing but time there.
+  if (g_ops.on && !operation_leaf(path_of_fd(fd)).empty()) return operation_fails("fsync", path_of_fd(fd)) ? -1 : 0;
   if (g_sync_armed && sync_of(fd, g_sync_kind) && ++g_syncs == g_sync_at) {
     errno = EIO;
     return -1;

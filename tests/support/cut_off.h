@@ -137,7 +137,9 @@ class UnwritableFolders {
 // the folder, link(), rename() and unlink(). The AT-th (from 1; 0: none)
 // stops the process there at once (STOP: its exit status kCutOff, nothing
 // cleaned up, as a kill leaves it) or fails once with EIO (FAIL). The other
-// guards above see the operations only when they are let through.
+// guards above see the operations only when they are let through. A sync
+// of the folder's files is counted and not made: a process stopped (not the
+// machine) keeps every write it made, and the disk's sync only takes time.
 enum class AtOperation { Count, Stop, Fail };
 class FolderOperations {
  public:

@@ -11,9 +11,11 @@
 // and keeps the journal of a set it left part old, part new. (A database's
 // crash and I/O-error tests are the model.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -47,7 +49,16 @@ struct Ran {
 // One record of a Ran through a pipe: fields and lines, each ending in a NUL.
 void put(std::string& out, const std::string& s) { out += s + '\0'; }
 
-Ran in_child(const std::function<void(Ran&)>& body) {
+// BODY run in a process of its own, which it may end at once (a kill), or
+// (OWN false) in this one, every folder's lock given up after it.
+Ran run(bool own, const std::function<void(Ran&)>& body) {
+  if (!own) {
+    Ran r;
+    r.cut_off = false;
+    body(r);
+    mdl::release_folders();
+    return r;
+  }
   int up[2];
   if (::pipe(up) != 0) return {};
   std::fflush(nullptr);
@@ -178,9 +189,10 @@ class CrashPoints : public fcctest::HostTest {
     return s;
   }
 
-  // The save: the set committed (one file: the report written alone).
+  // The save: the set committed (one file: the report written alone), in a
+  // process of its own where it is stopped.
   Ran save(const Case& c, AtOperation what, int point) const {
-    return in_child([&](Ran& r) {
+    return run(what == AtOperation::Stop, [&](Ran& r) {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
       const fcctest::FolderOperations ops(folder(), what, point);
@@ -198,9 +210,10 @@ class CrashPoints : public fcctest::HostTest {
   }
 
   // A start: the folder taken as a program takes it, its FAILING-th
-  // operation failing once (0: none).
+  // operation failing once (0: none); every lock given up after it, as a
+  // program that ends gives them up.
   Ran start(const Case& c, int failing) const {
-    return in_child([&](Ran& r) {
+    return run(false, [&](Ran& r) {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
       const fcctest::FolderOperations ops(folder(), failing == 0 ? AtOperation::Count : AtOperation::Fail, failing);
@@ -257,20 +270,36 @@ class CrashPoints : public fcctest::HostTest {
     return "";
   }
 
-  // What is wrong at point P of the save (stopped or failing once), the
-  // next start's operation FAILING failing once: "" when nothing.
-  std::string check_point(const Case& c, AtOperation what, int p, int failing) {
-    restore();
-    const Ran s = save(c, what, p);
-    if (s.cut_off != (what == AtOperation::Stop)) return s.cut_off ? "the save was cut off" : "the save was not stopped";
-    if (!s.cut_off) {
-      if (!s.fault) return "the save's fault did not come";
-      // Written: all new, and nothing of the write left.
-      if (s.ok && (set_is() != SetIs::New || !leftovers().empty()))
-        return std::string("the save succeeded, the set ") + text(set_is()) +
-               (leftovers().empty() ? "" : ", " + leftovers().front() + " left");
-      if (!s.ok && s.why.find(std::strerror(EIO)) == std::string::npos) return "the save failed with: " + s.why;
+  // The folder as a save left it: each file's content, and the names that
+  // are another name of a file before them (a second name is a hard link).
+  struct Left {
+    std::vector<std::pair<std::string, std::string>> files, links;
+  };
+  Left left_now() const {
+    Left l;
+    std::map<std::pair<dev_t, ino_t>, std::string> named;
+    std::vector<std::string> leaves;
+    for (const auto& e : fs::directory_iterator(dir())) leaves.push_back(e.path().filename().string());
+    std::sort(leaves.begin(), leaves.end());
+    for (const std::string& leaf : leaves) {
+      struct stat st {};
+      if (::lstat(at(leaf).c_str(), &st) != 0) continue;
+      const auto [it, first] = named.emplace(std::make_pair(st.st_dev, st.st_ino), leaf);
+      if (first) l.files.emplace_back(leaf, fcctest::read_file(dir() / leaf));
+      else l.links.emplace_back(leaf, it->second);
     }
+    return l;
+  }
+  void put_back(const Left& l) {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+    for (const auto& [leaf, content] : l.files) write_file(leaf, content);
+    for (const auto& [leaf, of] : l.links) fs::create_hard_link(dir() / of, dir() / leaf);
+  }
+
+  // What is wrong once the save S left the folder LEFT, the next start's
+  // operation FAILING failing once: "" when nothing.
+  std::string check_after(const Case& c, const Ran& s, const Left& left, int failing) {
+    put_back(left);
     if (std::string w = check_start(c, failing); !w.empty()) return "the next start: " + w;
     if (std::string w = check_start(c, 0); !w.empty()) return "a clean start after it: " + w;
     // The end: all old or all new, with nothing left; a save that said it
@@ -281,6 +310,19 @@ class CrashPoints : public fcctest::HostTest {
     if (!s.cut_off && s.ok && end != SetIs::New) return "the save succeeded, and the set ended all old";
     if (!s.cut_off && !s.ok && !s.partly && end != SetIs::Old)
       return "the save said nothing was written (" + s.why + "), and the set ended all new";
+    return "";
+  }
+
+  // What is wrong with the save S (stopped or failing once): "" when nothing.
+  std::string check_save(AtOperation what, const Ran& s) const {
+    if (s.cut_off != (what == AtOperation::Stop)) return s.cut_off ? "the save was cut off" : "the save was not stopped";
+    if (s.cut_off) return "";
+    if (!s.fault) return "the save's fault did not come";
+    // Written: all new, and nothing of the write left.
+    if (s.ok && (set_is() != SetIs::New || !leftovers().empty()))
+      return std::string("the save succeeded, the set ") + text(set_is()) +
+             (leftovers().empty() ? "" : ", " + leftovers().front() + " left");
+    if (!s.ok && s.why.find(std::strerror(EIO)) == std::string::npos) return "the save failed with: " + s.why;
     return "";
   }
 
@@ -297,16 +339,27 @@ class CrashPoints : public fcctest::HostTest {
     const std::vector<std::string> operations = clean.operations;
     ASSERT_GT(operations.size(), 5u);
     std::vector<std::string> wrong;
-    for (std::size_t p = 1; p <= operations.size(); ++p)
-      for (const AtOperation what : {AtOperation::Stop, AtOperation::Fail})
+    for (std::size_t p = 1; p <= operations.size(); ++p) {
+      for (const AtOperation what : {AtOperation::Stop, AtOperation::Fail}) {
+        const std::string point = std::string(what == AtOperation::Stop ? "stopped at " : "failing once at ") +
+                                  "operation " + std::to_string(p) + " of " + std::to_string(operations.size()) +
+                                  " (" + operations[p - 1] + ")";
+        // The save run once; each next start from the folder it left.
+        restore();
+        const Ran s = save(c, what, static_cast<int>(p));
+        if (const std::string w = check_save(what, s); !w.empty()) {
+          wrong.push_back(point + ": " + w);
+          continue;
+        }
+        const Left left = left_now();
         for (int failing = 0; failing <= 3; ++failing)
-          if (const std::string w = check_point(c, what, static_cast<int>(p), failing); !w.empty())
-            wrong.push_back(std::string(what == AtOperation::Stop ? "stopped at " : "failing once at ") +
-                            "operation " + std::to_string(p) + " of " + std::to_string(operations.size()) + " (" +
-                            operations[p - 1] + "), the next start " +
+          if (const std::string w = check_after(c, s, left, failing); !w.empty())
+            wrong.push_back(point + ", the next start " +
                             (failing == 0 ? std::string("clean") : "with its operation " + std::to_string(failing) +
                                                                         " failing") +
                             ": " + w);
+      }
+    }
     std::string shown;
     for (std::size_t k = 0; k < wrong.size() && k < 12; ++k) shown += "\n  " + wrong[k];
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << operations.size() * 8 << " points end wrong:" << shown;
