@@ -5,7 +5,10 @@
 // own link() can hold a child at the first second name it makes, and its
 // own fsync() fail a chosen sync. Its flock(), read(), link() and rename()
 // fail as asked while one of the guards below lives, in the test's own
-// process: a file system without locks or hard links, a read error.
+// process: a file system without locks or hard links, a read error. Its
+// open(), write() and readdir() too, with those, count the operations of a
+// folder and stop or fail any one of them (FolderOperations), or fail a
+// listing of a folder (FailingListing).
 #pragma once
 
 #include <functional>

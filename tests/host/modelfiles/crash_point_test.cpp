@@ -3,13 +3,15 @@
 // report written alone. For each operation the save makes in a clean run
 // (each creation, write, sync, link, rename and removal, the folder's syncs
 // too), the save is (a) stopped there, in a process of its own, as a kill
-// stops it, and (b) run with that operation failing once; then the next
-// start, clean and with its own first, second or third operation failing
-// once; then a clean start. After each: the set is all old or all new, no
-// run that succeeded found it otherwise, every line a settle said is true
-// of the folder it left, and a settle that failed says the system's reason
-// and keeps the journal of a set it left part old, part new. (A database's
-// crash and I/O-error tests are the model.)
+// stops it, and (b) run with that operation failing once; then, from the
+// folder it left (its hard links kept), the next start, clean and with
+// each of its own operations (its first three at least) failing once; then
+// a clean start.
+// After each: the set is all old or all new, no run that succeeded found
+// it otherwise, every line a settle said is true of the folder it left, and
+// a settle that failed says the system's reason and keeps the journal of a
+// set it left part old, part new. (A database's crash and I/O-error tests
+// are the model.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,73 +39,35 @@ namespace fs = std::filesystem;
 namespace mdl = eqhost::mdl;
 using fcctest::AtOperation;
 
-// What a run in a process of its own did: cut off (no result), or its
-// result, its reason, the lines it said, and whether its fault came.
+// What a run did: cut off (a process of its own stopped), or its result,
+// its reason, the lines it said, the operations it made, and whether its
+// fault came.
 struct Ran {
-  bool cut_off = true;
+  bool cut_off = false;
   bool ok = false, partly = false, fault = false;
   std::string why;
   std::vector<std::string> said, operations;
 };
 
-// One record of a Ran through a pipe: fields and lines, each ending in a NUL.
-void put(std::string& out, const std::string& s) { out += s + '\0'; }
-
-// BODY run in a process of its own, which it may end at once (a kill), or
-// (OWN false) in this one, every folder's lock given up after it.
+// BODY run in this process, every folder's lock given up after it as a
+// program that ends gives them up, or (OWN) in a process of its own, which
+// the operation it stops at ends at once, as a kill would.
 Ran run(bool own, const std::function<void(Ran&)>& body) {
+  Ran r;
   if (!own) {
-    Ran r;
-    r.cut_off = false;
     body(r);
     mdl::release_folders();
     return r;
   }
-  int up[2];
-  if (::pipe(up) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::close(up[0]);
-    Ran r;
     body(r);
-    std::string out;
-    put(out, r.ok ? "1" : "0");
-    put(out, r.partly ? "1" : "0");
-    put(out, r.fault ? "1" : "0");
-    put(out, r.why);
-    put(out, std::to_string(r.said.size()));
-    for (const std::string& l : r.said) put(out, l);
-    for (const std::string& l : r.operations) put(out, l);
-    for (std::size_t done = 0; done < out.size();) {
-      const ssize_t n = ::write(up[1], out.data() + done, out.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
     _exit(0);
   }
-  ::close(up[1]);
-  std::string in;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(up[0], buf, sizeof buf)) > 0;) in.append(buf, static_cast<std::size_t>(n));
-  ::close(up[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  Ran r;
-  if (in.empty()) {
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == fcctest::kCutOff) << "a run ended otherwise: " << status;
-    return r;
-  }
-  std::vector<std::string> fields;
-  for (std::size_t p = 0, q; (q = in.find('\0', p)) != std::string::npos; p = q + 1) fields.push_back(in.substr(p, q - p));
-  r.cut_off = false;
-  r.ok = fields.at(0) == "1";
-  r.partly = fields.at(1) == "1";
-  r.fault = fields.at(2) == "1";
-  r.why = fields.at(3);
-  const std::size_t lines = std::stoul(fields.at(4));
-  r.said.assign(fields.begin() + 5, fields.begin() + 5 + static_cast<long>(lines));
-  r.operations.assign(fields.begin() + 5 + static_cast<long>(lines), fields.end());
+  r.cut_off = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+              WEXITSTATUS(status) == fcctest::kCutOff;
   return r;
 }
 
@@ -229,10 +193,10 @@ class CrashPoints : public fcctest::HostTest {
   }
 
   // A start checked against the folder it leaves: what is wrong, "" when nothing.
-  std::string check_start(const Case& c, int failing) const {
+  std::string check_start(const Case& c, int failing, std::size_t* operations = nullptr) const {
     const std::set<std::string> strays_before = strays();
     const Ran r = start(c, failing);
-    if (r.cut_off) return "the start ended without a result";
+    if (operations != nullptr) *operations = r.operations.size();
     const SetIs is = set_is();
     const std::string found = std::string(" (the set is ") + text(is) + ")";
     // Every line true of the folder left.
@@ -297,10 +261,10 @@ class CrashPoints : public fcctest::HostTest {
   }
 
   // What is wrong once the save S left the folder LEFT, the next start's
-  // operation FAILING failing once: "" when nothing.
-  std::string check_after(const Case& c, const Ran& s, const Left& left, int failing) {
+  // operation FAILING failing once (its OPERATIONS counted): "" when nothing.
+  std::string check_after(const Case& c, const Ran& s, const Left& left, int failing, std::size_t* operations) {
     put_back(left);
-    if (std::string w = check_start(c, failing); !w.empty()) return "the next start: " + w;
+    if (std::string w = check_start(c, failing, operations); !w.empty()) return "the next start: " + w;
     if (std::string w = check_start(c, 0); !w.empty()) return "a clean start after it: " + w;
     // The end: all old or all new, with nothing left; a save that said it
     // wrote nothing left the files as they were.
@@ -351,18 +315,24 @@ class CrashPoints : public fcctest::HostTest {
           wrong.push_back(point + ": " + w);
           continue;
         }
+        // The next start clean, then with each of its operations failing
+        // in turn (its first three at least).
         const Left left = left_now();
-        for (int failing = 0; failing <= 3; ++failing)
-          if (const std::string w = check_after(c, s, left, failing); !w.empty())
+        std::size_t next = 3;
+        for (std::size_t failing = 0; failing <= next; ++failing) {
+          std::size_t made = 0;
+          if (const std::string w = check_after(c, s, left, static_cast<int>(failing), &made); !w.empty())
             wrong.push_back(point + ", the next start " +
                             (failing == 0 ? std::string("clean") : "with its operation " + std::to_string(failing) +
                                                                         " failing") +
                             ": " + w);
+          if (failing == 0) next = std::max(next, made);
+        }
       }
     }
     std::string shown;
     for (std::size_t k = 0; k < wrong.size() && k < 12; ++k) shown += "\n  " + wrong[k];
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << operations.size() * 8 << " points end wrong:" << shown;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " points end wrong:" << shown;
   }
 };
 
