@@ -88,12 +88,14 @@ bool write_temporary(const std::string& path, mode_t mode, bool replaces, const 
 // whatever a process cut off leaves is named by a journal, which the next
 // settle takes. The temporaries are written, each file in place kept under
 // its second name, and the journals then name the renames: from there the
-// set is finished by the next settle if this process stops. A set of one
-// file needs no second name nor journal of renames: its one rename is whole.
-// False, with the reason, when the set cannot be put in place: the files
-// renamed before a rename that failed are put back and every temporary is
-// removed; where they cannot all be put back, nothing is undone and the
-// journals are left for the next settle, which finishes the set.
+// set is finished by the next settle if this process stops, up to the
+// moment a rename that failed marks it undo, from which it is undone. A
+// set of one file needs no second name nor journal of renames: its one
+// rename is whole. False, with the reason, when the set cannot be put in
+// place: the files renamed before a rename that failed are put back and
+// every temporary is removed; where they cannot all be put back, nothing is
+// undone and the journals are left for the next settle, which finishes the
+// set.
 bool put_in_place(const Files& files, std::string* why) {
   const std::size_t n = files.size();
   const bool single = n == 1;
@@ -137,29 +139,56 @@ bool put_in_place(const Files& files, std::string* why) {
     for (std::size_t k : f.members) of.push_back(entries[k]);
     return of;
   };
-  const auto remove_journals = [&] {
+  // The journals removed (their going not synced yet); false, with why in
+  // *ERR and *PATH, when one cannot be (it stays, with the files it names).
+  const auto remove_journals = [&](int* err, std::string* path) {
     for (Folder& f : folders) {
       if (f.journal.empty()) continue;
-      ::unlink(f.journal.c_str());
+      if (::unlink(f.journal.c_str()) != 0 && errno != ENOENT) {
+        *err = errno;
+        *path = f.journal;
+        return false;
+      }
       f.journal.clear();
-      sync_folder(f.dir);
     }
+    return true;
   };
-  // Nothing renamed: every temporary and second name made goes, with the journals.
-  const auto abandon = [&](std::size_t renamed) {
+  const auto sync_folders = [&](int* err) {
+    bool synced = true;
+    for (const Folder& f : folders) synced = sync_folder(f.dir, err) && synced;
+    return synced;
+  };
+  // Nothing renamed (or every file renamed put back): every temporary and
+  // second name made goes, with the journals. While a journal of the renames
+  // is in place the journals go first: one that names temporaries some of
+  // which are gone would be finished by the next settle. False, with the
+  // reason after WHAT, when a journal cannot be removed: the journals and
+  // the files they name then stay for the next settle.
+  const auto abandon = [&](std::size_t renamed, bool journals_first, const std::string& what) {
+    int err = 0;
+    std::string journal;
+    if (journals_first && !remove_journals(&err, &journal)) {
+      state().partly_written = true;
+      return fail(why, what + "; its journal " + journal + " cannot be removed (" + reason(err) +
+                           "), and the next run or build that starts in the folder settles the set");
+    }
+    // The journals' going on disk before the files they named go (else the temporaries stay, strays).
+    if (journals_first && !sync_folders(&err)) return fail(why, what);
     for (std::size_t k = renamed; k < n; ++k)
       if (made[k]) ::unlink(temps[k].c_str());
     for (std::size_t k = 0; k < n; ++k)
       if (linked[k]) ::unlink(path_of_leaf(k, entries[k].old_leaf).c_str());
-    remove_journals();
+    // A journal of a set being prepared, or being undone, that stays is settled as such.
+    remove_journals(&err, &journal);
+    sync_folders(&err);
+    return fail(why, what);
   };
   const auto journals = [&](Stage stage) {
     for (Folder& f : folders) {
       int err = 0;
-      if (write_journal(f, journal_text(mine(f), stage), &err) != Journalled::Synced) {
-        abandon(0);
-        return fail(why, "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
-      }
+      if (write_journal(f, journal_text(mine(f), stage), &err) != Journalled::Synced)
+        return abandon(0, stage == Stage::Commit,
+                       "the journal of the files in " + f.dir + " cannot be written (" + reason(err) + ")");
     }
     return true;
   };
@@ -167,10 +196,8 @@ bool put_in_place(const Files& files, std::string* why) {
   if (!journals(Stage::Prepare)) return false;
   for (std::size_t k = 0; k < n; ++k) {
     int err = 0;
-    if (!write_temporary(temps[k], modes[k], entries[k].existed, files[k].second, &err)) {
-      abandon(0);
-      return fail(why, files[k].first + " cannot be written (" + reason(err) + ")");
-    }
+    if (!write_temporary(temps[k], modes[k], entries[k].existed, files[k].second, &err))
+      return abandon(0, false, files[k].first + " cannot be written (" + reason(err) + ")");
     made[k] = true;
   }
   // The file in place now is kept under a second name (a hard link) until
@@ -189,41 +216,29 @@ bool put_in_place(const Files& files, std::string* why) {
   // folders before the first rename.
   if (!single && !journals(Stage::Commit)) return false;
 
-  // Undone from rename K on, for the reason WHAT (see above).
+  // A failure that leaves files holding the new data, or journals that the
+  // next settle may finish: the caller must not say that nothing was written.
+  const auto left = [&](const std::string& what) {
+    state().partly_written = true;
+    return fail(why, what);
+  };
+  // Undone from rename K on, for the reason WHAT (see above). Nothing
+  // renamed: the set is dropped. Otherwise the set is marked undo, and
+  // only then is anything put back: from there the next settle undoes it,
+  // before it a settle finishes it (the journals name the renames). A set
+  // in which a file renamed has no second name is not marked: the journals
+  // stay as they are, and the next settle finishes the set.
   const auto undo = [&](std::size_t k, const std::string& what) {
-    if (k == 0 && single) {
-      abandon(0);
-      return fail(why, what);
-    }
+    if (k == 0) return abandon(0, !single, what);
     // The files renamed before K, each with why it cannot be put back.
-    std::vector<std::string> kept;
-    for (std::size_t j = 0; j < k; ++j)
-      if (entries[j].existed && entries[j].old_leaf.empty())
-        kept.push_back(files[j].first + " (no second name of the earlier file could be kept: " + reason(unlinked[j]) +
-                       ")");
     const auto cannot = [&](const std::vector<std::string>& list, const std::string& then) {
-      state().partly_written = true;
-      std::string text;
-      for (std::size_t i = 0; i < list.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + list[i];
-      return fail(why, what + "; not every file renamed before it could be put back: " + text +
-                           (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that "
-                           "starts in the folder " + then);
+      return left(what + "; not every file renamed before it could be put back: " + listed(list) +
+                  (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that starts in "
+                  "the folder " + then);
     };
-    // Marked in every journal first (a whole journal renamed over it), so
-    // that a process cut off while it undoes is settled from there.
-    for (Folder& f : folders) {
-      int err = 0;
-      if (write_journal(f, journal_text(mine(f), Stage::Undo), &err) == Journalled::No) {
-        // Not marked: the journals stay, and the next settle finishes the set.
-        state().partly_written = k > 0;
-        return fail(why, what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
-                             reason(err) + "), and the next program that settles the folder finishes it");
-      }
-    }
-    if (!kept.empty()) {
-      // Nothing is undone: the journals and temporaries stay, so that the
-      // next settle finishes the set with the new files still at hand.
+    bool all_kept = true;
+    for (std::size_t j = 0; j < k; ++j) all_kept = all_kept && (!entries[j].existed || !entries[j].old_leaf.empty());
+    if (!all_kept) {
       std::vector<std::string> all;
       for (std::size_t j = 0; j < k; ++j)
         all.push_back(!entries[j].existed      ? files[j].first + " (new)"
@@ -233,6 +248,15 @@ bool put_in_place(const Files& files, std::string* why) {
                                                           entries[j].old_leaf + ")");
       return cannot(all, "finishes the set");
     }
+    // Marked in every journal first (a whole journal renamed over it), so
+    // that a process cut off while it undoes is undone by the next settle.
+    for (Folder& f : folders) {
+      int err = 0;
+      if (write_journal(f, journal_text(mine(f), Stage::Undo), &err) == Journalled::No)
+        return left(what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
+                    reason(err) + "), and the next program that settles the folder finishes it");
+    }
+    std::vector<std::string> kept;
     for (std::size_t j = 0; j < k; ++j) {
       const std::string& path = files[j].first;
       if (!entries[j].existed) {
@@ -244,22 +268,15 @@ bool put_in_place(const Files& files, std::string* why) {
         linked[j] = false;  // put back: no second name left
       }
     }
+    // The marked journals stay with the second names they name: the next
+    // settle puts back what is left.
+    if (!kept.empty()) return cannot(kept, "settles the set");
     int err = 0;
-    bool synced = true;
-    for (const Folder& f : folders) synced = sync_folder(f.dir, &err) && synced;
-    if (kept.empty() && synced) {
-      abandon(k);
-      return fail(why, what);
-    }
-    if (kept.empty()) {
-      // Put back, but maybe not on the disk: the marked journals stay for the next settle.
-      state().partly_written = k > 0;
-      return fail(why, what + "; the files renamed before it were put back, but the folder cannot be synced (" +
-                           reason(err) + "), and the next run or build that starts in the folder settles the set");
-    }
-    // The marked journals stay with the temporaries and second names they
-    // name: the next settle puts back what it can and says what it cannot.
-    return cannot(kept, "settles the set");
+    if (sync_folders(&err)) return abandon(k, false, what);
+    // Put back, but maybe not on the disk: the marked journals stay for the next settle.
+    state().partly_written = true;
+    return fail(why, what + "; the files renamed before it were put back, but the folder cannot be synced (" +
+                         reason(err) + "), and the next run or build that starts in the folder settles the set");
   };
 
   for (std::size_t k = 0; k < n; ++k) {
@@ -272,24 +289,33 @@ bool put_in_place(const Files& files, std::string* why) {
     int err = 0;
     if (sync_folder(f.dir, &err)) continue;
     if (!single) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
-    remove_journals();
-    state().partly_written = true;
-    return fail(why, "the folder " + f.dir + " cannot be synced once " + files[0].first + " was put in place (" +
-                         reason(err) + "): it may not be on the disk");
+    const std::string failed = "the folder " + f.dir + " cannot be synced once " + files[0].first +
+                               " was put in place (" + reason(err) + "): it may not be on the disk";
+    std::string journal;
+    remove_journals(&err, &journal);
+    sync_folders(&err);
+    return left(failed);
   }
-  for (std::size_t k = 0; k < n; ++k)
-    if (linked[k]) ::unlink(path_of_leaf(k, entries[k].old_leaf).c_str());
-  // The journals' going synced too: the last sync of the set.
-  for (Folder& f : folders) {
-    ::unlink(f.journal.c_str());
-    f.journal.clear();
+  // Cleared up: the second names, then the journals, whose going is synced
+  // too (the last sync of the set). A settle finishes a set whose journal
+  // of the renames is still there, whatever is left of its second names.
+  const std::string placed = single ? files[0].first + " was put in place" : "the files were put in place";
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!linked[k]) continue;
+    const std::string old = path_of_leaf(k, entries[k].old_leaf);
+    if (::unlink(old.c_str()) != 0 && errno != ENOENT)
+      return left(placed + ", but " + old + " cannot be removed (" + reason(errno) +
+                  "): the next run or build that starts in the folder removes it with the journal");
   }
+  int err = 0;
+  std::string journal;
+  if (!remove_journals(&err, &journal))
+    return left(placed + ", but its journal " + journal + " cannot be removed (" + reason(err) +
+                "): the next run or build that starts in the folder removes it");
   for (const Folder& f : folders) {
-    int err = 0;
     if (sync_folder(f.dir, &err)) continue;
-    state().partly_written = true;
-    return fail(why, "the folder " + f.dir + " cannot be synced once the files were put in place (" + reason(err) +
-                         "): they may not be on the disk");
+    return left("the folder " + f.dir + " cannot be synced once the files were put in place (" + reason(err) +
+                "): they may not be on the disk");
   }
   return true;
 }
@@ -304,8 +330,12 @@ bool put_set(const Files& files, std::string* why) {
   Exclusive lock;
   if (!lock.take(dirs, why)) return false;
   std::set<std::string> settled;
-  for (const std::string& dir : dirs)
+  for (const std::string& dir : dirs) {
+    // No folder there: nothing to settle (the set says why it cannot be written).
+    struct stat d {};
+    if (::stat(dir.c_str(), &d) != 0 || !S_ISDIR(d.st_mode)) continue;
     if (settled.insert(dir).second && !settle_here(dir, {}, "", why)) return false;
+  }
   for (const auto& f : files)
     if (!unchanged_since_read(f.first, why)) return false;
   if (!put_in_place(files, why)) return false;

@@ -1,5 +1,6 @@
 // The names of the files a set of files is put in place with (temporaries,
 // second names, journals), and the plain file operations of the sets.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,13 @@ std::string random_six() {
 }  // namespace
 
 std::string reason(int err) { return std::strerror(err); }
+
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
 
 void say_line(const std::string& line) {
   if (state().say != nullptr) state().say(line);
@@ -124,6 +132,28 @@ bool sync_folder(const std::string& dir, int* err) {
   if (!ok && err != nullptr) *err = errno;
   if (fd >= 0) ::close(fd);
   return ok;
+}
+
+bool folder_entries(const std::string& dir, std::vector<std::string>& leaves, int* err) {
+  leaves.clear();
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) {
+    *err = errno;
+    return false;
+  }
+  while (true) {
+    // readdir() gives no entry both at the end and on an error: errno tells them apart.
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) {
+      *err = errno;
+      break;
+    }
+    const std::string_view leaf = e->d_name;
+    if (leaf != "." && leaf != "..") leaves.emplace_back(leaf);
+  }
+  ::closedir(d);
+  return *err == 0;
 }
 
 bool write_all(int fd, std::string_view text, int* err) {

@@ -23,6 +23,8 @@ inline constexpr std::string_view kJournalStem = "fcc-journal.";
 // ---- names (fileset_names.cpp) ------------------------------------------------------
 
 std::string reason(int err);
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& items);
 // A line said as settle_folders_on_access asked (nothing when it is off).
 void say_line(const std::string& line);
 
@@ -50,6 +52,9 @@ std::string unused_name(const std::string& prefix);
 // umask); -1, errno set, when none can be made.
 int create_new(const std::string& prefix, mode_t mode, std::string& path);
 bool sync_folder(const std::string& dir, int* err = nullptr);
+// The names in DIR (its "." and ".." aside), in the order the system gives
+// them; false, with the error in *ERR, when it cannot be listed whole.
+bool folder_entries(const std::string& dir, std::vector<std::string>& leaves, int* err);
 bool write_all(int fd, std::string_view text, int* err);
 
 // ---- the folder lock (folder_lock.cpp) ------------------------------------------------
@@ -100,6 +105,9 @@ std::chrono::steady_clock::time_point wait_deadline();
 std::string wait_text();
 // The text of a folder's refusal: "CAUSE: without the folder's lock ...; REMEDY".
 std::string refusal(const FolderLock& l);
+// L's remedy with the lock file named where it is the lock file to remove
+// (beside a journal's name, "it" would be taken for the journal).
+std::string lock_file_remedy(const FolderLock& l);
 
 // The exclusive lock of some folders for a while: taken with take(), given
 // back by end() (or the destructor) to what this program held before.
@@ -108,13 +116,14 @@ class Exclusive {
   Exclusive() = default;
   Exclusive(const Exclusive&) = delete;
   Exclusive& operator=(const Exclusive&) = delete;
-  ~Exclusive() { end(nullptr); }
+  ~Exclusive() { end(); }
 
   // False, with the reason, when another program held one past the wait, or
   // at once when one cannot be locked at all: none is then taken.
   bool take(const std::vector<std::string>& dirs, std::string* why);
-  // Back to the locks held before; with SHARED, to a shared lock at least.
-  bool end(std::string* why, bool shared = false);
+  // Back to the locks held before (a shared one waited for when another
+  // program took the folder in between, as far as the wait goes).
+  void end();
   // The locks taken kept as they are (until release_folders()).
   void keep() {
     locks_.clear();
@@ -156,19 +165,22 @@ Journalled write_journal(Folder& f, const std::string& text, int* err);
 // What a folder holds of writes that did not end: journals of sets cut off
 // between two renames or while they were undone (the set torn), and strays
 // (journals of sets still being prepared, journals' temporaries, the
-// temporaries and second names of the files NAMES), each of which leaves
-// every file as it was.
+// temporaries and second names of the files NAMES), none of which leaves a
+// file part old, part new.
 struct Leftovers {
   std::vector<std::string> torn;  // the journals' names, sorted
   bool strays = false;
 };
-Leftovers leftovers_in(const std::string& dir, const std::vector<std::string>& names);
+// False, with the reason, when DIR cannot be listed.
+bool leftovers_in(const std::string& dir, const std::vector<std::string>& names, Leftovers& found, std::string* why);
 
 // Under the folder's exclusive lock: every journal of DIR and every
-// journal's temporary taken (finished or undone, or dropped), each said as a
-// line, then the strays of the files NAMES removed, said as "Removed N stray
-// temporary files OF_WHAT." False, with the reason, when a journal cannot be
-// taken: what was done before it stands (and was said).
+// journal's temporary taken (finished or undone, or dropped, as its stage
+// says), each said as a line, then the strays of the files NAMES removed,
+// said as "Removed N stray temporary files OF_WHAT." False, with the
+// reason, when a journal cannot be taken or a step of its settling fails
+// (the journal then kept), or a stray cannot be removed: what was done
+// before it stands (and was said).
 bool settle_here(const std::string& dir, const std::vector<std::string>& names, const std::string& of_what,
                  std::string* why);
 

@@ -125,6 +125,11 @@ std::string refusal(const FolderLock& l) {
   return l.cause + ": " + std::string(kNoFolderLock) + " another run could write over this one's files; " + l.remedy;
 }
 
+std::string lock_file_remedy(const FolderLock& l) {
+  if (l.remedy != kLockFileRemedy) return l.remedy;
+  return "remove the lock file " + in_folder(l.dir, kLockFile) + " (a run makes it again) or work in another folder";
+}
+
 std::chrono::steady_clock::time_point wait_deadline() {
   return std::chrono::steady_clock::now() +
          std::chrono::milliseconds(static_cast<long long>(state().wait_seconds * 1000.0));
@@ -312,18 +317,16 @@ bool Exclusive::take(const std::vector<std::string>& dirs, std::string* why) {
   return true;
 }
 
-bool Exclusive::end(std::string* why, bool shared) {
-  bool ok = true;
+void Exclusive::end() {
   for (std::size_t k = 0; k < locks_.size(); ++k) {
-    const Hold to = shared && before_[k] == Hold::None ? Hold::Shared : before_[k];
+    const Hold to = before_[k];
     if (to == Hold::Exclusive) continue;
     // A shared lock comes back at once unless another program took the
     // exclusive one in between (flock's conversions are not atomic).
-    if (set_hold(*locks_[k], to) != 0 && !acquire({locks_[k]}, to, why)) ok = false;
+    if (set_hold(*locks_[k], to) != 0) acquire({locks_[k]}, to, nullptr);
   }
   locks_.clear();
   before_.clear();
-  return ok;
 }
 
 }  // namespace sets

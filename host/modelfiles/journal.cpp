@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,8 +22,6 @@
 namespace eqhost::mdl {
 namespace sets {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kJournalHead = "FCCJOURNAL 2";
 // The head of the journals of earlier versions, refused with what to do.
@@ -183,20 +180,29 @@ bool valid_entries(const std::string& dir, const Journal& j, std::string* fault)
   return true;
 }
 
-void remove_leaf(const std::string& dir, const std::string& leaf) {
-  if (!leaf.empty() && regular(in_folder(dir, leaf))) ::unlink(in_folder(dir, leaf).c_str());
+// The file LEAF of DIR removed ("" names none); one that is not there is no
+// fault. False, with the file and the system's reason in *FAULT, when it
+// cannot be removed.
+bool remove_leaf(const std::string& dir, const std::string& leaf, std::string* fault) {
+  if (leaf.empty() || ::unlink(in_folder(dir, leaf).c_str()) == 0 || errno == ENOENT) return true;
+  return fail(fault, in_folder(dir, leaf) + " cannot be removed (" + reason(errno) + ")");
 }
 
 // ---- one journal taken ------------------------------------------------------------------
 
-// Finish or undo the journal LEAF of DIR. A journal's temporary (IN_PLACE
-// false) or the journal of a set still being prepared is dropped with the
-// temporaries and second names it names: no file had been replaced. A set
-// cut off between two renames, or while it was being undone, is finished
-// (all new) whenever every new file it names is still at hand, a temporary
-// not yet renamed or a file renamed into place and not put back since; only
-// a set that lost some of its new files is undone, as far as its second
-// names allow. True, with what was done in *line; false, with why in *fault.
+// Settle the journal LEAF of DIR as its stage says, never as a guess from
+// the files it finds. A journal's temporary (IN_PLACE false) or the journal
+// of a set still being prepared is dropped with the temporaries and second
+// names it names: no file had been replaced (but the one of a set of one
+// file, which its one rename puts in place whole). A set at its renames is
+// finished: the temporaries still there renamed into place in order (one
+// that is gone was renamed), its second names removed. A set marked undo
+// (marked before any file was put back) is undone: every file put back from
+// its second name, every new one removed. The journal goes last, once the
+// files are on disk. A step that fails stops the settle with the journal
+// kept, with everything it names that is still needed, so that the next
+// settle takes the set up where this one stopped. True, with what was done
+// in *line; false, with why in *fault.
 bool take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
                   std::string* fault) {
   const std::string path = in_folder(dir, leaf);
@@ -231,94 +237,109 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const std::size_t n = j.entries.size();
   const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
   const std::string cut = "A write in " + dir + " ";
-  // The journal goes once what it decided is on disk, and its going is synced too.
-  const auto drop_journal = [&]() {
-    ::unlink(path.c_str());
+  const auto at = [&](const std::string& l) { return in_folder(dir, l); };
+  // Stopped before the set is DONE ("finished", "undone", "dropped"): the
+  // journal stays for the next settle, which does THEN.
+  const auto stopped = [&](const std::string& done, const std::string& what, const std::string& then) {
+    return fail(fault, "the interrupted write of journal " + path + " cannot be " + done + ": " + what +
+                           "; the journal is kept, and the next run that settles the folder " + then);
+  };
+  // The journal removed, and its going synced, once what it decided is on disk.
+  const auto drop_journal = [&](const std::string& done, const std::string& then, const std::string& so = "") {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+      return stopped(done, so + "the journal cannot be removed (" + reason(errno) + ")", then);
     int err = 0;
     if (sync_folder(dir, &err)) return true;
     return fail(fault, "the interrupted write of journal " + path + " was settled, but the folder " + dir +
                            " cannot be synced (" + reason(err) + "): the files may not be on the disk");
   };
-  const auto synced = [&](const std::string& done) {
+  const auto synced = [&](const std::string& done, const std::string& then) {
     int err = 0;
-    if (sync_folder(dir, &err)) return true;
-    return fail(fault, "the interrupted write of journal " + path + " cannot be " + done + ": the folder " + dir +
-                           " cannot be synced (" + reason(err) + ")");
+    return sync_folder(dir, &err) ||
+           stopped(done, "the folder " + dir + " cannot be synced (" + reason(err) + ")", then);
   };
+
   if (j.state == JournalState::CutShort) {
     // No rename had begun: the temporaries and second names it names go, the files stay.
+    bool temp_there = !in_place || n > 1;
     for (const Entry& e : j.entries) {
-      remove_leaf(dir, e.temp_leaf);
-      remove_leaf(dir, e.old_leaf);
+      if (::unlink(at(e.temp_leaf).c_str()) == 0) temp_there = true;
+      else if (errno != ENOENT) bad = at(e.temp_leaf) + " cannot be removed (" + reason(errno) + ")";
+      if (bad.empty()) remove_leaf(dir, e.old_leaf, &bad);
+      if (!bad.empty()) return stopped("dropped", bad, "drops it");
     }
-    if (!drop_journal()) return false;
-    *line = cut + "was cut off before any file was replaced (journal " + leaf + " left unfinished): the files are "
-            "as they were.";
+    if (!drop_journal("dropped", "drops it")) return false;
+    // The one file of a set of one, its temporary gone: renamed whole, or never written.
+    *line = temp_there ? cut + "was cut off before any file was replaced (journal " + leaf +
+                             " left unfinished): the files are as they were."
+                       : cut + "was cut off (journal " + leaf + " left unfinished): its one file, " +
+                             j.entries[0].final_leaf + ", is whole, the earlier one or the new one.";
     return true;
   }
-  const auto at = [&](const std::string& l) { return l.empty() ? std::string() : in_folder(dir, l); };
-  // Every new file still at hand: not yet renamed, or renamed and not put back.
-  bool at_hand = true;
-  for (const Entry& e : j.entries) {
-    if (present(at(e.temp_leaf))) continue;
-    if (!e.existed) at_hand = at_hand && present(at(e.final_leaf));
-    else at_hand = at_hand && (e.old_leaf.empty() || present(at(e.old_leaf)));
-  }
-  std::string unfinished;  // why a set being undone could not be finished
-  if (at_hand) {
+
+  if (j.stage == Stage::Commit) {
+    // Every file of the set was ready: the renames are finished, in order.
     std::size_t renamed = 0;
+    const std::string then = "finishes the set";
     for (const Entry& e : j.entries) {
-      if (!present(at(e.temp_leaf))) continue;
-      if (::rename(at(e.temp_leaf).c_str(), at(e.final_leaf).c_str()) != 0) {
-        unfinished = e.final_leaf + " cannot be put in place (" + reason(errno) + ")";
-        break;
+      if (::rename(at(e.temp_leaf).c_str(), at(e.final_leaf).c_str()) == 0) {
+        ++renamed;
+      } else if (errno != ENOENT) {
+        const std::string now = renamed == 0 ? std::string()
+                                             : ", after " + std::to_string(renamed) + " of its " + files +
+                                                   " were put in place now";
+        return stopped("finished",
+                       at(e.final_leaf) + " cannot be put in place (" + reason(errno) + ")" + now +
+                           ", and the temporaries of the rest are kept",
+                       then);
       }
-      ++renamed;
     }
-    // A set cut off between two renames is finished or left for what stops it.
-    if (!unfinished.empty() && j.stage == Stage::Commit)
-      return fail(fault, "the interrupted write of journal " + path + " cannot be finished: " + unfinished);
-    if (unfinished.empty()) {
-      // The journal goes only once the renames are on disk.
-      if (!synced("finished")) return false;
-      for (const Entry& e : j.entries) remove_leaf(dir, e.old_leaf);
-      if (!drop_journal()) return false;
-      const std::string done = renamed == 0 ? "the set was already complete, its " + files + " in place."
-                                            : "finished, " + std::to_string(renamed) + " of its " + files +
-                                                  " put in place now.";
-      // Cut off after its last rename (before the journal went): nothing was
-      // left to do but the clearing up.
-      *line = j.stage == Stage::Undo ? cut + "stopped after a rename of it failed (journal " + leaf + "): " + done
-              : renamed == 0         ? cut + "was cut off after its last rename (journal " + leaf + "): " + done
-                                     : cut + "was cut off between two renames (journal " + leaf + "): " + done;
-      return true;
-    }
+    if (!synced("finished", then)) return false;
+    for (const Entry& e : j.entries)
+      if (!remove_leaf(dir, e.old_leaf, &bad))
+        return stopped("finished", "its files are in place, but " + bad, "removes the rest");
+    if (!drop_journal("finished", "removes it", "its files are in place, but ")) return false;
+    *line = renamed == 0 ? cut + "stopped after its last rename (journal " + leaf +
+                               "): the set was already complete, its " + files + " in place."
+                         : cut + "stopped between two renames (journal " + leaf + "): finished, " +
+                               std::to_string(renamed) + " of its " + files + " put in place now.";
+    return true;
   }
-  // Being undone when it stopped, and not every new file at hand (or one
-  // that cannot be put in place): the second names go back over the files.
-  std::size_t kept_new = 0;
+
+  // Marked undo before any file was put back: every file renamed in goes
+  // back. A temporary still there was never renamed; an earlier file's
+  // second name still there is put back over it (over the file itself when
+  // it was never replaced: rename() then leaves both names, and the second
+  // goes); one that is gone was put back. (A file with no second name was
+  // never renamed: a set is marked undo only when every file renamed can be
+  // put back.)
+  std::vector<std::string> left;
   for (const Entry& e : j.entries) {
-    const std::string final_path = at(e.final_leaf), temp = at(e.temp_leaf), old = at(e.old_leaf);
-    if (!old.empty() && present(old)) {
-      // A second name of a file never replaced names the file itself (rename
-      // then does nothing): it goes.
-      if (::rename(old.c_str(), final_path.c_str()) != 0) ++kept_new;
-      else remove_leaf(dir, e.old_leaf);
-    } else if (!e.existed && !present(temp)) {
-      remove_leaf(dir, e.final_leaf);
-    } else if (e.existed && !present(temp) && e.old_leaf.empty()) {
-      // Replaced, and no second name was kept (a file system without hard
-      // links): the new file stays. A second name that is gone was put back.
-      ++kept_new;
+    const std::string final_path = at(e.final_leaf), temp = at(e.temp_leaf);
+    // Gone: renamed in (or removed by the clearing up of an undo).
+    const bool renamed_in = ::unlink(temp.c_str()) != 0;
+    if (renamed_in && errno != ENOENT) {
+      left.push_back(temp + " (it cannot be removed: " + reason(errno) + ")");
+      continue;
     }
-    remove_leaf(dir, e.temp_leaf);
+    if (e.existed && !e.old_leaf.empty()) {
+      if (::rename(at(e.old_leaf).c_str(), final_path.c_str()) != 0 && errno != ENOENT)
+        left.push_back(final_path + " (the earlier file cannot be put back: " + reason(errno) + ")");
+      else if (!remove_leaf(dir, e.old_leaf, &bad))
+        left.push_back(bad);
+    } else if (!e.existed && renamed_in && ::unlink(final_path.c_str()) != 0 && errno != ENOENT) {
+      left.push_back(final_path + " (it cannot be removed: " + reason(errno) + ")");
+    }
   }
-  if (!synced("undone") || !drop_journal()) return false;
-  *line = cut + "stopped while it was being undone (journal " + leaf + "): " +
-          (unfinished.empty() ? std::string() : "it cannot be finished (" + unfinished + "), so it is ") + "undone, " +
-          (kept_new == 0 ? std::string("its files are as they were before it.")
-                         : std::to_string(kept_new) + " of its " + files +
-                               " could not be put back and hold the new data.");
+  const std::string then = "undoes the set";
+  if (!left.empty()) {
+    sync_folder(dir);  // what was put back, on disk as far as it goes
+    return stopped("undone", listed(left), then);
+  }
+  if (!synced("undone", then) || !drop_journal("undone", "removes it", "its files are as they were, but "))
+    return false;
+  *line = cut + "stopped while it was being undone (journal " + leaf + "): undone, its files are as they were "
+          "before it.";
   return true;
 }
 
@@ -337,33 +358,60 @@ bool stray_of(const std::string& leaf, const std::vector<std::string>& names) {
          std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_file_name(base, n); });
 }
 
-// Remove the strays of the files NAMES from DIR; the number removed.
-i64 strays_of(const std::string& dir, const std::vector<std::string>& names) {
-  if (names.empty()) return 0;
-  std::vector<std::string> doomed;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (stray_of(it->path().filename().string(), names) && regular(it->path().string()))
-      doomed.push_back(it->path().string());
-  i64 removed = 0;
-  for (const std::string& p : doomed) removed += ::unlink(p.c_str()) == 0 ? 1 : 0;
-  if (removed > 0) sync_folder(dir);
-  return removed;
+// The regular files of DIR (a name that is no regular file is no file of
+// ours); false, with why in *WHY, when the folder cannot be listed.
+bool files_in(const std::string& dir, std::vector<std::string>& leaves, std::string* why) {
+  int err = 0;
+  if (!folder_entries(dir, leaves, &err))
+    return fail(why, "the folder " + dir + " cannot be listed (" + reason(err) + ")");
+  std::erase_if(leaves, [&](const std::string& leaf) { return !regular(in_folder(dir, leaf)); });
+  return true;
+}
+
+// Remove the strays of the files NAMES from DIR, their number in *REMOVED;
+// false, with why, when one cannot be removed or the folder cannot be
+// listed or synced (those removed before are counted).
+bool strays_of(const std::string& dir, const std::vector<std::string>& names, i64* removed, std::string* why) {
+  *removed = 0;
+  if (names.empty()) return true;
+  std::vector<std::string> leaves;
+  if (!files_in(dir, leaves, why)) return false;
+  for (const std::string& leaf : leaves) {
+    if (!stray_of(leaf, names)) continue;
+    if (!remove_leaf(dir, leaf, why)) return false;
+    ++*removed;
+  }
+  int err = 0;
+  if (*removed == 0 || sync_folder(dir, &err)) return true;
+  return fail(why, "the folder " + dir + " cannot be synced once stray temporary files were removed (" + reason(err) +
+                       ")");
 }
 
 // Every journal of DIR and every journal's temporary taken, under the
 // folder's exclusive lock; the line of each said.
 bool settle_journals(const std::string& dir, std::string* why) {
-  std::vector<std::string> journals, temps;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string leaf = it->path().filename().string();
-    if (!regular(it->path().string())) continue;
+  std::vector<std::string> leaves, journals, temps;
+  if (!files_in(dir, leaves, why)) return false;
+  for (const std::string& leaf : leaves) {
     if (is_journal_name(leaf)) journals.push_back(leaf);
     if (is_journal_temp(leaf)) temps.push_back(leaf);
   }
   std::sort(journals.begin(), journals.end());
   std::sort(temps.begin(), temps.end());
+  // The temporary of a journal that is in place (its next stage, not yet
+  // renamed over it) goes first: the journal in place decides the set.
+  std::vector<std::string> alone;
+  for (const std::string& leaf : temps) {
+    const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
+    if (!std::binary_search(journals.begin(), journals.end(), journal)) {
+      alone.push_back(leaf);
+      continue;
+    }
+    std::string bad;
+    if (!remove_leaf(dir, leaf, &bad))
+      return fail(why, "the interrupted write of journal " + in_folder(dir, journal) + " cannot be settled: " + bad +
+                           "; nothing else was renamed or removed");
+  }
   const auto take = [&](const std::string& leaf, bool in_place) {
     std::string line;
     if (!take_journal(dir, leaf, in_place, &line, why)) return false;
@@ -372,16 +420,8 @@ bool settle_journals(const std::string& dir, std::string* why) {
   };
   for (const std::string& leaf : journals)
     if (!take(leaf, true)) return false;
-  for (const std::string& leaf : temps) {
-    // The temporary of a journal that is in place (its next stage, not yet
-    // renamed over it): the journal in place decided the set.
-    const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
-    if (std::binary_search(journals.begin(), journals.end(), journal)) {
-      remove_leaf(dir, leaf);
-      continue;
-    }
+  for (const std::string& leaf : alone)
     if (!take(leaf, false)) return false;
-  }
   return true;
 }
 
@@ -450,31 +490,31 @@ Journalled write_journal(Folder& f, const std::string& text, int* err) {
   return sync_folder(f.dir, err) ? Journalled::Synced : Journalled::InPlace;
 }
 
-Leftovers leftovers_in(const std::string& dir, const std::vector<std::string>& names) {
-  Leftovers found;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string leaf = it->path().filename().string();
-    if (!regular(it->path().string())) continue;
+bool leftovers_in(const std::string& dir, const std::vector<std::string>& names, Leftovers& found, std::string* why) {
+  found = Leftovers{};
+  std::vector<std::string> leaves;
+  if (!files_in(dir, leaves, why)) return false;
+  for (const std::string& leaf : leaves) {
     if (is_journal_name(leaf)) {
-      if (stage_of(it->path().string()) == Stage::Prepare) found.strays = true;
+      if (stage_of(in_folder(dir, leaf)) == Stage::Prepare) found.strays = true;
       else found.torn.push_back(leaf);
     } else if (is_journal_temp(leaf) || stray_of(leaf, names)) {
       found.strays = true;
     }
   }
   std::sort(found.torn.begin(), found.torn.end());
-  return found;
+  return true;
 }
 
 bool settle_here(const std::string& dir, const std::vector<std::string>& names, const std::string& of_what,
                  std::string* why) {
   if (!settle_journals(dir, why)) return false;
-  const i64 n = strays_of(dir, names);
+  i64 n = 0;
+  const bool ok = strays_of(dir, names, &n, why);
   if (n > 0)
     say_line("Removed " + std::to_string(n) + (n == 1 ? " stray temporary file " : " stray temporary files ") +
              of_what + ".");
-  return true;
+  return ok;
 }
 
 }  // namespace sets
@@ -483,7 +523,10 @@ using namespace sets;
 
 // The reader's way into a folder (see modelfiles.h): shared, and whatever a
 // cut-off write left there settled by whoever gets the folder exclusively
-// first, which looks again before it acts.
+// first, which looks again before it acts. Whenever the shared lock is
+// taken again (after a conversion that failed, or a return to shared that
+// had to wait), a writer may have been cut off in between: the folder is
+// looked at again.
 bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why) {
   const std::string dir = folder_text(dir_text);
@@ -496,13 +539,14 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
   // A folder this program cannot write: nothing it finds there can it settle.
   const bool may_write = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   const int unwritable = may_write ? 0 : errno;
+  Leftovers found;
   if (!l.cause.empty() || l.fd < 0 || !may_write) {
     // Read without the folder's lock, or without the right to settle what is
     // there: read as it is, unless a journal says the set is torn.
-    const Leftovers found = leftovers_in(dir, names);
+    if (!leftovers_in(dir, names, found, why)) return false;
     if (!found.torn.empty())
       return fail(why, torn_refusal(dir, found.torn.front(),
-                                    may_write ? "where its lock can be taken (" + l.remedy + ")"
+                                    may_write ? "where its lock can be taken (" + lock_file_remedy(l) + ")"
                                               : "run by a user who may write the folder (this one may not: " +
                                                     reason(unwritable) + ")"));
     l.looked = true;
@@ -516,30 +560,39 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
     return true;
   }
   // Under the exclusive lock: looked at again, settled, and back to shared.
+  std::set<std::string> settled;  // the journals settled here
   const auto settle_held = [&] {
     write_holder(l);
+    for (const std::string& leaf : found.torn) settled.insert(leaf);
     const bool ok = settle_here(dir, names, of_what, why);
     if (try_hold(l, Hold::Shared) != 0 && !acquire({&l}, Hold::Shared, ok ? why : nullptr)) return false;
     return ok;
   };
   const auto deadline = wait_deadline();
   bool waiting = false;
+  bool strays_left = false;  // left for a run that finds the folder free
   auto pause = std::chrono::milliseconds(10);
   while (true) {
     // Shared, waiting for a run that settles or writes there now.
     if (l.held == Hold::None && !acquire({&l}, Hold::Shared, why)) return false;
-    const Leftovers found = leftovers_in(dir, names);
-    if (found.torn.empty() && !found.strays) break;
+    if (!leftovers_in(dir, names, found, why)) return false;
+    if (found.torn.empty() && (!found.strays || strays_left)) break;
+    // A journal settled here that is still there: settling it again would do no better.
+    for (const std::string& leaf : found.torn)
+      if (settled.count(leaf) != 0)
+        return fail(why, in_folder(dir, leaf) + " is still there once it was settled: nothing more is done");
     // The folder taken exclusively, one try: the one that gets it settles.
     int err = try_hold(l, Hold::Exclusive);
     if (err == 0) {
       if (!settle_held()) return false;
-      break;
+      continue;
     }
-    // Strays alone are left for a run that finds the folder free.
+    // The conversion failed: nothing is held, and the folder is looked at
+    // again under the shared lock. Strays alone are left for a run that
+    // finds the folder free.
     if (found.torn.empty()) {
-      if (!acquire({&l}, Hold::Shared, why)) return false;
-      break;
+      strays_left = true;
+      continue;
     }
     if (!held_by_another(err)) {
       const std::string where = "where the folder's exclusive lock can be taken (it cannot here: " + reason(err) +
@@ -565,12 +618,12 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
       err = try_hold(l, Hold::Exclusive);
       if (err == 0) {
         if (!settle_held()) return false;
-        l.looked = true;
-        return true;
+        break;
       }
       if (!held_by_another(err)) return fail(why, torn_refusal(dir, found.torn.front(), std::string(kLocalDisk)));
-      const std::vector<std::string> left = leftovers_in(dir, names).torn;
-      if (!std::binary_search(left.begin(), left.end(), found.torn.front())) break;
+      Leftovers now;
+      if (!leftovers_in(dir, names, now, why)) return false;
+      if (!std::binary_search(now.torn.begin(), now.torn.end(), found.torn.front())) break;
     }
   }
   l.looked = true;

@@ -230,13 +230,14 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // folder of the set; written and synced under a temporary name, renamed
 // into place whole, the folder synced) names every temporary and second
 // name before any is made, then, before the first rename, the renames; it
-// is removed, and the folder synced, after the last rename. A process cut
-// off anywhere leaves the journal: the next program that settles that
-// folder (settle_for_use) removes what a set being prepared made, and
-// finishes a set cut off between two renames, so the set ends all new or
-// all old. A rename that fails marks the set as being undone by a whole new
-// journal renamed over the first; one cut off then is finished by the next
-// settle if every new file is still at hand, else undone. A sync that
+// is removed, and the folder synced, after the last rename and the removal
+// of the second names. A process cut off anywhere leaves the journal, and
+// its stage decides what the next program that settles that folder
+// (settle_for_use) does: it removes what a set being prepared made, and
+// finishes a set at its renames (the clearing up after them too), so the
+// set ends all new or all old. A rename that fails marks the set as being
+// undone by a whole new journal renamed over the first, before anything is
+// put back; one cut off then is undone by the next settle. A sync that
 // fails, of a temporary, a journal or a folder, fails the set; the last,
 // once every file is in place, says that the files may not be on the disk.
 // Where the undo cannot put every earlier file back (no second name could be
@@ -244,7 +245,7 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // reason names each file that holds the new data and says that the next
 // program that starts in the folder settles the set, whose journal is left
 // for it (set_partly_written() is then true): without second names nothing
-// is undone, and the next start finishes the set.
+// is undone nor marked, and the next start finishes the set.
 class FileSet {
  public:
   void add(std::string path, std::string content);
@@ -314,13 +315,18 @@ std::string_view own_file_kind(std::string_view leaf);
 // journals' temporaries, stray temporaries of the files NAMES) are removed
 // when one try for the exclusive lock without waiting succeeds, said as
 // "Removed N stray temporary files OF_WHAT."; otherwise they are left. The
-// lock is held shared again after. Without the folder's lock (a program that
+// lock is held shared again after, and the folder looked at again whenever
+// the shared lock was taken anew. Without the folder's lock (a program that
 // only reads: set_reads_only), or in a folder this program cannot write, a
 // torn set is never read: refused naming its journal and the run that
-// settles it. False, with the reason, when a journal cannot be taken or the
-// set is torn and cannot be settled, the lock stayed held by another program
-// past the wait, or the folder cannot be locked (unless the program only
-// reads). The runner, the build command and fccfixed take each folder so.
+// settles it. A settle that cannot finish (or undo) a set keeps its journal
+// and says what it left: every later program refuses the set until one
+// settles it. False, with the reason, when a journal cannot be taken, a step
+// of the settle fails (a rename, a removal, a sync, the folder's listing;
+// with the system's reason), or the set is torn and cannot be settled, the
+// lock stayed held by another program past the wait, or the folder cannot
+// be locked (unless the program only reads). The runner, the build command
+// and fccfixed take each folder so.
 bool settle_for_use(std::string_view dir, const std::vector<std::string>& names, const std::string& of_what,
                     std::string* why);
 // Give up every folder's lock this program holds.

@@ -166,7 +166,7 @@ TEST_F(BuildCommand, AWriteCutOffInTheFolderIsFinishedBeforeTheBuildWrites) {
   write_file("fcc-journal.Ab12Cd", "FCCJOURNAL 2\nput \"CSRC.mvd\" \"CSRC.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n");
   write_file("CSRC.mpd.fcc-old.Xy34Zw", "a stray second name");
   ASSERT_EQ(fccbuild("EQS_CSRCMAK --answers answers"), 0) << console();
-  EXPECT_NE(console().find("was cut off between two renames (journal fcc-journal.Ab12Cd): finished, 1 of its 1 file"),
+  EXPECT_NE(console().find("stopped between two renames (journal fcc-journal.Ab12Cd): finished, 1 of its 1 file"),
             std::string::npos)
       << console();
   EXPECT_NE(console().find("Removed 1 stray temporary file of model \"CSRC\"."), std::string::npos) << console();

@@ -154,7 +154,7 @@ TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
   EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
   clear_units();
   EXPECT_EQ(run(kPlant, true, false), kExitSolved) << console();
-  EXPECT_NE(console().find("stopped after a rename of it failed (journal fcc-journal."), std::string::npos) << console();
+  EXPECT_NE(console().find("stopped between two renames (journal fcc-journal."), std::string::npos) << console();
   EXPECT_NE(console().find("): finished, 1 of its 3 files put in place now."), std::string::npos) << console();
   for (const auto& [name, text] : snapshot(dir()))
     EXPECT_EQ(name.find("fcc-"), std::string::npos) << name << " is left";
@@ -193,13 +193,13 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     run_here(kPlant, true, false);
     EXPECT_EQ(snapshot(dir()), saved);
     const std::string said = console();
-    const std::size_t at = said.find("A write in . was cut off ");
+    const std::size_t at = said.find("A write in . stopped ");
     ASSERT_NE(at, std::string::npos) << said;
     const std::string line = said.substr(at, said.find('\n', at) - at);
     const std::string want = k < n ? "): finished, " + std::to_string(n - k) + " of its 3 files put in place now."
                                    : "): the set was already complete, its 3 files in place.";
-    EXPECT_EQ(line.rfind(k < n ? "A write in . was cut off between two renames (journal fcc-journal."
-                               : "A write in . was cut off after its last rename (journal fcc-journal.",
+    EXPECT_EQ(line.rfind(k < n ? "A write in . stopped between two renames (journal fcc-journal."
+                               : "A write in . stopped after its last rename (journal fcc-journal.",
                          0),
               0u)
         << line;
@@ -207,8 +207,11 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
     EXPECT_EQ(said.find("Removed "), std::string::npos) << said;
   }
   // A save whose rename failed, cut off while it was undone before it put a
-  // file back, and one whose rename failed without hard links (nothing can
-  // be put back): the next start finishes it, every new file being at hand.
+  // file back: the next start undoes it (marked undo, it is undone), or, its
+  // first rename failed (nothing to put back, no mark: cut off as its
+  // journal goes), finishes it. One whose rename failed without hard links
+  // (nothing can be put back): the next start finishes it, every new file
+  // being at hand, or, nothing replaced yet, finds it undone.
   for (int k = 0; k < n; ++k) {
     for (const bool links : {true, false}) {
       SCOPED_TRACE("rename " + std::to_string(k + 1) + (links ? " failed, cut off while undone" : " failed, no hard links"));
@@ -229,9 +232,15 @@ TEST_F(Save, ASaveCutOffBetweenTwoRenamesIsFinishedAtTheNextStart) {
         EXPECT_EQ(snapshot(dir()), before);
         continue;
       }
+      if (links && k > 0) {
+        EXPECT_EQ(snapshot(dir()), before);
+        EXPECT_NE(console().find("stopped while it was being undone (journal fcc-journal."), std::string::npos)
+            << console();
+        EXPECT_NE(console().find("): undone, its files are as they were before it."), std::string::npos) << console();
+        continue;
+      }
       EXPECT_EQ(snapshot(dir()), saved);
-      EXPECT_NE(console().find("stopped after a rename of it failed (journal fcc-journal."), std::string::npos)
-          << console();
+      EXPECT_NE(console().find("stopped between two renames (journal fcc-journal."), std::string::npos) << console();
     }
   }
 }
@@ -610,10 +619,12 @@ TEST_F(Save, AReaderBesideAReaderRunsAtOnce) {
 
 
 // A set torn by a save cut off between two renames is never read: a check
-// or a list that cannot settle it (no locks at all, only the exclusive lock
-// failing, a folder this user cannot write) stops (exit 2), naming the
-// journal and the run that settles it, and moves nothing. Before, the two
-// runs without a lock listed and checked the torn set, exit 0.
+// or a list that cannot settle it (no locks at all, a lock file that is no
+// regular file, only the exclusive lock failing, a folder this user cannot
+// write) stops (exit 2), naming the journal and the run that settles it,
+// and moves nothing. Before, the two runs without a lock listed and checked
+// the torn set, exit 0; later, the refusal beside the journal's name said
+// "remove it" of the lock file.
 TEST_F(Save, ATornSetIsNeverRead) {
   write_file("test.plant", kPlant);
   ASSERT_EQ(fcctest::run_cut_off(1, 3, [&] { run(kPlant, false, true); }), fcctest::kCutOff);
@@ -627,13 +638,18 @@ TEST_F(Save, ATornSetIsNeverRead) {
                               "part new, and are not read so; it is settled (the set finished or undone) by the next "
                               "run of fccplant or fccbuild in the folder that can take its lock, such as fccplant "
                               "--check of a plant of the folder, ";
+  const std::string lock = (dir() / mdl::kLockFile).string();
   const struct {
     std::string what;
     int err;
     bool exclusive_only, unwritable;
     std::string where;
+    bool lock_link = false;  // the lock file a symbolic link
   } cases[] = {
       {"no locks", ENOLCK, false, false, "where its lock can be taken (work in a folder on a local disk"},
+      {"a lock file that is a symbolic link", 0, false, false,
+       "where its lock can be taken (remove the lock file " + lock + " (a run makes it again) or work in another "
+       "folder)", true},
       {"only the exclusive lock fails", ENOLCK, true, false,
        "where the folder's exclusive lock can be taken (it cannot here: No locks available;"},
       {"a folder this user cannot write", 0, false, true,
@@ -653,7 +669,12 @@ TEST_F(Save, ATornSetIsNeverRead) {
         if (c.err != 0) failing.emplace(c.err, c.exclusive_only);
         std::optional<fcctest::UnwritableFolders> unwritable;
         if (c.unwritable) unwritable.emplace();
+        if (c.lock_link) {
+          fs::remove(lock);
+          fs::create_symlink("nowhere", lock);
+        }
         rc = eqhost::runner::run_plant((dir() / "test.plant").string(), TEST_PLANTDSP, o);
+        if (c.lock_link) fs::remove(lock);
       }
       EXPECT_EQ(rc, kExitBadInput);
       EXPECT_NE(console().find(refused + c.where), std::string::npos) << console();
@@ -664,7 +685,7 @@ TEST_F(Save, ATornSetIsNeverRead) {
   // Where the folder can be settled, the next check finishes the set.
   clear_units();
   EXPECT_EQ(run_file((dir() / "test.plant").string(), true), kExitSolved) << console();
-  EXPECT_NE(console().find("was cut off between two renames (journal " + journal + "): finished, 2 of its 3 files"),
+  EXPECT_NE(console().find("stopped between two renames (journal " + journal + "): finished, 2 of its 3 files"),
             std::string::npos)
       << console();
 }

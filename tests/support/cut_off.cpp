@@ -1,6 +1,8 @@
 #include "tests/support/cut_off.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,10 @@ using FlockFn = int (*)(int, int);
 using ReadFn = ssize_t (*)(int, void*, size_t);
 using AccessAtFn = int (*)(int, const char*, int, int);
 using DigestFn = int (*)(const void*, size_t, unsigned char*, unsigned int*, const void*, void*);
+using OpenFn = int (*)(const char*, int, ...);
+using WriteFn = ssize_t (*)(int, const void*, size_t);
+using OpendirFn = DIR* (*)(const char*);
+using ReaddirFn = dirent* (*)(DIR*);
 
 // The pause at the first link(): the pipes to and from the parent.
 int g_pause_in = -1, g_pause_out = -1;
@@ -46,6 +54,26 @@ int g_read_err = 0, g_reads = 0;
 bool g_no_links = false;
 int g_rename_at = -1, g_set_renames = 0;
 bool g_rename_later = false;
+
+// The folder's operations counted, one of them stopped or failed.
+struct Operations {
+  bool on = false;
+  std::string folder;
+  fcctest::AtOperation what = fcctest::AtOperation::Count;
+  int at = 0;
+  bool failed = false;
+  std::vector<std::string> seen;
+};
+Operations g_ops;
+
+// The lock taken by another program meanwhile: the kind, which of them, how many so far, what it did.
+int g_taken_op = 0, g_taken_at = 0, g_taken_seen = 0;
+bool g_taken_came = false;
+std::function<void()> g_taken_then;
+
+// The failing listing: the listing to fail, the listings so far, and the one failing now.
+int g_listing_at = 0, g_listings = 0, g_listings_failed = 0;
+DIR* g_listing_failing = nullptr;
 
 // The failing sync.
 bool g_sync_armed = false;
@@ -66,7 +94,15 @@ FlockFn g_flock = nullptr;
 ReadFn g_read = nullptr;
 AccessAtFn g_accessat = nullptr;
 DigestFn g_digest = nullptr;
+OpenFn g_open = nullptr;
+WriteFn g_write = nullptr;
+OpendirFn g_opendir = nullptr;
+ReaddirFn g_readdir = nullptr;
 RenameFn real_rename() { return real("rename", g_rename); }
+OpenFn real_open() { return real("open", g_open); }
+WriteFn real_write() { return real("write", g_write); }
+OpendirFn real_opendir() { return real("opendir", g_opendir); }
+ReaddirFn real_readdir() { return real("readdir", g_readdir); }
 UnlinkFn real_unlink() { return real("unlink", g_unlink); }
 LinkFn real_link() { return real("link", g_link); }
 FsyncFn real_fsync() { return real("fsync", g_fsync); }
@@ -91,6 +127,35 @@ std::string path_of_fd(int fd) {
 bool ends_with(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// An operation KIND on PATHS (the first in the folder, or none of it):
+// counted, and true (errno set) when it is to fail; the process ends here
+// when it is to stop.
+// The name of PATH in the folder of the operations ("." for the folder); "" outside it.
+std::string operation_leaf(const std::string& path) {
+  const std::string& f = g_ops.folder;
+  if (path == f) return ".";
+  if (path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/')
+    return path.substr(f.size() + 1);
+  return std::string();
+}
+
+bool operation_fails(const char* kind, const std::string& path, const std::string& other = std::string()) {
+  if (!g_ops.on) return false;
+  const std::string a = operation_leaf(path);
+  if (a.empty()) return false;
+  std::string text = std::string(kind) + " " + a;
+  if (!other.empty()) text += " " + (operation_leaf(other).empty() ? other : operation_leaf(other));
+  g_ops.seen.push_back(text);
+  if (static_cast<int>(g_ops.seen.size()) != g_ops.at) return false;
+  if (g_ops.what == fcctest::AtOperation::Stop) _exit(fcctest::kCutOff);
+  if (g_ops.what == fcctest::AtOperation::Fail) {
+    g_ops.failed = true;
+    errno = EIO;
+    return true;
+  }
+  return false;
 }
 
 // Is FD that of a sync of KIND?
@@ -131,6 +196,7 @@ bool to_journal(const char* to) {
 }  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
+  if (operation_fails("rename", from, to)) return -1;
   if (to_journal(to)) {
     if (g_arm == Arm::AtJournal || (g_arm == Arm::FailThenJournal && g_failed)) _exit(fcctest::kCutOff);
     return real_rename()(from, to);
@@ -167,6 +233,13 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int flock(int fd, int op) {
+  if (g_taken_op != 0 && (op & ~LOCK_NB) == g_taken_op && ends_with(path_of_fd(fd), "/.fcc-lock") &&
+      ++g_taken_seen == g_taken_at) {
+    g_taken_came = true;
+    if (g_taken_then) g_taken_then();
+    errno = EWOULDBLOCK;
+    return -1;
+  }
   if (g_flock_err != 0 && (op & LOCK_UN) == 0 && (!g_flock_exclusive_only || (op & LOCK_EX) != 0) &&
       ends_with(path_of_fd(fd), "/.fcc-lock")) {
     ++g_flocks;
@@ -202,6 +275,7 @@ extern "C" int link(const char* from, const char* to) {
     ::close(g_pause_in);
     g_pause_out = g_pause_in = -1;
   }
+  if (operation_fails("link", from, to)) return -1;
   if (g_no_links) {
     errno = EPERM;
     return -1;
@@ -210,6 +284,9 @@ extern "C" int link(const char* from, const char* to) {
 }
 
 extern "C" int fsync(int fd) {
+  // A process stopped (not the machine) keeps every write it made: the
+  // disk's own sync of the folder's files adds nothing but time there.
+  if (g_ops.on && !operation_leaf(path_of_fd(fd)).empty()) return operation_fails("fsync", path_of_fd(fd)) ? -1 : 0;
   if (g_sync_armed && sync_of(fd, g_sync_kind) && ++g_syncs == g_sync_at) {
     errno = EIO;
     return -1;
@@ -218,9 +295,47 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int unlink(const char* path) {
+  if (operation_fails("unlink", path)) return -1;
   if ((g_arm == Arm::AtRemovalAfterLast && g_renames == g_at) || (g_arm == Arm::FailThenCut && g_failed))
     _exit(fcctest::kCutOff);
   return real_unlink()(path);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  // A creation: a new file made, or tried for (O_EXCL).
+  if (g_ops.on && (flags & O_CREAT) != 0) {
+    struct stat st {};
+    if (((flags & O_EXCL) != 0 || ::lstat(path, &st) != 0) && operation_fails("create", path)) return -1;
+  }
+  return real_open()(path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  if (g_ops.on && operation_fails("write", path_of_fd(fd))) return -1;
+  return real_write()(fd, buf, count);
+}
+
+extern "C" DIR* opendir(const char* path) {
+  DIR* d = real_opendir()(path);
+  if (d != nullptr && g_listing_at > 0 && ++g_listings == g_listing_at) g_listing_failing = d;
+  return d;
+}
+
+extern "C" dirent* readdir(DIR* d) {
+  if (g_listing_failing != nullptr && d == g_listing_failing) {
+    g_listing_failing = nullptr;
+    ++g_listings_failed;
+    errno = EIO;
+    return nullptr;
+  }
+  return real_readdir()(d);
 }
 
 extern "C" int faccessat(int dirfd, const char* path, int mode, int flags) {
@@ -357,6 +472,42 @@ FailingRename::~FailingRename() { g_rename_at = -1; }
 
 UnwritableFolders::UnwritableFolders() { g_unwritable = true; }
 UnwritableFolders::~UnwritableFolders() { g_unwritable = false; }
+
+FolderOperations::FolderOperations(const std::string& folder, AtOperation what, int at) {
+  g_ops = Operations{};
+  g_ops.folder = folder;
+  g_ops.what = what;
+  g_ops.at = at;
+  g_ops.on = true;
+}
+FolderOperations::~FolderOperations() { g_ops.on = false; }
+const std::vector<std::string>& FolderOperations::seen() const { return g_ops.seen; }
+bool FolderOperations::failed() const { return g_ops.failed; }
+
+TakenMeanwhile::TakenMeanwhile(int op, int n, std::function<void()> then) {
+  g_taken_op = op;
+  g_taken_at = n;
+  g_taken_seen = 0;
+  g_taken_came = false;
+  g_taken_then = std::move(then);
+}
+TakenMeanwhile::~TakenMeanwhile() {
+  g_taken_op = 0;
+  g_taken_then = nullptr;
+}
+bool TakenMeanwhile::came() const { return g_taken_came; }
+
+FailingListing::FailingListing(int n) {
+  g_listing_at = n;
+  g_listings = 0;
+  g_listings_failed = 0;
+  g_listing_failing = nullptr;
+}
+FailingListing::~FailingListing() {
+  g_listing_at = 0;
+  g_listing_failing = nullptr;
+}
+int FailingListing::seen() const { return g_listings_failed; }
 
 FailingDigest::FailingDigest() { g_no_digest = true; }
 FailingDigest::~FailingDigest() { g_no_digest = false; }

@@ -5,10 +5,15 @@
 // own link() can hold a child at the first second name it makes, and its
 // own fsync() fail a chosen sync. Its flock(), read(), link() and rename()
 // fail as asked while one of the guards below lives, in the test's own
-// process: a file system without locks or hard links, a read error.
+// process: a file system without locks or hard links, a read error. Its
+// open(), write() and readdir() too, with those, count the operations of a
+// folder and stop or fail any one of them (FolderOperations), or fail a
+// listing of a folder (FailingListing).
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace fcctest {
 
@@ -127,6 +132,56 @@ class UnwritableFolders {
   ~UnwritableFolders();
   UnwritableFolders(const UnwritableFolders&) = delete;
   UnwritableFolders& operator=(const UnwritableFolders&) = delete;
+};
+
+// While one lives, the file operations of this process in FOLDER (an
+// absolute path, as the system names it) are counted: each creation of a
+// file (an open() that makes one), write(), fsync() of a file there or of
+// the folder, link(), rename() and unlink(). The AT-th (from 1; 0: none)
+// stops the process there at once (STOP: its exit status kCutOff, nothing
+// cleaned up, as a kill leaves it) or fails once with EIO (FAIL). The other
+// guards above see the operations only when they are let through. A sync
+// of the folder's files is counted and not made: a process stopped (not the
+// machine) keeps every write it made, and the disk's sync only takes time.
+enum class AtOperation { Count, Stop, Fail };
+class FolderOperations {
+ public:
+  FolderOperations(const std::string& folder, AtOperation what, int at);
+  ~FolderOperations();
+  FolderOperations(const FolderOperations&) = delete;
+  FolderOperations& operator=(const FolderOperations&) = delete;
+  // The operations so far, each as "rename A.mvd.fcc-new.Ab12Cd A.mvd"
+  // (the names in the folder; "." for the folder itself).
+  const std::vector<std::string>& seen() const;
+  // Did the AT-th come (and fail)?
+  bool failed() const;
+};
+
+// While one lives, the N-th (from 1) flock() in this process that takes a
+// folder's lock file as OP (LOCK_SH or LOCK_EX, without waiting) runs THEN
+// and fails with EWOULDBLOCK: another program took the folder at that
+// moment, did THEN, and let go.
+class TakenMeanwhile {
+ public:
+  TakenMeanwhile(int op, int n, std::function<void()> then);
+  ~TakenMeanwhile();
+  TakenMeanwhile(const TakenMeanwhile&) = delete;
+  TakenMeanwhile& operator=(const TakenMeanwhile&) = delete;
+  // Did it come?
+  bool came() const;
+};
+
+// While one lives, the N-th (from 1) listing of a folder in this process
+// (an opendir()) fails at its first readdir() with EIO: a folder that
+// cannot be read whole.
+class FailingListing {
+ public:
+  explicit FailingListing(int n);
+  ~FailingListing();
+  FailingListing(const FailingListing&) = delete;
+  FailingListing& operator=(const FailingListing&) = delete;
+  // The listings that failed so far.
+  int seen() const;
 };
 
 // While one lives, OpenSSL's EVP_Digest() fails in this process, as it does

@@ -1,7 +1,8 @@
 // Sets of files put in place as one: a set cut off between two renames is
-// finished (or, cut off while it was being undone, finished where its new
-// files are all at hand, else undone) by the next program that takes its
-// folder; a journal that is damaged or not one of ours makes nothing move;
+// finished (or, cut off while it was being undone, undone) by the next
+// program that takes its folder, as its journal's stage says; a settle
+// that cannot finish keeps the journal; a journal that is damaged or not
+// one of ours makes nothing move;
 // stray temporaries of named files go, other files stay; the files of a
 // build are held until its end; a write that fails says why. The folder is
 // taken as the programs take it (settle_for_use).
@@ -14,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -104,12 +107,12 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
     ASSERT_EQ(said.size(), 1u);
     // Cut off after the last rename, the set was complete: nothing to put in place.
     if (k < 3) {
-      EXPECT_NE(said[0].find("was cut off between two renames"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("stopped between two renames"), std::string::npos) << said[0];
       EXPECT_NE(said[0].find("): finished, " + std::to_string(3 - k) + " of its 3 files put in place now."),
                 std::string::npos)
           << said[0];
     } else {
-      EXPECT_NE(said[0].find("was cut off after its last rename"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("stopped after its last rename"), std::string::npos) << said[0];
       EXPECT_NE(said[0].find("): the set was already complete, its 3 files in place."), std::string::npos) << said[0];
     }
     // Settled once: a second settle finds nothing.
@@ -119,19 +122,22 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
   }
 }
 
-// A rename that fails undoes the set; a process cut off while it undoes is
-// settled by the next start: finished (all new) while every new file is
-// still at hand, undone (all old) once one was put back. Before, every such
-// set was undone, even where it could be finished.
-TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsFinishedWhereItCanBe) {
+// A rename that fails undoes the set: marked undo before anything is put
+// back, a process cut off from there on is undone by the next start (all
+// old), whatever it had put back. Its first rename failed, nothing is put
+// back and the journal goes first: cut off there, the journal of the
+// renames is finished (all new). Before, a set being undone was finished
+// wherever its new files looked at hand, which a cut-off clearing up (a
+// second name gone) could fake, and was undone into a mix.
+TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsUndone) {
   const struct {
     int failed, put_back;  // the rename that failed, and the files put back before the cut
     std::map<std::string, std::string> settled;
     std::string says;
   } cases[] = {
-      {0, 0, kNew, "stopped after a rename of it failed (journal "},
-      {1, 0, kNew, "stopped after a rename of it failed (journal "},
-      {2, 0, kNew, "): finished, 1 of its 3 files put in place now."},
+      {0, 0, kNew, "stopped between two renames (journal "},
+      {1, 0, kOld, "): undone, its files are as they were before it."},
+      {2, 0, kOld, "): undone, its files are as they were before it."},
       {1, 1, kOld, "): undone, its files are as they were before it."},
       {2, 1, kOld, "): undone, its files are as they were before it."},
   };
@@ -363,7 +369,7 @@ TEST_F(FileSets, AJournalIsInPlaceWholeOrNotAtAll) {
     std::string says;
   } cases[] = {
       {"cut off as its journal goes in place", false, 0, kOld, "was cut off before any file was replaced"},
-      {"rename 1 failed, cut off as the undo is marked", true, 0, kNew, "finished, 3 of its 3 files put in place now"},
+      {"rename 2 failed, cut off as the undo is marked", true, 1, kNew, "finished, 2 of its 3 files put in place now"},
       {"rename 3 failed, cut off as the undo is marked", true, 2, kNew, "finished, 1 of its 3 files put in place now"},
   };
   for (const auto& c : cases) {
@@ -516,11 +522,12 @@ TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
 // Where the undo of a failed set cannot put every earlier file back (a file
 // system without hard links keeps no second name; a rename back that
 // fails), the failure names each file that holds the new data and says that
-// the next start settles the set; that settle finishes it, every new file
-// being at hand. Without second names nothing is undone meanwhile. Before,
-// those files were left new without a word, and the runner said "nothing is
-// written"; later, the next start undid what it could and left the set torn
-// for good.
+// the next start settles the set. Without second names nothing is undone
+// nor marked: the next start finishes the set, every new file being at
+// hand. A set marked undo whose renames back failed is undone by the next
+// start. Before, those files were left new without a word, and the runner
+// said "nothing is written"; later, the next start undid what it could and
+// left the set torn for good.
 TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
   const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"};
   const struct {
@@ -530,12 +537,16 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
     bool back_fails;  // and every rename after it: the undo's renames back
     std::string kept_why;  // why A.mvd and B.mvd hold the new data ("": nothing kept)
     std::string then;      // what the next start does, as the failure says
+    std::map<std::string, std::string> settled;
+    std::string says, says_end;  // the settle's line: after "A write in DIR", and its end
   } cases[] = {
       {"no hard links, rename 3 failed", false, 2, false,
-       "no second name of the earlier file could be kept: Operation not permitted", "finishes the set"},
+       "no second name of the earlier file could be kept: Operation not permitted", "finishes the set", kNew,
+       " stopped between two renames", "): finished, 1 of its 3 files put in place now."},
       {"rename 3 failed, and the renames back", true, 2, true,
-       "the earlier file cannot be put back: Invalid cross-device link", "settles the set"},
-      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", ""},
+       "the earlier file cannot be put back: Invalid cross-device link", "settles the set", kOld,
+       " stopped while it was being undone", "): undone, its files are as they were before it."},
+      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", "", kOld, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -566,12 +577,167 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
                        ") hold the new data, and the next run or build that starts in the folder " + c.then);
     std::vector<std::string> said;
     ASSERT_TRUE(settle(&said, &why)) << why;
-    EXPECT_EQ(snapshot(dir()), kNew);
+    EXPECT_EQ(snapshot(dir()), c.settled);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + " stopped after a rename of it failed (journal fcc-journal.", 0),
-              0u)
-        << said[0];
-    EXPECT_TRUE(said[0].ends_with("): finished, 1 of its 3 files put in place now.")) << said[0];
+    EXPECT_EQ(said[0].rfind("A write in " + model_dir() + c.says + " (journal fcc-journal.", 0), 0u) << said[0];
+    EXPECT_TRUE(said[0].ends_with(c.says_end)) << said[0];
+  }
+}
+
+// A settle that cannot finish (or undo) a set keeps its journal and every
+// file the set still needs, says what stopped it with the system's reason,
+// and fails; every later start refuses the set, naming the journal, until
+// one settles it. Here the next start's first operation fails once: the
+// rename that finishes a set left by a rename that failed without hard
+// links, or the first step of the undo of a set whose renames back failed.
+// Before, the first fell to an undo that could not undo, dropped the
+// journal and said the set was settled, its files part old, part new for
+// good.
+TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
+  const struct {
+    std::string what;
+    bool links, back_fails;
+    std::string stopped;  // the settle's failure, after "journal PATH cannot be "
+    std::map<std::string, std::string> settled;
+  } cases[] = {
+      {"no hard links, rename 3 failed", false, false, "finished: " + at("A.mvd") +
+       " cannot be put in place (Input/output error)", kNew},
+      {"rename 3 failed, and the renames back", true, true, "undone: ", kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FailingRename failing(2, c.back_fails);
+      commit_new();
+    }
+    ASSERT_TRUE(mdl::set_partly_written());
+    const auto left = snapshot(dir());
+    std::string journal;
+    for (const auto& [name, text] : left)
+      if (name.size() == 18 && name.rfind("fcc-journal.", 0) == 0) journal = at(name);
+    ASSERT_FALSE(journal.empty());
+    std::vector<std::string> said;
+    std::string why;
+    bool ok = true;
+    {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, 1);
+      ok = settle(&said, &why);
+      EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(said.empty()) << said[0];
+    EXPECT_EQ(why.rfind("the interrupted write of journal " + journal + " cannot be " + c.stopped, 0), 0u) << why;
+    EXPECT_NE(why.find("Input/output error"), std::string::npos) << why;
+    EXPECT_TRUE(why.ends_with("; the journal is kept, and the next run that settles the folder " +
+                              std::string(c.links ? "undoes the set" : "finishes the set")))
+        << why;
+    // Stopped at its first step, a set being finished is as it was; the journal stays in any case.
+    if (!c.links) {
+      EXPECT_EQ(snapshot(dir()), left);
+    }
+    EXPECT_TRUE(fs::exists(journal));
+    // A reader that cannot settle it refuses the set, naming the journal.
+    {
+      const fcctest::FailingFlock no_locks(ENOLCK);
+      const mdl::FolderAccess program(keep_line, true);
+      EXPECT_FALSE(mdl::settle_for_use(model_dir(), {}, "", &why));
+      EXPECT_EQ(why.rfind(journal + " is the journal of a write that was cut off there", 0), 0u) << why;
+    }
+    // The next start settles it.
+    said.clear();
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), c.settled);
+    ASSERT_EQ(said.size(), 1u);
+  }
+}
+
+// A folder that cannot be listed is no folder without journals: each of
+// the settle's listings (for what a cut-off write left, for the journals
+// to take, for the strays, and the look once settled) failing stops it with
+// the system's reason; what was done before stands, and was said. Before,
+// a listing that failed read as an empty folder, and a torn set was read.
+TEST_F(FileSets, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne) {
+  const std::string torn = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n";
+  const struct {
+    int listing;
+    bool settled;  // the journal was taken before the listing failed
+  } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("listing " + std::to_string(c.listing) + " fails");
+    restore(kOld);
+    write_file("A.mvd.fcc-new.Ab12Cd", "new A\n");
+    write_file("fcc-journal.Ab12Cd", torn);
+    write_file("B.mvd.fcc-old.Xy34Zw", "a stray");
+    const auto before = snapshot(dir());
+    std::vector<std::string> said;
+    std::string why;
+    bool ok = true;
+    {
+      const fcctest::FailingListing failing(c.listing);
+      ok = take_folder(model_dir(), &said, &why, {"A.mvd", "B.mvd"});
+      EXPECT_EQ(failing.seen(), 1);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(why.rfind("the folder " + model_dir() + " cannot be listed (Input/output error)", 0), 0u) << why;
+    if (!c.settled) {
+      EXPECT_TRUE(said.empty()) << said[0];
+      EXPECT_EQ(snapshot(dir()), before);
+      continue;
+    }
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said[0].find("): finished, 1 of its 1 file put in place now."), std::string::npos) << said[0];
+    EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
+    EXPECT_FALSE(fs::exists(dir() / "fcc-journal.Ab12Cd"));
+  }
+}
+
+// Whoever takes the folder's lock again looks again: a reader whose try
+// for the exclusive lock fails (another program took the folder then), or
+// whose return to the shared lock after it settled must wait (another took
+// it in between), finds the journal that other program left, cut off, and
+// settles it before it goes on. Before, it went on and read the torn set.
+TEST_F(FileSets, AReaderThatTakesTheFolderAgainLooksAgain) {
+  const std::string cut_off = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Xy34Zw\" \"\" 1\nend\n";
+  const struct {
+    std::string what;
+    int op, n;  // the lock that another program takes first: kind and which
+    std::string found;  // what the reader finds first: a stray or a journal of its own
+  } cases[] = {
+      {"the try for the exclusive lock fails", LOCK_EX, 1, "stray"},
+      {"the return to shared after the settle waits", LOCK_SH, 2, "journal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(kOld);
+    if (c.found == "stray") {
+      write_file("B.mvd.fcc-old.Ab12Cd", "a stray");
+    } else {
+      write_file("B.mvd.fcc-new.Ab12Cd", "new B\n");
+      write_file("fcc-journal.Ab12Cd", "FCCJOURNAL 2\nput \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\n");
+    }
+    std::vector<std::string> said;
+    std::string why;
+    bool ok = false;
+    {
+      // The other program, cut off in a write of A.mvd.
+      const fcctest::TakenMeanwhile other(c.op, c.n, [&] {
+        write_file("A.mvd.fcc-new.Xy34Zw", "new A\n");
+        write_file("fcc-journal.Xy34Zw", cut_off);
+      });
+      ok = take_folder(model_dir(), &said, &why, {"A.mvd", "B.mvd"});
+      EXPECT_TRUE(other.came());
+    }
+    ASSERT_TRUE(ok) << why;
+    EXPECT_FALSE(fs::exists(dir() / "fcc-journal.Xy34Zw"));
+    EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& line) {
+      return line.find("(journal fcc-journal.Xy34Zw): finished, 1 of its 1 file put in place now.") != std::string::npos;
+    })) << said.size() << " lines";
   }
 }
 

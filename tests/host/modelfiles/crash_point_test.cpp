@@ -1,0 +1,348 @@
+// A save stopped, and failed, at every file operation it makes: a set of a
+// handful of model files and a report (with and without hard links) and a
+// report written alone. For each operation the save makes in a clean run
+// (each creation, write, sync, link, rename and removal, the folder's syncs
+// too), the save is (a) stopped there, in a process of its own, as a kill
+// stops it, and (b) run with that operation failing once; then, from the
+// folder it left (its hard links kept), the next start, clean and with
+// each of its own operations (its first three at least) failing once; then
+// a clean start.
+// After each: the set is all old or all new, no run that succeeded found
+// it otherwise, every line a settle said is true of the folder it left, and
+// a settle that failed says the system's reason and keeps the journal of a
+// set it left part old, part new. (A database's crash and I/O-error tests
+// are the model.)
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/modelfiles/modelfiles.h"
+#include "tests/support/cut_off.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mdl = eqhost::mdl;
+using fcctest::AtOperation;
+
+// What a run did: cut off (a process of its own stopped), or its result,
+// its reason, the lines it said, the operations it made, and whether its
+// fault came.
+struct Ran {
+  bool cut_off = false;
+  bool ok = false, partly = false, fault = false;
+  std::string why;
+  std::vector<std::string> said, operations;
+};
+
+// BODY run in this process, every folder's lock given up after it as a
+// program that ends gives them up, or (OWN) in a process of its own, which
+// the operation it stops at ends at once, as a kill would.
+Ran run(bool own, const std::function<void(Ran&)>& body) {
+  Ran r;
+  if (!own) {
+    body(r);
+    mdl::release_folders();
+    return r;
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    body(r);
+    _exit(0);
+  }
+  int status = 0;
+  r.cut_off = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+              WEXITSTATUS(status) == fcctest::kCutOff;
+  return r;
+}
+
+std::vector<std::string> g_said;
+void keep_line(const std::string& line) { g_said.push_back(line); }
+
+enum class SetIs { Old, New, Torn };
+const char* text(SetIs s) { return s == SetIs::Old ? "all old" : s == SetIs::New ? "all new" : "part old, part new"; }
+
+struct Case {
+  std::string what;
+  bool links;            // a file system with hard links
+  bool report_existed;   // the report is replaced (else it is new)
+  int models;            // model files in the set, beside the report
+};
+
+class CrashPoints : public fcctest::HostTest {
+ protected:
+  // The set's files as they were (nullopt: none) and as the save writes them.
+  std::map<std::string, std::optional<std::string>> old_, new_;
+  std::vector<std::string> order_;  // the report first, as the runner puts it
+
+  void prepare(const Case& c) {
+    old_.clear();
+    new_.clear();
+    order_ = {"UNIT.rpt"};
+    for (int k = 0; k < c.models; ++k) order_.push_back(std::string(1, static_cast<char>('A' + k)) + ".mvd");
+    for (const std::string& f : order_) {
+      const bool report = f == "UNIT.rpt";
+      old_[f] = report && !c.report_existed ? std::nullopt : std::optional<std::string>("old " + f + "\n");
+      new_[f] = "new " + f + "\n";
+    }
+  }
+  std::string folder() const { return dir().string(); }
+  std::string at(const std::string& leaf) const { return (dir() / leaf).string(); }
+
+  // The folder as it was before the save: the old files, its lock file, nothing else.
+  void restore() {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+    for (const auto& [f, content] : old_)
+      if (content) write_file(f, *content);
+    write_file(std::string(mdl::kLockFile), "");
+  }
+
+  SetIs set_is() const {
+    bool old = true, now_new = true;
+    for (const auto& [f, was] : old_) {
+      const std::optional<std::string> is =
+          fs::exists(dir() / f) ? std::optional<std::string>(fcctest::read_file(dir() / f)) : std::nullopt;
+      old = old && is == was;
+      now_new = now_new && is == new_.at(f);
+    }
+    return old ? SetIs::Old : now_new ? SetIs::New : SetIs::Torn;
+  }
+
+  // The files of the folder that are not the set's own nor its lock file:
+  // journals, their temporaries, the temporaries and second names of the set.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir())) {
+      const std::string leaf = e.path().filename().string();
+      if (leaf != mdl::kLockFile && old_.count(leaf) == 0) left.push_back(leaf);
+    }
+    std::sort(left.begin(), left.end());
+    return left;
+  }
+  // The journals in place (not their temporaries).
+  std::vector<std::string> journals() const {
+    std::vector<std::string> j;
+    for (const std::string& leaf : leftovers())
+      if (leaf.rfind("fcc-journal.", 0) == 0 && leaf.size() == 18) j.push_back(leaf);
+    return j;
+  }
+  // The temporaries and second names of the set that no journal (or
+  // journal's temporary) names: the strays a settle removes and counts.
+  std::set<std::string> strays() const {
+    std::string named;
+    for (const std::string& leaf : leftovers())
+      if (leaf.rfind("fcc-journal.", 0) == 0) named += fcctest::read_file(dir() / leaf);
+    std::set<std::string> s;
+    for (const std::string& leaf : leftovers())
+      if (leaf.rfind("fcc-journal.", 0) != 0 && named.find("\"" + leaf + "\"") == std::string::npos) s.insert(leaf);
+    return s;
+  }
+
+  // The save: the set committed (one file: the report written alone), in a
+  // process of its own where it is stopped.
+  Ran save(const Case& c, AtOperation what, int point) const {
+    return run(what == AtOperation::Stop, [&](Ran& r) {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FolderOperations ops(folder(), what, point);
+      if (c.models == 0) {
+        r.ok = mdl::write_whole(at(order_[0]), *new_.at(order_[0]), &r.why);
+      } else {
+        mdl::FileSet s;
+        for (const std::string& f : order_) s.add(at(f), *new_.at(f));
+        r.ok = s.commit(&r.why);
+      }
+      r.partly = mdl::set_partly_written();
+      r.fault = ops.failed();
+      r.operations = ops.seen();
+    });
+  }
+
+  // A start: the folder taken as a program takes it, its FAILING-th
+  // operation failing once (0: none); every lock given up after it, as a
+  // program that ends gives them up.
+  Ran start(const Case& c, int failing) const {
+    return run(false, [&](Ran& r) {
+      std::optional<fcctest::NoHardLinks> no_links;
+      if (!c.links) no_links.emplace();
+      const fcctest::FolderOperations ops(folder(), failing == 0 ? AtOperation::Count : AtOperation::Fail, failing);
+      g_said.clear();
+      {
+        const mdl::FolderAccess program(keep_line);
+        r.ok = mdl::settle_for_use(model_dir(), order_, "of the set", &r.why);
+      }
+      r.said = g_said;
+      r.fault = ops.failed();
+      r.operations = ops.seen();
+    });
+  }
+
+  // A start checked against the folder it leaves: what is wrong, "" when nothing.
+  std::string check_start(const Case& c, int failing, std::size_t* operations = nullptr) const {
+    const std::set<std::string> strays_before = strays();
+    const Ran r = start(c, failing);
+    if (operations != nullptr) *operations = r.operations.size();
+    const SetIs is = set_is();
+    const std::string found = std::string(" (the set is ") + text(is) + ")";
+    // Every line true of the folder left.
+    for (const std::string& line : r.said) {
+      std::smatch m;
+      const bool ends_new =
+          line.find("): finished, ") != std::string::npos || line.find("the set was already complete") != std::string::npos;
+      const bool ends_old = line.ends_with("undone, its files are as they were before it.") ||
+                            line.ends_with("the files are as they were.");
+      if ((ends_new && is != SetIs::New) || (ends_old && is != SetIs::Old) ||
+          (line.find("its one file, ") != std::string::npos && is == SetIs::Torn))
+        return "said \"" + line + "\"" + found;
+      if (std::regex_match(line, m, std::regex("Removed ([0-9]+) stray temporary files? of the set\\."))) {
+        std::size_t gone = strays_before.size();
+        for (const std::string& stray : strays()) gone -= strays_before.count(stray);
+        if (std::stoul(m[1]) != gone) return "said \"" + line + "\", " + std::to_string(gone) + " removed";
+      } else if (!ends_new && !ends_old && line.find("its one file, ") == std::string::npos) {
+        return "said a line no settle says here: \"" + line + "\"";
+      }
+    }
+    // A fault that came is the settle's failure, with the system's reason.
+    if (r.fault && (r.ok || r.why.find(std::strerror(EIO)) == std::string::npos))
+      return "its fault came, and it " + (r.ok ? std::string("succeeded") : "failed with: " + r.why);
+    if (r.ok) {
+      // A run that goes on reads the set: never torn, nothing of a write left.
+      if (is == SetIs::Torn) return "it succeeded on a set part old, part new";
+      if (!leftovers().empty()) return "it succeeded and left " + leftovers().front();
+      return "";
+    }
+    if (!r.fault) return "it failed with no fault: " + r.why;
+    // A set left torn keeps its journal, which every later run names.
+    if (is == SetIs::Torn && (journals().size() != 1 || r.why.find(at(journals()[0])) == std::string::npos))
+      return "it left the set part old, part new, " +
+             (journals().empty() ? std::string("with no journal") : "and said: " + r.why);
+    return "";
+  }
+
+  // The folder as a save left it: each file's content, and the names that
+  // are another name of a file before them (a second name is a hard link).
+  struct Left {
+    std::vector<std::pair<std::string, std::string>> files, links;
+  };
+  Left left_now() const {
+    Left l;
+    std::map<std::pair<dev_t, ino_t>, std::string> named;
+    std::vector<std::string> leaves;
+    for (const auto& e : fs::directory_iterator(dir())) leaves.push_back(e.path().filename().string());
+    std::sort(leaves.begin(), leaves.end());
+    for (const std::string& leaf : leaves) {
+      struct stat st {};
+      if (::lstat(at(leaf).c_str(), &st) != 0) continue;
+      const auto [it, first] = named.emplace(std::make_pair(st.st_dev, st.st_ino), leaf);
+      if (first) l.files.emplace_back(leaf, fcctest::read_file(dir() / leaf));
+      else l.links.emplace_back(leaf, it->second);
+    }
+    return l;
+  }
+  void put_back(const Left& l) {
+    for (const auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+    for (const auto& [leaf, content] : l.files) write_file(leaf, content);
+    for (const auto& [leaf, of] : l.links) fs::create_hard_link(dir() / of, dir() / leaf);
+  }
+
+  // What is wrong once the save S left the folder LEFT, the next start's
+  // operation FAILING failing once (its OPERATIONS counted): "" when nothing.
+  std::string check_after(const Case& c, const Ran& s, const Left& left, int failing, std::size_t* operations) {
+    put_back(left);
+    if (std::string w = check_start(c, failing, operations); !w.empty()) return "the next start: " + w;
+    if (std::string w = check_start(c, 0); !w.empty()) return "a clean start after it: " + w;
+    // The end: all old or all new, with nothing left; a save that said it
+    // wrote nothing left the files as they were.
+    const SetIs end = set_is();
+    if (end == SetIs::Torn || !leftovers().empty())
+      return std::string("at the end the set is ") + text(end) + (leftovers().empty() ? "" : ", " + leftovers().front() + " left");
+    if (!s.cut_off && s.ok && end != SetIs::New) return "the save succeeded, and the set ended all old";
+    if (!s.cut_off && !s.ok && !s.partly && end != SetIs::Old)
+      return "the save said nothing was written (" + s.why + "), and the set ended all new";
+    return "";
+  }
+
+  // What is wrong with the save S (stopped or failing once): "" when nothing.
+  std::string check_save(AtOperation what, const Ran& s) const {
+    if (s.cut_off != (what == AtOperation::Stop)) return s.cut_off ? "the save was cut off" : "the save was not stopped";
+    if (s.cut_off) return "";
+    if (!s.fault) return "the save's fault did not come";
+    // Written: all new, and nothing of the write left.
+    if (s.ok && (set_is() != SetIs::New || !leftovers().empty()))
+      return std::string("the save succeeded, the set ") + text(set_is()) +
+             (leftovers().empty() ? "" : ", " + leftovers().front() + " left");
+    if (!s.ok && s.why.find(std::strerror(EIO)) == std::string::npos) return "the save failed with: " + s.why;
+    return "";
+  }
+
+  void run_case(const Case& c) {
+    SCOPED_TRACE(c.what);
+    prepare(c);
+    restore();
+    // The save's operations, counted in a clean run.
+    const Ran clean = save(c, AtOperation::Count, 0);
+    ASSERT_FALSE(clean.cut_off);
+    ASSERT_TRUE(clean.ok) << clean.why;
+    ASSERT_EQ(set_is(), SetIs::New);
+    ASSERT_TRUE(leftovers().empty()) << leftovers().front();
+    const std::vector<std::string> operations = clean.operations;
+    ASSERT_GT(operations.size(), 5u);
+    std::vector<std::string> wrong;
+    for (std::size_t p = 1; p <= operations.size(); ++p) {
+      for (const AtOperation what : {AtOperation::Stop, AtOperation::Fail}) {
+        const std::string point = std::string(what == AtOperation::Stop ? "stopped at " : "failing once at ") +
+                                  "operation " + std::to_string(p) + " of " + std::to_string(operations.size()) +
+                                  " (" + operations[p - 1] + ")";
+        // The save run once; each next start from the folder it left.
+        restore();
+        const Ran s = save(c, what, static_cast<int>(p));
+        if (const std::string w = check_save(what, s); !w.empty()) {
+          wrong.push_back(point + ": " + w);
+          continue;
+        }
+        // The next start clean, then with each of its operations failing
+        // in turn (its first three at least).
+        const Left left = left_now();
+        std::size_t next = 3;
+        for (std::size_t failing = 0; failing <= next; ++failing) {
+          std::size_t made = 0;
+          if (const std::string w = check_after(c, s, left, static_cast<int>(failing), &made); !w.empty())
+            wrong.push_back(point + ", the next start " +
+                            (failing == 0 ? std::string("clean") : "with its operation " + std::to_string(failing) +
+                                                                        " failing") +
+                            ": " + w);
+          if (failing == 0) next = std::max(next, made);
+        }
+      }
+    }
+    std::string shown;
+    for (std::size_t k = 0; k < wrong.size() && k < 12; ++k) shown += "\n  " + wrong[k];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " points end wrong:" << shown;
+  }
+};
+
+TEST_F(CrashPoints, ASaveStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) {
+  const Case cases[] = {
+      {"five model files and a new report, with hard links", true, false, 5},
+      {"five model files and a report, without hard links", false, true, 5},
+      {"a report written alone", true, true, 0},
+  };
+  for (const Case& c : cases) run_case(c);
+}
+
+}  // namespace
