@@ -442,7 +442,7 @@ std::optional<Stage> stage_of(const std::string& path) {
 // itself: why it does not read the folder, and what settles it (WHERE: the
 // run that can).
 std::string torn_refusal(const std::string& dir, const std::string& leaf, const std::string& where) {
-  return in_folder(dir, leaf) + " is the journal of a write that was cut off there: the files it names are part "
+  return in_folder(dir, leaf) + " is the journal of a write that was cut off there: the files it names may be part "
          "old, part new, and are not read so; it is settled (the set finished or undone) by the next run of "
          "fccplant or fccbuild in the folder that can take its lock, such as fccplant --check of a plant of the "
          "folder, " + where;

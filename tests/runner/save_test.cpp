@@ -634,7 +634,7 @@ TEST_F(Save, ATornSetIsNeverRead) {
     if (name.size() == 18 && name.rfind("fcc-journal.", 0) == 0) journal = name;
   ASSERT_FALSE(journal.empty());
   const std::string refused = (dir() / journal).string() +
-                              " is the journal of a write that was cut off there: the files it names are part old, "
+                              " is the journal of a write that was cut off there: the files it names may be part old, "
                               "part new, and are not read so; it is settled (the set finished or undone) by the next "
                               "run of fccplant or fccbuild in the folder that can take its lock, such as fccplant "
                               "--check of a plant of the folder, ";
