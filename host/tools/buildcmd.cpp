@@ -329,6 +329,7 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
     }
     if (o.name == "--answers") {
       if (with_answers) return "--answers is given twice";
+      if (v.empty()) return "--answers takes the name of a file of answers, not an empty word";
       answers = v;
       with_answers = true;
       return "";

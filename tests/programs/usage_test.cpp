@@ -138,6 +138,8 @@ TEST_F(ToolCommandLine, ValuesAfterEqualsAndArgumentsAfterTwoDashes) {
   const Refusal refusals[] = {
       {"fccbuild", "EQS_CSRCMAK --units=KELVIN", "fccbuild: --units takes METRIC or ENGLISH, not \"KELVIN\"\n"},
       {"fccbuild", "EQS_CSRCMAK --answers", "fccbuild: --answers needs a value\n"},
+      {"fccbuild", "EQS_CSRCMAK --answers=",
+       "fccbuild: --answers takes the name of a file of answers, not an empty word\n"},
       {"fccplant", "--save=yes a.plant", "fccplant: --save takes no value\n"},
       {"fccplant", "-x a.plant", "fccplant: unknown option \"-x\"\n"},
       // A misspelt option: the nearest of the tool's (its value aside).
