@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/support/host_fixture.h"
@@ -49,6 +50,19 @@ TEST_F(UnitRebuild, AChangedStripperRejoinsTheSolvedUnitFromItsSavedValues) {
   EXPECT_TRUE(std::regex_search(out(), std::regex(" The unknowns of model \"STRIPPER\" start from its saved values "
                                                   "\\(\\./STRIPPER\\.mvd\\): ([0-9]+) of \\1; ")))
       << out();
+  // docs/builders.md quotes this line of the rebuild (its counts too).
+  {
+    std::istringstream page(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "docs" / "builders.md"));
+    std::string quoted;
+    for (std::string line; quoted.empty() && std::getline(page, line);)
+      if (line.rfind("     The unknowns of model \"STRIPPER\"", 0) == 0) quoted = line.substr(4);
+    ASSERT_FALSE(quoted.empty()) << "docs/builders.md quotes no line of the stripper's rebuild";
+    std::istringstream lines(out());
+    bool printed = false;
+    for (std::string line; !printed && std::getline(lines, line);) printed = line == quoted;
+    EXPECT_TRUE(printed) << "docs/builders.md quotes a line the rebuild does not print:\n" << quoted << "\nit printed:\n"
+                         << out();
+  }
   // A specified variable takes the build's value, though the plant frees
   // it: the stripper's carried effluent, from the riser's whole effluent.
   EXPECT_GT(stored(copy, "STRIPPER.RXEFFL_MOLES"), 10 * moles);
