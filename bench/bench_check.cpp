@@ -4,7 +4,11 @@
 // builder's flat profiles). Each repetition checks the plant (as
 // `fccplant --check PLANT`) and solves it from the saved state (as
 // `fccplant PLANT`, which writes the report and no variable data), side by
-// side in one process, the library loaded once; the medians over 5
+// side in one process, the library loaded once; each run starts from the
+// state of a fresh process, as each fccplant does (the library's storage
+// and the host's state put back, as the tests' main does: a family's
+// set-up counter lives as long as the process, and the transfer line's
+// 20th set-up would be its last); the medians over 5
 // repetitions (`bench_check N` for more, `--benchmark_repetitions=N` for
 // exactly N), with the closing lines
 //
@@ -19,6 +23,8 @@
 #include "host/programs/dispatch.h"
 #include "host/runner/runner.h"
 #include "host/settings/hoststate.h"
+#include "tests/support/library_state.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -35,10 +41,11 @@ struct Case {
   std::vector<double> check, solve;  // seconds
 };
 
-// One run of the runner on PLANT; its seconds, or a negative number when
-// the run fails (its console said).
+// One run of the runner on PLANT from a fresh process's state (not timed);
+// its seconds, or a negative number when the run fails (its console said).
 double timed(const std::string& plant, eqhost::programs::Dispatcher d, bool check) {
-  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::clear_written(u);
+  fcctest::restore_process_state();
+  runbench::quiet_units();
   run::RunOptions o;
   o.check = check;
   const auto t0 = std::chrono::steady_clock::now();
@@ -55,6 +62,8 @@ double timed(const std::string& plant, eqhost::programs::Dispatcher d, bool chec
 int main(int argc, char** argv) {
   const int reps = runbench::repetitions(argc, argv, "bench_check", kLeastRepetitions);
   if (reps == 0) return 2;
+  // The library's storage as loaded, before anything calls it.
+  if (!fcctest::snapshot_library_state()) return 1;
   const eqhost::programs::Dispatcher d = runbench::quiet_host("bench_check");
   if (d == nullptr) return 1;
   Case cases[] = {{"closed unit", "unit", "unit.plant", true, {}, {}},

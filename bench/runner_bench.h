@@ -75,12 +75,17 @@ inline int repetitions(int argc, char** argv, const char* program, int least) {
   return exact ? n : std::max(least, n);
 }
 
-// A fresh host whose console and log are kept in memory (the runs' lines
-// are not timed on a terminal), and the model library loaded; nullptr, said
-// as PROGRAM's, when it cannot be.
+// The host's console and log kept in memory (the runs' lines are not timed
+// on a terminal).
+inline void quiet_units() {
+  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
+}
+
+// A fresh host whose console and log are kept in memory, and the model
+// library loaded; nullptr, said as PROGRAM's, when it cannot be.
 inline eqhost::programs::Dispatcher quiet_host(const char* program) {
   eqhost::reset();
-  for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr}) eqhost::attach_memory(u);
+  quiet_units();
   std::string why;
   const eqhost::programs::Dispatcher d = eqhost::programs::load_model_library(&why);
   if (d == nullptr) std::fprintf(stderr, "%s: %s\n", program, why.c_str());

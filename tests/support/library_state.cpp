@@ -9,7 +9,7 @@
 //     use (a guard variable put back as "not made" would make it again over
 //     what it holds);
 //   - what the host keeps because of the library's state is reset beside it
-//     (fresh_state.cpp: the units the models have looked up, the block
+//     (process_state.cpp: the units the models have looked up, the block
 //     numbers of the distributed models, the recorded slots).
 #include "tests/support/library_state.h"
 

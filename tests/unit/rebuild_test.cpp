@@ -32,15 +32,22 @@ TEST_F(UnitRebuild, AChangedStripperRejoinsTheSolvedUnitFromItsSavedValues) {
   std::ofstream(copy / "STRIPPER.CFG", std::ios::app) << "! the stripper's note of the test run\n";
   const double moles = stored(copy, "STRIPPER.RXEFFL_MOLES");
 
-  // Refused, naming the rebuild that keeps its saved values.
+  // Refused, naming the rebuild that keeps its saved values, at the line
+  // of the stripper's block that docs/unit.md quotes.
   EXPECT_EQ(run_in(copy, bin("fccplant") + " unit.plant"), 2) << out();
+  std::smatch refusal;
+  const std::string refused = out();
   EXPECT_TRUE(std::regex_search(
-      out(), std::regex("unit\\.plant:[0-9]+: block \"STRIPPER\": its configuration \\./STRIPPER\\.CFG has changed "
-                        "since its model files were built \\(\\./STRIPPER\\.mbr\\); rebuild the model or restore "
-                        "\\./STRIPPER\\.CFG; to rebuild it so that the plant still starts from its solution, keep "
-                        "its saved values \\(fccbuild EQS_RXSZMAK --keep-values --units METRIC in \\./, with the "
-                        "answers of its build\\)")))
-      << out();
+      refused, refusal,
+      std::regex("unit\\.plant:([0-9]+): block \"STRIPPER\": its configuration \\./STRIPPER\\.CFG has changed "
+                 "since its model files were built \\(\\./STRIPPER\\.mbr\\); rebuild the model or restore "
+                 "\\./STRIPPER\\.CFG; to rebuild it so that the plant still starts from its solution, keep "
+                 "its saved values \\(fccbuild EQS_RXSZMAK --keep-values --units METRIC in \\./, with the "
+                 "answers of its build\\)")))
+      << refused;
+  if (refusal.size() > 1)
+    EXPECT_EQ(page_figures("\\$case_dir/unit\\.plant:([0-9]+): block \"STRIPPER\""),
+              std::vector<double>{std::stod(refusal[1].str())});
   EXPECT_EQ(out().find("converged"), std::string::npos) << out();
 
   // Followed, with the answers of its build.
@@ -72,6 +79,10 @@ TEST_F(UnitRebuild, AChangedStripperRejoinsTheSolvedUnitFromItsSavedValues) {
   const std::string text = out();
   ASSERT_TRUE(std::regex_search(text, m, std::regex("The plant converged in ([0-9]+) iteration"))) << text;
   EXPECT_LE(std::stoi(m[1]), 3) << text;
+  // As the page quotes it after the rebuild.
+  expect_page_iterations(
+      "--answers STRIPPER\\.answers\\) build/fccplant \"\\$case_dir/unit\\.plant\" # ([0-9]+) iteration",
+      {std::stoi(m[1])});
 }
 
 }  // namespace
