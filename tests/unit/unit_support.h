@@ -121,12 +121,12 @@ inline fs::path copy_committed(const fs::path& dir, const fs::path& from = kExam
 // the runs print: so that a change of damping or of a connection fails a
 // test until the page follows.
 //
-// The page with every run of white space one blank: a figure is found
-// whatever the page's line breaks.
-inline std::string unit_page() {
-  return std::regex_replace(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "docs" / "unit.md"), std::regex("\\s+"),
-                            " ");
+// A page of docs/ (PAGE, "unit.md") with every run of white space one
+// blank: a figure is found whatever the page's line breaks.
+inline std::string folded_page(const char* page) {
+  return std::regex_replace(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "docs" / page), std::regex("\\s+"), " ");
 }
+inline std::string unit_page() { return folded_page("unit.md"); }
 
 // The numbers the page quotes where PATTERN (a regular expression on the
 // folded page, each group a number) matches; it must match once.

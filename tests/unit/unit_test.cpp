@@ -1162,6 +1162,21 @@ TEST_F(UnitExample, AirCutToEightyPercentIsNeverReportedAsANegativeSolution) {
   EXPECT_NE(log.find("Solving again from the starting point, every step kept inside the physical ranges:"),
             std::string::npos)
       << log;
+  // docs/runner.md quotes that refusal: its iterations (within the band),
+  // the count of the variables outside and the first of them, as the run
+  // prints them.
+  const std::regex refusal("Newton's iteration converged in ([0-9]+) iterations to a point outside the physical "
+                           "ranges: ([0-9]+) variables, ([A-Z0-9_.]+ = -?[0-9.]+e[-+][0-9]+) ");
+  const std::string page = folded_page("runner.md");
+  std::smatch run, quoted;
+  ASSERT_TRUE(std::regex_search(log, run, refusal)) << log;
+  ASSERT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), refusal), std::sregex_iterator()), 1)
+      << "docs/runner.md quotes no refusal of the 80 % air, or more than one";
+  ASSERT_TRUE(std::regex_search(page, quoted, refusal));
+  EXPECT_LE(std::abs(std::stoi(quoted[1].str()) - std::stoi(run[1].str())), iteration_band(std::stoi(quoted[1].str())))
+      << "docs/runner.md quotes " << quoted[1] << " iterations, the run took " << run[1];
+  EXPECT_EQ(quoted[2].str(), run[2].str()) << "the variables outside, as docs/runner.md quotes them and the run";
+  EXPECT_EQ(quoted[3].str(), run[3].str()) << "the first variable outside, as docs/runner.md quotes it and the run";
   EXPECT_FALSE(fs::exists(copy / "unit.rpt"));
   const std::string last = fcctest::read_file(copy / "unit.failed.rpt");
   EXPECT_EQ(last.rfind("Not a solution: the last iterate of a failed solve of unit.plant. ", 0), 0u)
