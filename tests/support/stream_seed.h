@@ -18,7 +18,7 @@
 //   FLOW   1200.5   Vapour_Flow kg/h      a variable: name, value, label
 //
 // and commit the NAME.mvd and NAME.mpd written from them. The test
-// StreamSeeds.CommittedSeedsAreCurrent (test_build) compares every
+// ExampleSeeds.CommittedSeedsAreCurrent (test_build) compares every
 // examples/*/*.seed with its committed files; run with FCC_UPDATE_SEEDS=1
 // in the environment it (re)writes them.
 #pragma once
