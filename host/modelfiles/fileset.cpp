@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/text/ftext.h"
+#include "host/text/listed.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/modelfiles.h"
 #include "host/modelfiles/fileset_parts.h"
@@ -232,7 +233,7 @@ bool put_in_place(const Files& files, std::string* why) {
     if (k == 0) return abandon(0, !single, what);
     // The files renamed before K, each with why it cannot be put back.
     const auto cannot = [&](const std::vector<std::string>& list, const std::string& then) {
-      return left(what + "; not every file renamed before it could be put back: " + listed(list) +
+      return left(what + "; not every file renamed before it could be put back: " + listed_text(list) +
                   (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that starts in "
                   "the folder " + then);
     };

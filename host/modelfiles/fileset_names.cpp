@@ -43,13 +43,6 @@ std::string random_six() {
 
 std::string reason(int err) { return std::strerror(err); }
 
-std::string listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return text;
-}
-
 void say_line(const std::string& line) {
   if (state().say != nullptr) state().say(line);
 }

@@ -23,8 +23,6 @@ inline constexpr std::string_view kJournalStem = "fcc-journal.";
 // ---- names (fileset_names.cpp) ------------------------------------------------------
 
 std::string reason(int err);
-// "A", "A and B", "A, B and C".
-std::string listed(const std::vector<std::string>& items);
 // A line said as settle_folders_on_access asked (nothing when it is off).
 void say_line(const std::string& line);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/text/ftext.h"
+#include "host/text/listed.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/fileset_parts.h"
 
@@ -334,7 +335,7 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const std::string then = "undoes the set";
   if (!left.empty()) {
     sync_folder(dir);  // what was put back, on disk as far as it goes
-    return stopped("undone", listed(left), then);
+    return stopped("undone", listed_text(left), then);
   }
   if (!synced("undone", then) || !drop_journal("undone", "removes it", "its files are as they were, but "))
     return false;

@@ -103,13 +103,4 @@ std::string counted(long long n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
-  std::string s;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) s += k + 1 == items.size() ? std::string(last) : ", ";
-    s += items[k];
-  }
-  return s;
-}
-
 }  // namespace eqhost::programs

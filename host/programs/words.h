@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/text/listed.h"
+
 namespace eqhost::programs {
 
 // Upper-cased copy (names and keywords compare so).
@@ -23,8 +25,8 @@ std::string quoted_word(std::string_view word);
 // there is one.
 std::string counted(long long n, std::string_view one, std::string_view many);
 
-// "A", "A and B", "A, B and C" (with " or ": "A, B or C").
-std::string listed_text(const std::vector<std::string>& items, std::string_view last = " and ");
+// "A", "A and B", "A, B and C" (with " or ": "A, B or C"): the text floor's.
+using eqhost::listed_text;
 
 // "; did you mean ...?" with the names nearest a misspelt one, compared in
 // upper case: first the names that are it with a point index

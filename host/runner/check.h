@@ -9,9 +9,10 @@
 // differenced in the groups of the block's colouring, each column of a
 // group by its own step times a factor of its own (so that no combination
 // of a group's columns cancels), a group in doubt again column by column,
-// so that each finding names its entry as a check column by column would. An entry in a region where the family prescribes
-// another derivative than the exact one (host/runner/prescribed.h) is
-// compared with the prescribed value and noted with its reason. The
+// so that each finding names its entry as a check column by column would.
+// An entry in a region where the family prescribes another derivative
+// than the exact one (host/runner/prescribed.h) is compared with the
+// prescribed value and noted with its reason. The
 // block's stream variables are judged against their physical ranges
 // (host/runner/ranges.h): one outside is a fault. Findings go to the
 // console, the worst entries named by equation and variable.

@@ -129,9 +129,6 @@ bool ends_with(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// An operation KIND on PATHS (the first in the folder, or none of it):
-// counted, and true (errno set) when it is to fail; the process ends here
-// when it is to stop.
 // The name of PATH in the folder of the operations ("." for the folder); "" outside it.
 std::string operation_leaf(const std::string& path) {
   const std::string& f = g_ops.folder;
@@ -141,6 +138,10 @@ std::string operation_leaf(const std::string& path) {
   return std::string();
 }
 
+// An operation KIND on PATH (and OTHER, a rename's or a link's second
+// name) in the folder of the operations: counted, and true (errno set)
+// when it is to fail; the process ends here when it is to stop. One on a
+// path outside the folder is not counted.
 bool operation_fails(const char* kind, const std::string& path, const std::string& other = std::string()) {
   if (!g_ops.on) return false;
   const std::string a = operation_leaf(path);
