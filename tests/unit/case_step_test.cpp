@@ -34,11 +34,13 @@ class CaseStep : public fcctest::HostTest {
     fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", dir() / "tree" / "examples" / "unit");
   }
   // The STEPS, one line a step, a steps file given to scripts/unit, run in
-  // a clean copy of the tree's examples; its exit status.
-  int path(const std::string& steps) {
-    std::ofstream(dir() / "study.steps", std::ios::trunc) << steps;
+  // a clean copy of the tree's examples (one line a step with --brief, the
+  // steps' output without); its exit status.
+  int path(const std::string& steps, bool brief = true) {
+    std::ofstream(dir() / "study.steps", std::ios::trunc | std::ios::binary) << steps;
     return unitex::run_command("cd '" + dir().string() + "' && '" + (dir() / "tree" / "scripts" / "unit").string() +
-                                   "' --bin '" + std::string(FCC_BINARY_DIR) + "' --work work --steps study.steps --brief",
+                                   "' --bin '" + std::string(FCC_BINARY_DIR) + "' --work work --steps study.steps" +
+                                   (brief ? " --brief" : ""),
                                dir() / "out.txt");
   }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
@@ -94,6 +96,19 @@ TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
   EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.none"));
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4);
 
+  // A case of a list of values names the one it failed on its way to: a
+  // value written with a comma, 0,05, is two (0, then 5).
+  EXPECT_EQ(path("case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 0,05 smallest 1\n"), 1) << out();
+  EXPECT_NE(out().find("\nscripts/unit: case none.plant: no solution reached (1 solve, 0 steps halved) at step 1 of 2, "
+                       "on the way to SV1.VALVE_CV_PARAM 0\n"),
+            std::string::npos)
+      << out();
+  // So does one the runner refuses at a step (a value past a double's range).
+  EXPECT_EQ(path("case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 1.3,1e999\n"), 1) << out();
+  EXPECT_NE(out().find("\nscripts/unit: case none.plant: the runner stopped (exit 2) at step 2 of 2, on the way to "
+                       "SV1.VALVE_CV_PARAM 1e999\n"),
+            std::string::npos)
+      << out();
 }
 
 // A case taken in steps leaves its copy of the folder, at the state it
@@ -230,8 +245,11 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
 // (the nearest and the list of steps), a line not of its step's form, a
 // variable its plant does not fix (a case moves only what it fixes: the
 // nearest it fixes), a value that is not a number or has a unit after it
-// (the variable's unit, which the runner lists), a plant that is neither
-// the folder's nor a case's before it. Refused (exit 2), no work folder made.
+// (the variable's unit, which the runner lists), a plant of any step that
+// is a path, or neither the folder's nor a case's before it (with `in
+// NAME`, not in case NAME's copy of the folder). Read as the runner reads
+// a plant file: a line's carriage return dropped, a comment cut. Refused
+// (exit 2), no work folder made, with --brief and without.
 TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
   const std::string kinds = " (build, fixed, save, check, stepped, solve, case, compare or report)";
   const std::string listed = " (fccplant --list slidevalve.plant shows each variable's unit)";
@@ -295,14 +313,63 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       {"solve\nbuild SV1 EQS_RRSVMAK\nfixed EQS_X\n",
        {"study.steps:1: expected \"solve PLANT\"", "study.steps:2: expected \"build MODEL ROUTINE ANSWERS\"",
         "study.steps:3: expected \"fixed ROUTINE MODEL\""}},
+      // A path that reaches a plant is not taken for one of the folder's.
+      {"case ../unit/slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
+       {"study.steps:1: case: \"../unit/slidevalve.plant\" is not a plant's name (letters, digits, _ . -), in the "
+        "unit's folder examples/unit; did you mean \"slidevalve.plant\"?"}},
+      {"solve ../unit/slidevalve.plant\n", {"study.steps:1: solve: \"../unit/slidevalve.plant\" is not a plant's name"}},
+      {"save /tmp/slidevalve.plant\ncheck ./slidevalve.plant\ncompare ../unit/slidevalve.plant\n"
+       "stepped ../unit/slidevalve.plant SV1.HEAT_LOSS 0.03\n",
+       {"study.steps:1: save: \"/tmp/slidevalve.plant\" is not a plant's name",
+        "study.steps:2: check: \"./slidevalve.plant\" is not a plant's name",
+        "study.steps:3: compare: \"../unit/slidevalve.plant\" is not a plant's name",
+        "study.steps:4: stepped: \"../unit/slidevalve.plant\" is not a plant's name"}},
+      // A plant nothing writes, in the folder or in a case's copy of it
+      // (which holds what there was when the case began).
+      {"report low.plant\n",
+       {"study.steps:1: no plant \"low.plant\" in examples/unit, nor one a case before this line writes\n"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.2,1.0\ncase slidevalve.plant one.plant "
+       "SV1.VALVE_CV_PARAM 1.3\ncheck one.plant in low.plant\nsave ../slidevalve.plant in low.plant\n",
+       {"study.steps:3: no plant \"one.plant\" in examples/unit.low, the copy of the unit's folder case low.plant "
+        "leaves (examples/unit's, low.plant and those a case before it writes)",
+        "study.steps:4: save: \"../slidevalve.plant\" is not a plant's name (letters, digits, _ . -), in "
+        "examples/unit.low, the copy of the unit's folder case low.plant leaves; did you mean \"slidevalve.plant\"?"}},
+      // CRLF line ends and comments read as a plant file's: the fault of
+      // the line, on its line, the carriage return no part of a word.
+      {"# a study\r\nsave slidevalve.plant\r\ncas slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\r\n"
+       "case slidevalve.plant low.plant SV1.VALVE_CV_PARAM x\r\n",
+       {"study.steps:3: unknown step \"cas\"" + kinds + "; did you mean \"case\"?\n",
+        "study.steps:4: case low.plant: SV1.VALVE_CV_PARAM: \"x\" is not a number\n"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARM 0.7   # the valve's coefficient\n",
+       {"study.steps:1: slidevalve.plant does not fix \"SV1.VALVE_CV_PARM\": a case moves only what the plant fixes; "
+        "did you mean \"SV1.VALVE_CV_PARAM\"?\n"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.steps);
-    EXPECT_EQ(path(c.steps), 2) << out();
-    for (const std::string& s : c.says) EXPECT_NE(out().find(s), std::string::npos) << s << "\n" << out();
-    EXPECT_EQ(out().find("converged"), std::string::npos) << out();
-    EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
+    for (const bool brief : {true, false}) {
+      SCOPED_TRACE(c.steps + (brief ? " (--brief)" : ""));
+      EXPECT_EQ(path(c.steps, brief), 2) << out();
+      for (const std::string& s : c.says) EXPECT_NE(out().find(s), std::string::npos) << s << "\n" << out();
+      EXPECT_EQ(out().find("converged"), std::string::npos) << out();
+      EXPECT_EQ(out().find('\r'), std::string::npos) << out();
+      EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
+    }
   }
+  // Read so, a line with CRLF ends or a comment after its value runs as
+  // the same line without: the case's plant and its report at the value.
+  for (const char* steps : {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\r\n",
+                            "case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3 # the valve's coefficient\n",
+                            "# a study\r\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3!coefficient\r\n"}) {
+    for (const bool brief : {true, false}) {
+      SCOPED_TRACE(std::string(steps) + (brief ? " (--brief)" : ""));
+      fs::remove_all(dir() / "work");
+      ASSERT_EQ(path(steps, brief), 0) << out();
+      EXPECT_NE(out().find("=== unit: 1 steps done in "), std::string::npos) << out();
+      EXPECT_NE(fcctest::read_file(folder() / "low.plant").find("\nfix SV1.VALVE_CV_PARAM 1.3 "), std::string::npos);
+      EXPECT_TRUE(std::regex_search(fcctest::read_file(folder() / "low.rpt"),
+                                    std::regex("\\n +[0-9]+  VALVE_CV_PARAM +1\\.30+e\\+00")));
+    }
+  }
+  fs::remove_all(dir() / "work");
   // A case's plant a later line names: its fixes are the plant's it copies.
   ASSERT_EQ(path("case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n"
                  "case low.plant lower.plant SV1.VALVE_CV_PARM 1.2\n"),

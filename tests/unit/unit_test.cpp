@@ -1485,12 +1485,10 @@ using Fixes = std::vector<std::pair<std::string, std::string>>;
 // VARIABLE to its VALUE; a VALUE of several numbers, comma-separated, is
 // taken in that many solves, each saved and the next started from it). The
 // plant "PATH" names the path's `case` step that writes the plant FIXES'
-// one name: its plant and fixes. ITERATIONS, when not 0, is the plant's
-// iteration limit for the solve (a solve expected to fail, cut short).
+// one name: its plant and fixes.
 struct Solve {
   std::string plant;
   Fixes fixes;
-  int iterations = 0;
 };
 
 // A case: its solves in turn, the expected moves of the net conversion,
@@ -1565,7 +1563,7 @@ const Response kResponses[] = {
      "catalyst for 520 C, so the riser's outlet falls and its less active catalyst converts less",
      Burn::kPartial, false, true},
     {"Air75Held",
-     {kAir75Open, {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}, 6}},
+     {kAir75Open, {"unit.plant", {{"RGDB.LNA_COKECOHETBURN", "-1.8782137"}, {"RGDB.REGEN_AIR_MOLES", "x0.75"}}}},
      kFlat, kFlat, kFlat, kFlat,
      "the same unit held at 520 C: the riser needs more catalyst than the fully open slide valve passes",
      Burn::kPartial, true, true},
@@ -1654,13 +1652,6 @@ int run_solve(const fs::path& copy, const Solve& solve, const fs::path& log, std
     s = {c.plant, c.fixes};
   }
   *plant = s.plant;
-  if (solve.iterations > 0) {
-    const std::regex limit("\\niterations[ \\t]+[0-9]+\\n");
-    const std::string text = fcctest::read_file(copy / s.plant);
-    EXPECT_TRUE(std::regex_search(text, limit)) << s.plant;
-    std::ofstream(copy / s.plant, std::ios::trunc)
-        << std::regex_replace(text, limit, "\niterations " + std::to_string(solve.iterations) + "\n");
-  }
   std::vector<std::string> steps = {""};
   for (const auto& [variable, value] : s.fixes)
     if (value.find(',') != std::string::npos) steps = split(value, ',');
@@ -1696,16 +1687,29 @@ TEST_P(UnitResponse, MovesTheWayAnEngineerExpects) {
     if (r.valve_runs_out && k + 1 == r.solves.size()) {
       // The slide valve cannot pass what the riser needs: the runner keeps
       // its opening inside its travel (unit.plant's range) and fails naming
-      // it; the last iterate has the valve fully open.
+      // it, in the words the page quotes; the last iterate has the valve
+      // fully open, the drop across it and the riser's catalyst (the
+      // mixer's outlet) the page gives.
       ASSERT_EQ(rc, 1) << out;
       EXPECT_NE(out.find("\nThe range rule stopped 1 unknown short of its bounds in this solve: "
                          "SLVALVE.VALVE_PCT_OPEN ("),
                 std::string::npos)
           << out;
+      const std::string page = unit_page();
+      std::smatch quote;
+      if (std::regex_search(page, quote, std::regex("fails saying so \\(`(The range rule stopped [^`]+)`\\)")))
+        EXPECT_NE(out.find("\n" + quote[1].str() + ";"), std::string::npos) << quote[1] << "\n" << out;
+      else
+        ADD_FAILURE() << "docs/unit.md quotes no refusal of the valve held at 520 C";
       const fs::path failed = report_of(copy, plant).replace_extension(".failed.rpt");
       const Listing last{fcctest::read_file(failed)};
       EXPECT_GT(last("SLVALVE", "VALVE_PCT_OPEN"), 99.0);
       EXPECT_LE(last("SLVALVE", "VALVE_PCT_OPEN"), 100.0);
+      const std::vector<double> quoted =
+          page_figures("has the valve fully open, ([0-9.]+) kPa across it and ([0-9]+) t/h of riser catalyst");
+      ASSERT_EQ(quoted.size(), 2u);
+      EXPECT_EQ(std::round(10 * last("SLVALVE", "VALVE_DELTA_P")) / 10, quoted[0]);
+      EXPECT_EQ(std::round(last("MIX", "MIX_SOLID_MASS") / 1000), quoted[1]);
       return;
     }
     ASSERT_EQ(rc, 0) << r.solves[k].plant << "\n" << out;
