@@ -96,19 +96,20 @@ TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
   EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.none"));
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4);
 
-  // A case of a list of values names the one it failed on its way to: a
-  // value written with a comma, 0,05, is two (0, then 5).
-  EXPECT_EQ(path("case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 0,05 smallest 1\n"), 1) << out();
-  EXPECT_NE(out().find("\nscripts/unit: case none.plant: no solution reached (1 solve, 0 steps halved) at step 1 of 2, "
-                       "on the way to SV1.VALVE_CV_PARAM 0\n"),
-            std::string::npos)
-      << out();
-  // So does one the runner refuses at a step (a value past a double's range).
-  EXPECT_EQ(path("case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 1.3,1e999\n"), 1) << out();
-  EXPECT_NE(out().find("\nscripts/unit: case none.plant: the runner stopped (exit 2) at step 2 of 2, on the way to "
-                       "SV1.VALVE_CV_PARAM 1e999\n"),
-            std::string::npos)
-      << out();
+  // A case of a list of values names the step it failed on and the value
+  // it was on its way to: one that does not converge (a value written with
+  // a comma, 0,05, is two: 0, then 5), one the runner refuses (past a
+  // double's range).
+  for (const auto& [steps, says] : {std::pair<std::string, std::string>{
+                                        "case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 0,05 smallest 1\n",
+                                        "no solution reached (1 solve, 0 steps halved) at step 1 of 2, on the way to "
+                                        "SV1.VALVE_CV_PARAM 0\n"},
+                                    {"case slidevalve.plant none.plant SV1.VALVE_CV_PARAM 1.3,1e999\n",
+                                     "the runner stopped (exit 2) at step 2 of 2, on the way to SV1.VALVE_CV_PARAM "
+                                     "1e999\n"}}) {
+    EXPECT_EQ(path(steps), 1) << out();
+    EXPECT_NE(out().find("\nscripts/unit: case none.plant: " + says), std::string::npos) << out();
+  }
 }
 
 // A case taken in steps leaves its copy of the folder, at the state it
@@ -317,7 +318,8 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       {"case ../unit/slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
        {"study.steps:1: case: \"../unit/slidevalve.plant\" is not a plant's name (letters, digits, _ . -), in the "
         "unit's folder examples/unit; did you mean \"slidevalve.plant\"?"}},
-      {"solve ../unit/slidevalve.plant\n", {"study.steps:1: solve: \"../unit/slidevalve.plant\" is not a plant's name"}},
+      {"solve ../unit/slidevalve.plant\n",
+       {"study.steps:1: solve: \"../unit/slidevalve.plant\" is not a plant's name"}},
       {"save /tmp/slidevalve.plant\ncheck ./slidevalve.plant\ncompare ../unit/slidevalve.plant\n"
        "stepped ../unit/slidevalve.plant SV1.HEAT_LOSS 0.03\n",
        {"study.steps:1: save: \"/tmp/slidevalve.plant\" is not a plant's name",
