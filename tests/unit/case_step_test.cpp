@@ -311,6 +311,7 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
         "steps before it"}},
       {"build ../SV1 EQS_RRSVMAK SV1.answers\n",
        {"study.steps:1: build: \"../SV1\" is not a model's name (letters, digits, _ . -), in the unit's folder"}},
+      {"fixed ../EQS_RRSVFIX SV1\n", {"study.steps:1: fixed: \"../EQS_RRSVFIX\" is not a routine's name (letters, digits, _ . -)"}},
       {"solve\nbuild SV1 EQS_RRSVMAK\nfixed EQS_X\n",
        {"study.steps:1: expected \"solve PLANT\"", "study.steps:2: expected \"build MODEL ROUTINE ANSWERS\"",
         "study.steps:3: expected \"fixed ROUTINE MODEL\""}},
