@@ -334,4 +334,70 @@ TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
       << text;
 }
 
+// A figure's VALUE is read as the figures file's header gives it; one of
+// another form (a leading sign, once read as 1 less the variable; a word
+// neither a number nor BLOCK.VARIABLE, once looked up as a variable and
+// shown n/a) is refused at its line, exit 1, each such line said and no
+// summary shown. A copy of the script with figures of its own beside it,
+// as an installed copy finds them.
+TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
+  const fs::path tree = dir() / "tree";
+  fs::create_directories(tree / "scripts");
+  fs::create_directories(tree / "examples" / "unit");
+  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary", tree / "scripts" / "unit-summary");
+  std::ofstream(dir() / "bed.plant") << "report bed.rpt\n";
+  std::ofstream(dir() / "bed.rpt") << " Plant bed.plant: converged in 1 iteration, largest residual 0.000e+00\n"
+                                   << " Block RGDB (EQS_RGDB)\n     1  EMULSION_TEMP       724.5\n"
+                                   << " Block RISER (EQS_RISR)\n     1  VAP_TEMP_[1_2]      530\n";
+  const std::string head = "# figures\n\npartial burn when | RGDB.EMULSION_TEMP | 1 | above 800\n";
+  const struct {
+    const char* value;
+    const char* scale;
+    const char* says;  // the refusal after "FILE:4: ", or the row shown
+  } cases[] = {
+      {"RGDB.EMULSION_TEMP", "1", "\nbed, C +724\\.5  +680-740\n"},
+      {"rgdb.emulsion_temp / 2 + 0.5 * 1E-3", "1", "\nbed, C +362\\.3\\* +680-740\n"},
+      {"RGDB.EMULSION_TEMP", "-1", "\nbed, C +-724\\.5\\* +680-740\n"},
+      {"0 - RGDB.EMULSION_TEMP", "1", "\nbed, C +-724\\.5\\* +680-740\n"},
+      {"RISER.VAP_TEMP_[1_2]", "1", "\nbed, C +530\\.0\\* +680-740\n"},
+      {"- RGDB.EMULSION_TEMP", "1",
+       "VALUE \"- RGDB.EMULSION_TEMP\" begins with a sign: a VALUE begins with a number or BLOCK.VARIABLE (for the "
+       "opposite sign, a negative SCALE)"},
+      {"+ RGDB.EMULSION_TEMP", "1", "VALUE \"+ RGDB.EMULSION_TEMP\" begins with a sign: "},
+      {".5 * RGDB.EMULSION_TEMP", "1",
+       "VALUE \".5 * RGDB.EMULSION_TEMP\": \".5\" is neither a number (as 0.5, 3600 or 1E-3) nor BLOCK.VARIABLE"},
+      {"RGDB.EMULSION_TEMP-1", "1", "VALUE \"RGDB.EMULSION_TEMP-1\": \"RGDB.EMULSION_TEMP-1\" is neither a number "},
+      {"RGDB.EMULSION_TEMP -", "1",
+       "VALUE \"RGDB.EMULSION_TEMP -\" ends in \"-\", with no number or BLOCK.VARIABLE after it"},
+      {"RGDB.EMULSION_TEMP + * 2", "1",
+       "VALUE \"RGDB.EMULSION_TEMP + * 2\": \"*\" after \"+\", where a number or BLOCK.VARIABLE belongs"},
+      {"RGDB.EMULSION_TEMP 2", "1",
+       "VALUE \"RGDB.EMULSION_TEMP 2\": \"2\" after \"RGDB.EMULSION_TEMP\" with no \" + \", \" - \", \" * \" or "
+       "\" / \" between them"},
+      {"", "1", "no VALUE (the second field)"},
+  };
+  const std::string figures = (tree / "examples" / "unit" / "summary.figures").string();
+  const std::string script = "'" + (tree / "scripts" / "unit-summary").string() + "' '" + dir().string() + "' ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::ofstream(figures) << head << "bed, C | " << c.value << " | " << c.scale << " | 680-740\n";
+    const int rc = shell(script + "bed.plant");
+    if (c.says[0] == '\n') {
+      EXPECT_EQ(rc, 0) << out();
+      EXPECT_TRUE(std::regex_search(out(), std::regex(c.says))) << out();
+      continue;
+    }
+    EXPECT_EQ(rc, 1) << out();
+    EXPECT_EQ(out().rfind(figures + ":4: " + c.says, 0), 0u) << out();
+    EXPECT_EQ(out().find("key figures"), std::string::npos) << out();
+  }
+  // Each line such a VALUE is on is said, the mode's line as well.
+  std::ofstream(figures) << "partial burn when | - RGDB.EMULSION_TEMP | 1 | above 1\n"
+                         << "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740\nbed, C | .5 | 1 | 680-740\n";
+  EXPECT_EQ(shell(script + "bed.plant"), 1) << out();
+  EXPECT_NE(out().find(figures + ":1: VALUE \"- RGDB.EMULSION_TEMP\" begins with a sign"), std::string::npos) << out();
+  EXPECT_NE(out().find("\n" + figures + ":3: VALUE \".5\": \".5\" is neither"), std::string::npos) << out();
+  EXPECT_EQ(out().find(":2: "), std::string::npos) << out();
+}
+
 }  // namespace

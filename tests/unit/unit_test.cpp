@@ -944,6 +944,36 @@ void expect_variables_as_kept(const fs::path& made, const fs::path& kept, const 
   }
 }
 
+// The structure files of each of BLOCKS that the builds wrote into folder
+// MADE (the definition, the sparsity, the parameter and the plant data)
+// byte for byte those of folder KEPT, and their build records (whose
+// digests cover these, the configuration and all of the variable data but
+// its values: names, bounds, flags) but for the collocation data's line:
+// the .mcd files the path writes differ from the committed ones in their
+// last digits, so neither they nor their lines are compared. A fault names
+// the files that differ and says to copy them from WHERE.
+void expect_structure_as_kept(const fs::path& made, const fs::path& kept, const std::vector<std::string>& blocks,
+                              const std::string& where) {
+  const auto text = [](const fs::path& file) {
+    if (!fs::exists(file)) return std::string("(none)");
+    if (file.extension() != ".mbr") return fcctest::read_file(file);
+    std::istringstream in(fcctest::read_file(file));
+    std::string line, kept_lines;
+    while (std::getline(in, line))
+      if (line.find(".mcd\" sha256 ") == std::string::npos) kept_lines += line + "\n";
+    return kept_lines;
+  };
+  std::string differ;
+  for (const std::string& m : blocks)
+    for (const char* ext : {".mdl", ".msd", ".mpd", ".ppd", ".mbr"}) {
+      const fs::path a = made / (m + ext), b = kept / (m + ext);
+      if (!fs::exists(a) && !fs::exists(b)) continue;
+      if (text(a) != text(b)) differ += (differ.empty() ? "" : ", ") + m + ext;
+    }
+  EXPECT_EQ(differ, "") << "the builds make " << differ << " otherwise than " << kept.string()
+                        << " holds (rerun scripts/unit and copy " << where << ")";
+}
+
 // The closed unit's solve from the saved state in a step's log: at most ten
 // Newton iterations.
 void expect_quick_from_saved(const std::string& log, const std::string& header) {
@@ -990,6 +1020,8 @@ TEST_F(UnitExample, SequenceFromACleanCopyReachesTheCommittedSolution) {
   const fs::path ran = work / "examples" / "unit";
   expect_variables_as_kept(ran, kExample, {std::begin(kModels), std::end(kModels)},
                            "its model files into examples/unit");
+  expect_structure_as_kept(ran, kExample, {std::begin(kModels), std::end(kModels)},
+                           "them from build/unit/examples/unit into examples/unit");
 
   expect_regenerator_balances(fcctest::read_file(ran / "regen.rpt"));
 
