@@ -387,13 +387,16 @@ class CrashPoints : public fcctest::HostTest {
   }
 };
 
-TEST_F(CrashPoints, ASaveStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) {
-  const Case cases[] = {
-      {"five model files and a new report, with hard links", true, false, 5},
-      {"five model files and a report, without hard links", false, true, 5},
-      {"a report written alone", true, true, 0},
-  };
-  for (const Case& c : cases) run_case(c);
-}
+const Case kCases[] = {
+    {"five model files and a new report, with hard links", true, false, 5},
+    {"five model files and a report, without hard links", false, true, 5},
+    {"a report written alone", true, true, 0},
+};
+
+// Each case a test of its own: the sanitizer build's shards of the host's
+// program run them side by side (tests/CMakeLists.txt).
+TEST_F(CrashPoints, ASetWithHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[0]); }
+TEST_F(CrashPoints, ASetWithoutHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[1]); }
+TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
 
 }  // namespace
