@@ -94,9 +94,9 @@ bool write_temporary(const std::string& path, mode_t mode, bool replaces, const 
 // set of one file needs no second name nor journal of renames: its one
 // rename is whole. False, with the reason, when the set cannot be put in
 // place: the files renamed before a rename that failed are put back and
-// every temporary is removed; where they cannot all be put back, nothing is
-// undone and the journals are left for the next settle, which finishes the
-// set.
+// every temporary is removed; where they cannot all be put back, or the
+// undo's mark cannot be put on the disk, nothing is undone and the journals
+// of the renames are left for the next settle, which finishes the set.
 bool put_in_place(const Files& files, std::string* why) {
   const std::size_t n = files.size();
   const bool single = n == 1;

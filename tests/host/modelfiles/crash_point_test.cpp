@@ -318,6 +318,10 @@ class CrashPoints : public fcctest::HostTest {
       const Ran twice = save(c, {p, again}, 0);
       failing.push_back({p, again});
       seen.push_back(twice.operations);
+      // Not stopped, it ends as one failing once does.
+      std::string w = check_save(AtOperation::Fail, twice);
+      if (w.empty()) w = check_after(c, twice, left_now(), 0, nullptr);
+      if (!w.empty()) wrong.push_back(point + " and at the folder's next sync: " + w);
     }
     for (std::size_t m = 0; m < failing.size(); ++m) {
       const std::string how = m == 0 ? point : point + " and at the folder's next sync";
