@@ -94,9 +94,9 @@ bool write_temporary(const std::string& path, mode_t mode, bool replaces, const 
 // set of one file needs no second name nor journal of renames: its one
 // rename is whole. False, with the reason, when the set cannot be put in
 // place: the files renamed before a rename that failed are put back and
-// every temporary is removed; where they cannot all be put back, nothing is
-// undone and the journals are left for the next settle, which finishes the
-// set.
+// every temporary is removed; where they cannot all be put back, or the
+// undo's mark cannot be put on the disk, nothing is undone and the journals
+// of the renames are left for the next settle, which finishes the set.
 bool put_in_place(const Files& files, std::string* why) {
   const std::size_t n = files.size();
   const bool single = n == 1;
@@ -249,13 +249,33 @@ bool put_in_place(const Files& files, std::string* why) {
                                                           entries[j].old_leaf + ")");
       return cannot(all, "finishes the set");
     }
-    // Marked in every journal first (a whole journal renamed over it), so
-    // that a process cut off while it undoes is undone by the next settle.
-    for (Folder& f : folders) {
+    // Marked in every journal first (a whole journal renamed over it, the
+    // folder synced), so that a process or machine cut off while it undoes
+    // is undone by the next settle. A mark not known to be on disk (its
+    // folder's sync failed) is not counted: the disk may still hold the
+    // journal of the renames, which would take the temporaries of files put
+    // back as renamed and finish only the rest. Nothing is put back then:
+    // the journals of the renames are put in place again, and the next
+    // settle finishes the set (as where a second name is missing).
+    for (std::size_t i = 0; i < folders.size(); ++i) {
       int err = 0;
-      if (write_journal(f, journal_text(mine(f), Stage::Undo), &err) == Journalled::No)
-        return left(what + "; the set cannot be undone either (the journal in " + f.dir + " cannot be written: " +
-                    reason(err) + "), and the next program that settles the folder finishes it");
+      const Journalled marked = write_journal(folders[i], journal_text(mine(folders[i]), Stage::Undo), &err);
+      if (marked == Journalled::Synced) continue;
+      const std::string not_marked = what + "; the set cannot be undone either (the journal in " + folders[i].dir +
+                                     (marked == Journalled::No ? " cannot be written: " : " cannot be synced: ") +
+                                     reason(err) + ")";
+      bool renames = true;  // every journal of the renames again, on disk
+      for (std::size_t j = 0; j <= i; ++j) {
+        int e = 0;
+        if ((j < i || marked == Journalled::InPlace) &&
+            write_journal(folders[j], journal_text(mine(folders[j]), Stage::Commit), &e) != Journalled::Synced)
+          renames = false;
+      }
+      std::vector<std::string> renamed;
+      for (std::size_t j = 0; j < k; ++j) renamed.push_back(files[j].first);
+      return left(not_marked + ": " + listed_text(renamed) + (renamed.size() == 1 ? " holds" : " hold") +
+                  " the new data, and the next run or build that starts in the folder " +
+                  (renames ? "finishes the set" : "settles the set"));
     }
     std::vector<std::string> kept;
     for (std::size_t j = 0; j < k; ++j) {

@@ -75,6 +75,9 @@ struct FolderLock {
   std::string cause, remedy;
   bool read_unlocked = false;  // a program that only reads goes on without it (said once)
   bool looked = false;         // settled for use (settle_for_use) since it was opened
+  // Held shared again after a wait (Exclusive::end): another program wrote
+  // there meanwhile, and the folder is looked at again at its next access.
+  bool taken_back = false;
 };
 
 // The lock of DIR, opened the first time (see folder_lock.cpp).
@@ -120,7 +123,9 @@ class Exclusive {
   // at once when one cannot be locked at all: none is then taken.
   bool take(const std::vector<std::string>& dirs, std::string* why);
   // Back to the locks held before (a shared one waited for when another
-  // program took the folder in between, as far as the wait goes).
+  // program took the folder in between, as far as the wait goes: the
+  // folder then looked at again at its next access, and one not had back
+  // said as a line).
   void end();
   // The locks taken kept as they are (until release_folders()).
   void keep() {

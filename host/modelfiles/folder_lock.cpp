@@ -322,8 +322,18 @@ void Exclusive::end() {
     const Hold to = before_[k];
     if (to == Hold::Exclusive) continue;
     // A shared lock comes back at once unless another program took the
-    // exclusive one in between (flock's conversions are not atomic).
-    if (set_hold(*locks_[k], to) != 0) acquire({locks_[k]}, to, nullptr);
+    // exclusive one in between (flock's conversions are not atomic). Then
+    // it is waited for, and the folder is looked at again at its next
+    // access (that program may have been cut off in a write there); one not
+    // had back within the wait is said: the folder is held no more, until
+    // that access takes it again.
+    FolderLock& l = *locks_[k];
+    if (set_hold(l, to) == 0) continue;
+    l.looked = false, l.taken_back = true;
+    std::string why;
+    if (!acquire({&l}, to, &why))
+      say_line("Note: the shared lock of folder " + l.dir + " could not be had back after this run wrote there (" +
+               why + "): the folder is not held by this run until its next read there takes the lock again.");
   }
   locks_.clear();
   before_.clear();

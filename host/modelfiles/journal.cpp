@@ -550,14 +550,14 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
                                     may_write ? "where its lock can be taken (" + lock_file_remedy(l) + ")"
                                               : "run by a user who may write the folder (this one may not: " +
                                                     reason(unwritable) + ")"));
-    l.looked = true;
+    l.looked = true, l.taken_back = false;
     return true;
   }
   if (l.held == Hold::Shared) write_holder(l, true);
   if (l.held == Hold::Exclusive) {
     // Held so by this program: nothing another left is being written now.
     if (!settle_here(dir, names, of_what, why)) return false;
-    l.looked = true;
+    l.looked = true, l.taken_back = false;
     return true;
   }
   // Under the exclusive lock: looked at again, settled, and back to shared.
@@ -627,7 +627,7 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
       if (!std::binary_search(now.torn.begin(), now.torn.end(), found.torn.front())) break;
     }
   }
-  l.looked = true;
+  l.looked = true, l.taken_back = false;
   return true;
 }
 
@@ -640,7 +640,7 @@ bool settle_on_access(std::string_view dir_text, std::string* why) {
   if (!state().on_access) return true;
   const std::string dir = folder_text(dir_text);
   const FolderLock& l = lock_of(dir);
-  if (l.held != Hold::None || l.looked) return true;
+  if (!l.taken_back && (l.held != Hold::None || l.looked)) return true;
   return settle_for_use(dir, {}, "", why);
 }
 

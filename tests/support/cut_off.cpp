@@ -13,6 +13,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,15 @@ bool g_rename_later = false;
 struct Operations {
   bool on = false;
   std::string folder;
-  fcctest::AtOperation what = fcctest::AtOperation::Count;
-  int at = 0;
+  std::vector<int> failing;  // the operations that fail once
+  int stop = 0;              // the one the process stops at
   bool failed = false;
   std::vector<std::string> seen;
+  // The journals renamed into place since the folder's last sync that
+  // succeeded, each as it was before the first of those renames (nothing:
+  // there was none), and whether a sync of the folder failed since.
+  std::map<std::string, std::optional<std::string>> unsynced;
+  bool sync_failed = false;
 };
 Operations g_ops;
 
@@ -138,6 +145,33 @@ std::string operation_leaf(const std::string& path) {
   return std::string();
 }
 
+// The whole text of the file PATH, read past the guards; nothing when there is none.
+std::optional<std::string> text_of(const std::string& path) {
+  const int fd = real_open()(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = real_read()(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+// The journals renamed since the folder's last sync that succeeded, put
+// back as they were before (see FolderOperations).
+void journals_as_on_disk() {
+  g_ops.on = false;
+  for (const auto& [path, was] : g_ops.unsynced) {
+    if (!was) {
+      real_unlink()(path.c_str());
+      continue;
+    }
+    const int fd = real_open()(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0) (void)!real_write()(fd, was->data(), was->size());
+    if (fd >= 0) ::close(fd);
+  }
+}
+
 // An operation KIND on PATH (and OTHER, a rename's or a link's second
 // name) in the folder of the operations: counted, and true (errno set)
 // when it is to fail; the process ends here when it is to stop. One on a
@@ -149,14 +183,20 @@ bool operation_fails(const char* kind, const std::string& path, const std::strin
   std::string text = std::string(kind) + " " + a;
   if (!other.empty()) text += " " + (operation_leaf(other).empty() ? other : operation_leaf(other));
   g_ops.seen.push_back(text);
-  if (static_cast<int>(g_ops.seen.size()) != g_ops.at) return false;
-  if (g_ops.what == fcctest::AtOperation::Stop) _exit(fcctest::kCutOff);
-  if (g_ops.what == fcctest::AtOperation::Fail) {
-    g_ops.failed = true;
-    errno = EIO;
-    return true;
+  const int n = static_cast<int>(g_ops.seen.size());
+  if (n == g_ops.stop) {
+    if (g_ops.sync_failed) journals_as_on_disk();
+    _exit(fcctest::kCutOff);
   }
-  return false;
+  const bool fails = std::find(g_ops.failing.begin(), g_ops.failing.end(), n) != g_ops.failing.end();
+  if (a == "." && std::strcmp(kind, "fsync") == 0) {
+    if (fails) g_ops.sync_failed = true;
+    else g_ops.unsynced.clear(), g_ops.sync_failed = false;
+  }
+  if (!fails) return false;
+  g_ops.failed = true;
+  errno = EIO;
+  return true;
 }
 
 // Is FD that of a sync of KIND?
@@ -198,6 +238,8 @@ bool to_journal(const char* to) {
 
 extern "C" int rename(const char* from, const char* to) {
   if (operation_fails("rename", from, to)) return -1;
+  if (g_ops.on && to_journal(to) && !operation_leaf(to).empty() && g_ops.unsynced.count(to) == 0)
+    g_ops.unsynced.emplace(to, text_of(to));
   if (to_journal(to)) {
     if (g_arm == Arm::AtJournal || (g_arm == Arm::FailThenJournal && g_failed)) _exit(fcctest::kCutOff);
     return real_rename()(from, to);
@@ -474,11 +516,14 @@ FailingRename::~FailingRename() { g_rename_at = -1; }
 UnwritableFolders::UnwritableFolders() { g_unwritable = true; }
 UnwritableFolders::~UnwritableFolders() { g_unwritable = false; }
 
-FolderOperations::FolderOperations(const std::string& folder, AtOperation what, int at) {
+FolderOperations::FolderOperations(const std::string& folder, AtOperation what, int at)
+    : FolderOperations(folder, what == AtOperation::Fail ? std::vector<int>{at} : std::vector<int>{},
+                       what == AtOperation::Stop ? at : 0) {}
+FolderOperations::FolderOperations(const std::string& folder, const std::vector<int>& failing, int stop) {
   g_ops = Operations{};
   g_ops.folder = folder;
-  g_ops.what = what;
-  g_ops.at = at;
+  g_ops.failing = failing;
+  g_ops.stop = stop;
   g_ops.on = true;
 }
 FolderOperations::~FolderOperations() { g_ops.on = false; }

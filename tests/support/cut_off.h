@@ -143,17 +143,26 @@ class UnwritableFolders {
 // guards above see the operations only when they are let through. A sync
 // of the folder's files is counted and not made: a process stopped (not the
 // machine) keeps every write it made, and the disk's sync only takes time.
+//
+// The second form fails each of FAILING once and stops at STOP (0: none):
+// a run whose undo, or a later failure's handling, is cut off. A stop there
+// after a sync of the folder failed (none succeeding since) is taken as the
+// machine's: each journal renamed into place since the last sync of the
+// folder that succeeded is put back as it was before (removed, if it was
+// new), as a disk may hold it after a power cut. (The set's own renames are
+// kept: the disk lost the journal's rename and kept theirs.)
 enum class AtOperation { Count, Stop, Fail };
 class FolderOperations {
  public:
   FolderOperations(const std::string& folder, AtOperation what, int at);
+  FolderOperations(const std::string& folder, const std::vector<int>& failing, int stop);
   ~FolderOperations();
   FolderOperations(const FolderOperations&) = delete;
   FolderOperations& operator=(const FolderOperations&) = delete;
   // The operations so far, each as "rename A.mvd.fcc-new.Ab12Cd A.mvd"
   // (the names in the folder; "." for the folder itself).
   const std::vector<std::string>& seen() const;
-  // Did the AT-th come (and fail)?
+  // Did the AT-th (one of FAILING) come (and fail)?
   bool failed() const;
 };
 

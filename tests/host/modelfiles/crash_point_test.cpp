@@ -1,12 +1,19 @@
 // A save stopped, and failed, at every file operation it makes: a set of a
 // handful of model files and a report (with and without hard links) and a
-// report written alone. For each operation the save makes in a clean run
+// report written alone. For each operation P the save makes in a clean run
 // (each creation, write, sync, link, rename and removal, the folder's syncs
 // too), the save is (a) stopped there, in a process of its own, as a kill
 // stops it, and (b) run with that operation failing once; then, from the
-// folder it left (its hard links kept), the next start, clean and with
-// each of its own operations (its first three at least) failing once; then
-// a clean start.
+// folder it left (its hard links kept), the next start, clean, with each
+// of its own operations (its first three at least) failing once, and
+// stopped at each of them (the settle cut off); then a clean start. And
+// (c) the save failing at P is stopped at each later operation of that
+// failing run (its undo, or what it does about the failure, cut off), and
+// so is one failing at P and at the first sync of the folder after it (an
+// undo's mark maybe not on the disk), where the stop is the machine's:
+// the journals renamed since the folder's last sync as a disk may hold
+// them (see fcctest::FolderOperations); then the next start, clean, and a
+// clean start.
 // After each: the set is all old or all new, no run that succeeded found
 // it otherwise, every line a settle said is true of the folder it left, and
 // a settle that failed says the system's reason and keeps the journal of a
@@ -153,13 +160,14 @@ class CrashPoints : public fcctest::HostTest {
     return s;
   }
 
-  // The save: the set committed (one file: the report written alone), in a
-  // process of its own where it is stopped.
-  Ran save(const Case& c, AtOperation what, int point) const {
-    return run(what == AtOperation::Stop, [&](Ran& r) {
+  // The save: the set committed (one file: the report written alone), each
+  // of FAILING failing once, in a process of its own where it is stopped
+  // (at STOP; 0: not).
+  Ran save(const Case& c, const std::vector<int>& failing, int stop) const {
+    return run(stop != 0, [&](Ran& r) {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
-      const fcctest::FolderOperations ops(folder(), what, point);
+      const fcctest::FolderOperations ops(folder(), failing, stop);
       if (c.models == 0) {
         r.ok = mdl::write_whole(at(order_[0]), *new_.at(order_[0]), &r.why);
       } else {
@@ -173,14 +181,14 @@ class CrashPoints : public fcctest::HostTest {
     });
   }
 
-  // A start: the folder taken as a program takes it, its FAILING-th
-  // operation failing once (0: none); every lock given up after it, as a
-  // program that ends gives them up.
-  Ran start(const Case& c, int failing) const {
-    return run(false, [&](Ran& r) {
+  // A start: the folder taken as a program takes it, its AT-th operation
+  // failing once or stopping it (in a process of its own) as WHAT says;
+  // every lock given up after it, as a program that ends gives them up.
+  Ran start(const Case& c, AtOperation what, int at) const {
+    return run(what == AtOperation::Stop, [&](Ran& r) {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
-      const fcctest::FolderOperations ops(folder(), failing == 0 ? AtOperation::Count : AtOperation::Fail, failing);
+      const fcctest::FolderOperations ops(folder(), what, at);
       g_said.clear();
       {
         const mdl::FolderAccess program(keep_line);
@@ -195,7 +203,7 @@ class CrashPoints : public fcctest::HostTest {
   // A start checked against the folder it leaves: what is wrong, "" when nothing.
   std::string check_start(const Case& c, int failing, std::size_t* operations = nullptr) const {
     const std::set<std::string> strays_before = strays();
-    const Ran r = start(c, failing);
+    const Ran r = start(c, failing == 0 ? AtOperation::Count : AtOperation::Fail, failing);
     if (operations != nullptr) *operations = r.operations.size();
     const SetIs is = set_is();
     const std::string found = std::string(" (the set is ") + text(is) + ")";
@@ -261,10 +269,16 @@ class CrashPoints : public fcctest::HostTest {
   }
 
   // What is wrong once the save S left the folder LEFT, the next start's
-  // operation FAILING failing once (its OPERATIONS counted): "" when nothing.
-  std::string check_after(const Case& c, const Ran& s, const Left& left, int failing, std::size_t* operations) {
+  // operation AT failing once (its OPERATIONS counted), or (STOP) stopping
+  // it: "" when nothing.
+  std::string check_after(const Case& c, const Ran& s, const Left& left, int at, std::size_t* operations,
+                          bool stop = false) {
     put_back(left);
-    if (std::string w = check_start(c, failing, operations); !w.empty()) return "the next start: " + w;
+    if (stop) {
+      if (!start(c, AtOperation::Stop, at).cut_off) return "the next start was not stopped";
+    } else if (std::string w = check_start(c, at, operations); !w.empty()) {
+      return "the next start: " + w;
+    }
     if (std::string w = check_start(c, 0); !w.empty()) return "a clean start after it: " + w;
     // The end: all old or all new, with nothing left; a save that said it
     // wrote nothing left the files as they were.
@@ -290,12 +304,48 @@ class CrashPoints : public fcctest::HostTest {
     return "";
   }
 
+  // (c): the save failing at P (its operations OPERATIONS) stopped at each
+  // later operation, and so the save failing at P and at the first sync of
+  // the folder after it; the next start clean after each, then a clean one.
+  void cut_off_after_failing(const Case& c, int p, const std::vector<std::string>& operations,
+                             const std::string& point, std::vector<std::string>& wrong) {
+    std::vector<std::vector<int>> failing = {{p}};
+    std::vector<std::vector<std::string>> seen = {operations};
+    const auto sync = std::find(operations.begin() + p, operations.end(), "fsync .");
+    if (sync != operations.end()) {
+      const int again = static_cast<int>(sync - operations.begin()) + 1;
+      restore();
+      const Ran twice = save(c, {p, again}, 0);
+      failing.push_back({p, again});
+      seen.push_back(twice.operations);
+      // Not stopped, it ends as one failing once does.
+      std::string w = check_save(AtOperation::Fail, twice);
+      if (w.empty()) w = check_after(c, twice, left_now(), 0, nullptr);
+      if (!w.empty()) wrong.push_back(point + " and at the folder's next sync: " + w);
+    }
+    for (std::size_t m = 0; m < failing.size(); ++m) {
+      const std::string how = m == 0 ? point : point + " and at the folder's next sync";
+      for (std::size_t q = static_cast<std::size_t>(failing[m].back()) + 1; q <= seen[m].size(); ++q) {
+        restore();
+        const Ran s = save(c, failing[m], static_cast<int>(q));
+        const std::string at = how + ", stopped at its operation " + std::to_string(q) + " of " +
+                               std::to_string(seen[m].size()) + " (" + seen[m][q - 1] + ")";
+        if (const std::string w = check_save(AtOperation::Stop, s); !w.empty()) {
+          wrong.push_back(at + ": " + w);
+          continue;
+        }
+        if (const std::string w = check_after(c, s, left_now(), 0, nullptr); !w.empty())
+          wrong.push_back(at + ", the next start clean: " + w);
+      }
+    }
+  }
+
   void run_case(const Case& c) {
     SCOPED_TRACE(c.what);
     prepare(c);
     restore();
     // The save's operations, counted in a clean run.
-    const Ran clean = save(c, AtOperation::Count, 0);
+    const Ran clean = save(c, {}, 0);
     ASSERT_FALSE(clean.cut_off);
     ASSERT_TRUE(clean.ok) << clean.why;
     ASSERT_EQ(set_is(), SetIs::New);
@@ -310,15 +360,16 @@ class CrashPoints : public fcctest::HostTest {
                                   " (" + operations[p - 1] + ")";
         // The save run once; each next start from the folder it left.
         restore();
-        const Ran s = save(c, what, static_cast<int>(p));
+        const int at = static_cast<int>(p);
+        const Ran s = what == AtOperation::Stop ? save(c, {}, at) : save(c, {at}, 0);
         if (const std::string w = check_save(what, s); !w.empty()) {
           wrong.push_back(point + ": " + w);
           continue;
         }
         // The next start clean, then with each of its operations failing
-        // in turn (its first three at least).
+        // in turn (its first three at least), then stopped at each.
         const Left left = left_now();
-        std::size_t next = 3;
+        std::size_t next = 3, made_clean = 0;
         for (std::size_t failing = 0; failing <= next; ++failing) {
           std::size_t made = 0;
           if (const std::string w = check_after(c, s, left, static_cast<int>(failing), &made); !w.empty())
@@ -326,23 +377,30 @@ class CrashPoints : public fcctest::HostTest {
                             (failing == 0 ? std::string("clean") : "with its operation " + std::to_string(failing) +
                                                                         " failing") +
                             ": " + w);
-          if (failing == 0) next = std::max(next, made);
+          if (failing == 0) next = std::max(next, made_clean = made);
         }
+        for (std::size_t stop = 1; stop <= made_clean; ++stop)
+          if (const std::string w = check_after(c, s, left, static_cast<int>(stop), nullptr, true); !w.empty())
+            wrong.push_back(point + ", the next start stopped at its operation " + std::to_string(stop) + ": " + w);
+        if (what == AtOperation::Fail) cut_off_after_failing(c, at, s.operations, point, wrong);
       }
     }
     std::string shown;
-    for (std::size_t k = 0; k < wrong.size() && k < 12; ++k) shown += "\n  " + wrong[k];
+    for (std::size_t k = 0; k < wrong.size() && k < 40; ++k) shown += "\n  " + wrong[k];
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " points end wrong:" << shown;
   }
 };
 
-TEST_F(CrashPoints, ASaveStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) {
-  const Case cases[] = {
-      {"five model files and a new report, with hard links", true, false, 5},
-      {"five model files and a report, without hard links", false, true, 5},
-      {"a report written alone", true, true, 0},
-  };
-  for (const Case& c : cases) run_case(c);
-}
+const Case kCases[] = {
+    {"five model files and a new report, with hard links", true, false, 5},
+    {"five model files and a report, without hard links", false, true, 5},
+    {"a report written alone", true, true, 0},
+};
+
+// Each case a test of its own: the sanitizer build's shards of the host's
+// program run them side by side (tests/CMakeLists.txt).
+TEST_F(CrashPoints, ASetWithHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[0]); }
+TEST_F(CrashPoints, ASetWithoutHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[1]); }
+TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
 
 }  // namespace

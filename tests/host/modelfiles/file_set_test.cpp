@@ -584,6 +584,46 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
   }
 }
 
+// An undo goes on only on a mark known to be on the disk: where the
+// folder's sync after the mark fails, the disk may still hold the journal
+// of the renames, which would take the temporaries of files put back as
+// renamed and finish only the rest. Nothing is put back then: the journal
+// of the renames is in place again, the failure names the files that hold
+// the new data, and the next start finishes the set. Before, the files
+// were put back on a mark that might not be on the disk.
+TEST_F(FileSets, AnUndoWhoseMarkIsNotOnTheDiskPutsNothingBack) {
+  restore(kOld);
+  std::string why;
+  bool partly = false;
+  {
+    const fcctest::FailingRename failing(2, false);
+    // The folder's syncs: the first journal's, the renames' journal's, the mark's.
+    const fcctest::FailingSync mark(fcctest::SyncOf::Folder, 3);
+    mdl::FileSet s;
+    for (const char* f : {"A.mvd", "B.mvd", "C.rpt"}) s.add(at(f), "new " + std::string(1, f[0]) + "\n");
+    EXPECT_FALSE(s.commit(&why));
+    partly = mdl::set_partly_written();
+    EXPECT_GE(mark.seen(), 4);
+  }
+  EXPECT_EQ(why, at("C.rpt") + " cannot be put in place (Invalid cross-device link); the set cannot be undone "
+                 "either (the journal in " + dir().string() + " cannot be synced: Input/output error): " +
+                 at("A.mvd") + " and " + at("B.mvd") + " hold the new data, and the next run or build that starts "
+                 "in the folder finishes the set");
+  EXPECT_TRUE(partly);
+  const auto left = snapshot(dir());
+  EXPECT_EQ(left.at("A.mvd"), "new A\n");
+  EXPECT_EQ(left.at("B.mvd"), "new B\n");
+  std::string journal;
+  for (const auto& [name, text] : left)
+    if (name.size() == 18 && name.rfind("fcc-journal.", 0) == 0) journal = text;
+  EXPECT_TRUE(journal.ends_with("\nend\n")) << journal;  // the renames', not marked undo
+  std::vector<std::string> said;
+  ASSERT_TRUE(settle(&said, &why)) << why;
+  EXPECT_EQ(snapshot(dir()), kNew);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_TRUE(said[0].ends_with("): finished, 1 of its 3 files put in place now.")) << said[0];
+}
+
 // A settle that cannot finish (or undo) a set keeps its journal and every
 // file the set still needs, says what stopped it with the system's reason,
 // and fails; every later start refuses the set, naming the journal, until
@@ -738,6 +778,62 @@ TEST_F(FileSets, AReaderThatTakesTheFolderAgainLooksAgain) {
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& line) {
       return line.find("(journal fcc-journal.Xy34Zw): finished, 1 of its 1 file put in place now.") != std::string::npos;
     })) << said.size() << " lines";
+  }
+}
+
+// A program that held the folder shared and wrote a set there holds it
+// shared again after: when it must wait for that (another program took the
+// folder in between, and was cut off in a write there), its next read
+// looks again and settles what that one left; when the wait is up, it says
+// that it holds the folder no more, and its next read takes it again.
+// Before, it read on with the folder taken as looked at, or, past the
+// wait, with no lock at all and without a word.
+TEST_F(FileSets, AWriterThatWaitsToHoldTheFolderAgainLooksAgain) {
+  const std::string cut_off = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Xy34Zw\" \"\" 1\nend\n";
+  for (const bool wait_up : {false, true}) {
+    SCOPED_TRACE(wait_up ? "the wait is up" : "had back after a wait");
+    restore(kOld);
+    g_said.clear();
+    std::string why;
+    std::optional<fcctest::FailingFlock> held_on;
+    {
+      const mdl::FolderAccess program(keep_line);
+      ASSERT_TRUE(mdl::settle_for_use(model_dir(), {}, "", &why)) << why;
+      mdl::set_lock_wait(0.3);
+      {
+        // The other program, cut off in a write of A.mvd, at the return to shared after the set.
+        const fcctest::TakenMeanwhile other(LOCK_SH, 1, [&] {
+          write_file("A.mvd.fcc-new.Xy34Zw", "another's A\n");
+          write_file("fcc-journal.Xy34Zw", cut_off);
+          if (wait_up) held_on.emplace(EWOULDBLOCK);
+        });
+        mdl::FileSet s;
+        s.add(at("C.rpt"), "new C\n");
+        EXPECT_TRUE(s.commit(&why)) << why;
+        EXPECT_TRUE(other.came());
+      }
+      held_on.reset();
+      mdl::set_lock_wait(600.0);
+      const auto note = std::find_if(g_said.begin(), g_said.end(), [](const std::string& line) {
+        return line.rfind("Note: the shared lock of folder ", 0) == 0;
+      });
+      if (wait_up) {
+        ASSERT_NE(note, g_said.end());
+        EXPECT_NE(note->find(" could not be had back after this run wrote there ("), std::string::npos) << *note;
+        EXPECT_TRUE(note->ends_with("; waited 0.3 s for it, and stopped): the folder is not held by this run "
+                                    "until its next read there takes the lock again."))
+            << *note;
+      } else {
+        EXPECT_EQ(note, g_said.end()) << *note;
+      }
+      // The next read: the journal the other left settled first.
+      EXPECT_EQ(mdl::exists(model_dir(), "A", mdl::Kind::MVD), std::optional<bool>(true));
+    }
+    EXPECT_FALSE(fs::exists(dir() / "fcc-journal.Xy34Zw"));
+    EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "another's A\n");
+    EXPECT_TRUE(std::any_of(g_said.begin(), g_said.end(), [](const std::string& line) {
+      return line.find("(journal fcc-journal.Xy34Zw): finished, 1 of its 1 file put in place now.") != std::string::npos;
+    })) << g_said.size() << " lines";
   }
 }
 
