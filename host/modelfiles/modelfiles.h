@@ -336,6 +336,17 @@ void release_folders();
 // (FileSet)? Its caller must then not say that nothing was written.
 bool set_partly_written();
 
+// Were the files of the last set that failed (FileSet, write_whole) all put
+// in place? OnDisk: their renames are on the disk, and only the clearing up
+// after them failed (a second name's or the journal's removal, the last
+// sync of the folder): the set is whole and new, and what is left (a second
+// name, the journal) the next run or build that starts in the folder
+// removes. Unsynced: the folder cannot be synced once they were put in
+// place, so they may not be on the disk. *REST (when not No): what failed,
+// as the failure says it after "... put in place, but ".
+enum class Placed { No, Unsynced, OnDisk };
+Placed set_placed(std::string* rest = nullptr);
+
 // Before a run works out what it will write to PATHS (so that it never does
 // the work to find the files' folders held by another run at its end): each
 // folder held from now until release_folders() as the write will need it,

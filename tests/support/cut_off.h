@@ -184,6 +184,20 @@ class FailingListing {
   int seen() const;
 };
 
+// While one lives, rename() and unlink() in this process of a file that
+// belongs to another user than this process's (by its owner's uid) fail
+// with EPERM: a sticky folder shared by users, where only a file's owner
+// may remove or rename it, for a test run as root, which may do either.
+class ForeignFilesKept {
+ public:
+  ForeignFilesKept();
+  ~ForeignFilesKept();
+  ForeignFilesKept(const ForeignFilesKept&) = delete;
+  ForeignFilesKept& operator=(const ForeignFilesKept&) = delete;
+  // The calls that failed so far.
+  int seen() const;
+};
+
 // While one lives, OpenSSL's EVP_Digest() fails in this process, as it does
 // without memory: no digest can be computed.
 class FailingDigest {
