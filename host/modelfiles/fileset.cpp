@@ -329,11 +329,15 @@ bool put_in_place(const Files& files, std::string* why) {
   return true;
 }
 
+// A new write begins: what the last failed one left is its own.
+void forget_last_failure() {
+  state().partly_written = false;
+  state().placed = Placed::No;
+}
+
 // FILES put in place as one, under the exclusive lock of their folders,
 // after what cut-off writes left there is settled.
 bool put_set(const Files& files, std::string* why) {
-  state().partly_written = false;
-  state().placed = Placed::No;
   if (files.empty()) return true;
   std::vector<std::string> dirs;
   for (const auto& f : files) dirs.push_back(folder_of(f.first));
@@ -380,6 +384,7 @@ std::string path_key(const std::string& path) {
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
 bool FileSet::commit(std::string* why) {
+  forget_last_failure();
   if (!named_once(files_, why)) return false;
   if (!state().holding) {
     if (!put_set(files_, why)) return false;
@@ -428,8 +433,7 @@ bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::stri
 }
 
 bool write_whole(const std::string& path, const std::string& content, std::string* why) {
-  state().partly_written = false;
-  state().placed = Placed::No;
+  forget_last_failure();
   if (!hold_for_writing({path}, false, why) || !put_in_place({{path, content}}, why)) return false;
   ++state().writes.written;
   return true;
@@ -452,6 +456,7 @@ std::optional<std::string> held_file(std::string_view dir, std::string_view name
 }
 
 bool commit_held(FileSet extra, std::string* why) {
+  forget_last_failure();
   state().holding = false;
   std::vector<Held> held;
   held.swap(state().held);
