@@ -8,7 +8,8 @@
 // process: a file system without locks or hard links, a read error. Its
 // open(), write() and readdir() too, with those, count the operations of a
 // folder and stop or fail any one of them (FolderOperations), or fail a
-// listing of a folder (FailingListing).
+// listing of a folder (FailingListing). Its rename() and unlink() can keep
+// another user's files, as a sticky folder does (ForeignFilesKept).
 #pragma once
 
 #include <functional>
