@@ -254,6 +254,11 @@ void write_failed(const Plant& p, const SolveResult& r) {
                                  "\n" + variable_listing(p, r),
                        &why)) {
     say("The last iterate (not a solution) written to " + path + ".");
+  } else if (std::string rest; mdl::set_placed(&rest) != mdl::Placed::No) {
+    // In place: said so first, as the report is.
+    say("The last iterate (not a solution) is " +
+        std::string(mdl::set_placed() == mdl::Placed::OnDisk ? "written" : "put in place") + " in " + path +
+        ", but " + rest + ".");
   } else {
     say("The last iterate cannot be written to " + path + ": " + why + ".");
   }

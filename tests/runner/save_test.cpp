@@ -720,25 +720,41 @@ TEST_F(Save, AKilledSavesTemporariesAreSettledByAnyRunInTheFolder) {
   EXPECT_EQ(after, want);
 }
 
-// A save, or a report written alone, whose files are all in place says so
-// first whatever fails after its last rename, and its exit status says what
-// the set is: written (0, the run going on as a solve that wrote it) when
-// their renames are on the disk and only the clearing up failed (a second
-// name's or the journal's removal, the last sync), the next start removing
-// what is left; put in place but maybe not on the disk (1) when the sync
-// right after the report's rename fails; the sync right after the renames
-// of a save undoes it ("cannot be written", 1). Before, each said "cannot
-// be written" (exit 1) of files all new, and a script ran the save again.
+// A save, or a report written alone (a solve's, a failed solve's last
+// iterate), whose files are all in place says so first whatever fails
+// after its last rename, and its exit status says what the set is: written
+// (a save or a solve: 0, the run going on as one that wrote it) when their
+// renames are on the disk and only the clearing up failed (a second name's
+// or the journal's removal, the last sync), the next start removing what
+// is left; put in place but maybe not on the disk (1) when the sync right
+// after a report's rename fails; the sync right after the renames of a
+// save undoes it ("cannot be written", 1). Before, each said "cannot be
+// written" (exit 1) of files all new, and a script ran the save again.
 TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
-  ASSERT_EQ(run(kPlant, false, true), kExitSolved) << console();  // every file in place: each later run the same
-  for (const bool save : {true, false}) {
-    const std::string report = (dir() / "test.rpt").string();
-    const std::string what = save ? "The report and the solved values are " : "The report " + report + " is ";
+  const std::string report = (dir() / "test.rpt").string(), failed = (dir() / "test.failed.rpt").string();
+  const struct {
+    std::string what, text;
+    bool save;
+    int rc;  // of the run, the files written
+    std::string unsynced, written;  // the headline, put in place but maybe not on the disk, and written
+    std::string then;               // the line after a headline of files written
+  } cases[] = {
+      {"a save", kPlant, true, kExitSolved, "The report and the solved values are put in place, but ",
+       "The report and the solved values are written, but ", "Report written to " + report + ".\n"},
+      {"a report", kPlant, false, kExitSolved, "The report " + report + " is put in place, but ",
+       "The report " + report + " is written, but ", "Report written to " + report + ".\n"},
+      {"a failed solve's last iterate", std::string(kPlant) + "iterations 1\nguess Q1.A 100\n", false, kExitFailed,
+       "The last iterate (not a solution) is put in place in " + failed + ", but ",
+       "The last iterate (not a solution) is written in " + failed + ", but ", ""},
+  };
+  for (const auto& c : cases) {
+    // Every file in place first: each later run the same.
+    ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
     std::vector<std::string> ops;
     {
       clear_units();
       const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
-      ASSERT_EQ(run(kPlant, false, save), kExitSolved) << console();
+      ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
       ops = count.seen();
     }
     std::size_t last = 0;  // the set's last rename (not one that puts a journal in place)
@@ -747,15 +763,15 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
     ASSERT_GT(last, 0u);
     ASSERT_GE(ops.size(), last + 3);
     for (std::size_t k = last + 1; k < ops.size(); ++k) {
-      SCOPED_TRACE(std::string(save ? "a save, " : "a report, ") + ops[k] + " fails");
+      SCOPED_TRACE(c.what + ", " + ops[k] + " fails");
       clear_units();
       int rc = 0;
       {
         const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(k + 1));
-        rc = run(kPlant, false, save);
+        rc = run(c.text, false, c.save);
       }
       const bool renames_synced = k > last + 1;
-      if (save && !renames_synced) {
+      if (c.save && !renames_synced) {
         EXPECT_EQ(rc, kExitFailed);
         EXPECT_NE(console().find("The report and the solved values cannot be written: the folder " + dir().string() +
                                  " cannot be synced (Input/output error)"),
@@ -766,25 +782,27 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
       EXPECT_EQ(console().find("cannot be written"), std::string::npos) << console();
       if (!renames_synced) {
         EXPECT_EQ(rc, kExitFailed);
-        EXPECT_NE(console().find(what + "put in place, but the folder " + dir().string() +
+        EXPECT_NE(console().find(c.unsynced + "the folder " + dir().string() +
                                  " cannot be synced (Input/output error): it may not be on the disk.\n"),
                   std::string::npos)
             << console();
-        EXPECT_EQ(console().find("Report written to"), std::string::npos) << console();
+        EXPECT_EQ(console().find(" written to"), std::string::npos) << console();
         continue;
       }
-      EXPECT_EQ(rc, kExitSolved);
-      const std::size_t head = console().find(what + "written, but ");
+      EXPECT_EQ(rc, c.rc);
+      const std::size_t head = console().find(c.written);
       EXPECT_NE(head, std::string::npos) << console();
       EXPECT_NE(console().find("the next run or build that starts in the folder", head), std::string::npos)
           << console();
-      EXPECT_NE(console().find("Report written to " + report + ".\n", head), std::string::npos) << console();
-      if (save) {
+      if (!c.then.empty()) {
+        EXPECT_NE(console().find(c.then, head), std::string::npos) << console();
+      }
+      if (c.save) {
         EXPECT_NE(console().find("Solved values saved in the variable data of 2 blocks."), std::string::npos);
       }
       // The next run settles what was left: nothing of the set's own stays.
       clear_units();
-      ASSERT_EQ(run(kPlant, true, false), kExitSolved) << console();
+      ASSERT_EQ(run(c.text, true, false), kExitSolved) << console();
       for (const auto& [name, text] : snapshot(dir())) EXPECT_EQ(name.find("fcc-"), std::string::npos) << name;
     }
   }
