@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "host/text/ftext.h"
-#include "host/text/listed.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/modelfiles.h"
 #include "host/modelfiles/fileset_parts.h"
@@ -231,22 +230,22 @@ bool put_in_place(const Files& files, std::string* why) {
   // stay as they are, and the next settle finishes the set.
   const auto undo = [&](std::size_t k, const std::string& what) {
     if (k == 0) return abandon(0, !single, what);
-    // The files renamed before K, each with why it cannot be put back.
-    const auto cannot = [&](const std::vector<std::string>& list, const std::string& then) {
-      return left(what + "; not every file renamed before it could be put back: " + listed_text(list) +
+    // The files renamed before K, each with why it cannot be put back (a
+    // reason they all share said once).
+    const auto cannot = [&](const Reasoned& list, const std::string& then) {
+      return left(what + "; " + listed_with_reasons("not every file renamed before it could be put back", list) +
                   (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that starts in "
                   "the folder " + then);
     };
     bool all_kept = true;
     for (std::size_t j = 0; j < k; ++j) all_kept = all_kept && (!entries[j].existed || !entries[j].old_leaf.empty());
     if (!all_kept) {
-      std::vector<std::string> all;
+      Reasoned all;
       for (std::size_t j = 0; j < k; ++j)
-        all.push_back(!entries[j].existed      ? files[j].first + " (new)"
-                      : entries[j].old_leaf.empty() ? files[j].first + " (no second name of the earlier file could be "
-                                                                       "kept: " + reason(unlinked[j]) + ")"
-                                                    : files[j].first + " (the earlier file kept beside it as " +
-                                                          entries[j].old_leaf + ")");
+        all.emplace_back(files[j].first, !entries[j].existed ? "new"
+                                         : entries[j].old_leaf.empty()
+                                             ? "no second name of the earlier file could be kept: " + reason(unlinked[j])
+                                             : "the earlier file kept beside it as " + entries[j].old_leaf);
       return cannot(all, "finishes the set");
     }
     // Marked in every journal first (a whole journal renamed over it, the
@@ -277,14 +276,14 @@ bool put_in_place(const Files& files, std::string* why) {
                   " the new data, and the next run or build that starts in the folder " +
                   (renames ? "finishes the set" : "settles the set"));
     }
-    std::vector<std::string> kept;
+    Reasoned kept;
     for (std::size_t j = 0; j < k; ++j) {
       const std::string& path = files[j].first;
       if (!entries[j].existed) {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-          kept.push_back(path + " (it cannot be removed: " + reason(errno) + ")");
+          kept.emplace_back(path, "it cannot be removed: " + reason(errno));
       } else if (::rename(path_of_leaf(j, entries[j].old_leaf).c_str(), path.c_str()) != 0) {
-        kept.push_back(path + " (the earlier file cannot be put back: " + reason(errno) + ")");
+        kept.emplace_back(path, "the earlier file cannot be put back: " + reason(errno));
       } else {
         linked[j] = false;  // put back: no second name left
       }
@@ -305,46 +304,60 @@ bool put_in_place(const Files& files, std::string* why) {
       return undo(k, files[k].first + " cannot be put in place (" + reason(errno) + ")");
     made[k] = false;
   }
+  // Every file in place: a failure from here says so first (set_placed).
+  const std::string placed = single ? files[0].first + " was put in place" : "the files were put in place";
+  const auto placed_but = [&](Placed how, const std::string& rest) {
+    state().placed = how;
+    state().placed_rest = rest;
+    return left(placed + ", but " + rest);
+  };
   // The set is written once its renames are on disk.
   for (const Folder& f : folders) {
     int err = 0;
     if (sync_folder(f.dir, &err)) continue;
     if (!single) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
-    const std::string failed = "the folder " + f.dir + " cannot be synced once " + files[0].first +
-                               " was put in place (" + reason(err) + "): it may not be on the disk";
+    const std::string failed = "the folder " + f.dir + " cannot be synced (" + reason(err) +
+                               "): it may not be on the disk";
     std::string journal;
     remove_journals(&err, &journal);
     sync_folders(&err);
-    return left(failed);
+    return placed_but(Placed::Unsynced, failed);
   }
   // Cleared up: the second names, then the journals, whose going is synced
   // too (the last sync of the set). A settle finishes a set whose journal
   // of the renames is still there, whatever is left of its second names.
-  const std::string placed = single ? files[0].first + " was put in place" : "the files were put in place";
   for (std::size_t k = 0; k < n; ++k) {
     if (!linked[k]) continue;
     const std::string old = path_of_leaf(k, entries[k].old_leaf);
     if (::unlink(old.c_str()) != 0 && errno != ENOENT)
-      return left(placed + ", but " + old + " cannot be removed (" + reason(errno) +
-                  "): the next run or build that starts in the folder removes it with the journal");
+      return placed_but(Placed::OnDisk, old + " cannot be removed (" + reason(errno) +
+                                            "): the next run or build that starts in the folder removes it with "
+                                            "the journal");
   }
   int err = 0;
   std::string journal;
   if (!remove_journals(&err, &journal))
-    return left(placed + ", but its journal " + journal + " cannot be removed (" + reason(err) +
-                "): the next run or build that starts in the folder removes it");
+    return placed_but(Placed::OnDisk, "its journal " + journal + " cannot be removed (" + reason(err) +
+                                          "): the next run or build that starts in the folder removes it");
+  // The renames are on disk: what may not be is the journal's going.
   for (const Folder& f : folders) {
     if (sync_folder(f.dir, &err)) continue;
-    return left("the folder " + f.dir + " cannot be synced once the files were put in place (" + reason(err) +
-                "): they may not be on the disk");
+    return placed_but(Placed::OnDisk, "the folder " + f.dir + " cannot be synced once its journal was removed (" +
+                                          reason(err) + "): after a system crash the journal may be back, and "
+                                          "the next run or build that starts in the folder then removes it");
   }
   return true;
+}
+
+// A new write begins: what the last failed one left is its own.
+void forget_last_failure() {
+  state().partly_written = false;
+  state().placed = Placed::No;
 }
 
 // FILES put in place as one, under the exclusive lock of their folders,
 // after what cut-off writes left there is settled.
 bool put_set(const Files& files, std::string* why) {
-  state().partly_written = false;
   if (files.empty()) return true;
   std::vector<std::string> dirs;
   for (const auto& f : files) dirs.push_back(folder_of(f.first));
@@ -391,6 +404,7 @@ std::string path_key(const std::string& path) {
 void FileSet::add(std::string path, std::string content) { files_.emplace_back(std::move(path), std::move(content)); }
 
 bool FileSet::commit(std::string* why) {
+  forget_last_failure();
   if (!named_once(files_, why)) return false;
   if (!state().holding) {
     if (!put_set(files_, why)) return false;
@@ -413,6 +427,11 @@ bool FileSet::commit(std::string* why) {
 
 bool set_partly_written() { return state().partly_written; }
 
+Placed set_placed(std::string* rest) {
+  if (rest != nullptr) *rest = state().placed == Placed::No ? std::string() : state().placed_rest;
+  return state().placed;
+}
+
 bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::string* why) {
   std::vector<std::string> dirs;
   for (const std::string& p : paths) dirs.push_back(folder_of(p));
@@ -434,7 +453,7 @@ bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::stri
 }
 
 bool write_whole(const std::string& path, const std::string& content, std::string* why) {
-  state().partly_written = false;
+  forget_last_failure();
   if (!hold_for_writing({path}, false, why) || !put_in_place({{path, content}}, why)) return false;
   ++state().writes.written;
   return true;
@@ -457,6 +476,7 @@ std::optional<std::string> held_file(std::string_view dir, std::string_view name
 }
 
 bool commit_held(FileSet extra, std::string* why) {
+  forget_last_failure();
   state().holding = false;
   std::vector<Held> held;
   held.swap(state().held);

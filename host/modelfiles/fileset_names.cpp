@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/text/ftext.h"
+#include "host/text/listed.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/fileset_parts.h"
 
@@ -20,6 +21,22 @@ namespace eqhost::mdl {
 namespace sets {
 
 namespace fs = std::filesystem;
+
+std::string listed_with_reasons(const std::string& head, const Reasoned& files) {
+  std::vector<std::string> whys;  // in the order they first come
+  for (const auto& f : files)
+    if (std::find(whys.begin(), whys.end(), f.second) == whys.end()) whys.push_back(f.second);
+  const auto of = [&](const std::string& why) {
+    std::vector<std::string> paths;
+    for (const auto& f : files)
+      if (f.second == why) paths.push_back(f.first);
+    return listed_text(paths);
+  };
+  if (whys.size() == 1 && files.size() > 1) return head + " (" + whys[0] + "): " + of(whys[0]);
+  std::vector<std::string> groups;
+  for (const std::string& why : whys) groups.push_back(of(why) + " (" + why + ")");
+  return head + ": " + listed_text(groups);
+}
 
 namespace {
 

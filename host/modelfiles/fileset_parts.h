@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/modelfiles/modelfiles.h"
@@ -23,6 +25,12 @@ inline constexpr std::string_view kJournalStem = "fcc-journal.";
 // ---- names (fileset_names.cpp) ------------------------------------------------------
 
 std::string reason(int err);
+// FILES (each a path and why it is named) listed after HEAD: a reason that
+// holds for every one of several files said once, "HEAD (WHY): A, B and C";
+// otherwise the files of each reason together, that reason after them,
+// "HEAD: A (WHY)", "HEAD: A and B (WHY) and C (OTHER)".
+using Reasoned = std::vector<std::pair<std::string, std::string>>;
+std::string listed_with_reasons(const std::string& head, const Reasoned& files);
 // A line said as settle_folders_on_access asked (nothing when it is off).
 void say_line(const std::string& line);
 
@@ -205,7 +213,12 @@ struct FolderState {
   pid_t locks_pid = 0;                      // the process that opened them
   double wait_seconds = 600.0;
   bool reads_only = false;
+  // Journals of other users' whole sets that this reader read past, by
+  // path, with what they held then (a journal that has changed is looked at anew).
+  std::map<std::string, std::optional<std::string>> passed;
   bool partly_written = false;  // did the last set that failed leave files holding its new data?
+  Placed placed = Placed::No;   // were they all put in place (set_placed), and what failed after
+  std::string placed_rest;
   bool holding = false;
   std::vector<Held> held;
 };

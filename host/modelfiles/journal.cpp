@@ -2,6 +2,7 @@
 // stray temporaries a cut-off write left in a folder: by the reader that
 // gets the folder exclusively first, which looks again before it acts.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +190,18 @@ bool remove_leaf(const std::string& dir, const std::string& leaf, std::string* f
   return fail(fault, in_folder(dir, leaf) + " cannot be removed (" + reason(errno) + ")");
 }
 
+// The user of UID as said: "user NAME", or "the user of uid N" where the
+// system names none.
+std::string user_text(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buf[1024];
+  if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found != nullptr && found->pw_name != nullptr &&
+      found->pw_name[0] != '\0')
+    return "user " + escape_text(found->pw_name);
+  return "the user of uid " + std::to_string(uid);
+}
+
 // ---- one journal taken ------------------------------------------------------------------
 
 // Settle the journal LEAF of DIR as its stage says, never as a guess from
@@ -203,10 +216,18 @@ bool remove_leaf(const std::string& dir, const std::string& leaf, std::string* f
 // files are on disk. A step that fails stops the settle with the journal
 // kept, with everything it names that is still needed, so that the next
 // settle takes the set up where this one stopped. True, with what was done
-// in *line; false, with why in *fault.
+// in *line; false, with why in *fault. A journal of another user that this
+// one may not settle (a shared sticky folder: a removal or rename refused)
+// is said as such, by its owner; where the set it records is whole (none of
+// its files replaced yet, or all of them in place) *line then says so, for a
+// reader that goes on (see settle_journals).
 bool take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
                   std::string* fault) {
   const std::string path = in_folder(dir, leaf);
+  line->clear();
+  struct stat own {};
+  const bool foreign = ::lstat(path.c_str(), &own) == 0 && own.st_uid != ::geteuid();
+  std::string whole;  // what the set is while it is whole, as a reader is told
   const auto refuse = [&](const std::string& what) {
     return fail(fault, path + " is damaged or not a journal of this system (" + what +
                            "): nothing was renamed or removed; look at the files it names, then remove it");
@@ -239,11 +260,22 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
   const std::string cut = "A write in " + dir + " ";
   const auto at = [&](const std::string& l) { return in_folder(dir, l); };
-  // Stopped before the set is DONE ("finished", "undone", "dropped"): the
-  // journal stays for the next settle, which does THEN.
+  // Stopped before the set is DONE ("finished", "undone", "dropped"), at
+  // once after the step that failed (its errno): the journal stays for the
+  // next settle, which does THEN, or, another user's that this one may not
+  // settle, for a run of its owner.
   const auto stopped = [&](const std::string& done, const std::string& what, const std::string& then) {
-    return fail(fault, "the interrupted write of journal " + path + " cannot be " + done + ": " + what +
-                           "; the journal is kept, and the next run that settles the folder " + then);
+    const int err = errno;
+    const std::string head = "the interrupted write of journal " + path + " cannot be " + done + ": " + what;
+    if (!foreign || (err != EPERM && err != EACCES))
+      return fail(fault, head + "; the journal is kept, and the next run that settles the folder " + then);
+    const std::string owner = user_text(own.st_uid);
+    if (!whole.empty())
+      *line = "Note: journal " + path + ", of a write of " + owner + " cut off in this folder, cannot be " + done +
+              " by this user, for " + what + "; " + whole + ", so the folder is read as it is; a run of " + owner +
+              ", or of a user who may remove the files it names, settles it.";
+    return fail(fault, head + "; the journal belongs to " + owner + ", and this user may not remove the files it "
+                       "names: a run of " + owner + ", or of a user who may remove them, settles it");
   };
   // The journal removed, and its going synced, once what it decided is on disk.
   const auto drop_journal = [&](const std::string& done, const std::string& then, const std::string& so = "") {
@@ -263,12 +295,15 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   if (j.state == JournalState::CutShort) {
     // No rename had begun: the temporaries and second names it names go, the files stay.
     bool temp_there = !in_place || n > 1;
+    whole = "no file it names was replaced";
     for (const Entry& e : j.entries) {
       if (::unlink(at(e.temp_leaf).c_str()) == 0) temp_there = true;
       else if (errno != ENOENT) bad = at(e.temp_leaf) + " cannot be removed (" + reason(errno) + ")";
       if (bad.empty()) remove_leaf(dir, e.old_leaf, &bad);
       if (!bad.empty()) return stopped("dropped", bad, "drops it");
     }
+    if (!temp_there)
+      whole = "its one file, " + j.entries[0].final_leaf + ", is whole, the earlier one or the new one";
     if (!drop_journal("dropped", "drops it")) return false;
     // The one file of a set of one, its temporary gone: renamed whole, or never written.
     *line = temp_there ? cut + "was cut off before any file was replaced (journal " + leaf +
@@ -296,6 +331,7 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
       }
     }
     if (!synced("finished", then)) return false;
+    whole = "its files are all in place, new";
     for (const Entry& e : j.entries)
       if (!remove_leaf(dir, e.old_leaf, &bad))
         return stopped("finished", "its files are in place, but " + bad, "removes the rest");
@@ -369,6 +405,21 @@ bool files_in(const std::string& dir, std::vector<std::string>& leaves, std::str
   return true;
 }
 
+// What the journal at PATH holds; nothing when it cannot be read.
+std::optional<std::string> journal_text_of(const std::string& path) {
+  WholeRead how;
+  how.most = kMostJournalBytes;
+  how.follow_link = false;
+  return read_file_text(path, how, nullptr);
+}
+
+// Is the journal at PATH another user's that this reader read past, as it
+// is still? (Never for a program that writes.)
+bool read_past(const std::string& path) {
+  const auto it = state().passed.find(path);
+  return state().reads_only && it != state().passed.end() && it->second && journal_text_of(path) == it->second;
+}
+
 // Remove the strays of the files NAMES from DIR, their number in *REMOVED;
 // false, with why, when one cannot be removed or the folder cannot be
 // listed or synced (those removed before are counted).
@@ -379,8 +430,14 @@ bool strays_of(const std::string& dir, const std::vector<std::string>& names, i6
   if (!files_in(dir, leaves, why)) return false;
   for (const std::string& leaf : leaves) {
     if (!stray_of(leaf, names)) continue;
-    if (!remove_leaf(dir, leaf, why)) return false;
-    ++*removed;
+    const std::string path = in_folder(dir, leaf);
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+      ++*removed;
+    } else if (!state().reads_only || (errno != EPERM && errno != EACCES)) {
+      // (Another user's stray, in a folder only its owner may remove it
+      // from, a program that only reads leaves: it holds no file's data.)
+      return fail(why, path + " cannot be removed (" + reason(errno) + ")");
+    }
   }
   int err = 0;
   if (*removed == 0 || sync_folder(dir, &err)) return true;
@@ -394,7 +451,7 @@ bool settle_journals(const std::string& dir, std::string* why) {
   std::vector<std::string> leaves, journals, temps;
   if (!files_in(dir, leaves, why)) return false;
   for (const std::string& leaf : leaves) {
-    if (is_journal_name(leaf)) journals.push_back(leaf);
+    if (is_journal_name(leaf) && !read_past(in_folder(dir, leaf))) journals.push_back(leaf);
     if (is_journal_temp(leaf)) temps.push_back(leaf);
   }
   std::sort(journals.begin(), journals.end());
@@ -413,10 +470,18 @@ bool settle_journals(const std::string& dir, std::string* why) {
       return fail(why, "the interrupted write of journal " + in_folder(dir, journal) + " cannot be settled: " + bad +
                            "; nothing else was renamed or removed");
   }
+  // Another user's journal of a whole set that this user may not settle: a
+  // program that only reads says so and reads on (the journal left as it
+  // is, for its owner); any other stops.
   const auto take = [&](const std::string& leaf, bool in_place) {
     std::string line;
-    if (!take_journal(dir, leaf, in_place, &line, why)) return false;
+    if (take_journal(dir, leaf, in_place, &line, why)) {
+      say_line(line);
+      return true;
+    }
+    if (line.empty() || !state().reads_only) return false;
     say_line(line);
+    state().passed[in_folder(dir, leaf)] = journal_text_of(in_folder(dir, leaf));
     return true;
   };
   for (const std::string& leaf : journals)
@@ -426,13 +491,9 @@ bool settle_journals(const std::string& dir, std::string* why) {
   return true;
 }
 
-// The stage of the journal in place at PATH; nothing when it cannot be read
-// or is not a whole journal of this version (it is then taken as torn).
-std::optional<Stage> stage_of(const std::string& path) {
-  WholeRead how;
-  how.most = kMostJournalBytes;
-  how.follow_link = false;
-  const std::optional<std::string> text = read_file_text(path, how, nullptr);
+// The stage of the journal TEXT in place; nothing when it cannot be read or
+// is not a whole journal of this version (it is then taken as torn).
+std::optional<Stage> stage_of(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   const Journal j = parse_journal(*text, true);
   if (j.state != JournalState::Complete) return std::nullopt;
@@ -497,7 +558,9 @@ bool leftovers_in(const std::string& dir, const std::vector<std::string>& names,
   if (!files_in(dir, leaves, why)) return false;
   for (const std::string& leaf : leaves) {
     if (is_journal_name(leaf)) {
-      if (stage_of(in_folder(dir, leaf)) == Stage::Prepare) found.strays = true;
+      const std::string path = in_folder(dir, leaf);
+      if (read_past(path)) continue;
+      if (stage_of(journal_text_of(path)) == Stage::Prepare) found.strays = true;
       else found.torn.push_back(leaf);
     } else if (is_journal_temp(leaf) || stray_of(leaf, names)) {
       found.strays = true;
@@ -586,6 +649,7 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
     int err = try_hold(l, Hold::Exclusive);
     if (err == 0) {
       if (!settle_held()) return false;
+      strays_left = true;  // what strays the settle left, it may not remove
       continue;
     }
     // The conversion failed: nothing is held, and the folder is looked at
@@ -632,6 +696,7 @@ bool settle_for_use(std::string_view dir_text, const std::vector<std::string>& n
 }
 
 void settle_folders_on_access(SayLine say) {
+  state().passed.clear();  // a program's own, from its start to its end
   state().say = say;
   state().on_access = say != nullptr;
 }

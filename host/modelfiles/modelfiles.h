@@ -238,8 +238,9 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // set ends all new or all old. A rename that fails marks the set as being
 // undone by a whole new journal renamed over the first, before anything is
 // put back; one cut off then is undone by the next settle. A sync that
-// fails, of a temporary, a journal or a folder, fails the set; the last,
-// once every file is in place, says that the files may not be on the disk.
+// fails, of a temporary, a journal or a folder, fails the set. A failure
+// once every file is in place (its clearing up, or the sync of a set of one
+// after its rename) says so first (set_placed).
 // Where the undo cannot put every earlier file back (no second name could be
 // kept: a file system without hard links; a rename back that fails), the
 // reason names each file that holds the new data and says that the next
@@ -321,7 +322,11 @@ std::string_view own_file_kind(std::string_view leaf);
 // torn set is never read: refused naming its journal and the run that
 // settles it. A settle that cannot finish (or undo) a set keeps its journal
 // and says what it left: every later program refuses the set until one
-// settles it. False, with the reason, when a journal cannot be taken, a step
+// settles it. Another user's journal that this user may not settle (a
+// removal or rename refused in a sticky folder) is said by its owner; a
+// program that only reads goes on past it, saying so, where the set it
+// records is whole (being prepared, or finished), and leaves that user's
+// strays. False, with the reason, when a journal cannot be taken, a step
 // of the settle fails (a rename, a removal, a sync, the folder's listing;
 // with the system's reason), or the set is torn and cannot be settled, the
 // lock stayed held by another program past the wait, or the folder cannot
@@ -335,6 +340,17 @@ void release_folders();
 // Did the last set that failed leave some of its files holding the new data
 // (FileSet)? Its caller must then not say that nothing was written.
 bool set_partly_written();
+
+// Were the files of the last set that failed (FileSet, write_whole) all put
+// in place? OnDisk: their renames are on the disk, and only the clearing up
+// after them failed (a second name's or the journal's removal, the last
+// sync of the folder): the set is whole and new, and what is left (a second
+// name, the journal) the next run or build that starts in the folder
+// removes. Unsynced: the folder cannot be synced once they were put in
+// place, so they may not be on the disk. *REST (when not No): what failed,
+// as the failure says it after "... put in place, but ".
+enum class Placed { No, Unsynced, OnDisk };
+Placed set_placed(std::string* rest = nullptr);
 
 // Before a run works out what it will write to PATHS (so that it never does
 // the work to find the files' folders held by another run at its end): each
@@ -350,8 +366,8 @@ bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::stri
 // One file (a report) put in place whole under its folder's shared lock: it
 // needs no other program's lock, and waits only for one that is putting a
 // set in place there. Its temporary is named by a journal first, as a set's
-// is. False, with the reason, when it cannot be written (the file as it was)
-// or the folder cannot be synced once it is in place (set_partly_written()).
+// is. False, with the reason, when it cannot be written (the file as it was),
+// or, in place, the folder cannot be synced or its journal removed (set_placed()).
 bool write_whole(const std::string& path, const std::string& content, std::string* why);
 
 // Settle each folder once, the first time model files are read or written

@@ -180,7 +180,9 @@ std::string saved_values_path(const Plant& p, std::size_t b, std::string* why) {
 
 // The report, and with save the solved values of every block in its variable
 // data: the files are written as one set, all of them or none; a report
-// alone is one file put in place whole.
+// alone is one file put in place whole. False, said, when they are not
+// written or may not be on the disk; files written whose clearing up failed
+// are said so first, and count as written.
 bool write_results(const Plant& p, const std::string& text, bool save) {
   mdl::FileSet set;
   std::string why;
@@ -201,9 +203,18 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
   }
   const bool written = save ? set.commit(&why) : p.report_path.empty() || mdl::write_whole(p.report_path, text, &why);
   if (!written) {
-    say(std::string(save ? "The report and the solved values" : "The report " + p.report_path) +
-        " cannot be written: " + why + (save && !mdl::set_partly_written() ? "; nothing is written." : "."));
-    return false;
+    // Said as the files are: not written, in place but maybe not on the
+    // disk (a failure), or written with something left over (the run goes on).
+    const std::string what = save ? "The report and the solved values" : "The report " + p.report_path;
+    std::string rest;
+    const mdl::Placed placed = mdl::set_placed(&rest);
+    if (placed == mdl::Placed::No) {
+      say(what + " cannot be written: " + why + (save && !mdl::set_partly_written() ? "; nothing is written." : "."));
+      return false;
+    }
+    say(what + (save ? " are " : " is ") + (placed == mdl::Placed::OnDisk ? "written" : "put in place") + ", but " +
+        rest + ".");
+    if (placed != mdl::Placed::OnDisk) return false;
   }
   if (p.report_path.empty()) {
     say_lines(text);
@@ -243,6 +254,11 @@ void write_failed(const Plant& p, const SolveResult& r) {
                                  "\n" + variable_listing(p, r),
                        &why)) {
     say("The last iterate (not a solution) written to " + path + ".");
+  } else if (std::string rest; mdl::set_placed(&rest) != mdl::Placed::No) {
+    // In place: said so first, as the report is.
+    say("The last iterate (not a solution) is " +
+        std::string(mdl::set_placed() == mdl::Placed::OnDisk ? "written" : "put in place") + " in " + path +
+        ", but " + rest + ".");
   } else {
     say("The last iterate cannot be written to " + path + ": " + why + ".");
   }

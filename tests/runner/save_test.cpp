@@ -142,11 +142,11 @@ TEST_F(Save, ASaveWhoseUndoCannotPutAFileBackSaysWhichAreNew) {
   }
   EXPECT_EQ(rc, kExitFailed);
   const std::string at = dir().string() + "/";
-  const std::string kept = " (no second name of the earlier file could be kept: Operation not permitted)";
+  // The reason both files share said once, then the files.
   EXPECT_NE(console().find("The report and the solved values cannot be written: " + at +
                            "DS.MVD cannot be put in place (Invalid cross-device link); not every file renamed before "
-                           "it could be put back: " +
-                           at + "test.rpt" + kept + " and " + at + "Q1.mvd" + kept +
+                           "it could be put back (no second name of the earlier file could be kept: Operation not "
+                           "permitted): " + at + "test.rpt and " + at + "Q1.mvd"
                            " hold the new data, and the next run or build that starts in the folder finishes the "
                            "set.\n"),
             std::string::npos)
@@ -720,23 +720,113 @@ TEST_F(Save, AKilledSavesTemporariesAreSettledByAnyRunInTheFolder) {
   EXPECT_EQ(after, want);
 }
 
+// A save, or a report written alone (a solve's, a failed solve's last
+// iterate), whose files are all in place says so first whatever fails
+// after its last rename, and its exit status says what the set is: written
+// (a save or a solve: 0, the run going on as one that wrote it) when their
+// renames are on the disk and only the clearing up failed (a second name's
+// or the journal's removal, the last sync), the next start removing what
+// is left; put in place but maybe not on the disk (1) when the sync right
+// after a report's rename fails; the sync right after the renames of a
+// save undoes it ("cannot be written", 1). Before, each said "cannot be
+// written" (exit 1) of files all new, and a script ran the save again.
+TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
+  const std::string report = (dir() / "test.rpt").string(), failed = (dir() / "test.failed.rpt").string();
+  const struct {
+    std::string what, text;
+    bool save;
+    int rc;  // of the run, the files written
+    std::string unsynced, written;  // the headline, put in place but maybe not on the disk, and written
+    std::string then;               // the line after a headline of files written
+  } cases[] = {
+      {"a save", kPlant, true, kExitSolved, "The report and the solved values are put in place, but ",
+       "The report and the solved values are written, but ", "Report written to " + report + ".\n"},
+      {"a report", kPlant, false, kExitSolved, "The report " + report + " is put in place, but ",
+       "The report " + report + " is written, but ", "Report written to " + report + ".\n"},
+      {"a failed solve's last iterate", std::string(kPlant) + "iterations 1\nguess Q1.A 100\n", false, kExitFailed,
+       "The last iterate (not a solution) is put in place in " + failed + ", but ",
+       "The last iterate (not a solution) is written in " + failed + ", but ", ""},
+  };
+  for (const auto& c : cases) {
+    // Every file in place first: each later run the same.
+    ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
+    std::vector<std::string> ops;
+    {
+      clear_units();
+      const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
+      ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
+      ops = count.seen();
+    }
+    std::size_t last = 0;  // the set's last rename (not one that puts a journal in place)
+    for (std::size_t k = 0; k < ops.size(); ++k)
+      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+    ASSERT_GT(last, 0u);
+    ASSERT_GE(ops.size(), last + 3);
+    for (std::size_t k = last + 1; k < ops.size(); ++k) {
+      SCOPED_TRACE(c.what + ", " + ops[k] + " fails");
+      clear_units();
+      int rc = 0;
+      {
+        const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(k + 1));
+        rc = run(c.text, false, c.save);
+      }
+      const bool renames_synced = k > last + 1;
+      if (c.save && !renames_synced) {
+        EXPECT_EQ(rc, kExitFailed);
+        EXPECT_NE(console().find("The report and the solved values cannot be written: the folder " + dir().string() +
+                                 " cannot be synced (Input/output error)"),
+                  std::string::npos)
+            << console();
+        continue;
+      }
+      EXPECT_EQ(console().find("cannot be written"), std::string::npos) << console();
+      if (!renames_synced) {
+        EXPECT_EQ(rc, kExitFailed);
+        EXPECT_NE(console().find(c.unsynced + "the folder " + dir().string() +
+                                 " cannot be synced (Input/output error): it may not be on the disk.\n"),
+                  std::string::npos)
+            << console();
+        EXPECT_EQ(console().find(" written to"), std::string::npos) << console();
+        continue;
+      }
+      EXPECT_EQ(rc, c.rc);
+      const std::size_t head = console().find(c.written);
+      EXPECT_NE(head, std::string::npos) << console();
+      EXPECT_NE(console().find("the next run or build that starts in the folder", head), std::string::npos)
+          << console();
+      if (!c.then.empty()) {
+        EXPECT_NE(console().find(c.then, head), std::string::npos) << console();
+      }
+      if (c.save) {
+        EXPECT_NE(console().find("Solved values saved in the variable data of 2 blocks."), std::string::npos);
+      }
+      // The next run settles what was left: nothing of the set's own stays.
+      clear_units();
+      ASSERT_EQ(run(c.text, true, false), kExitSolved) << console();
+      for (const auto& [name, text] : snapshot(dir())) EXPECT_EQ(name.find("fcc-"), std::string::npos) << name;
+    }
+  }
+}
+
 // A save whose last sync fails (the folder's, once every file is in place)
-// fails (exit 1), saying that the files may not be on the disk and not that
-// nothing is written. Before, it was said to be saved.
+// is written (exit 0), saying so first: the renames are on the disk, and a
+// journal the crash might bring back the next start removes. Before, it was
+// said to be saved; later, it was said not to be written (exit 1).
 TEST_F(Save, ASaveWhoseLastSyncFailsSaysSo) {
   int rc = 0;
   {
     const fcctest::FailingSync failing(fcctest::SyncOf::Folder, 4);
     rc = run(kPlant, false, true);
   }
-  EXPECT_EQ(rc, kExitFailed);
-  EXPECT_NE(console().find("The report and the solved values cannot be written: the folder " + dir().string() +
-                           " cannot be synced once the files were put in place (Input/output error): they may not "
-                           "be on the disk.\n"),
+  EXPECT_EQ(rc, kExitSolved);
+  EXPECT_NE(console().find("The report and the solved values are written, but the folder " + dir().string() +
+                           " cannot be synced once its journal was removed (Input/output error): after a system "
+                           "crash the journal may be back, and the next run or build that starts in the folder then "
+                           "removes it.\n"),
             std::string::npos)
       << console();
   EXPECT_EQ(console().find("nothing is written"), std::string::npos) << console();
-  EXPECT_EQ(console().find("Solved values saved"), std::string::npos) << console();
+  EXPECT_NE(console().find("Solved values saved"), std::string::npos) << console();
 }
 
 }  // namespace

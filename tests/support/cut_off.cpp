@@ -82,6 +82,18 @@ std::function<void()> g_taken_then;
 int g_listing_at = 0, g_listings = 0, g_listings_failed = 0;
 DIR* g_listing_failing = nullptr;
 
+// The files of other users kept (a sticky folder): on, and the calls refused so far.
+bool g_foreign_kept = false;
+int g_foreign_refused = 0;
+// Is PATH another user's, to be kept (EPERM set)?
+bool foreign_kept(const char* path) {
+  struct stat st {};
+  if (!g_foreign_kept || ::lstat(path, &st) != 0 || st.st_uid == ::geteuid()) return false;
+  ++g_foreign_refused;
+  errno = EPERM;
+  return true;
+}
+
 // The failing sync.
 bool g_sync_armed = false;
 fcctest::SyncOf g_sync_kind = fcctest::SyncOf::Folder;
@@ -238,6 +250,9 @@ bool to_journal(const char* to) {
 
 extern "C" int rename(const char* from, const char* to) {
   if (operation_fails("rename", from, to)) return -1;
+  // (A name that is not there is no file of anyone's: the rename's own error.)
+  struct stat there {};
+  if (::lstat(from, &there) == 0 && (foreign_kept(from) || foreign_kept(to))) return -1;
   if (g_ops.on && to_journal(to) && !operation_leaf(to).empty() && g_ops.unsynced.count(to) == 0)
     g_ops.unsynced.emplace(to, text_of(to));
   if (to_journal(to)) {
@@ -339,6 +354,7 @@ extern "C" int fsync(int fd) {
 
 extern "C" int unlink(const char* path) {
   if (operation_fails("unlink", path)) return -1;
+  if (foreign_kept(path)) return -1;
   if ((g_arm == Arm::AtRemovalAfterLast && g_renames == g_at) || (g_arm == Arm::FailThenCut && g_failed))
     _exit(fcctest::kCutOff);
   return real_unlink()(path);
@@ -554,6 +570,13 @@ FailingListing::~FailingListing() {
   g_listing_failing = nullptr;
 }
 int FailingListing::seen() const { return g_listings_failed; }
+
+ForeignFilesKept::ForeignFilesKept() {
+  g_foreign_refused = 0;
+  g_foreign_kept = true;
+}
+ForeignFilesKept::~ForeignFilesKept() { g_foreign_kept = false; }
+int ForeignFilesKept::seen() const { return g_foreign_refused; }
 
 FailingDigest::FailingDigest() { g_no_digest = true; }
 FailingDigest::~FailingDigest() { g_no_digest = false; }

@@ -8,7 +8,8 @@
 // process: a file system without locks or hard links, a read error. Its
 // open(), write() and readdir() too, with those, count the operations of a
 // folder and stop or fail any one of them (FolderOperations), or fail a
-// listing of a folder (FailingListing).
+// listing of a folder (FailingListing). Its rename() and unlink() can keep
+// another user's files, as a sticky folder does (ForeignFilesKept).
 #pragma once
 
 #include <functional>
@@ -190,6 +191,20 @@ class FailingListing {
   FailingListing(const FailingListing&) = delete;
   FailingListing& operator=(const FailingListing&) = delete;
   // The listings that failed so far.
+  int seen() const;
+};
+
+// While one lives, rename() and unlink() in this process of a file that
+// belongs to another user than this process's (by its owner's uid) fail
+// with EPERM: a sticky folder shared by users, where only a file's owner
+// may remove or rename it, for a test run as root, which may do either.
+class ForeignFilesKept {
+ public:
+  ForeignFilesKept();
+  ~ForeignFilesKept();
+  ForeignFilesKept(const ForeignFilesKept&) = delete;
+  ForeignFilesKept& operator=(const ForeignFilesKept&) = delete;
+  // The calls that failed so far.
   int seen() const;
 };
 

@@ -8,6 +8,7 @@
 // taken as the programs take it (settle_for_use).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -442,7 +443,9 @@ TEST_F(FileSets, AFailedSyncFailsTheSet) {
        "cannot be written (Input/output error)", kOld},
       {"the folder, after the renames", fcctest::SyncOf::Folder, 3, "cannot be synced (Input/output error)", kOld},
       {"the folder, once the journal is gone", fcctest::SyncOf::Folder, 4,
-       " cannot be synced once the files were put in place (Input/output error): they may not be on the disk", kNew},
+       "the files were put in place, but the folder " + dir().string() + " cannot be synced once its journal was "
+       "removed (Input/output error): after a system crash the journal may be back, and the next run or build that "
+       "starts in the folder then removes it", kNew},
       {"the first journal", fcctest::SyncOf::Journal, 1, "cannot be written (Input/output error)", kOld},
       {"the journal of its renames", fcctest::SyncOf::Journal, 2, "cannot be written (Input/output error)", kOld},
   };
@@ -464,6 +467,77 @@ TEST_F(FileSets, AFailedSyncFailsTheSet) {
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
     EXPECT_EQ(snapshot(dir()), c.left);
     EXPECT_EQ(mdl::set_partly_written(), c.left == kNew);
+    // The last sync's failure leaves the renames on the disk: the set is whole.
+    EXPECT_EQ(mdl::set_placed(), c.left == kNew ? mdl::Placed::OnDisk : mdl::Placed::No);
+  }
+}
+
+// Each operation of a set failing in turn (a set of three, and a file put
+// in place whole): from the last rename on, the files are in place, and the
+// failure says so first and what is left; on the disk (set_placed OnDisk)
+// once their renames were synced, only a clearing up failing (a second
+// name's or the journal's removal, the last sync), but for the one file
+// whose sync after its rename fails (Unsynced). Any earlier failure leaves
+// nothing in place (No). Before, the runner said of a whole new set that it
+// "cannot be written".
+TEST_F(FileSets, AFailureOnceTheFilesAreInPlaceSaysSo) {
+  for (const bool one : {false, true}) {
+    // Each write as a program's, its folder's lock given up at its end.
+    const auto write = [&](std::string* why) {
+      const mdl::FolderAccess program(keep_line);
+      if (one) return mdl::write_whole(at("A.mvd"), "new A\n", why);
+      mdl::FileSet s;
+      s.add(at("A.mvd"), "new A\n");
+      s.add(at("B.mvd"), "new B\n");
+      s.add(at("C.rpt"), "new C\n");
+      return s.commit(why);
+    };
+    restore(kOld);
+    std::vector<std::string> ops;
+    {
+      const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
+      std::string why;
+      ASSERT_TRUE(write(&why)) << why;
+      ops = count.seen();
+    }
+    // The last rename of the set (not one that puts a journal in place).
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < ops.size(); ++k)
+      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+    ASSERT_GT(last, 0u);
+    const std::string placed = one ? at("A.mvd") + " was put in place, but " : "the files were put in place, but ";
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+      SCOPED_TRACE((one ? "one file, " : "three files, ") + ops[k] + " fails");
+      restore(kOld);
+      std::string why;
+      bool ok = true;
+      {
+        const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(k + 1));
+        ok = write(&why);
+      }
+      std::string rest;
+      const mdl::Placed how = mdl::set_placed(&rest);
+      if (k <= last || ok) {
+        EXPECT_EQ(how, mdl::Placed::No) << why;
+        EXPECT_EQ(why.find("put in place, but"), std::string::npos) << why;
+        continue;
+      }
+      const bool sync_after_rename = k == last + 1 && ops[k] == "fsync .";
+      if (!one && sync_after_rename) {  // undone: the renames may not be on the disk
+        EXPECT_EQ(how, mdl::Placed::No) << why;
+        continue;
+      }
+      EXPECT_EQ(why, placed + rest);
+      EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
+      if (one && sync_after_rename) {
+        EXPECT_EQ(how, mdl::Placed::Unsynced);
+        EXPECT_EQ(rest, "the folder " + dir().string() + " cannot be synced (Input/output error): it may not be on "
+                        "the disk");
+        continue;
+      }
+      EXPECT_EQ(how, mdl::Placed::OnDisk) << why;
+      EXPECT_NE(rest.find("the next run or build that starts in the folder"), std::string::npos) << rest;
+    }
   }
 }
 
@@ -521,38 +595,48 @@ TEST_F(FileSets, AFileReplacedSinceItWasReadIsNotWrittenOver) {
 
 // Where the undo of a failed set cannot put every earlier file back (a file
 // system without hard links keeps no second name; a rename back that
-// fails), the failure names each file that holds the new data and says that
+// fails), the failure names each file that holds the new data (a reason
+// they all share said once, then the files) and says that
 // the next start settles the set. Without second names nothing is undone
 // nor marked: the next start finishes the set, every new file being at
 // hand. A set marked undo whose renames back failed is undone by the next
 // start. Before, those files were left new without a word, and the runner
 // said "nothing is written"; later, the next start undid what it could and
-// left the set torn for good.
+// left the set torn for good; later still, the reason came once per file
+// (27 times in one line for a closed unit's save).
 TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
-  const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"};
+  const std::vector<std::string> order = {"A.mvd", "B.mvd", "C.rpt"}, new_first = {"C.rpt", "A.mvd", "B.mvd"};
+  const std::string no_link = "no second name of the earlier file could be kept: Operation not permitted";
   const struct {
     std::string what;
+    std::vector<std::string> order;
     bool links;       // a second name of each file in place can be kept
     int failed;       // the rename of the set that fails (from 0)
     bool back_fails;  // and every rename after it: the undo's renames back
-    std::string kept_why;  // why A.mvd and B.mvd hold the new data ("": nothing kept)
-    std::string then;      // what the next start does, as the failure says
+    std::string kept;  // after "not every file renamed before it could be put back" ("": nothing kept)
+    std::string then;  // what the next start does, as the failure says
     std::map<std::string, std::string> settled;
     std::string says, says_end;  // the settle's line: after "A write in DIR", and its end
   } cases[] = {
-      {"no hard links, rename 3 failed", false, 2, false,
-       "no second name of the earlier file could be kept: Operation not permitted", "finishes the set", kNew,
+      // A reason that holds for every file is said once, then the files.
+      {"no hard links, rename 3 failed", order, false, 2, false,
+       " (" + no_link + "): " + at("A.mvd") + " and " + at("B.mvd"), "finishes the set", kNew,
        " stopped between two renames", "): finished, 1 of its 3 files put in place now."},
-      {"rename 3 failed, and the renames back", true, 2, true,
-       "the earlier file cannot be put back: Invalid cross-device link", "settles the set", kOld,
-       " stopped while it was being undone", "): undone, its files are as they were before it."},
-      {"no hard links, rename 1 failed: nothing was replaced", false, 0, false, "", "", kOld, "", ""},
+      {"rename 3 failed, and the renames back", order, true, 2, true,
+       " (the earlier file cannot be put back: Invalid cross-device link): " + at("A.mvd") + " and " + at("B.mvd"),
+       "settles the set", kOld, " stopped while it was being undone",
+       "): undone, its files are as they were before it."},
+      // Files of several reasons: each reason after its files.
+      {"no hard links, the new file first, rename 3 failed", new_first, false, 2, false,
+       ": " + at("C.rpt") + " (new) and " + at("A.mvd") + " (" + no_link + ")", "finishes the set", kNew,
+       " stopped between two renames", "): finished, 1 of its 3 files put in place now."},
+      {"no hard links, rename 1 failed: nothing was replaced", order, false, 0, false, "", "", kOld, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     restore(kOld);
     mdl::FileSet s;
-    for (const std::string& f : order) s.add(at(f), "new " + f.substr(0, 1) + "\n");
+    for (const std::string& f : c.order) s.add(at(f), "new " + f.substr(0, 1) + "\n");
     std::string why;
     bool ok = true, partly = false;
     {
@@ -563,18 +647,18 @@ TEST_F(FileSets, AnUndoThatCannotPutAFileBackNamesTheFilesThatHoldTheNewData) {
       partly = mdl::set_partly_written();
     }
     EXPECT_FALSE(ok);
-    const std::string failed = at(order[static_cast<std::size_t>(c.failed)]) +
+    EXPECT_EQ(mdl::set_placed(), mdl::Placed::No);
+    const std::string failed = at(c.order[static_cast<std::size_t>(c.failed)]) +
                                " cannot be put in place (Invalid cross-device link)";
     EXPECT_EQ(why.rfind(failed, 0), 0u) << why;
-    EXPECT_EQ(partly, !c.kept_why.empty());
-    if (c.kept_why.empty()) {
+    EXPECT_EQ(partly, !c.kept.empty());
+    if (c.kept.empty()) {
       EXPECT_EQ(why, failed);
       EXPECT_EQ(snapshot(dir()), kOld);
       continue;
     }
-    EXPECT_EQ(why, failed + "; not every file renamed before it could be put back: " + at("A.mvd") + " (" +
-                       c.kept_why + ") and " + at("B.mvd") + " (" + c.kept_why +
-                       ") hold the new data, and the next run or build that starts in the folder " + c.then);
+    EXPECT_EQ(why, failed + "; not every file renamed before it could be put back" + c.kept +
+                       " hold the new data, and the next run or build that starts in the folder " + c.then);
     std::vector<std::string> said;
     ASSERT_TRUE(settle(&said, &why)) << why;
     EXPECT_EQ(snapshot(dir()), c.settled);
@@ -694,6 +778,105 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
     EXPECT_EQ(snapshot(dir()), c.settled);
     ASSERT_EQ(said.size(), 1u);
   }
+}
+
+// Another user's journal in a folder shared by users (a sticky folder,
+// where this user may not remove that user's files; a test run as root
+// makes the files another user's and refuses their removal and renames) is
+// said as that user's, by name where the system has one, else by uid: a
+// run of its owner, or of a user who may remove its files, settles it, not
+// "the next run that settles the folder", which no run of this user is. A
+// program that only reads reads on where the set it records is whole (being
+// prepared: all old; finished: all new), saying so once; a torn set it
+// never reads; any other program stops. The owner's run then settles it.
+// Before, every run of this user stopped (exit 2), promising a settle none
+// of them would make.
+TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
+  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string named = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
+                            "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
+  const std::map<std::string, std::string> seconds = {{"A.mvd.fcc-old.Ab12Cd", "old A\n"},
+                                                      {"B.mvd.fcc-old.Ab12Cd", "old B\n"}};
+  const auto with = [](std::map<std::string, std::string> m, const std::map<std::string, std::string>& more) {
+    m.insert(more.begin(), more.end());
+    return m;
+  };
+  const std::map<std::string, std::string> new_temps = {{"A.mvd.fcc-new.Ab12Cd", "new A\n"},
+                                                        {"B.mvd.fcc-new.Ab12Cd", "new B\n"}};
+  const struct {
+    std::string what;
+    std::string text;                         // the journal
+    std::map<std::string, std::string> files;  // the rest of the folder
+    std::string done, stopped;                 // the settle's failure: "cannot be DONE: STOPPED"
+    std::string whole;                         // what a reader is told of the set ("": torn, not read)
+    std::map<std::string, std::string> settled;  // once its owner's run settled it
+  } cases[] = {
+      {"a set being prepared (all old)", named + "prepare\n", with(with(kOld, new_temps), seconds), "dropped",
+       at("A.mvd.fcc-new.Ab12Cd") + " cannot be removed (Operation not permitted)", "no file it names was replaced",
+       kOld},
+      {"a finished set (all new)", named, with({{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}, seconds), "finished",
+       "its files are in place, but " + at("A.mvd.fcc-old.Ab12Cd") + " cannot be removed (Operation not permitted)",
+       "its files are all in place, new", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      {"a torn set", named, with({{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}, {"B.mvd.fcc-new.Ab12Cd", "new B\n"}},
+                                 seconds),
+       "finished", at("B.mvd") + " cannot be put in place (Operation not permitted), and the temporaries of the rest "
+       "are kept", "", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+  };
+  // The owners: a user the system names, and a uid it names none for.
+  std::vector<std::pair<uid_t, std::string>> owners;
+  for (uid_t u = 1; u < 100 && owners.empty(); ++u)
+    if (const passwd* pw = ::getpwuid(u); pw != nullptr && u != ::geteuid()) owners.emplace_back(u, "user " + std::string(pw->pw_name));
+  for (uid_t u = 43210; owners.size() < 2; ++u)
+    if (::getpwuid(u) == nullptr) owners.emplace_back(u, "the user of uid " + std::to_string(u));
+  for (const auto& [uid, owner] : owners)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what + ", of " + owner);
+      restore(c.files);
+      write_file(journal, c.text);
+      for (const auto& e : fs::directory_iterator(dir())) ASSERT_EQ(::lchown(e.path().c_str(), uid, uid), 0);
+      const auto before = snapshot(dir());
+      const std::string refusal = "the interrupted write of journal " + at(journal) + " cannot be " + c.done + ": " +
+                                  c.stopped + "; the journal belongs to " + owner + ", and this user may not remove "
+                                  "the files it names: a run of " + owner + ", or of a user who may remove them, "
+                                  "settles it";
+      std::string why;
+      {
+        const fcctest::ForeignFilesKept sticky;
+        // A program that writes stops, whatever the set.
+        std::vector<std::string> said;
+        EXPECT_FALSE(take_folder(model_dir(), &said, &why, {"A.mvd", "B.mvd"}));
+        EXPECT_EQ(why, refusal);
+        EXPECT_TRUE(said.empty()) << said[0];
+        EXPECT_EQ(snapshot(dir()), before);
+        // One that only reads reads on past a whole set, said once.
+        g_said.clear();
+        bool read = false;
+        {
+          const mdl::FolderAccess program(keep_line, true);
+          read = mdl::settle_for_use(model_dir(), {"A.mvd", "B.mvd"}, "of the set", &why);
+          // Looked at again (a second folder access of the program), said no more.
+          EXPECT_EQ(mdl::settle_for_use(model_dir(), {"A.mvd", "B.mvd"}, "of the set", &why), read);
+        }
+        EXPECT_GT(sticky.seen(), 0);
+        EXPECT_EQ(snapshot(dir()), before);
+        if (c.whole.empty()) {
+          EXPECT_FALSE(read);
+          EXPECT_EQ(why, refusal);
+          EXPECT_TRUE(g_said.empty()) << g_said[0];
+          continue;
+        }
+        EXPECT_TRUE(read) << why;
+        ASSERT_EQ(g_said.size(), 1u);
+        EXPECT_EQ(g_said[0], "Note: journal " + at(journal) + ", of a write of " + owner + " cut off in this folder, "
+                             "cannot be " + c.done + " by this user, for " + c.stopped + "; " + c.whole + ", so the "
+                             "folder is read as it is; a run of " + owner + ", or of a user who may remove the files "
+                             "it names, settles it.");
+      }
+      // Its owner's run (one that may remove the files) settles it.
+      std::vector<std::string> said;
+      ASSERT_TRUE(settle(&said, &why)) << why;
+      EXPECT_EQ(snapshot(dir()), c.settled);
+    }
 }
 
 // A folder that cannot be listed is no folder without journals: each of
