@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/text/ftext.h"
+#include "host/text/listed.h"
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/modelfiles.h"
 #include "host/modelfiles/fileset_parts.h"
