@@ -256,8 +256,9 @@ struct Central {
 // (Factors). The model's Jacobian applied to that move changes a row by its
 // declared entry times its column's move, and a row that declares none of
 // the group's columns not at all; a dependence on another column of the
-// group adds that column's move with its own factor, which no combination
-// of the group's columns cancels. A group's rows are judged together; a
+// group adds that column's move with its own factor, which its declared
+// entry's tolerance may hide, or a combination of such columns cancel:
+// the probes (probes_clean) show it. A group's rows are judged together; a
 // group in doubt is differenced again column by column (a group of one),
 // which names each finding's row and column.
 class Groups {
@@ -320,9 +321,10 @@ class Groups {
   // of the group moves in some probe where a row's declared column stays,
   // so a dependence on any one of them shows; with BOTH, of any two, one
   // moves there without the other, so that a dependence on two shows
-  // whatever their sizes, and one on more shows in each probe that moves
-  // one of its columns at least with even odds (the signs' draw). False
-  // when an evaluation fails (the group is in doubt).
+  // whatever their sizes (each beyond TOL per unit step), and one on more,
+  // in each probe that moves one of its columns, at odds of at least even
+  // (the signs' draw; docs/runner.md). False when an evaluation fails (the
+  // group is in doubt).
   bool probes_clean(const std::vector<i64>& cols, double tol, bool both) {
     int bits = 0;
     const std::vector<std::uint64_t> codes = probe_codes(cols.size(), bits);
