@@ -180,7 +180,7 @@ class Shifts {
 // make that unlikely, though not impossible. The lengths lie between 1 and
 // 1.25: no step is shorter than the column's own (its differences'
 // rounding no larger than alone), none much longer (their truncation at
-// most 1.6 times). A probe's factors take a sign as well, from a bit of
+// most 1.6 times). The values' probes take a sign as well, from a bit of
 // the same draw that the length does not use: each column forward or back,
 // even odds.
 class Factors {

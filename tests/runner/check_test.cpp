@@ -569,10 +569,11 @@ TEST_F(RunnerTest, GroupedCheckNamesEveryColumnOfACancellingCombination) {
     double atol = eqhost::runner::CheckTolerances{}.atol;
     bool values = true;  // the values' check finds the entries
   };
-  const Row rows[] = {{"SP000", 4},         {"S0M00", 4},  {"SPM00", 4},    {"S0MM0", 4},  {"SP00P", 4},
-                      {"SPMM0", 4},         {"S0MMP", 4},  {"SPMMP", 4},    {"SP000H", 4}, {"S0MM0H", 4},
-                      {"SPMMPH", 4},        {"SMMP000H", 6, 0.01 / 3.0},   {"S0P0000M0H", 8, 0.01 / 1.1},
-                      {"S0P0000M0H", 8, 0.01 / 0.9, false}};
+  const Row rows[] = {
+      {"SP000", 4}, {"S0M00", 4}, {"SPM00", 4}, {"S0MM0", 4}, {"SP00P", 4}, {"SPMM0", 4}, {"S0MMP", 4}, {"SPMMP", 4},
+      {"SP000H", 4}, {"S0MM0H", 4}, {"SPMMPH", 4},
+      {"SMMP000H", 6, 0.01 / 3.0},                                           // X3 - X1 - X2 at 3 x atol
+      {"S0P0000M0H", 8, 0.01 / 1.1}, {"S0P0000M0H", 8, 0.01 / 0.9, false}};  // X2 - X7 at 1.1 and 0.9 x atol
   // X1 .. Xn, W, Y.
   const auto equal = [](std::size_t n) { return std::vector<double>(n + 2, 2.0); };
   const auto zero = [](std::size_t n) { return std::vector<double>(n + 2, 0.0); };
@@ -653,7 +654,8 @@ TEST_F(RunnerTest, ProgramNamesEachEntryOfACancellingCombination) {
     SCOPED_TRACE("at X = " + std::to_string(x));
     model("SPMMP", probe_files(4, {x, x, x, x, x, x}));
     // The block's own colouring puts the four columns in one group.
-    const std::optional<eqhost::Colouring> own = eqhost::colour_columns(probe_files(4, {}).rows, probe_files(4, {}).cols, 6);
+    const ModelFiles pattern = probe_files(4, {});
+    const std::optional<eqhost::Colouring> own = eqhost::colour_columns(pattern.rows, pattern.cols, 6);
     ASSERT_TRUE(own);
     for (i64 j = 1; j < 4; ++j) EXPECT_EQ(own->dir[j], own->dir[0]);
     write_file("probe.plant", "block SPMMP TPROBE\nfix SPMMP.W " + std::to_string(x) + "\n");
