@@ -133,8 +133,8 @@ class Shifts {
 
   // F at x with column COLS[n] moved by SIGN x its step (relative to x
   // alone where RELATIVE[n]; empty: nowhere) times WIDEN and FACTOR[n]
-  // (empty: 1), into F; the moves as the variables hold them (their
-  // absolute values) into MOVED.
+  // (empty: 1; a negative factor moves its column back), into F; the moves
+  // as the variables hold them (their absolute values) into MOVED.
   bool shifted(const std::vector<i64>& cols, const std::vector<char>& relative, double widen,
                const std::vector<double>& factor, double sign, std::vector<double>& f, std::vector<double>& moved) {
     moved.resize(cols.size());
@@ -143,11 +143,11 @@ class Shifts {
       double& x = p_.x[v0_ + cols[n]];
       const double xj = x;
       const bool rel = !relative.empty() && relative[n];
-      const double scale = widen * (factor.empty() ? 1.0 : factor[n]);
+      const double fn = factor.empty() ? 1.0 : factor[n], scale = widen * std::fabs(fn);
       double h = scale * (rel ? ddx_ * std::fabs(xj) : ddx_ * (std::fabs(xj) + doff_));
       if (!(h > 0.0)) h = scale * ddx_;
       saved_[n] = xj;
-      x = xj + sign * h;
+      x = xj + sign * std::copysign(h, fn);
       moved[n] = std::fabs(x - xj);
     }
     const bool ok = ev_.block_residuals(b_);
@@ -172,19 +172,25 @@ class Shifts {
 };
 
 // The factors of the columns' steps in a move of several columns: a fixed
-// pseudo-random sequence (splitmix64) from the same seed for every block's
+// pseudo-random sequence (splitmix64) from a fixed seed for every block's
 // check, so that a check repeats, each factor drawn afresh for each column
 // of each move. Steps of one length would let a combination of the moved
 // columns cancel (a row on X1 - X2 - X3 + X4 at equal values, or at zero
 // values, where every step is the offset's); steps of unrelated lengths
-// show it. The factors lie between 1 and 1.25: no step is shorter than
-// the column's own (its differences' rounding no larger than alone), none
-// much longer (their truncation at most 1.6 times).
+// make that unlikely, though not impossible. The lengths lie between 1 and
+// 1.25: no step is shorter than the column's own (its differences'
+// rounding no larger than alone), none much longer (their truncation at
+// most 1.6 times). The values' probes take a sign as well, from a bit of
+// the same draw that the length does not use: each column forward or back,
+// even odds.
 class Factors {
  public:
   static constexpr double kLeast = 1.0, kSpan = 0.25;
-  // NUMBER factors, or none (every step its own) for a column alone.
-  const std::vector<double>& draw(std::size_t number) {
+  static constexpr std::uint64_t kSeed = 0x2545F4914F6CDD1DULL;
+  explicit Factors(std::uint64_t seed = kSeed) : state_(seed) {}
+  // NUMBER factors, with a sign each where SIGNED, or none (every step its
+  // own, forward) for a column alone.
+  const std::vector<double>& draw(std::size_t number, bool signed_ = false) {
     drawn_.clear();
     if (number < 2) return drawn_;
     for (std::size_t n = 0; n < number; ++n) {
@@ -192,23 +198,30 @@ class Factors {
       z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
       z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
       z ^= z >> 31;
-      drawn_.push_back(kLeast + kSpan * static_cast<double>(z >> 11) * 0x1.0p-53);
+      const double length = kLeast + kSpan * static_cast<double>(z >> 11) * 0x1.0p-53;
+      drawn_.push_back(signed_ && (z & 1U) != 0 ? -length : length);
     }
     return drawn_;
   }
 
  private:
-  std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+  std::uint64_t state_;
   std::vector<double> drawn_;
 };
 
-// The probes that tell, in a group of N columns, a row's dependence on a
-// column of the group other than its declared one: the places 0 .. N-1 get
+// The probes that tell, in a group of N columns, a row's dependence on
+// columns of the group other than its declared one: the places 0 .. N-1 get
 // distinct codes of K bits, each with K/2 of them set (the first N such
-// codes, K the least for which there are N); probe B moves the columns
-// whose code has bit B set. Of two distinct codes with as many bits set,
-// each has a bit the other has not: every column of the group moves in some
-// probe where any other column given stays.
+// codes, K the least for which there are N); probe B of the first set moves
+// the columns whose code has bit B set, probe B of the second set those
+// whose code has it clear. Of two distinct codes with as many bits set,
+// each has a bit the other has not: every column of the group moves, in
+// each set, in some probe where any other column given stays. And two
+// distinct codes differ in a bit that a third code has or has not: of any
+// two columns, one moves without the other in a probe where any third
+// given stays (of the first set where the third's code lacks that bit, of
+// the second where it has it). With K/2 = 1 (N of 2 or 3) every probe of
+// the first set moves one column alone, and the second set adds nothing.
 std::vector<std::uint64_t> probe_codes(std::size_t n, int& bits) {
   std::vector<std::uint64_t> codes;
   bits = 0;
@@ -243,8 +256,9 @@ struct Central {
 // (Factors). The model's Jacobian applied to that move changes a row by its
 // declared entry times its column's move, and a row that declares none of
 // the group's columns not at all; a dependence on another column of the
-// group adds that column's move with its own factor, which no combination
-// of the group's columns cancels. A group's rows are judged together; a
+// group adds that column's move with its own factor, which its declared
+// entry's tolerance may hide, or a combination of such columns cancel:
+// the probes (probes_clean) show it. A group's rows are judged together; a
 // group in doubt is differenced again column by column (a group of one),
 // which names each finding's row and column.
 class Groups {
@@ -295,35 +309,46 @@ class Groups {
 
   // Whether a row of the group taken depends on a column of the group
   // other than its declared one, a dependence its declared entry's
-  // tolerance may hide: the group's columns are moved forward in the probes
-  // of probe_codes, each column by its step times a factor drawn afresh,
-  // and a row whose declared column stays (or that declares none of the
-  // group's) must not move against the residuals at the point, the model's
-  // Jacobian applied to that move being nil there. Every column of the
-  // group moves in some probe where a row's declared column stays, so a
-  // dependence on any of them shows. A change beyond the rounding, and with
-  // TOL beyond TOL times the probe's smallest move, is a doubt. False when
-  // an evaluation fails (the group is in doubt).
-  bool probes_clean(const std::vector<i64>& cols, double tol) {
+  // tolerance may hide: the group's columns are moved in the probes of
+  // probe_codes, each column by its step times a factor drawn afresh, and a
+  // row whose declared column stays (or that declares none of the group's)
+  // must not move against the residuals at the point, the model's Jacobian
+  // applied to that move being nil there. A change beyond the rounding, and
+  // with TOL beyond TOL times the probe's smallest move, is a doubt. With
+  // BOTH (the values' check) both sets of probes are made, each column
+  // forward or back as its factor's sign is drawn; otherwise (the twin,
+  // judged against the rounding alone) the first set, forward. Every column
+  // of the group moves in some probe where a row's declared column stays,
+  // so a dependence on any one of them shows; with BOTH, of any two, one
+  // moves there without the other, so that a dependence on two shows
+  // whatever their sizes (each beyond TOL per unit step), and one on more,
+  // in each probe that moves one of its columns, at odds of at least even
+  // (the signs' draw; docs/runner.md). False when an evaluation fails (the
+  // group is in doubt).
+  bool probes_clean(const std::vector<i64>& cols, double tol, bool both) {
     int bits = 0;
     const std::vector<std::uint64_t> codes = probe_codes(cols.size(), bits);
     std::vector<i64> moving;
     std::vector<char> moves(cols.size());
     std::vector<double> f, moved;
     const std::vector<double>& base = shifts_.base();
-    for (int bit = 0; bit < bits; ++bit) {
-      moving.clear();
-      for (std::size_t n = 0; n < cols.size(); ++n) {
-        moves[n] = (codes[n] >> bit) & 1U;
-        if (moves[n]) moving.push_back(cols[n]);
-      }
-      if (moving.empty()) continue;
-      if (!shifts_.shifted(moving, {}, 1.0, factors_.draw(moving.size()), 1.0, f, moved)) return false;
-      const double hmin = *std::min_element(moved.begin(), moved.end());
-      for (i64 i = 0; i < k_.neqn; ++i) {
-        const i64 o = owner_[i];
-        if (o >= 0 && moves[static_cast<std::size_t>(o)]) continue;
-        if (std::fabs(f[i] - base[i]) > tol * hmin + shifts_.rounding(i, f[i], base[i])) return false;
+    const int sets = both && bits / 2 > 1 ? 2 : 1;
+    for (int set = 0; set < sets; ++set) {
+      for (int bit = 0; bit < bits; ++bit) {
+        moving.clear();
+        for (std::size_t n = 0; n < cols.size(); ++n) {
+          moves[n] = ((codes[n] >> bit) & 1U) != static_cast<unsigned>(set);
+          if (moves[n]) moving.push_back(cols[n]);
+        }
+        if (moving.empty()) continue;
+        Factors& factors = set == 0 ? factors_ : second_;
+        if (!shifts_.shifted(moving, {}, 1.0, factors.draw(moving.size(), both), 1.0, f, moved)) return false;
+        const double hmin = *std::min_element(moved.begin(), moved.end());
+        for (i64 i = 0; i < k_.neqn; ++i) {
+          const i64 o = owner_[i];
+          if (o >= 0 && moves[static_cast<std::size_t>(o)]) continue;
+          if (std::fabs(f[i] - base[i]) > tol * hmin + shifts_.rounding(i, f[i], base[i])) return false;
+        }
       }
     }
     return true;
@@ -333,6 +358,9 @@ class Groups {
   const Block& k_;
   Shifts shifts_;
   Factors factors_;
+  // The second set's factors, a sequence of their own: the moves of the
+  // first set and of the central differences are drawn as without it.
+  Factors second_{0x9E6C63D0676A9A99ULL};
   std::vector<std::vector<i64>> cols_of_;
   std::vector<i64> owner_;
   std::vector<std::vector<i64>> groups_;
@@ -481,7 +509,7 @@ class ValueCheck {
       // agrees there agrees.
       if (ok && any_bad(found)) ok = retry(cols, {}, kWiden, found);
       doubt = !ok || any_bad(found);
-      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, tol_.atol);
+      if (ok && !doubt && !single) doubt = !groups_->probes_clean(cols, tol_.atol, true);
     }
     groups_->release(cols);
     if (!single && doubt) {
@@ -643,7 +671,7 @@ class TwinCheck {
       }
       if (!depends && o >= 0) notes.push_back({1.0, i, cols[static_cast<std::size_t>(o)], 0.0, 0.0, true});
     }
-    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, 0.0);
+    if (ok && !doubt && !single) doubt = !groups.probes_clean(cols, 0.0, false);
     groups.release(cols);
     if (!single && doubt) {
       for (i64 j : cols)

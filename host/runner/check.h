@@ -7,9 +7,14 @@
 // whose residuals with "SPAR" = 1 are bitwise those with "SPAR" = 0 has no
 // twin; its pattern is checked by the differences alone. The columns are
 // differenced in the groups of the block's colouring, each column of a
-// group by its own step times a factor of its own (so that no combination
-// of a group's columns cancels), a group in doubt again column by column,
-// so that each finding names its entry as a check column by column would.
+// group by its own step times a factor of its own, and moved again in
+// probes where a row's declared column stays: a row's dependence on one or
+// two columns of its group besides its declared one, each by more than
+// atol per unit step, is found whatever their signs and sizes; one on
+// three or more hides at no more than 1 in 4 of the places of the steps'
+// fixed pseudo-random sequence (docs/runner.md gives a replica's figures).
+// A group in doubt is differenced again column by column, so that each
+// finding names its entry as a check column by column would.
 // An entry in a region where the family prescribes another derivative
 // than the exact one (host/runner/prescribed.h) is compared with the
 // prescribed value and noted with its reason. The

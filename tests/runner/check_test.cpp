@@ -504,31 +504,40 @@ TEST_F(RunnerTest, GroupedCheckTellsAPrescribedEntryFromAWrongOne) {
   }
 }
 
-// The probe block's files (tests/support/probe_block.h) with the values X
-// (X1 .. X4, W, Y).
-ModelFiles probe_files(const std::vector<double>& x) {
+// The probe block's files (tests/support/probe_block.h) of N X's with the
+// values X (X1 .. XN, W, Y).
+ModelFiles probe_files(std::size_t n, const std::vector<double>& x) {
   ModelFiles m;
-  m.vars = {"X1", "X2", "X3", "X4", "W", "Y"};
-  m.eqns = {"R1", "R2", "R3", "R4", "S"};
+  for (std::size_t j = 1; j <= n; ++j) {
+    m.vars.push_back("X" + std::to_string(j));
+    m.eqns.push_back("R" + std::to_string(j));
+  }
+  m.vars.insert(m.vars.end(), {"W", "Y"});
+  m.eqns.push_back("S");
   m.x0 = x;
-  m.rows = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
-  m.cols = {1, 5, 2, 5, 3, 5, 4, 5, 5, 6};
+  const i64 w = static_cast<i64>(n) + 1;
+  for (i64 i = 1; i <= w; ++i) {
+    m.rows.insert(m.rows.end(), {i, i});
+    m.cols.insert(m.cols.end(), {i < w ? i : w, i < w ? w : w + 1});
+  }
   m.entry = "TPROBE";
   return m;
 }
 
-// The findings a check of the probe block NAME must list, and only them:
-// each undeclared entry of S by its column, in the values' check (its
-// differences -0.01 s_j) and in the twin's.
-void expect_probe_findings(const std::string& name, const std::string& c) {
-  for (std::size_t j = 0; j < 4; ++j) {
+// The findings a check of the probe block NAME of N X's must list, and
+// only them: each undeclared entry of S by its column, in the values' check
+// (its differences -0.01 s_j) unless not VALUES, and in the twin's.
+void expect_probe_findings(const std::string& name, std::size_t n, const std::string& c, bool values = true) {
+  for (std::size_t j = 0; j < n; ++j) {
     if (name[j + 1] == '0') continue;
     const std::string col = "      S / X" + std::to_string(j + 1);
-    const std::string values = col + ": not declared, differences ";
-    const std::size_t at = c.find(values);
-    ASSERT_NE(at, std::string::npos) << values << "\n" << c;
-    const double d = std::strtod(c.c_str() + at + values.size(), nullptr);
-    EXPECT_NEAR(d, name[j + 1] == 'P' ? -0.01 : 0.01, 1e-8) << col << "\n" << c;
+    if (values) {
+      const std::string listed = col + ": not declared, differences ";
+      const std::size_t at = c.find(listed);
+      ASSERT_NE(at, std::string::npos) << listed << "\n" << c;
+      const double d = std::strtod(c.c_str() + at + listed.size(), nullptr);
+      EXPECT_NEAR(d, name[j + 1] == 'P' ? -0.01 : 0.01, 1e-8) << col << "\n" << c;
+    }
     EXPECT_NE(c.find(col + ": the twin depends on it, not declared\n"), std::string::npos) << col << "\n" << c;
   }
 }
@@ -546,49 +555,84 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 // moved alike. The check finds each entry by its row and column, as column
 // by column, in the values and in the twin, with S's declared column Y in
 // the X's group or in one of its own, and with S's declared entry 1000 (H:
-// the combination within its tolerance).
+// the combination within its tolerance). In groups of seven and nine
+// columns, Y last (at place 6 and 8), combinations that the first set of
+// probes alone, with steps of one length, would not see: in the probes
+// where Y stays, X3 moves exactly where X1 or X2 does (SMMP000H, 0.01 (X3 -
+// X1 - X2) at 3 x atol), X2 exactly where X7 does (S0P0000M0H, 0.01 (X2 -
+// X7) at 1.1 x atol). At 0.9 x atol the latter is within the tolerance:
+// the values' check, as column by column, finds nothing, the twin both.
 TEST_F(RunnerTest, GroupedCheckNamesEveryColumnOfACancellingCombination) {
-  const char* const names[] = {"SP000", "S0M00", "SPM00", "S0MM0", "SP00P", "SPMM0",
-                               "S0MMP", "SPMMP", "SP000H", "S0MM0H", "SPMMPH"};
+  struct Row {
+    const char* name;
+    std::size_t n;  // the X's
+    double atol = eqhost::runner::CheckTolerances{}.atol;
+    bool values = true;  // the values' check finds the entries
+  };
+  const Row rows[] = {
+      {"SP000", 4}, {"S0M00", 4}, {"SPM00", 4}, {"S0MM0", 4}, {"SP00P", 4}, {"SPMM0", 4}, {"S0MMP", 4}, {"SPMMP", 4},
+      {"SP000H", 4}, {"S0MM0H", 4}, {"SPMMPH", 4},
+      {"SMMP000H", 6, 0.01 / 3.0},                                           // X3 - X1 - X2 at 3 x atol
+      {"S0P0000M0H", 8, 0.01 / 1.1}, {"S0P0000M0H", 8, 0.01 / 0.9, false}};  // X2 - X7 at 1.1 and 0.9 x atol
+  // X1 .. Xn, W, Y.
+  const auto equal = [](std::size_t n) { return std::vector<double>(n + 2, 2.0); };
+  const auto zero = [](std::size_t n) { return std::vector<double>(n + 2, 0.0); };
+  const auto different = [](std::size_t n) {
+    static constexpr double xs[] = {2, 5, 3, 7, 4, 6, 8, 9};
+    std::vector<double> x(xs, xs + n);
+    x.insert(x.end(), {2.0, 1.0});
+    return x;
+  };
   struct Values {
     const char* what;
-    std::vector<double> x;  // X1 .. X4, W, Y
+    std::vector<double> (*x)(std::size_t);
   };
-  const Values values[] = {{"equal", {2, 2, 2, 2, 2, 2}}, {"zero", {0, 0, 0, 0, 0, 0}},
-                           {"different", {2, 5, 3, 7, 2, 1}}};
+  const Values values[] = {{"equal", equal}, {"zero", zero}, {"different", different}};
+  // The directions of X1 .. Xn, W, Y: Y in the X's group or in one of its own.
   struct Colouring {
     const char* what;
-    std::vector<i64> dir;  // X1 .. X4, W, Y
+    i64 y;
   };
-  const Colouring colourings[] = {{"Y with the X's", {1, 1, 1, 1, 2, 1}}, {"Y apart", {1, 1, 1, 1, 2, 3}}};
-  for (const char* name : names) {
+  const Colouring colourings[] = {{"Y with the X's", 1}, {"Y apart", 3}};
+  for (const Row& r : rows) {
+    const std::string name = r.name;
     for (const Values& v : values) {
       for (const Colouring& g : colourings) {
-        SCOPED_TRACE(std::string(name) + " at " + v.what + " values, " + g.what);
+        SCOPED_TRACE(name + " (atol " + std::to_string(r.atol) + ") at " + v.what + " values, " + g.what);
+        const std::vector<double> x = v.x(r.n);
+        std::vector<i64> directions(r.n, 1);
+        directions.insert(directions.end(), {2, g.y});
         clear_units();
-        model(name, probe_files(v.x));
+        model(name, probe_files(r.n, x));
         std::vector<std::string> errors;
         std::optional<eqhost::runner::Plant> p = eqhost::runner::load_plant(
-            "block " + std::string(name) + " TPROBE\nfix " + name + ".W " + std::to_string(v.x[4]) + "\n", "probe.plant",
+            "block " + name + " TPROBE\nfix " + name + ".W " + std::to_string(x[r.n]) + "\n", "probe.plant",
             dir().string(), errors);
         ASSERT_TRUE(p) << (errors.empty() ? "" : errors[0]);
-        std::copy(g.dir.begin(), g.dir.end(), p->idir.begin());
-        p->ndirs[0] = *std::max_element(g.dir.begin(), g.dir.end());
+        std::copy(directions.begin(), directions.end(), p->idir.begin());
+        p->ndirs[0] = *std::max_element(directions.begin(), directions.end());
         eqhost::runner::Evaluator ev(*p, fcctest::probe_dispatch);
         ASSERT_TRUE(ev.setup()) << ev.failure();
         ASSERT_TRUE(ev.residuals()) << ev.failure();
-        EXPECT_FALSE(eqhost::runner::check_plant(ev, *p, {}, true));
+        eqhost::runner::CheckTolerances tol;
+        tol.atol = r.atol;
+        EXPECT_FALSE(eqhost::runner::check_plant(ev, *p, tol, true));
         const std::string c = console();
-        const std::size_t undeclared = 4 - static_cast<std::size_t>(std::count(name + 1, name + 5, '0'));
-        const std::string n = std::to_string(undeclared);
+        const std::size_t undeclared = static_cast<std::size_t>(
+            std::count_if(name.begin() + 1, name.begin() + 1 + static_cast<std::ptrdiff_t>(r.n),
+                          [](char s) { return s != '0'; }));
+        const std::string u = std::to_string(undeclared);
         for (const std::string& l :
-             {"    Jacobian: " + n + " entries disagree with central differences:\n",
-              "    Structure: the twin disagrees with the declared pattern in " + n + " places:\n"})
+             {r.values ? "    Jacobian: " + u + " entries disagree with central differences:\n"
+                       : "    Jacobian: consistent; ",
+              "    Structure: the twin disagrees with the declared pattern in " + u + " places:\n"})
           EXPECT_NE(c.find(l), std::string::npos) << l << c;
-        expect_probe_findings(name, c);
-        EXPECT_EQ(occurrences(c, "not declared, differences"), undeclared) << c;
+        expect_probe_findings(name, r.n, c, r.values);
+        EXPECT_EQ(occurrences(c, "not declared, differences"), r.values ? undeclared : 0) << c;
         EXPECT_EQ(occurrences(c, "the twin depends on it, not declared"), undeclared) << c;
-        EXPECT_EQ(occurrences(c, ": model "), 0u) << c;  // no declared entry found wrong
+        // No declared entry found wrong (where consistent, the line of the
+        // entry closest to the tolerance).
+        EXPECT_EQ(occurrences(c, ": model "), r.values ? 0u : 1u) << c;
       }
     }
   }
@@ -608,9 +652,10 @@ TEST_F(RunnerTest, ProgramNamesEachEntryOfACancellingCombination) {
   fs::create_symlink(FCC_PROBE_LIBRARY, bin / "libfccmodels.so");
   for (const double x : {2.0, 0.0}) {
     SCOPED_TRACE("at X = " + std::to_string(x));
-    model("SPMMP", probe_files({x, x, x, x, x, x}));
+    model("SPMMP", probe_files(4, {x, x, x, x, x, x}));
     // The block's own colouring puts the four columns in one group.
-    const std::optional<eqhost::Colouring> own = eqhost::colour_columns(probe_files({}).rows, probe_files({}).cols, 6);
+    const ModelFiles pattern = probe_files(4, {});
+    const std::optional<eqhost::Colouring> own = eqhost::colour_columns(pattern.rows, pattern.cols, 6);
     ASSERT_TRUE(own);
     for (i64 j = 1; j < 4; ++j) EXPECT_EQ(own->dir[j], own->dir[0]);
     write_file("probe.plant", "block SPMMP TPROBE\nfix SPMMP.W " + std::to_string(x) + "\n");
@@ -619,7 +664,7 @@ TEST_F(RunnerTest, ProgramNamesEachEntryOfACancellingCombination) {
       ASSERT_EQ(fcctest::run_program_at(dir(), bin / "fccplant", "--check probe.plant"), kExitFailed)
           << fcctest::read_file(dir() / "out.txt") << fcctest::read_file(dir() / "err.txt");
       const std::string out = fcctest::read_file(dir() / "out.txt");
-      expect_probe_findings("SPMMP", out);
+      expect_probe_findings("SPMMP", 4, out);
       for (const char* l : {"    Jacobian: 4 entries disagree with central differences:\n",
                             "    Structure: the twin disagrees with the declared pattern in 4 places:\n",
                             "  SPMMP: inconsistent: 4 dependences outside the declared pattern; the twin depends on 4 "

@@ -1,16 +1,18 @@
 // A probe block for the runner's check, behind a dispatcher of PLANTDSP's
 // calling form (in the test programs, and as the PLANTDSP of a stand-in
 // model library, tests/support/probe_library, that fccplant loads from
-// beside a copy of it). Type TPROBE: variables X1 .. X4, W, Y; equations
-//   R1 .. R4:  Ri = Xi - W
-//   S:         S  = K Y - W - 0.01 (s1 X1 + s2 X2 + s3 X3 + s4 X4)
+// beside a copy of it). Type TPROBE: variables X1 .. Xn, W, Y (n of 1 to 8,
+// the block's variables less two); equations
+//   R1 .. Rn:  Ri = Xi - W
+//   S:         S  = K Y - W - 0.01 (s1 X1 + ... + sn Xn)
 // declaring R_i on X_i and W, and S on Y and W only: its dependence on the
 // X's is outside the declared pattern. The signs s_j come from the block's
-// name, its second to fifth characters, P (+1), M (-1) or 0 (none):
-// "SPMMP" is 0.01 (X1 - X2 - X3 + X4). K is 1, or 1000 where the name's
-// sixth character is H (the undeclared terms then within the tolerance of
-// S's declared entry on Y). The structural twin (SPAR = 1) is the same sums
-// with every declared coefficient 1 and the same undeclared terms, plus 1.
+// name, its second to (n+1)-th characters, P (+1), M (-1) or 0 (none):
+// "SPMMP" is 0.01 (X1 - X2 - X3 + X4), "SMMP000" 0.01 (X3 - X1 - X2). K is
+// 1, or 1000 where the name's next character is H (the undeclared terms
+// then within the tolerance of S's declared entry on Y). The structural
+// twin (SPAR = 1) is the same sums with every declared coefficient 1 and
+// the same undeclared terms, plus 1.
 #pragma once
 
 #include "host/programs/dispatch.h"
