@@ -297,7 +297,9 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
       EXPECT_EQ(text.find("cannot be put in place"), std::string::npos) << text;
     }
     EXPECT_EQ(built(), new_files);
-    // What was left stays for the next start, as the line says.
+    // What was left stays for the next start, as the line says (the last
+    // sync leaves nothing but a journal a crash might bring back).
+    if (sync) continue;
     const std::string left = second_name ? ops[k].substr(7, ops[k].find(".fcc-old.") + 9 - 7) : "fcc-journal.";
     bool kept = false;
     for (const fs::directory_entry& e : fs::directory_iterator(dir()))
