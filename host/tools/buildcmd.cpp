@@ -104,7 +104,8 @@ void console_line(const std::string& line) { put_line(get_int("STD").value_or(kU
 
 // The end of a build that succeeded: the model files it wrote (held until
 // now) and the record of each model, put in place as one set; then the
-// stray temporaries of earlier writes of those models removed. The record
+// stray temporaries of earlier writes of those models removed (unless the
+// set's own clearing up failed: the next start settles both). The record
 // names the configuration as the builder read it and the digest of every
 // model file the build wrote. False, with the line that says why in
 // REFUSAL, when the set cannot be written: then no file is (or, said so,
@@ -263,7 +264,9 @@ bool box_line(std::string_view line, std::string_view word) {
 // written, so that the box is true when it is shown and the pause after it
 // loses nothing. A box whose files cannot be put in place is left out on
 // every unit, the line that says why written in its place, and the builder
-// is told (success_refused), which then closes with its failure box.
+// is told (success_refused), which then closes with its failure box. A box
+// whose files are written but whose clearing up failed comes after the line
+// that says what was left.
 struct ClosingBox {
   enum class Then { Awaited, Written, Refused };
   Then then = Then::Awaited;
