@@ -104,11 +104,16 @@ void console_line(const std::string& line) { put_line(get_int("STD").value_or(kU
 
 // The end of a build that succeeded: the model files it wrote (held until
 // now) and the record of each model, put in place as one set; then the
-// stray temporaries of earlier writes of those models removed. The record
+// stray temporaries of earlier writes of those models removed (unless the
+// set's own clearing up failed: the next start settles both). The record
 // names the configuration as the builder read it and the digest of every
 // model file the build wrote. False, with the line that says why in
-// REFUSAL, when the set cannot be written: then no file is.
-bool put_build_in_place(std::string& refusal) {
+// REFUSAL, when the set cannot be written: then no file is (or, said so,
+// some or all are, but may not be on the disk). True with the line in
+// LEFTOVER when every file is written and only the clearing up after them
+// failed (what it left the next run or build removes); LEFTOVER is empty
+// otherwise.
+bool put_build_in_place(std::string& refusal, std::string& leftover) {
   namespace fs = std::filesystem;
   std::set<std::pair<std::string, std::string>> models;  // folder, model name
   for (const std::string& path : mdl::held_paths())
@@ -141,10 +146,27 @@ bool put_build_in_place(std::string& refusal) {
                 buildrecord::built_from(fs::path(cfg).filename().string(), *text, *digests));
   }
   std::string why;
+  leftover.clear();
   if (!mdl::commit_held(std::move(records), &why)) {
-    refusal = " The model files cannot be put in place: " + why +
-              (mdl::set_partly_written() ? "." : ". No model file was written.");
-    return false;
+    // Said as the files are: written, in place but maybe not on the disk, or not in place.
+    std::string rest;
+    const mdl::Placed placed = mdl::set_placed(&rest);
+    if (placed == mdl::Placed::No) {
+      refusal = " The model files cannot be put in place: " + why +
+                (mdl::set_partly_written() ? "." : ". No model file was written.");
+      return false;
+    }
+    const std::string line =
+        std::string(" The model files are ") + (placed == mdl::Placed::OnDisk ? "written" : "put in place") +
+        ", but " + rest + ".";
+    if (placed != mdl::Placed::OnDisk) {
+      refusal = line;
+      return false;
+    }
+    // Left for the next start, as the line says (a settle now would take
+    // this build's own journal for one cut off).
+    leftover = line;
+    return true;
   }
   for (const auto& [dir, name] : models)
     mdl::settle_for_use(dir, buildrecord::file_names(name), "of model \"" + name + "\"", &why);
@@ -242,13 +264,17 @@ bool box_line(std::string_view line, std::string_view word) {
 // written, so that the box is true when it is shown and the pause after it
 // loses nothing. A box whose files cannot be put in place is left out on
 // every unit, the line that says why written in its place, and the builder
-// is told (success_refused), which then closes with its failure box.
+// is told (success_refused), which then closes with its failure box. A box
+// whose files are written but whose clearing up failed comes after the line
+// that says what was left.
 struct ClosingBox {
   enum class Then { Awaited, Written, Refused };
   Then then = Then::Awaited;
   bool keep_values = false;
   std::string refusal;        // why the files were not put in place
+  std::string leftover;       // written, but what their clearing up left (said before the box)
   std::set<i64> leaving_out;  // units whose refused SUCCESS box is being left out
+  std::set<i64> told;         // units the leftover was said on
 };
 ClosingBox& closing_box() {
   static ClosingBox b;
@@ -270,14 +296,21 @@ bool before_each_line(i64 unit, std::string_view text) {
           " The model files cannot be put in place: the build's writers failed (above). No model file was written.";
       b.then = ClosingBox::Then::Refused;
     } else {
-      b.then = (!b.keep_values || keep_saved_values(b.refusal)) && put_build_in_place(b.refusal)
+      b.then = (!b.keep_values || keep_saved_values(b.refusal)) && put_build_in_place(b.refusal, b.leftover)
                    ? ClosingBox::Then::Written
                    : ClosingBox::Then::Refused;
     }
     if (b.then == ClosingBox::Then::Refused) set_success_refused(true);
     set_closing_pause(true);
   }
-  if (b.then == ClosingBox::Then::Written) return true;
+  if (b.then == ClosingBox::Then::Written) {
+    // Once on each unit the box goes to, just before it (its blank line kept).
+    if (!b.leftover.empty() && b.told.insert(unit).second) {
+      put_line(unit, b.leftover);
+      put_line(unit, "");
+    }
+    return true;
+  }
   // The reason in the box's place, on the console and in the message file.
   put_line(unit, b.refusal);
   b.leaving_out.insert(unit);
@@ -427,9 +460,10 @@ int command(const std::vector<std::string>& args, std::span<const Builder> table
             (then == ClosingBox::Then::Awaited && generated(record.written, record.failed, console));
   if (ok && then == ClosingBox::Then::Awaited) {
     // A builder that wrote no SUCCESS box: its files go in place at its end.
-    std::string refusal;
-    ok = (!keep_values || keep_saved_values(refusal)) && put_build_in_place(refusal);
+    std::string refusal, leftover;
+    ok = (!keep_values || keep_saved_values(refusal)) && put_build_in_place(refusal, leftover);
     if (!ok) console_line(refusal);
+    if (ok && !leftover.empty()) console_line(leftover);
   } else if (!ok) {
     mdl::drop_held();
     // The configuration reader's boxes send the reader to "the EQS manual":

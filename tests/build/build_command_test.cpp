@@ -202,6 +202,119 @@ TEST_F(BuildCommandForms, ABuildWhoseFilesCannotBePutInPlaceEndsWithTheFailureBo
   }
 }
 
+// A rebuild whose files are all in place (their renames synced) and whose
+// clearing up then fails (a second name's removal, the journal's, the
+// folder's last sync) is written: the line that says what was left comes
+// just before its SUCCESS box, once on the console and once in the message
+// file, and the build succeeds with the new files. A failed sync of the
+// renames comes before that: the set is put back, worded as any refusal.
+// Before, every one of them said "cannot be put in place: the files were put
+// in place, but ..." and closed with the failure box.
+TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsBox) {
+  write_file("answers", "CSRC\nN\n");
+  const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
+  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); };
+  const std::vector<std::string> args = {"EQS_CSRCMAK", "--answers", "answers"};
+  const auto built = [&] {
+    std::vector<std::string> v = files("CSRC");
+    v.push_back(fcctest::read_file(dir() / "CSRC.mbr"));
+    return v;
+  };
+  // The older files, then the rebuild's (another catalyst flow) that replaces them.
+  const auto older = [&] {
+    cfg("CSRC");
+    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
+  };
+  older();
+  const std::vector<std::string> old_files = built();
+  std::vector<std::string> ops;
+  {
+    const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
+    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    ops = count.seen();
+  }
+  const std::vector<std::string> new_files = built();
+  ASSERT_NE(new_files, old_files);
+  // From the renames' sync to the last one, after the journal's removal.
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < ops.size(); ++k)
+    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  ASSERT_GT(last, 0u);
+  ASSERT_LT(last + 1, ops.size());
+  ASSERT_EQ(ops[last + 1], "fsync .");
+  int second_names = 0, journals = 0, syncs = 0;
+  for (std::size_t k = last + 1; k < ops.size() && syncs < 2; ++k) {
+    const bool second_name = ops[k].rfind("unlink ", 0) == 0 && ops[k].find(".fcc-old.") != std::string::npos;
+    const bool journal = ops[k].rfind("unlink fcc-journal.", 0) == 0;
+    if (!second_name && !journal && ops[k] != "fsync .") continue;
+    SCOPED_TRACE(ops[k] + " fails");
+    older();
+    int rc = 0;
+    {
+      const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(k + 1));
+      rc = cmd::command(args, table, resolve);
+      ASSERT_TRUE(failing.failed());
+    }
+    const std::string console = eqhost::written(eqhost::kUnitStd), message = message_file("CSRC");
+    const bool sync = !second_name && !journal;
+    syncs += sync;
+    if (sync && syncs == 1) {
+      // The renames' sync: not in place, put back.
+      EXPECT_EQ(rc, 1) << console;
+      for (const std::string& text : {console, message}) {
+        const std::size_t reason = text.find(" The model files cannot be put in place: the folder "),
+                          box = text.find("CSRC model \"CSRC\" NOT generated. ");
+        EXPECT_NE(reason, std::string::npos) << text;
+        EXPECT_LT(reason, box) << text;
+        EXPECT_EQ(text.find("SUCCESS"), std::string::npos) << text;
+        EXPECT_EQ(text.find("were put in place"), std::string::npos) << text;
+      }
+      EXPECT_EQ(built(), old_files);
+      continue;
+    }
+    second_names += second_name;
+    journals += journal;
+    EXPECT_EQ(rc, 0) << console;
+    // (A second name's and the journal's suffix are drawn anew each build.)
+    const std::string rest =
+        second_name ? " ./" + ops[k].substr(7, ops[k].find(".fcc-old.") + 9 - 7)
+        : journal   ? " its journal ./fcc-journal."
+                    : " the folder . cannot be synced once its journal was removed (Input/output error): ";
+    for (const std::string& text : {console, message}) {
+      const std::string head = " The model files are written, but ";
+      const std::size_t line = text.find(head), box = text.find("SUCCESS");
+      ASSERT_NE(line, std::string::npos) << text;
+      EXPECT_EQ(text.find(head, line + 1), std::string::npos) << "said twice: " << text;
+      EXPECT_EQ(text.find(rest, line), line + head.size() - 1) << text;
+      const std::size_t end = text.find('\n', line);
+      EXPECT_EQ(text.find(" cannot be removed (Input/output error): ", line) < end, second_name || journal) << text;
+      EXPECT_LT(text.find("the next run or build that starts in the folder", line), end) << text;
+      EXPECT_EQ(text.compare(end - 1, 3, ".\n\n"), 0) << "the box's blank line: " << text;
+      EXPECT_LT(line, box) << text;
+      EXPECT_NE(text.find("CSRC model \"CSRC\" successfully generated.", box), std::string::npos) << text;
+      EXPECT_EQ(text.find("NOT generated"), std::string::npos) << text;
+      EXPECT_EQ(text.find("cannot be put in place"), std::string::npos) << text;
+    }
+    EXPECT_EQ(built(), new_files);
+    // What was left stays for the next start, as the line says (the last
+    // sync leaves nothing but a journal a crash might bring back).
+    if (sync) continue;
+    const std::string left = second_name ? ops[k].substr(7, ops[k].find(".fcc-old.") + 9 - 7) : "fcc-journal.";
+    bool kept = false;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir()))
+      kept = kept || e.path().filename().string().rfind(left, 0) == 0;
+    EXPECT_TRUE(kept) << left;
+  }
+  EXPECT_EQ(syncs, 2);
+  EXPECT_GT(second_names, 0);
+  EXPECT_EQ(journals, 1);
+  // The next build settles what the last one left: nothing of the set's own stays.
+  older();
+  for (const fs::directory_entry& e : fs::directory_iterator(dir()))
+    if (e.path().filename() != ".fcc-lock") EXPECT_EQ(e.path().filename().string().find("fcc-"), std::string::npos) << e.path();
+}
+
 TEST_F(BuildCommandForms, TheFormComesFromTheTable) {
   // The six-argument builder called with a host word sees that word's
   // address as its element length, refuses, and writes no file.

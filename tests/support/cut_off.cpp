@@ -149,8 +149,16 @@ bool ends_with(const std::string& s, const char* tail) {
 }
 
 // The name of PATH in the folder of the operations ("." for the folder); "" outside it.
-std::string operation_leaf(const std::string& path) {
+std::string operation_leaf(const std::string& named) {
   const std::string& f = g_ops.folder;
+  // A path relative to the working folder (a build's files) as the system names it.
+  std::string path = named;
+  if (!path.empty() && path[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return std::string();
+    while (path.rfind("./", 0) == 0) path.erase(0, 2);
+    path = path == "." ? std::string(cwd) : std::string(cwd) + "/" + path;
+  }
   if (path == f) return ".";
   if (path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/')
     return path.substr(f.size() + 1);

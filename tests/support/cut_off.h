@@ -136,7 +136,8 @@ class UnwritableFolders {
 };
 
 // While one lives, the file operations of this process in FOLDER (an
-// absolute path, as the system names it) are counted: each creation of a
+// absolute path, as the system names it; a relative path is taken from the
+// working folder) are counted: each creation of a
 // file (an open() that makes one), write(), fsync() of a file there or of
 // the folder, link(), rename() and unlink(). The AT-th (from 1; 0: none)
 // stops the process there at once (STOP: its exit status kCutOff, nothing
