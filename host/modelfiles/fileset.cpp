@@ -433,6 +433,11 @@ Placed set_placed(std::string* rest) {
   return state().placed;
 }
 
+std::string set_placed_text(const std::string& where) {
+  if (state().placed == Placed::No) return "";
+  return (state().placed == Placed::OnDisk ? "written" : "put in place") + where + ", but " + state().placed_rest;
+}
+
 bool hold_for_writing(const std::vector<std::string>& paths, bool set, std::string* why) {
   std::vector<std::string> dirs;
   for (const std::string& p : paths) dirs.push_back(folder_of(p));

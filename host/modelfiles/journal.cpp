@@ -202,6 +202,15 @@ std::string user_text(uid_t uid) {
   return "the user of uid " + std::to_string(uid);
 }
 
+// What the journal at PATH holds; nothing, with why in *UNREAD (when
+// given), when it cannot be read.
+std::optional<std::string> journal_text_of(const std::string& path, std::string* unread = nullptr) {
+  WholeRead how;
+  how.most = kMostJournalBytes;
+  how.follow_link = false;
+  return read_file_text(path, how, unread);
+}
+
 // ---- one journal taken ------------------------------------------------------------------
 
 // Settle the journal LEAF of DIR as its stage says, never as a guess from
@@ -232,11 +241,8 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     return fail(fault, path + " is damaged or not a journal of this system (" + what +
                            "): nothing was renamed or removed; look at the files it names, then remove it");
   };
-  WholeRead how;
-  how.most = kMostJournalBytes;
-  how.follow_link = false;
   std::string unread;
-  const std::optional<std::string> text = read_file_text(path, how, &unread);
+  const std::optional<std::string> text = journal_text_of(path, &unread);
   if (!text) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMostJournalBytes)
@@ -403,14 +409,6 @@ bool files_in(const std::string& dir, std::vector<std::string>& leaves, std::str
     return fail(why, "the folder " + dir + " cannot be listed (" + reason(err) + ")");
   std::erase_if(leaves, [&](const std::string& leaf) { return !regular(in_folder(dir, leaf)); });
   return true;
-}
-
-// What the journal at PATH holds; nothing when it cannot be read.
-std::optional<std::string> journal_text_of(const std::string& path) {
-  WholeRead how;
-  how.most = kMostJournalBytes;
-  how.follow_link = false;
-  return read_file_text(path, how, nullptr);
 }
 
 // Is the journal at PATH another user's that this reader read past, as it

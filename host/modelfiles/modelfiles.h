@@ -351,6 +351,10 @@ bool set_partly_written();
 // as the failure says it after "... put in place, but ".
 enum class Placed { No, Unsynced, OnDisk };
 Placed set_placed(std::string* rest = nullptr);
+// What a headline says of those files after "is" or "are": "written, but
+// REST" (OnDisk) or "put in place, but REST" (Unsynced), WHERE (" in
+// PATH", or nothing) before the comma; empty when they were not (No).
+std::string set_placed_text(const std::string& where = "");
 
 // Before a run works out what it will write to PATHS (so that it never does
 // the work to find the files' folders held by another run at its end): each

@@ -206,15 +206,13 @@ bool write_results(const Plant& p, const std::string& text, bool save) {
     // Said as the files are: not written, in place but maybe not on the
     // disk (a failure), or written with something left over (the run goes on).
     const std::string what = save ? "The report and the solved values" : "The report " + p.report_path;
-    std::string rest;
-    const mdl::Placed placed = mdl::set_placed(&rest);
-    if (placed == mdl::Placed::No) {
+    const std::string placed = mdl::set_placed_text();
+    if (placed.empty()) {
       say(what + " cannot be written: " + why + (save && !mdl::set_partly_written() ? "; nothing is written." : "."));
       return false;
     }
-    say(what + (save ? " are " : " is ") + (placed == mdl::Placed::OnDisk ? "written" : "put in place") + ", but " +
-        rest + ".");
-    if (placed != mdl::Placed::OnDisk) return false;
+    say(what + (save ? " are " : " is ") + placed + ".");
+    if (mdl::set_placed() != mdl::Placed::OnDisk) return false;
   }
   if (p.report_path.empty()) {
     say_lines(text);
@@ -254,11 +252,9 @@ void write_failed(const Plant& p, const SolveResult& r) {
                                  "\n" + variable_listing(p, r),
                        &why)) {
     say("The last iterate (not a solution) written to " + path + ".");
-  } else if (std::string rest; mdl::set_placed(&rest) != mdl::Placed::No) {
+  } else if (const std::string placed = mdl::set_placed_text(" in " + path); !placed.empty()) {
     // In place: said so first, as the report is.
-    say("The last iterate (not a solution) is " +
-        std::string(mdl::set_placed() == mdl::Placed::OnDisk ? "written" : "put in place") + " in " + path +
-        ", but " + rest + ".");
+    say("The last iterate (not a solution) is " + placed + ".");
   } else {
     say("The last iterate cannot be written to " + path + ": " + why + ".");
   }

@@ -149,17 +149,14 @@ bool put_build_in_place(std::string& refusal, std::string& leftover) {
   leftover.clear();
   if (!mdl::commit_held(std::move(records), &why)) {
     // Said as the files are: written, in place but maybe not on the disk, or not in place.
-    std::string rest;
-    const mdl::Placed placed = mdl::set_placed(&rest);
-    if (placed == mdl::Placed::No) {
+    const std::string placed = mdl::set_placed_text();
+    if (placed.empty()) {
       refusal = " The model files cannot be put in place: " + why +
                 (mdl::set_partly_written() ? "." : ". No model file was written.");
       return false;
     }
-    const std::string line =
-        std::string(" The model files are ") + (placed == mdl::Placed::OnDisk ? "written" : "put in place") +
-        ", but " + rest + ".";
-    if (placed != mdl::Placed::OnDisk) {
+    const std::string line = " The model files are " + placed + ".";
+    if (mdl::set_placed() != mdl::Placed::OnDisk) {
       refusal = line;
       return false;
     }
