@@ -766,7 +766,7 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
   i64 P = 0;
   for (i64 k = 1; k <= sp.count; ++k) P += sp.order[k] + 1;
 
-  // 5.104: the variables.
+  // The variables.
   build::preset_variables(a, nvar);
   const Units u = unit_texts(d.mfunit, *nerr);
   const Ctx c{d,
@@ -808,7 +808,7 @@ extern "C" void EQX_RISRBLD(const char* dir, const char* model, const char* tbox
   // Two variables of one name cannot be told apart in the model files.
   build::check_unique_names(a, nvar, ucon, umsg, *nerr);
 
-  // 5.105: the equations, class by class, then laid out over the points.
+  // The equations, class by class, then laid out over the points.
   const i64 ni = cn.nei, nd = cn.ne1, na = cn.ne2;
   EqnList e1{enames, 0, std::min(ni, neqn)};
   initial_only(e1, c, umsg, *nerr);
