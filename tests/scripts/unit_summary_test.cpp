@@ -378,8 +378,8 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "VALUE \"RGDB.EMULSION_TEMP 2\": \"2\" after \"RGDB.EMULSION_TEMP\" with no \" + \", \" - \", \" * \" or "
        "\" / \" between them"},
       {"", "1", "no VALUE (the second field)"},
-      {"RGDB.EMULSION_TEMP", "+2", "\nbed, C +1449\.0\* +680-740\n"},
-      {"RGDB.EMULSION_TEMP", "-1E-3", "\nbed, C +-0\.725\* +680-740\n"},
+      {"RGDB.EMULSION_TEMP", "+2", "\nbed, C +1449\\.0\\* +680-740\n"},
+      {"RGDB.EMULSION_TEMP", "-1E-3", "\nbed, C +-0\\.725\\* +680-740\n"},
       {"RGDB.EMULSION_TEMP", "x", "SCALE \"x\" is not a number (as 1, -1, 0.5 or 1E-3)"},
       {"RGDB.EMULSION_TEMP", "1,5", "SCALE \"1,5\" is not a number"},
       {"RGDB.EMULSION_TEMP", "", "no SCALE (the third field; 1 for the value as it is)"},
