@@ -338,8 +338,10 @@ TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
 // another form (a leading sign, once read as 1 less the variable; a word
 // neither a number nor BLOCK.VARIABLE, once looked up as a variable and
 // shown n/a) is refused at its line, exit 1, each such line said and no
-// summary shown. A copy of the script with figures of its own beside it,
-// as an installed copy finds them.
+// summary shown; so are a SCALE that is not such a number (once read as 0,
+// or "1,5" as 1), on a figure's line or the burn mode's, and a line of
+// fewer than four fields (once dropped unsaid). A copy of the script with
+// figures of its own beside it, as an installed copy finds them.
 TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   const fs::path tree = dir() / "tree";
   fs::create_directories(tree / "scripts");
@@ -353,7 +355,8 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   const struct {
     const char* value;
     const char* scale;
-    const char* says;  // the refusal after "FILE:4: ", or the row shown
+    const char* says;       // the refusal after "FILE:4: ", or the row shown
+    const char* line = "";  // line 4 whole, where it is not a figure of VALUE and SCALE
   } cases[] = {
       {"RGDB.EMULSION_TEMP", "1", "\nbed, C +724\\.5  +680-740\n"},
       {"rgdb.emulsion_temp / 2 + 0.5 * 1E-3", "1", "\nbed, C +362\\.3\\* +680-740\n"},
@@ -375,12 +378,27 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "VALUE \"RGDB.EMULSION_TEMP 2\": \"2\" after \"RGDB.EMULSION_TEMP\" with no \" + \", \" - \", \" * \" or "
        "\" / \" between them"},
       {"", "1", "no VALUE (the second field)"},
+      {"RGDB.EMULSION_TEMP", "+2", "\nbed, C +1449\\.0\\* +680-740\n"},
+      {"RGDB.EMULSION_TEMP", "-1E-3", "\nbed, C +-0\\.725\\* +680-740\n"},
+      {"RGDB.EMULSION_TEMP", "x", "SCALE \"x\" is not a number (as 1, -1, 0.5 or 1E-3)"},
+      {"RGDB.EMULSION_TEMP", "1,5", "SCALE \"1,5\" is not a number"},
+      {"RGDB.EMULSION_TEMP", "", "no SCALE (the third field; 1 for the value as it is)"},
+      {"RGDB.EMULSION_TEMP", ".5", "SCALE \".5\" is not a number"},
+      {"", "", "SCALE \"x\" is not a number", "partial burn when | RGDB.EMULSION_TEMP | x | above 1\n"},
+      {"", "",
+       "3 fields, where a figure has four or five separated by \"|\" (FIGURE | VALUE | SCALE | USUAL [| PARTIAL "
+       "BURN]; the line \"partial burn when\" four)",
+       "bed, C | RGDB.EMULSION_TEMP | 1\n"},
+      {"", "", "1 field, where a figure has four or five", "bed, C\n"},
   };
   const std::string figures = (tree / "examples" / "unit" / "summary.figures").string();
   const std::string script = "'" + (tree / "scripts" / "unit-summary").string() + "' '" + dir().string() + "' ";
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    std::ofstream(figures) << head << "bed, C | " << c.value << " | " << c.scale << " | 680-740\n";
+    SCOPED_TRACE(std::string(c.value) + " | " + c.scale + c.line);
+    if (*c.line)
+      std::ofstream(figures) << head << c.line;
+    else
+      std::ofstream(figures) << head << "bed, C | " << c.value << " | " << c.scale << " | 680-740\n";
     const int rc = shell(script + "bed.plant");
     if (c.says[0] == '\n') {
       EXPECT_EQ(rc, 0) << out();

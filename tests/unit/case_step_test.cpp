@@ -35,13 +35,23 @@ class CaseStep : public fcctest::HostTest {
   }
   // The STEPS, one line a step, a steps file given to scripts/unit, run in
   // a clean copy of the tree's examples (one line a step with --brief, the
-  // steps' output without); its exit status.
-  int path(const std::string& steps, bool brief = true) {
+  // steps' output without); its exit status. Without BIN the script builds
+  // the programs first, with a stand-in cmake first on the PATH that
+  // leaves a file cmake-called.
+  int path(const std::string& steps, bool brief = true, bool bin = true) {
     std::ofstream(dir() / "study.steps", std::ios::trunc | std::ios::binary) << steps;
-    return unitex::run_command("cd '" + dir().string() + "' && '" + (dir() / "tree" / "scripts" / "unit").string() +
-                                   "' --bin '" + std::string(FCC_BINARY_DIR) + "' --work work --steps study.steps" +
-                                   (brief ? " --brief" : ""),
-                               dir() / "out.txt");
+    std::string run = "cd '" + dir().string() + "' && ";
+    if (bin) {
+      run += "'" + (dir() / "tree" / "scripts" / "unit").string() + "' --bin '" + std::string(FCC_BINARY_DIR) + "'";
+    } else {
+      fs::create_directories(dir() / "stand-in");
+      std::ofstream(dir() / "stand-in" / "cmake") << "#!/bin/sh\necho \"$@\" >>'" << (dir() / "cmake-called").string()
+                                                  << "'\nexit 1\n";
+      fs::permissions(dir() / "stand-in" / "cmake", fs::perms::owner_all);
+      run += "PATH='" + (dir() / "stand-in").string() + "':\"$PATH\" '" + (dir() / "tree" / "scripts" / "unit").string() +
+             "'";
+    }
+    return unitex::run_command(run + " --work work --steps study.steps" + (brief ? " --brief" : ""), dir() / "out.txt");
   }
   std::string out() const { return fcctest::read_file(dir() / "out.txt"); }
   fs::path folder() const { return dir() / "work" / "examples" / "unit"; }
@@ -249,14 +259,25 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
 // (the variable's unit, which the runner lists), a plant of any step that
 // is a path, or neither the folder's nor a case's before it (with `in
 // NAME`, not in case NAME's copy of the folder). Read as the runner reads
-// a plant file: a line's carriage return dropped, a comment cut. Refused
-// (exit 2), no work folder made, with --brief and without.
+// a plant file: a line's carriage return dropped, a comment cut, a UTF-8
+// byte-order mark named. A plant or a case's NAME that is a symbolic link
+// (a plant of elsewhere, or a file the case would write through), and a
+// report of a plant no step before it solves, are refused too. Refused
+// (exit 2), no work folder made and nothing built, with --brief and
+// without, the file a link leads to as it was. Without --bin, before the
+// build.
 TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
   const std::string kinds = " (build, fixed, save, check, stepped, solve, case, compare or report)";
   const std::string listed = " (fccplant --list slidevalve.plant shows each variable's unit)";
+  // A file outside the work folder that a link of the unit's folder leads to.
+  const fs::path outside = dir() / "outside.plant";
+  fs::copy_file(dir() / "tree" / "examples" / "unit" / "slidevalve.plant", outside);
+  const std::string kept = fcctest::read_file(outside);
   const struct {
     std::string steps;
     std::vector<std::string> says;
+    const char* link = "";  // a name of the unit's folder linked to the file outside
+    bool bin = true;        // without it, the programs built first
   } cases[] = {
       {"cas slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
        {"study.steps:1: unknown step \"cas\"" + kinds + "; did you mean \"case\"?"}},
@@ -346,22 +367,62 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       {"case slidevalve.plant low.plant SV1.VALVE_CV_PARM 0.7   # the valve's coefficient\n",
        {"study.steps:1: slidevalve.plant does not fix \"SV1.VALVE_CV_PARM\": a case moves only what the plant fixes; "
         "did you mean \"SV1.VALVE_CV_PARAM\"?\n"}},
+      // Links: a plant of elsewhere, solved against the unit's files; a
+      // NAME the case would write its plant through.
+      {"solve rlink.plant\n",
+       {"study.steps:1: solve: \"rlink.plant\" is a symbolic link in examples/unit (to \"" + outside.string() +
+        "\"): a step's plant is a file of the unit's folder; copy the plant into examples/unit\n"},
+       "rlink.plant"},
+      {"case slidevalve.plant alink.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:1: case alink.plant: NAME is a symbolic link in examples/unit (to \"" + outside.string() +
+        "\"), which the case would write its plant through: copy the plant into examples/unit in its place, or give "
+        "another NAME\n"},
+       "alink.plant"},
+      // A report no solve wrote (the unit's folder holds none).
+      {"report slidevalve.plant\ncase slidevalve.plant hot.plant SV1.VALVE_CV_PARAM 1.3\nreport hot.plant\n"
+       "compare slidevalve.plant\nreport slidevalve.plant\n",
+       {"study.steps:1: report slidevalve.plant: no step before this line solves slidevalve.plant in the unit's folder "
+        "(a solve, a save or the case that writes it), so it has no report to show: put \"solve slidevalve.plant\" "
+        "before it\n",
+        "study.steps:5: report slidevalve.plant: no step before this line solves"}},
+      // A NAME with a blank, and a value left out: the pairs after NAME.
+      {"case slidevalve.plant air low.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:1: case air: \"low.plant\" is not a VARIABLE: the words after NAME are VARIABLE VALUE pairs, and "
+        "the word after it, \"SV1.VALVE_CV_PARAM\", is a variable (a NAME is one word, without blanks)\n"}},
+      {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM SV1.HEAT_LOSS 0.03\n",
+       {"study.steps:1: case low.plant: VARIABLE VALUE pairs: \"SV1.VALVE_CV_PARAM\" has no value\n"}},
+      // A byte-order mark, which the runner reads as part of the first word.
+      {"\xEF\xBB\xBF" "case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as "
+        "part of its first word, as the runner reads a plant file: save the file without it\n"}},
+      // Without --bin: checked before the build.
+      {"frobnicate slidevalve.plant\n", {"study.steps:1: unknown step \"frobnicate\"" + kinds + "\n"}, "", false},
   };
   for (const auto& c : cases) {
+    if (*c.link) fs::create_symlink(outside, dir() / "tree" / "examples" / "unit" / c.link);
     for (const bool brief : {true, false}) {
       SCOPED_TRACE(c.steps + (brief ? " (--brief)" : ""));
-      EXPECT_EQ(path(c.steps, brief), 2) << out();
+      EXPECT_EQ(path(c.steps, brief, c.bin), 2) << out();
       for (const std::string& s : c.says) EXPECT_NE(out().find(s), std::string::npos) << s << "\n" << out();
       EXPECT_EQ(out().find("converged"), std::string::npos) << out();
       EXPECT_EQ(out().find('\r'), std::string::npos) << out();
       EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
+      EXPECT_FALSE(fs::exists(dir() / "cmake-called")) << "the build started";
+      EXPECT_FALSE(fs::exists(dir() / "tree" / "build")) << "a build folder was made";
+      EXPECT_EQ(fcctest::read_file(outside), kept) << "written through the link";
     }
+    if (*c.link) fs::remove(dir() / "tree" / "examples" / "unit" / c.link);
   }
   // Read so, a line with CRLF ends or a comment after its value runs as
   // the same line without: the case's plant and its report at the value.
-  for (const char* steps : {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\r\n",
-                            "case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3 # the valve's coefficient\n",
-                            "# a study\r\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3!coefficient\r\n"}) {
+  // A case in steps whose report the unit's folder holds as a link
+  // replaces the link, the file it led to as it was.
+  for (const auto& [steps, link] :
+       {std::pair<const char*, const char*>{"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\r\n", ""},
+        {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3 # the valve's coefficient\n", ""},
+        {"# a study\r\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3!coefficient\r\n", ""},
+        {"case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.35,1.3\n", "low.rpt"}}) {
+    if (*link) fs::create_symlink(outside, dir() / "tree" / "examples" / "unit" / link);
     for (const bool brief : {true, false}) {
       SCOPED_TRACE(std::string(steps) + (brief ? " (--brief)" : ""));
       fs::remove_all(dir() / "work");
@@ -370,7 +431,10 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       EXPECT_NE(fcctest::read_file(folder() / "low.plant").find("\nfix SV1.VALVE_CV_PARAM 1.3 "), std::string::npos);
       EXPECT_TRUE(std::regex_search(fcctest::read_file(folder() / "low.rpt"),
                                     std::regex("\\n +[0-9]+  VALVE_CV_PARAM +1\\.30+e\\+00")));
+      EXPECT_FALSE(fs::is_symlink(folder() / "low.rpt"));
+      EXPECT_EQ(fcctest::read_file(outside), kept) << "written through the link";
     }
+    if (*link) fs::remove(dir() / "tree" / "examples" / "unit" / link);
   }
   fs::remove_all(dir() / "work");
   // A case's plant a later line names: its fixes are the plant's it copies.
