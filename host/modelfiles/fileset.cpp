@@ -223,12 +223,6 @@ bool put_in_place(const Files& files, std::string* why) {
     state().partly_written = true;
     return fail(why, what);
   };
-  // Undone from rename K on, for the reason WHAT (see above). Nothing
-  // renamed: the set is dropped. Otherwise the set is marked undo, and
-  // only then is anything put back: from there the next settle undoes it,
-  // before it a settle finishes it (the journals name the renames). A set
-  // in which a file renamed has no second name is not marked: the journals
-  // stay as they are, and the next settle finishes the set.
   // Can every file renamed before K be put back (a new one removed, one
   // replaced from its second name)?
   const auto all_kept = [&](std::size_t k) {
@@ -236,6 +230,12 @@ bool put_in_place(const Files& files, std::string* why) {
       if (entries[j].existed && entries[j].old_leaf.empty()) return false;
     return true;
   };
+  // Undone from rename K on, for the reason WHAT (see above). Nothing
+  // renamed: the set is dropped. Otherwise the set is marked undo, and
+  // only then is anything put back: from there the next settle undoes it,
+  // before it a settle finishes it (the journals name the renames). A set
+  // in which a file renamed has no second name is not marked: the journals
+  // stay as they are, and the next settle finishes the set.
   const auto undo = [&](std::size_t k, const std::string& what) {
     if (k == 0) return abandon(0, !single, what);
     // The files renamed before K, each with why it cannot be put back (a
