@@ -223,6 +223,13 @@ bool put_in_place(const Files& files, std::string* why) {
     state().partly_written = true;
     return fail(why, what);
   };
+  // Can every file renamed before K be put back (a new one removed, one
+  // replaced from its second name)?
+  const auto all_kept = [&](std::size_t k) {
+    for (std::size_t j = 0; j < k; ++j)
+      if (entries[j].existed && entries[j].old_leaf.empty()) return false;
+    return true;
+  };
   // Undone from rename K on, for the reason WHAT (see above). Nothing
   // renamed: the set is dropped. Otherwise the set is marked undo, and
   // only then is anything put back: from there the next settle undoes it,
@@ -238,9 +245,7 @@ bool put_in_place(const Files& files, std::string* why) {
                   (list.size() == 1 ? " holds" : " hold") + " the new data, and the next run or build that starts in "
                   "the folder " + then);
     };
-    bool all_kept = true;
-    for (std::size_t j = 0; j < k; ++j) all_kept = all_kept && (!entries[j].existed || !entries[j].old_leaf.empty());
-    if (!all_kept) {
+    if (!all_kept(k)) {
       Reasoned all;
       for (std::size_t j = 0; j < k; ++j)
         all.emplace_back(files[j].first, !entries[j].existed ? "new"
@@ -312,29 +317,44 @@ bool put_in_place(const Files& files, std::string* why) {
     state().placed_rest = rest;
     return left(placed + ", but " + rest);
   };
-  // The set is written once its renames are on disk.
+  // The set is written once its renames are on disk. Where they may not
+  // be, a set whose files can all be put back is undone; one that cannot
+  // be (no second name of a file it replaced) keeps its journals of the
+  // renames, which the next settle finishes whatever the disk kept.
   for (const Folder& f : folders) {
     int err = 0;
     if (sync_folder(f.dir, &err)) continue;
-    if (!single) return undo(n, "the folder " + f.dir + " cannot be synced (" + reason(err) + ")");
-    const std::string failed = "the folder " + f.dir + " cannot be synced (" + reason(err) +
-                               "): it may not be on the disk";
+    const std::string failed = "the folder " + f.dir + " cannot be synced (" + reason(err) + ")";
+    if (!single && all_kept(n)) return undo(n, failed);
+    if (!single)
+      return placed_but(Placed::Unsynced, failed + ": they may not be on the disk; the next run or build that "
+                                                   "starts in the folder finishes the set");
     std::string journal;
     remove_journals(&err, &journal);
     sync_folders(&err);
-    return placed_but(Placed::Unsynced, failed);
+    return placed_but(Placed::Unsynced, failed + ": it may not be on the disk");
   }
   // Cleared up: the second names, then the journals, whose going is synced
-  // too (the last sync of the set). A settle finishes a set whose journal
-  // of the renames is still there, whatever is left of its second names.
+  // too (the last sync of the set). A second name that cannot be removed
+  // does not stop the others' removal; it keeps the journals, and the
+  // failure names the first left and counts the rest: a settle finishes a
+  // set whose journal of the renames is still there, removing what is left
+  // of its second names.
+  std::string first_kept;
+  std::size_t more_kept = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (!linked[k]) continue;
     const std::string old = path_of_leaf(k, entries[k].old_leaf);
-    if (::unlink(old.c_str()) != 0 && errno != ENOENT)
-      return placed_but(Placed::OnDisk, old + " cannot be removed (" + reason(errno) +
-                                            "): the next run or build that starts in the folder removes it with "
-                                            "the journal");
+    if (::unlink(old.c_str()) == 0 || errno == ENOENT) continue;
+    if (first_kept.empty()) first_kept = old + " cannot be removed (" + reason(errno) + ")";
+    else ++more_kept;
   }
+  if (!first_kept.empty())
+    return placed_but(Placed::OnDisk, first_kept + ": the next run or build that starts in the folder removes it" +
+                                          (more_kept == 0 ? std::string()
+                                                          : " and " + std::to_string(more_kept) + " more second name" +
+                                                                (more_kept == 1 ? "," : "s,")) +
+                                          " with the journal");
   int err = 0;
   std::string journal;
   if (!remove_journals(&err, &journal))

@@ -239,8 +239,9 @@ std::string path_of(std::string_view dir, std::string_view name, Kind k, std::st
 // undone by a whole new journal renamed over the first, before anything is
 // put back; one cut off then is undone by the next settle. A sync that
 // fails, of a temporary, a journal or a folder, fails the set. A failure
-// once every file is in place (its clearing up, or the sync of a set of one
-// after its rename) says so first (set_placed).
+// once every file is in place (its clearing up, or the sync after the
+// renames of a set of one, or of a set whose files cannot all be put back)
+// says so first (set_placed).
 // Where the undo cannot put every earlier file back (no second name could be
 // kept: a file system without hard links; a rename back that fails), the
 // reason names each file that holds the new data and says that the next
@@ -344,10 +345,12 @@ bool set_partly_written();
 // Were the files of the last set that failed (FileSet, write_whole) all put
 // in place? OnDisk: their renames are on the disk, and only the clearing up
 // after them failed (a second name's or the journal's removal, the last
-// sync of the folder): the set is whole and new, and what is left (a second
-// name, the journal) the next run or build that starts in the folder
-// removes. Unsynced: the folder cannot be synced once they were put in
-// place, so they may not be on the disk. *REST (when not No): what failed,
+// sync of the folder): the set is whole and new, and what is left (second
+// names, named or counted, the journal) the next run or build that starts
+// in the folder removes. Unsynced: the folder cannot be synced once they
+// were put in place, so they may not be on the disk (a set of one, or one
+// whose files cannot all be put back: its journal of the renames is kept,
+// and the next start finishes the set). *REST (when not No): what failed,
 // as the failure says it after "... put in place, but ".
 enum class Placed { No, Unsynced, OnDisk };
 Placed set_placed(std::string* rest = nullptr);

@@ -321,8 +321,9 @@ class Groups {
   // of the group moves in some probe where a row's declared column stays,
   // so a dependence on any one of them shows; with BOTH, of any two, one
   // moves there without the other, so that a dependence on two shows
-  // whatever their sizes (each beyond TOL per unit step), and one on more,
-  // in each probe that moves one of its columns, at odds of at least even
+  // whatever their sizes (each beyond TOL per unit step), and one on more
+  // (each beyond TOL: a term beside smaller ones may hide more often), in
+  // each probe that moves one of its columns, at odds of at least even
   // (the signs' draw; docs/runner.md). False when an evaluation fails (the
   // group is in doubt).
   bool probes_clean(const std::vector<i64>& cols, double tol, bool both) {

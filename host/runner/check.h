@@ -11,8 +11,12 @@
 // probes where a row's declared column stays: a row's dependence on one or
 // two columns of its group besides its declared one, each by more than
 // atol per unit step, is found whatever their signs and sizes; one on
-// three or more hides at no more than 1 in 4 of the places of the steps'
-// fixed pseudo-random sequence (docs/runner.md gives a replica's figures).
+// three or more, each beyond atol, hides at no more than 1 in 4 of the
+// places of the steps' fixed pseudo-random sequence, and a term beyond
+// atol beside smaller ones may hide more often (at up to 25-29 % of the
+// places in a group of 4, 15-22 % in groups of 5 to 12, by a replica),
+// where a check column by column would find it (docs/runner.md gives a
+// replica's figures).
 // A group in doubt is differenced again column by column, so that each
 // finding names its entry as a check column by column would.
 // An entry in a region where the family prescribes another derivative

@@ -8,8 +8,9 @@
 // writes NAME.mvd, NAME.mpd, NAME.msd and NAME.ppd in the working folder:
 // the layout's variables and equations (the rows of the family table of
 // libfccmodels.so, read by host/tools/fixedlayouts.cpp), the start of the
-// block and the pattern taken from the routine of the library. Exit status 0 written, 1 not written, 2 a wrong command
-// line or a routine without a layout.
+// block and the pattern taken from the routine of the library. Exit status 0 written (what its clearing up left
+// said first), 1 not written or put in place but maybe not on the disk, 2 a wrong command line or a routine
+// without a layout.
 #include <cstdio>
 #include <string>
 #include <vector>

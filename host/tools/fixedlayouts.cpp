@@ -226,25 +226,29 @@ std::optional<Layout> layout(std::string_view routine) {
   return std::nullopt;
 }
 
-bool write_block(const Layout& l, std::string_view dir, std::string_view name, const Resolver& resolve,
-                 std::string* why) {
+namespace {
+
+// The set of files write_block puts in place; nothing, with the reason,
+// when they cannot be made.
+std::optional<mdl::FileSet> block_files(const Layout& l, std::string_view dir, std::string_view name,
+                                        const Resolver& resolve, std::string* why) {
   void* routine = resolve(std::string(l.probe), why);
-  if (routine == nullptr) return false;
+  if (routine == nullptr) return std::nullopt;
   Residuals res(l, routine);
   set_char("MDL", name);
-  if (!res.set_up(why)) return false;
+  if (!res.set_up(why)) return std::nullopt;
 
   std::vector<double> x(l.nvar);
   for (i64 k = 0; k < l.nvar; ++k) x[k] = current_value(l.vars[k]);
   std::set<std::pair<i64, i64>> nz;
-  if (!probe(res, x, nz, why)) return false;
+  if (!probe(res, x, nz, why)) return std::nullopt;
   std::vector<i64> det;
-  if (!match(l, nz, det, why)) return false;
+  if (!match(l, nz, det, why)) return std::nullopt;
   if (l.call == Call::Short) solve(l, res, det, x);
   for (double v : x)
     if (!std::isfinite(v)) {
       *why = "the block's start is not finite";
-      return false;
+      return std::nullopt;
     }
 
   mdl::VariableData v;
@@ -275,7 +279,7 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
   const std::optional<Colouring> col = colour_columns(s.rows, s.cols, l.nvar);
   if (!col) {
     *why = "the pattern cannot be grouped";
-    return false;
+    return std::nullopt;
   }
   s.groups = col->dir;
   s.directions = col->count;
@@ -308,14 +312,22 @@ bool write_block(const Layout& l, std::string_view dir, std::string_view name, c
     return true;
   };
   if (!(add(mdl::Kind::MVD, v) && add(mdl::Kind::MPD, p) && add(mdl::Kind::MSD, s) && add(mdl::Kind::PPD, pp)))
-    return false;
+    return std::nullopt;
   // The build record: a block the host describes has no configuration.
   const std::optional<std::vector<buildrecord::FileDigest>> digests = buildrecord::file_digests(texts, why);
-  if (!digests) return false;
+  if (!digests) return std::nullopt;
   mdl::FileSet files;
   for (auto& [path, text] : texts) files.add(path, std::move(text));
   files.add(buildrecord::record_path(dir, name), buildrecord::described(l.routine, *digests));
-  return files.commit(why);
+  return files;
+}
+
+}  // namespace
+
+bool write_block(const Layout& l, std::string_view dir, std::string_view name, const Resolver& resolve,
+                 std::string* why) {
+  std::optional<mdl::FileSet> files = block_files(l, dir, name, resolve, why);
+  return files && files->commit(why);
 }
 
 namespace {
@@ -363,8 +375,9 @@ programs::Usage command_usage() {
           kArguments,
           kOptions,
           "The routines: " + routine_list(14),
-          "Exit status: 0 written, 1 not written (none of the files is), 2 a wrong\n"
-          "command line or a routine without a layout.",
+          "Exit status: 0 written (what its clearing up left said first), 1 not\n"
+          "written, or put in place but maybe not on the disk, 2 a wrong command\n"
+          "line or a routine without a layout.",
           "docs/builders.md"};
 }
 
@@ -416,12 +429,26 @@ int command(const std::vector<std::string>& args, const Resolver& resolve) {
   // A write cut off in the folder is finished or undone before the block's
   // files are written, and the stray temporaries of earlier writes of them go.
   bool written = false;
+  std::string placed;  // the files in place, and what failed after (set_placed_text)
   {
     const mdl::FolderAccess folders([](const std::string& line) { std::printf("fccfixed: %s\n", line.c_str()); });
-    written = write_block(*l, "./", words[1], resolve, &why);
+    std::optional<mdl::FileSet> files = block_files(*l, "./", words[1], resolve, &why);
+    written = files && files->commit(&why);
+    if (files && !written) placed = mdl::set_placed_text();
+    // Only after a whole write: a settle after one whose clearing up failed
+    // would take its own journal for one cut off (the next start removes
+    // what it left, as its line says).
     if (written) mdl::settle_for_use("./", buildrecord::file_names(words[1]), "of " + words[1], nullptr);
   }
-  if (!written) {
+  // Said as the files are: written, with what was left, or in place but
+  // maybe not on the disk (a failure), as the runner and fccbuild say it.
+  if (!placed.empty() && mdl::set_placed() != mdl::Placed::OnDisk) {
+    std::fprintf(stderr, "fccfixed: %s %s.\n", words[1].c_str(), placed.c_str());
+    return 1;
+  }
+  if (!placed.empty()) {
+    std::printf("fccfixed: %s %s.\n", words[1].c_str(), placed.c_str());
+  } else if (!written) {
     std::fprintf(stderr, "fccfixed: the files of %s were not written: %s\n", words[1].c_str(), why.c_str());
     return 1;
   }

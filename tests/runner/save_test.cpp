@@ -727,9 +727,13 @@ TEST_F(Save, AKilledSavesTemporariesAreSettledByAnyRunInTheFolder) {
 // renames are on the disk and only the clearing up failed (a second name's
 // or the journal's removal, the last sync), the next start removing what
 // is left; put in place but maybe not on the disk (1) when the sync right
-// after a report's rename fails; the sync right after the renames of a
-// save undoes it ("cannot be written", 1). Before, each said "cannot be
-// written" (exit 1) of files all new, and a script ran the save again.
+// after a report's rename fails, or after the renames of a save without
+// hard links (its files cannot be put back: the next start finishes it);
+// the sync right after the renames of a save undoes it ("cannot be
+// written", 1). Before, each said "cannot be written" (exit 1) of files all
+// new, and a script ran the save again; later, the save without hard links
+// said "cannot be written: ...; not every file renamed before it could be
+// put back" of files all renamed.
 TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
   const std::string report = (dir() / "test.rpt").string(), failed = (dir() / "test.failed.rpt").string();
   const struct {
@@ -738,6 +742,7 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
     int rc;  // of the run, the files written
     std::string unsynced, written;  // the headline, put in place but maybe not on the disk, and written
     std::string then;               // the line after a headline of files written
+    bool links = true;              // a second name of each file replaced can be kept
   } cases[] = {
       {"a save", kPlant, true, kExitSolved, "The report and the solved values are put in place, but ",
        "The report and the solved values are written, but ", "Report written to " + report + ".\n"},
@@ -746,8 +751,18 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
       {"a failed solve's last iterate", std::string(kPlant) + "iterations 1\nguess Q1.A 100\n", false, kExitFailed,
        "The last iterate (not a solution) is put in place in " + failed + ", but ",
        "The last iterate (not a solution) is written in " + failed + ", but ", ""},
+      {"a save without hard links", kPlant, true, kExitSolved, "The report and the solved values are put in place, but ",
+       "The report and the solved values are written, but ", "Report written to " + report + ".\n", false},
+  };
+  // The next run settles what was left: nothing of the set's own stays.
+  const auto settled = [&](const std::string& text) {
+    clear_units();
+    ASSERT_EQ(run(text, true, false), kExitSolved) << console();
+    for (const auto& [name, content] : snapshot(dir())) EXPECT_EQ(name.find("fcc-"), std::string::npos) << name;
   };
   for (const auto& c : cases) {
+    std::optional<fcctest::NoHardLinks> no_links;
+    if (!c.links) no_links.emplace();
     // Every file in place first: each later run the same.
     ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
     std::vector<std::string> ops;
@@ -771,7 +786,7 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
         rc = run(c.text, false, c.save);
       }
       const bool renames_synced = k > last + 1;
-      if (c.save && !renames_synced) {
+      if (c.save && c.links && !renames_synced) {
         EXPECT_EQ(rc, kExitFailed);
         EXPECT_NE(console().find("The report and the solved values cannot be written: the folder " + dir().string() +
                                  " cannot be synced (Input/output error)"),
@@ -782,11 +797,15 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
       EXPECT_EQ(console().find("cannot be written"), std::string::npos) << console();
       if (!renames_synced) {
         EXPECT_EQ(rc, kExitFailed);
-        EXPECT_NE(console().find(c.unsynced + "the folder " + dir().string() +
-                                 " cannot be synced (Input/output error): it may not be on the disk.\n"),
+        EXPECT_NE(console().find(c.unsynced + "the folder " + dir().string() + " cannot be synced (Input/output "
+                                 "error): " + (c.save ? "they may not be on the disk; the next run or build that "
+                                                        "starts in the folder finishes the set.\n"
+                                                      : "it may not be on the disk.\n")),
                   std::string::npos)
             << console();
         EXPECT_EQ(console().find(" written to"), std::string::npos) << console();
+        EXPECT_EQ(console().find("not every file renamed"), std::string::npos) << console();
+        if (c.save) settled(c.text);
         continue;
       }
       EXPECT_EQ(rc, c.rc);
@@ -800,10 +819,7 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
       if (c.save) {
         EXPECT_NE(console().find("Solved values saved in the variable data of 2 blocks."), std::string::npos);
       }
-      // The next run settles what was left: nothing of the set's own stays.
-      clear_units();
-      ASSERT_EQ(run(c.text, true, false), kExitSolved) << console();
-      for (const auto& [name, text] : snapshot(dir())) EXPECT_EQ(name.find("fcc-"), std::string::npos) << name;
+      settled(c.text);
     }
   }
 }

@@ -472,16 +472,28 @@ TEST_F(FileSets, AFailedSyncFailsTheSet) {
   }
 }
 
-// Each operation of a set failing in turn (a set of three, and a file put
-// in place whole): from the last rename on, the files are in place, and the
-// failure says so first and what is left; on the disk (set_placed OnDisk)
-// once their renames were synced, only a clearing up failing (a second
-// name's or the journal's removal, the last sync), but for the one file
-// whose sync after its rename fails (Unsynced). Any earlier failure leaves
-// nothing in place (No). Before, the runner said of a whole new set that it
-// "cannot be written".
+// Each operation of a set failing in turn (a set of three, a file put in
+// place whole, and a set of three without hard links): from the last
+// rename on, the files are in place, and the failure says so first and
+// what is left; on the disk (set_placed OnDisk) once their renames were
+// synced, only a clearing up failing (a second name's or the journal's
+// removal, the last sync), but for the one file, or the set without second
+// names to put back, whose sync after the renames fails (Unsynced: the set
+// keeps its journal of the renames, and the next start finishes it). Any
+// earlier failure leaves nothing in place (No). A second name that cannot
+// be removed does not stop the others' removal; several left, the first is
+// named and the rest counted. Before, the runner said of a whole new set
+// that it "cannot be written"; later, the set without second names was
+// said as one that could not be put back, the clearing up stopped at the
+// first second name it could not remove, and the line named that one alone.
 TEST_F(FileSets, AFailureOnceTheFilesAreInPlaceSaysSo) {
-  for (const bool one : {false, true}) {
+  const struct {
+    bool one, links;
+  } writers[] = {{false, true}, {true, true}, {false, false}};
+  for (const auto& w : writers) {
+    const bool one = w.one;
+    std::optional<fcctest::NoHardLinks> no_links;
+    if (!w.links) no_links.emplace();
     // Each write as a program's, its folder's lock given up at its end.
     const auto write = [&](std::string* why) {
       const mdl::FolderAccess program(keep_line);
@@ -506,8 +518,17 @@ TEST_F(FileSets, AFailureOnceTheFilesAreInPlaceSaysSo) {
       if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
     ASSERT_GT(last, 0u);
     const std::string placed = one ? at("A.mvd") + " was put in place, but " : "the files were put in place, but ";
+    const auto second_name = [&](std::size_t k) {
+      return ops[k].rfind("unlink ", 0) == 0 && ops[k].find(".fcc-old.") != std::string::npos;
+    };
+    const auto second_names_left = [&] {
+      std::size_t n = 0;
+      for (const auto& [name, text] : snapshot(dir())) n += name.find(".fcc-old.") != std::string::npos;
+      return n;
+    };
     for (std::size_t k = 0; k < ops.size(); ++k) {
-      SCOPED_TRACE((one ? "one file, " : "three files, ") + ops[k] + " fails");
+      SCOPED_TRACE((one ? "one file, " : w.links ? "three files, " : "three files without hard links, ") + ops[k] +
+                   " fails");
       restore(kOld);
       std::string why;
       bool ok = true;
@@ -523,21 +544,56 @@ TEST_F(FileSets, AFailureOnceTheFilesAreInPlaceSaysSo) {
         continue;
       }
       const bool sync_after_rename = k == last + 1 && ops[k] == "fsync .";
-      if (!one && sync_after_rename) {  // undone: the renames may not be on the disk
+      if (!one && w.links && sync_after_rename) {  // undone: the renames may not be on the disk
         EXPECT_EQ(how, mdl::Placed::No) << why;
         continue;
       }
       EXPECT_EQ(why, placed + rest);
       EXPECT_EQ(fcctest::read_file(dir() / "A.mvd"), "new A\n");
-      if (one && sync_after_rename) {
+      if (sync_after_rename) {
         EXPECT_EQ(how, mdl::Placed::Unsynced);
-        EXPECT_EQ(rest, "the folder " + dir().string() + " cannot be synced (Input/output error): it may not be on "
-                        "the disk");
+        EXPECT_EQ(rest, "the folder " + dir().string() + " cannot be synced (Input/output error): " +
+                            (one ? "it may not be on the disk"
+                                 : "they may not be on the disk; the next run or build that starts in the folder "
+                                   "finishes the set"));
+        if (one) continue;
+        std::vector<std::string> said;
+        ASSERT_TRUE(settle(&said, &why)) << why;
+        EXPECT_EQ(snapshot(dir()), kNew);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("stopped after its last rename"), std::string::npos) << said[0];
         continue;
       }
       EXPECT_EQ(how, mdl::Placed::OnDisk) << why;
       EXPECT_NE(rest.find("the next run or build that starts in the folder"), std::string::npos) << rest;
+      if (second_name(k)) {  // the other one removed
+        EXPECT_TRUE(rest.ends_with(" removes it with the journal")) << rest;
+        EXPECT_EQ(second_names_left(), 1u);
+      }
     }
+    if (one || !w.links) continue;
+    // Both second names' removals failing: both left, the first named and the other counted.
+    std::vector<int> olds;
+    for (std::size_t k = 0; k < ops.size(); ++k)
+      if (second_name(k)) olds.push_back(static_cast<int>(k + 1));
+    ASSERT_EQ(olds.size(), 2u);
+    restore(kOld);
+    std::string why;
+    {
+      const fcctest::FolderOperations failing(dir().string(), olds, 0);
+      EXPECT_FALSE(write(&why));
+    }
+    // (The second name's six characters are drawn anew each write.)
+    const std::string named = placed + at("A.mvd.fcc-old."),
+                      counted = " cannot be removed (Input/output error): the next run or build that starts in the "
+                                "folder removes it and 1 more second name, with the journal";
+    EXPECT_EQ(why.rfind(named, 0), 0u) << why;
+    EXPECT_TRUE(why.ends_with(counted)) << why;
+    EXPECT_EQ(why.size(), named.size() + 6 + counted.size()) << why;
+    EXPECT_EQ(second_names_left(), 2u);
+    std::vector<std::string> said;
+    ASSERT_TRUE(settle(&said, &why)) << why;
+    EXPECT_EQ(snapshot(dir()), kNew);
   }
 }
 

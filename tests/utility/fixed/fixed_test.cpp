@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "host/programs/families.h"
 #include "host/tools/fixedlayouts.h"
 #include "host/runner/runner.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/host_fixture.h"
 #include "tests/utility/fixed/in_process.h"
 #include "utility/mat/mat.h"
@@ -125,6 +127,120 @@ TEST_F(Fixed, FailedWriteKeepsNoFiles) {
   EXPECT_EQ(fixed::command({"YLDPARM"}, kResolve), 2);
   EXPECT_EQ(fixed::command({"NOSUCH", "B1"}, kResolve), 2);
   EXPECT_EQ(fixed::command({"YLDPARM", "../B1"}, kResolve), 2);
+}
+
+// A block written again (its files in place) whose clearing up fails, each
+// of its operations in turn (a second name's removal, the journal's, the
+// folder's last sync), is written (exit 0): fccfixed says so first, with
+// what was left and what removes it, then its line of the block written,
+// and never "not written"; a second name that cannot be removed does not
+// stop the others' removal, and with every one of them left the first is
+// named and the rest counted. The sync right after the renames fails the
+// write, its files put back ("not written", exit 1), or, without hard
+// links, says them put in place but maybe not on the disk (exit 1). The
+// next write settles what was left. Before, each said "the files of M1
+// were not written" (exit 1) of a block written whole.
+TEST_F(Fixed, AWriteWhoseClearingUpFailsIsWrittenAndSaysSo) {
+  // The working folder the test's, and back at its end however it ends.
+  const struct Back {
+    fs::path cwd;
+    ~Back() { fs::current_path(cwd); }
+  } back{fs::current_path()};
+  fs::current_path(dir());
+  struct Said {
+    int rc = 0;
+    std::string out, err;
+  };
+  // fccfixed EQX_MAT M1 in the folder, the AT-th of its operations there
+  // failing (none when empty), with or without hard links.
+  const auto write = [&](const std::vector<int>& failing, bool links, std::vector<std::string>* ops = nullptr) {
+    std::optional<fcctest::NoHardLinks> no_links;
+    if (!links) no_links.emplace();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Said s;
+    {
+      const fcctest::FolderOperations count(dir().string(), failing, 0);
+      s.rc = fixed::command({"EQX_MAT", "M1"}, kResolve);
+      if (ops != nullptr) *ops = count.seen();
+    }
+    s.out = testing::internal::GetCapturedStdout();
+    s.err = testing::internal::GetCapturedStderr();
+    return s;
+  };
+  const auto left = [&](std::string_view tag) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir()))
+      if (e.path().filename().string().find(tag) != std::string::npos) names.push_back(e.path().filename());
+    return names;
+  };
+  // The text with the six characters drawn anew each write (of a second name, a journal) as XXXXXX.
+  const auto drawn = [](std::string text) {
+    for (const std::string_view tag : {".fcc-old.", "fcc-journal."})
+      for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+        text.replace(at + tag.size(), 6, "XXXXXX");
+    return text;
+  };
+  const std::string block = "fccfixed: M1 written (EQX_MAT, 78 variables, 34 equations)\n";
+  ASSERT_EQ(write({}, true).rc, 0);
+  std::vector<std::string> ops;
+  ASSERT_EQ(write({}, true, &ops).rc, 0);
+  std::size_t last = 0;  // the set's last rename (not one that puts a journal in place)
+  for (std::size_t k = 0; k < ops.size(); ++k)
+    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  ASSERT_GT(last, 0u);
+  ASSERT_EQ(ops.at(last + 1), "fsync .");
+  const auto second_name = [&](std::size_t k) {
+    return ops[k].rfind("unlink ", 0) == 0 && ops[k].find(".fcc-old.") != std::string::npos;
+  };
+  std::vector<int> olds;
+  for (std::size_t k = last + 1; k < ops.size(); ++k) {
+    SCOPED_TRACE(ops[k] + " fails");
+    if (second_name(k)) olds.push_back(static_cast<int>(k + 1));
+    const Said s = write({static_cast<int>(k + 1)}, true);
+    if (k == last + 1) {  // the renames' sync: put back
+      EXPECT_EQ(s.rc, 1);
+      EXPECT_EQ(s.err, "fccfixed: the files of M1 were not written: the folder . cannot be synced (Input/output "
+                       "error)\n");
+      EXPECT_EQ(s.out, "");
+      continue;
+    }
+    const std::string rest =
+        second_name(k) ? "./" + ops[k].substr(7) + " cannot be removed (Input/output error): the next run or build "
+                         "that starts in the folder removes it with the journal"
+        : ops[k].rfind("unlink fcc-journal.", 0) == 0
+            ? "its journal ./" + ops[k].substr(7) + " cannot be removed (Input/output error): the next run or "
+              "build that starts in the folder removes it"
+            : "the folder . cannot be synced once its journal was removed (Input/output error): after a system "
+              "crash the journal may be back, and the next run or build that starts in the folder then removes it";
+    EXPECT_EQ(s.rc, 0);
+    EXPECT_EQ(drawn(s.out), drawn("fccfixed: M1 written, but " + rest + ".\n" + block));
+    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(left(".fcc-old.").size(), second_name(k) ? 1u : 0u);
+    EXPECT_EQ(write({}, true).rc, 0);  // settled by the next
+  }
+  // Every second name's removal failing: the five left, with the journal.
+  ASSERT_EQ(olds.size(), 5u);
+  Said s = write(olds, true);
+  EXPECT_EQ(s.rc, 0);
+  EXPECT_EQ(drawn(s.out), drawn("fccfixed: M1 written, but ./" + ops[static_cast<std::size_t>(olds[0] - 1)].substr(7) +
+                                 " cannot be removed (Input/output error): the next run or build that starts in the "
+                                 "folder removes it and 4 more second names, with the journal.\n" + block));
+  EXPECT_EQ(left(".fcc-old.").size(), 5u);
+  s = write({}, true);
+  EXPECT_EQ(s.rc, 0);
+  EXPECT_NE(s.out.find("fccfixed: A write in . stopped after its last rename"), std::string::npos) << s.out;
+  EXPECT_EQ(left("fcc-").size(), 1u);  // the folder's lock file alone
+  // Without hard links, the renames' sync failing: in place, the journal kept.
+  ASSERT_EQ(write({}, false, &ops).rc, 0);
+  for (std::size_t k = 0; k < ops.size(); ++k)
+    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  s = write({static_cast<int>(last + 2)}, false);
+  EXPECT_EQ(s.rc, 1);
+  EXPECT_EQ(s.err, "fccfixed: M1 put in place, but the folder . cannot be synced (Input/output error): they may "
+                   "not be on the disk; the next run or build that starts in the folder finishes the set.\n");
+  EXPECT_EQ(s.out, "");
+  EXPECT_EQ(left("fcc-journal.").size(), 1u);
 }
 
 TEST_F(Fixed, CommandWritesTheFilesInTheWorkingFolderInItsUnitSet) {
