@@ -315,6 +315,74 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
     if (e.path().filename() != ".fcc-lock") EXPECT_EQ(e.path().filename().string().find("fcc-"), std::string::npos) << e.path();
 }
 
+// Without hard links a rebuild keeps no second names of the files it
+// replaces: one whose folder sync after its renames fails is in place but
+// maybe not on the disk. Its line stands in the SUCCESS box's place, the
+// build fails, its journal of the renames stays, and the next build finishes
+// the set before its own.
+TEST_F(BuildCommandForms, ABuildWithoutHardLinksWhoseRenamesSyncFailsSaysItIsInPlace) {
+  write_file("answers", "CSRC\nN\n");
+  const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
+  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); };
+  const std::vector<std::string> args = {"EQS_CSRCMAK", "--answers", "answers"};
+  const auto built = [&] {
+    std::vector<std::string> v = files("CSRC");
+    v.push_back(fcctest::read_file(dir() / "CSRC.mbr"));
+    return v;
+  };
+  const auto older = [&] {
+    cfg("CSRC");
+    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
+  };
+  older();
+  std::vector<std::string> ops;
+  {
+    const fcctest::NoHardLinks no_links;
+    const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
+    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    ops = count.seen();
+  }
+  const std::vector<std::string> new_files = built();
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < ops.size(); ++k)
+    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  ASSERT_GT(last, 0u);
+  ASSERT_LT(last + 1, ops.size());
+  ASSERT_EQ(ops[last + 1], "fsync .");
+  older();
+  int rc = 0;
+  {
+    const fcctest::NoHardLinks no_links;
+    const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(last + 2));
+    rc = cmd::command(args, table, resolve);
+    ASSERT_TRUE(failing.failed());
+  }
+  const std::string console = eqhost::written(eqhost::kUnitStd), message = message_file("CSRC");
+  EXPECT_EQ(rc, 1) << console;
+  for (const std::string& text : {console, message}) {
+    const std::size_t line = text.find(
+                          " The model files are put in place, but the folder . cannot be synced (Input/output "
+                          "error): they may not be on the disk; the next run or build that starts in the folder "
+                          "finishes the set.\n"),
+                      box = text.find("CSRC model \"CSRC\" NOT generated. ");
+    EXPECT_NE(line, std::string::npos) << text;
+    EXPECT_LT(line, box) << text;
+    EXPECT_EQ(text.find("SUCCESS"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not every file renamed"), std::string::npos) << text;
+    EXPECT_EQ(text.find("No model file was written"), std::string::npos) << text;
+  }
+  EXPECT_EQ(built(), new_files);
+  bool journal = false;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir()))
+    journal = journal || e.path().filename().string().rfind("fcc-journal.", 0) == 0;
+  EXPECT_TRUE(journal);
+  // The next build settles the set (all new already) and writes its own.
+  older();
+  for (const fs::directory_entry& e : fs::directory_iterator(dir()))
+    if (e.path().filename() != ".fcc-lock") EXPECT_EQ(e.path().filename().string().find("fcc-"), std::string::npos) << e.path();
+}
+
 TEST_F(BuildCommandForms, TheFormComesFromTheTable) {
   // The six-argument builder called with a host word sees that word's
   // address as its element length, refuses, and writes no file.
