@@ -1,6 +1,7 @@
 // A save stopped, and failed, at every file operation it makes: a set of a
-// handful of model files and a report (with and without hard links) and a
-// report written alone. For each operation P the save makes in a clean run
+// handful of model files and a report (with and without hard links), one
+// of a model file and a report in place (with hard links: an undo puts its
+// first file back) and a report written alone. For each operation P the save makes in a clean run
 // (each creation, write, sync, link, rename and removal, the folder's syncs
 // too), the save is (a) stopped there, in a process of its own, as a kill
 // stops it, and (b) run with that operation failing once; then, from the
@@ -13,8 +14,9 @@
 // undo's mark maybe not on the disk), where the stop is the machine's:
 // the journals renamed since the folder's last sync as a disk may hold
 // them (see fcctest::FolderOperations); then the next start, clean, and a
-// clean start. And (d) the save failing at P is stopped between the rename
-// of its undo's mark and the folder's sync after it, and the next start
+// clean start. And (d) the save failing at its last rename is stopped
+// between the rename of its undo's mark and the folder's sync after it
+// (the point (c) stops at as a process's stop), and the next start
 // stopped at each of its operations, the stop the machine's until that
 // start has synced the folder (the disk may hold the journal of the
 // renames again); then a clean start.
@@ -85,6 +87,12 @@ Ran run(bool own, const std::function<void(Ran&)>& body) {
 
 std::vector<std::string> g_said;
 void keep_line(const std::string& line) { g_said.push_back(line); }
+
+// Does the operation OP (as FolderOperations names it) put a journal in place?
+bool renames_a_journal(const std::string& op) {
+  const std::string to = op.substr(op.rfind(' ') + 1);
+  return op.starts_with("rename ") && to.size() == 18 && to.starts_with("fcc-journal.");
+}
 
 enum class SetIs { Old, New, Torn };
 const char* text(SetIs s) { return s == SetIs::Old ? "all old" : s == SetIs::New ? "all new" : "part old, part new"; }
@@ -351,7 +359,6 @@ class CrashPoints : public fcctest::HostTest {
           wrong.push_back(at + ", the next start clean: " + w);
       }
     }
-    cut_off_after_the_mark(c, p, operations, point, wrong);
   }
 
   // (d): the save failing at P (its operations OPERATIONS) stopped between
@@ -361,11 +368,7 @@ class CrashPoints : public fcctest::HostTest {
   // folder: the disk may then hold the journal of the renames again.
   void cut_off_after_the_mark(const Case& c, int p, const std::vector<std::string>& operations,
                               const std::string& point, std::vector<std::string>& wrong) {
-    const auto to_journal = [](const std::string& op) {
-      const std::string to = op.substr(op.rfind(' ') + 1);
-      return op.starts_with("rename ") && to.size() == 18 && to.starts_with("fcc-journal.");
-    };
-    const auto mark = std::find_if(operations.begin() + p, operations.end(), to_journal);
+    const auto mark = std::find_if(operations.begin() + p, operations.end(), renames_a_journal);
     if (mark == operations.end() || mark + 1 == operations.end()) return;
     restore();
     const int stop = static_cast<int>(mark - operations.begin()) + 2;
@@ -403,6 +406,11 @@ class CrashPoints : public fcctest::HostTest {
     ASSERT_TRUE(leftovers().empty()) << leftovers().front();
     const std::vector<std::string> operations = clean.operations;
     ASSERT_GT(operations.size(), 5u);
+    // The set's last rename: where (d) fails it (its undo puts back every
+    // file but the last; the other renames' undos do a part of the same).
+    std::size_t last_rename = 0;
+    for (std::size_t p = 1; p <= operations.size(); ++p)
+      if (operations[p - 1].starts_with("rename ") && !renames_a_journal(operations[p - 1])) last_rename = p;
     std::vector<std::string> wrong;
     for (std::size_t p = 1; p <= operations.size(); ++p) {
       for (const AtOperation what : {AtOperation::Stop, AtOperation::Fail}) {
@@ -434,6 +442,7 @@ class CrashPoints : public fcctest::HostTest {
           if (const std::string w = check_after(c, s, left, static_cast<int>(stop), nullptr, true); !w.empty())
             wrong.push_back(point + ", the next start stopped at its operation " + std::to_string(stop) + ": " + w);
         if (what == AtOperation::Fail) cut_off_after_failing(c, at, s.operations, point, wrong);
+        if (what == AtOperation::Fail && p == last_rename) cut_off_after_the_mark(c, at, s.operations, point, wrong);
       }
     }
     std::string shown;
@@ -447,17 +456,18 @@ const Case kCases[] = {
     {"five model files and a report, without hard links", false, true, 5},
     {"a report written alone", true, true, 0},
     // The first file of the set was in place: an undo puts it back first.
-    {"two model files and a report, with hard links", true, true, 2},
+    {"a model file and a report, with hard links", true, true, 1},
 };
 
 // Each case a test of its own: the sanitizer build's shards of the host's
-// program run them side by side (tests/CMakeLists.txt).
+// program run them side by side (tests/CMakeLists.txt), the three longest
+// registered one after the other, each so in a shard of its own.
 TEST_F(CrashPoints, ASetWithHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[0]); }
 TEST_F(CrashPoints, ASetWithoutHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[1]); }
-TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
 TEST_F(CrashPoints, ASetWhoseFirstFileWasInPlaceStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) {
   run_case(kCases[3]);
 }
+TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
 
 // Another user's save (a model file and its report, as of the catalyst
 // source) in a folder shared by users, stopped at each of its operations:
