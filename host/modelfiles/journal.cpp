@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -224,14 +225,21 @@ std::optional<std::string> journal_text_of(const std::string& path, std::string*
 // its second name, every new one removed. The journal goes last, once the
 // files are on disk. A step that fails stops the settle with the journal
 // kept, with everything it names that is still needed, so that the next
-// settle takes the set up where this one stopped. True, with what was done
-// in *line; false, with why in *fault. A journal of another user that this
-// one may not settle (a shared sticky folder: a removal or rename refused)
-// is said as such, by its owner; where the set it records is whole (none of
-// its files replaced yet, or all of them in place) *line then says so, for a
-// reader that goes on (see settle_journals).
-bool take_journal(const std::string& dir, const std::string& leaf, bool in_place, std::string* line,
-                  std::string* fault) {
+// settle takes the set up where this one stopped. A journal of the renames
+// or of an undo is acted on only once the folder is synced: the writer may
+// have been cut off between its rename into place and that sync, and a
+// machine cut off while this settle acts could otherwise bring back the
+// journal before it, over files this one had moved. NEXT (of a journal in
+// place): the temporaries of its next stage beside it, never renamed over
+// it, removed with it. True, with what was done in *line; false, with why
+// in *fault. A journal of another user that this one may not settle (a
+// shared sticky folder: a removal or rename refused, of a file it names or
+// of a temporary of its next stage) is said as such, by its owner; where
+// the set it records is whole (none of its files replaced yet, or all of
+// them in place) *line then says so, for a reader that goes on (see
+// settle_journals).
+bool take_journal(const std::string& dir, const std::string& leaf, bool in_place,
+                  const std::vector<std::string>& next, std::string* line, std::string* fault) {
   const std::string path = in_folder(dir, leaf);
   line->clear();
   struct stat own {};
@@ -283,8 +291,11 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     return fail(fault, head + "; the journal belongs to " + owner + ", and this user may not remove the files it "
                        "names: a run of " + owner + ", or of a user who may remove them, settles it");
   };
-  // The journal removed, and its going synced, once what it decided is on disk.
+  // The journal removed (the temporaries of its next stage first), and its
+  // going synced, once what it decided is on disk.
   const auto drop_journal = [&](const std::string& done, const std::string& then, const std::string& so = "") {
+    for (const std::string& t : next)
+      if (!remove_leaf(dir, t, &bad)) return stopped(done, so + bad, then);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
       return stopped(done, so + "the journal cannot be removed (" + reason(errno) + ")", then);
     int err = 0;
@@ -292,10 +303,14 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     return fail(fault, "the interrupted write of journal " + path + " was settled, but the folder " + dir +
                            " cannot be synced (" + reason(err) + "): the files may not be on the disk");
   };
-  const auto synced = [&](const std::string& done, const std::string& then) {
+  const auto synced = [&](const std::string& done, const std::string& then, const std::string& so = "") {
     int err = 0;
     return sync_folder(dir, &err) ||
-           stopped(done, "the folder " + dir + " cannot be synced (" + reason(err) + ")", then);
+           stopped(done, "the folder " + dir + " cannot be synced (" + reason(err) + ")" + so, then);
+  };
+  // The journal found known to be on disk before anything is renamed or removed for it.
+  const auto on_disk = [&](const std::string& done, const std::string& then) {
+    return synced(done, then, ", so the journal may not be on the disk, and nothing was renamed or removed");
   };
 
   if (j.state == JournalState::CutShort) {
@@ -323,6 +338,7 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
     // Every file of the set was ready: the renames are finished, in order.
     std::size_t renamed = 0;
     const std::string then = "finishes the set";
+    if (!on_disk("finished", then)) return false;
     for (const Entry& e : j.entries) {
       if (::rename(at(e.temp_leaf).c_str(), at(e.final_leaf).c_str()) == 0) {
         ++renamed;
@@ -356,6 +372,8 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   // goes); one that is gone was put back. (A file with no second name was
   // never renamed: a set is marked undo only when every file renamed can be
   // put back.)
+  const std::string then = "undoes the set";
+  if (!on_disk("undone", then)) return false;
   std::vector<std::string> left;
   for (const Entry& e : j.entries) {
     const std::string final_path = at(e.final_leaf), temp = at(e.temp_leaf);
@@ -374,7 +392,6 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
       left.push_back(final_path + " (it cannot be removed: " + reason(errno) + ")");
     }
   }
-  const std::string then = "undoes the set";
   if (!left.empty()) {
     sync_folder(dir);  // what was put back, on disk as far as it goes
     return stopped("undone", listed_text(left), then);
@@ -446,34 +463,33 @@ bool strays_of(const std::string& dir, const std::vector<std::string>& names, i6
 // Every journal of DIR and every journal's temporary taken, under the
 // folder's exclusive lock; the line of each said.
 bool settle_journals(const std::string& dir, std::string* why) {
-  std::vector<std::string> leaves, journals, temps;
+  std::vector<std::string> leaves, journals, passed, temps;
   if (!files_in(dir, leaves, why)) return false;
   for (const std::string& leaf : leaves) {
-    if (is_journal_name(leaf) && !read_past(in_folder(dir, leaf))) journals.push_back(leaf);
-    if (is_journal_temp(leaf)) temps.push_back(leaf);
+    const bool past = read_past(in_folder(dir, leaf));
+    if (is_journal_name(leaf)) (past ? passed : journals).push_back(leaf);
+    if (is_journal_temp(leaf) && !past) temps.push_back(leaf);
   }
   std::sort(journals.begin(), journals.end());
+  std::sort(passed.begin(), passed.end());
   std::sort(temps.begin(), temps.end());
   // The temporary of a journal that is in place (its next stage, not yet
-  // renamed over it) goes first: the journal in place decides the set.
+  // renamed over it) goes with that journal, which decides the set: with
+  // it, another user's is said as that user's (one beside a journal read
+  // past stays with it, for its owner).
+  std::map<std::string, std::vector<std::string>> next;
   std::vector<std::string> alone;
   for (const std::string& leaf : temps) {
     const std::string journal = leaf.substr(0, kJournalStem.size() + 6);
-    if (!std::binary_search(journals.begin(), journals.end(), journal)) {
-      alone.push_back(leaf);
-      continue;
-    }
-    std::string bad;
-    if (!remove_leaf(dir, leaf, &bad))
-      return fail(why, "the interrupted write of journal " + in_folder(dir, journal) + " cannot be settled: " + bad +
-                           "; nothing else was renamed or removed");
+    if (std::binary_search(journals.begin(), journals.end(), journal)) next[journal].push_back(leaf);
+    else if (!std::binary_search(passed.begin(), passed.end(), journal)) alone.push_back(leaf);
   }
   // Another user's journal of a whole set that this user may not settle: a
   // program that only reads says so and reads on (the journal left as it
   // is, for its owner); any other stops.
   const auto take = [&](const std::string& leaf, bool in_place) {
     std::string line;
-    if (take_journal(dir, leaf, in_place, &line, why)) {
+    if (take_journal(dir, leaf, in_place, next[leaf], &line, why)) {
       say_line(line);
       return true;
     }

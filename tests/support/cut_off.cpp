@@ -553,6 +553,10 @@ FolderOperations::FolderOperations(const std::string& folder, const std::vector<
 FolderOperations::~FolderOperations() { g_ops.on = false; }
 const std::vector<std::string>& FolderOperations::seen() const { return g_ops.seen; }
 bool FolderOperations::failed() const { return g_ops.failed; }
+void FolderOperations::unsynced_journal(const std::string& path, const std::string& was) {
+  g_ops.unsynced[path] = was;
+  g_ops.sync_failed = true;
+}
 
 TakenMeanwhile::TakenMeanwhile(int op, int n, std::function<void()> then) {
   g_taken_op = op;

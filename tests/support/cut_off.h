@@ -166,6 +166,11 @@ class FolderOperations {
   const std::vector<std::string>& seen() const;
   // Did the AT-th (one of FAILING) come (and fail)?
   bool failed() const;
+  // The journal PATH, renamed into place by a process cut off before the
+  // folder's sync after that rename, held WAS before it: until a sync of the
+  // folder succeeds here, a stop is the machine's, as after a sync that
+  // failed (the journal then put back as WAS).
+  void unsynced_journal(const std::string& path, const std::string& was);
 };
 
 // While one lives, the N-th (from 1) flock() in this process that takes a

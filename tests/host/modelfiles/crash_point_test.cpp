@@ -1,6 +1,7 @@
 // A save stopped, and failed, at every file operation it makes: a set of a
-// handful of model files and a report (with and without hard links) and a
-// report written alone. For each operation P the save makes in a clean run
+// handful of model files and a report (with and without hard links), one
+// of a model file and a report in place (with hard links: an undo puts its
+// first file back) and a report written alone. For each operation P the save makes in a clean run
 // (each creation, write, sync, link, rename and removal, the folder's syncs
 // too), the save is (a) stopped there, in a process of its own, as a kill
 // stops it, and (b) run with that operation failing once; then, from the
@@ -13,13 +14,19 @@
 // undo's mark maybe not on the disk), where the stop is the machine's:
 // the journals renamed since the folder's last sync as a disk may hold
 // them (see fcctest::FolderOperations); then the next start, clean, and a
-// clean start.
+// clean start. And (d) the save failing at its last rename is stopped
+// between the rename of its undo's mark and the folder's sync after it
+// (the point (c) stops at as a process's stop), and the next start
+// stopped at each of its operations, the stop the machine's until that
+// start has synced the folder (the disk may hold the journal of the
+// renames again); then a clean start.
 // After each: the set is all old or all new, no run that succeeded found
 // it otherwise, every line a settle said is true of the folder it left, and
 // a settle that failed says the system's reason and keeps the journal of a
 // set it left part old, part new. (A database's crash and I/O-error tests
 // are the model.)
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +87,12 @@ Ran run(bool own, const std::function<void(Ran&)>& body) {
 
 std::vector<std::string> g_said;
 void keep_line(const std::string& line) { g_said.push_back(line); }
+
+// Does the operation OP (as FolderOperations names it) put a journal in place?
+bool renames_a_journal(const std::string& op) {
+  const std::string to = op.substr(op.rfind(' ') + 1);
+  return op.starts_with("rename ") && to.size() == 18 && to.starts_with("fcc-journal.");
+}
 
 enum class SetIs { Old, New, Torn };
 const char* text(SetIs s) { return s == SetIs::Old ? "all old" : s == SetIs::New ? "all new" : "part old, part new"; }
@@ -181,14 +194,22 @@ class CrashPoints : public fcctest::HostTest {
     });
   }
 
+  // A journal the save renamed into place, its sync not made: its path and
+  // what it held before.
+  struct Unsynced {
+    std::string path, was;
+  };
+
   // A start: the folder taken as a program takes it, its AT-th operation
-  // failing once or stopping it (in a process of its own) as WHAT says;
-  // every lock given up after it, as a program that ends gives them up.
-  Ran start(const Case& c, AtOperation what, int at) const {
+  // failing once or stopping it (in a process of its own) as WHAT says
+  // (a stop the machine's while the journal CUT is not synced); every lock
+  // given up after it, as a program that ends gives them up.
+  Ran start(const Case& c, AtOperation what, int at, const Unsynced* cut = nullptr) const {
     return run(what == AtOperation::Stop, [&](Ran& r) {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
-      const fcctest::FolderOperations ops(folder(), what, at);
+      fcctest::FolderOperations ops(folder(), what, at);
+      if (cut != nullptr) ops.unsynced_journal(cut->path, cut->was);
       g_said.clear();
       {
         const mdl::FolderAccess program(keep_line);
@@ -270,12 +291,12 @@ class CrashPoints : public fcctest::HostTest {
 
   // What is wrong once the save S left the folder LEFT, the next start's
   // operation AT failing once (its OPERATIONS counted), or (STOP) stopping
-  // it: "" when nothing.
+  // it (the machine's while the journal CUT is not synced): "" when nothing.
   std::string check_after(const Case& c, const Ran& s, const Left& left, int at, std::size_t* operations,
-                          bool stop = false) {
+                          bool stop = false, const Unsynced* cut = nullptr) {
     put_back(left);
     if (stop) {
-      if (!start(c, AtOperation::Stop, at).cut_off) return "the next start was not stopped";
+      if (!start(c, AtOperation::Stop, at, cut).cut_off) return "the next start was not stopped";
     } else if (std::string w = check_start(c, at, operations); !w.empty()) {
       return "the next start: " + w;
     }
@@ -340,6 +361,39 @@ class CrashPoints : public fcctest::HostTest {
     }
   }
 
+  // (d): the save failing at P (its operations OPERATIONS) stopped between
+  // the rename of the undo's mark and the folder's sync after it (the mark
+  // maybe not on the disk), then the next start stopped at each of its
+  // operations, the stop the machine's until that start has synced the
+  // folder: the disk may then hold the journal of the renames again.
+  void cut_off_after_the_mark(const Case& c, int p, const std::vector<std::string>& operations,
+                              const std::string& point, std::vector<std::string>& wrong) {
+    const auto mark = std::find_if(operations.begin() + p, operations.end(), renames_a_journal);
+    if (mark == operations.end() || mark + 1 == operations.end()) return;
+    restore();
+    const int stop = static_cast<int>(mark - operations.begin()) + 2;
+    const Ran s = save(c, {p}, stop);
+    const std::string how = point + ", stopped at its operation " + std::to_string(stop) + " (" +
+                            operations[stop - 1] + ") after its journal's rename";
+    if (const std::string w = check_save(AtOperation::Stop, s); !w.empty()) {
+      wrong.push_back(how + ": " + w);
+      return;
+    }
+    const std::vector<std::string> in_place = journals();
+    const std::string marked = in_place.size() == 1 ? fcctest::read_file(dir() / in_place[0]) : "";
+    if (!marked.ends_with("\nend\nundo\n")) return;  // not the undo's mark
+    const Unsynced renames{at(in_place[0]), marked.substr(0, marked.size() - 5)};
+    const Left left = left_now();
+    std::size_t made = 0;
+    if (const std::string w = check_after(c, s, left, 0, &made); !w.empty()) {
+      wrong.push_back(how + ", the next start clean: " + w);
+      return;
+    }
+    for (std::size_t q = 1; q <= made; ++q)
+      if (const std::string w = check_after(c, s, left, static_cast<int>(q), nullptr, true, &renames); !w.empty())
+        wrong.push_back(how + ", the next start's machine stopped at its operation " + std::to_string(q) + ": " + w);
+  }
+
   void run_case(const Case& c) {
     SCOPED_TRACE(c.what);
     prepare(c);
@@ -352,6 +406,11 @@ class CrashPoints : public fcctest::HostTest {
     ASSERT_TRUE(leftovers().empty()) << leftovers().front();
     const std::vector<std::string> operations = clean.operations;
     ASSERT_GT(operations.size(), 5u);
+    // The set's last rename: where (d) fails it (its undo puts back every
+    // file but the last; the other renames' undos do a part of the same).
+    std::size_t last_rename = 0;
+    for (std::size_t p = 1; p <= operations.size(); ++p)
+      if (operations[p - 1].starts_with("rename ") && !renames_a_journal(operations[p - 1])) last_rename = p;
     std::vector<std::string> wrong;
     for (std::size_t p = 1; p <= operations.size(); ++p) {
       for (const AtOperation what : {AtOperation::Stop, AtOperation::Fail}) {
@@ -383,6 +442,7 @@ class CrashPoints : public fcctest::HostTest {
           if (const std::string w = check_after(c, s, left, static_cast<int>(stop), nullptr, true); !w.empty())
             wrong.push_back(point + ", the next start stopped at its operation " + std::to_string(stop) + ": " + w);
         if (what == AtOperation::Fail) cut_off_after_failing(c, at, s.operations, point, wrong);
+        if (what == AtOperation::Fail && p == last_rename) cut_off_after_the_mark(c, at, s.operations, point, wrong);
       }
     }
     std::string shown;
@@ -395,12 +455,65 @@ const Case kCases[] = {
     {"five model files and a new report, with hard links", true, false, 5},
     {"five model files and a report, without hard links", false, true, 5},
     {"a report written alone", true, true, 0},
+    // The first file of the set was in place: an undo puts it back first.
+    {"a model file and a report, with hard links", true, true, 1},
 };
 
 // Each case a test of its own: the sanitizer build's shards of the host's
-// program run them side by side (tests/CMakeLists.txt).
+// program run them side by side (tests/CMakeLists.txt), the three longest
+// registered one after the other, each so in a shard of its own.
 TEST_F(CrashPoints, ASetWithHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[0]); }
 TEST_F(CrashPoints, ASetWithoutHardLinksStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[1]); }
+TEST_F(CrashPoints, ASetWhoseFirstFileWasInPlaceStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) {
+  run_case(kCases[3]);
+}
 TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
+
+// Another user's save (a model file and its report, as of the catalyst
+// source) in a folder shared by users, stopped at each of its operations:
+// every start of this user (a test run as root makes the files another
+// user's, and refuses their removal and renames as a sticky folder does)
+// that stops names that user, and a reader that goes on does so past a
+// whole set only. Before, the journal's next stage under its temporary
+// stopped every start, naming no owner.
+TEST_F(CrashPoints, AnotherUsersSaveStoppedAtAnyOperationIsNamedAsTheirs) {
+  const Case c{"a model file and a report, of another user", true, true, 1};
+  uid_t uid = 43210;
+  std::string owner = "the user of uid 43210";
+  for (uid_t u = 1; u < 100; ++u)
+    if (const passwd* pw = ::getpwuid(u); pw != nullptr && u != ::geteuid()) {
+      uid = u, owner = "user " + std::string(pw->pw_name);
+      break;
+    }
+  prepare(c);
+  restore();
+  const Ran clean = save(c, {}, 0);
+  ASSERT_TRUE(clean.ok) << clean.why;
+  for (std::size_t p = 1; p <= clean.operations.size(); ++p) {
+    SCOPED_TRACE("stopped at operation " + std::to_string(p) + " (" + clean.operations[p - 1] + ")");
+    restore();
+    ASSERT_TRUE(save(c, {}, static_cast<int>(p)).cut_off);
+    for (const auto& e : fs::directory_iterator(dir()))
+      if (e.path().filename() != mdl::kLockFile) {
+        ASSERT_EQ(::lchown(e.path().c_str(), uid, uid), 0);
+      }
+    const SetIs is = set_is();
+    for (const bool reads_only : {false, true}) {
+      const fcctest::ForeignFilesKept sticky;
+      std::string why;
+      bool ok = false;
+      {
+        const mdl::FolderAccess program(keep_line, reads_only);
+        ok = mdl::settle_for_use(model_dir(), order_, "of the set", &why);
+      }
+      mdl::release_folders();
+      if (!ok) {
+        EXPECT_NE(why.find(owner), std::string::npos) << (reads_only ? "a reader: " : "a writer: ") << why;
+      } else {
+        EXPECT_NE(is, SetIs::Torn) << (reads_only ? "a reader" : "a writer") << " read on";
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -51,6 +51,16 @@ std::map<std::string, std::string> snapshot(const fs::path& d) {
 std::vector<std::string> g_said;
 void keep_line(const std::string& line) { g_said.push_back(line); }
 
+// The first rename or removal of the operations OPS (as FolderOperations
+// counts them) that comes before any sync of the folder; "" when none does.
+std::string acted_before_a_sync(const std::vector<std::string>& ops) {
+  for (const std::string& op : ops) {
+    if (op == "fsync .") return "";
+    if (op.starts_with("rename ") || op.starts_with("unlink ")) return op;
+  }
+  return "";
+}
+
 class FileSets : public fcctest::HostTest {
  protected:
   void TearDown() override {
@@ -93,7 +103,10 @@ const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd",
 // A set cut off after k of its n renames is all new once its folder is
 // settled, for every k: the journal was synced before the first rename.
 // The settle says how many files it put in place, or, cut off after the
-// last rename, that the set was already complete.
+// last rename, that the set was already complete. It syncs the folder
+// before its first rename or removal, so that a machine cut off while it
+// acts cannot bring back a journal the writer's last sync did not reach;
+// before, its first act was a rename.
 TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
   for (int k = 0; k <= 3; ++k) {
     SCOPED_TRACE("cut off after " + std::to_string(k) + " of 3 renames");
@@ -103,7 +116,11 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
     EXPECT_NE(cut, kNew);  // the journal at least is left
     std::vector<std::string> said;
     std::string why;
-    ASSERT_TRUE(settle(&said, &why)) << why;
+    {
+      const fcctest::FolderOperations ops(dir().string(), fcctest::AtOperation::Count, 0);
+      ASSERT_TRUE(settle(&said, &why)) << why;
+      EXPECT_EQ(acted_before_a_sync(ops.seen()), "");
+    }
     EXPECT_EQ(snapshot(dir()), kNew);
     ASSERT_EQ(said.size(), 1u);
     // Cut off after the last rename, the set was complete: nothing to put in place.
@@ -129,7 +146,8 @@ TEST_F(FileSets, ACommitCutOffAfterAnyRenameIsFinishedBySettling) {
 // back and the journal goes first: cut off there, the journal of the
 // renames is finished (all new). Before, a set being undone was finished
 // wherever its new files looked at hand, which a cut-off clearing up (a
-// second name gone) could fake, and was undone into a mix.
+// second name gone) could fake, and was undone into a mix. The settle
+// syncs the folder before its first rename or removal, as above.
 TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsUndone) {
   const struct {
     int failed, put_back;  // the rename that failed, and the files put back before the cut
@@ -149,7 +167,11 @@ TEST_F(FileSets, ACommitCutOffWhileItIsUndoneIsUndone) {
     ASSERT_EQ(fcctest::run_cut_off_undoing(c.failed, [&] { commit_new(); }, c.put_back), fcctest::kCutOff);
     std::vector<std::string> said;
     std::string why;
-    ASSERT_TRUE(settle(&said, &why)) << why;
+    {
+      const fcctest::FolderOperations ops(dir().string(), fcctest::AtOperation::Count, 0);
+      ASSERT_TRUE(settle(&said, &why)) << why;
+      EXPECT_EQ(acted_before_a_sync(ops.seen()), "");
+    }
     EXPECT_EQ(snapshot(dir()), c.settled);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
@@ -767,22 +789,32 @@ TEST_F(FileSets, AnUndoWhoseMarkIsNotOnTheDiskPutsNothingBack) {
 // A settle that cannot finish (or undo) a set keeps its journal and every
 // file the set still needs, says what stopped it with the system's reason,
 // and fails; every later start refuses the set, naming the journal, until
-// one settles it. Here the next start's first operation fails once: the
-// rename that finishes a set left by a rename that failed without hard
-// links, or the first step of the undo of a set whose renames back failed.
-// Before, the first fell to an undo that could not undo, dropped the
-// journal and said the set was settled, its files part old, part new for
-// good.
+// one settles it. Here an operation of the next start fails once: its
+// first act (the rename that finishes a set left by a rename that failed
+// without hard links, or the first step of the undo of a set whose renames
+// back failed), or the sync of the folder before it, which leaves every
+// file as it was (the journal the set's writer renamed into place may not
+// be on the disk). Before, the first fell to an undo that could not undo,
+// dropped the journal and said the set was settled, its files part old,
+// part new for good; and the settle acted on a journal not known to be on
+// the disk.
 TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
+  const std::string unsynced = "the folder " + model_dir() + " cannot be synced (Input/output error), so the "
+                               "journal may not be on the disk, and nothing was renamed or removed";
   const struct {
     std::string what;
     bool links, back_fails;
+    int failing;          // the settle's operation that fails
     std::string stopped;  // the settle's failure, after "journal PATH cannot be "
     std::map<std::string, std::string> settled;
   } cases[] = {
-      {"no hard links, rename 3 failed", false, false, "finished: " + at("A.mvd") +
+      {"no hard links, rename 3 failed", false, false, 2, "finished: " + at("A.mvd") +
        " cannot be put in place (Input/output error)", kNew},
-      {"rename 3 failed, and the renames back", true, true, "undone: ", kOld},
+      {"rename 3 failed, and the renames back", true, true, 2, "undone: ", kOld},
+      {"no hard links, rename 3 failed, the sync before the settle's first act", false, false, 1,
+       "finished: " + unsynced, kNew},
+      {"rename 3 failed, and the renames back, the sync before the settle's first act", true, true, 1,
+       "undone: " + unsynced, kOld},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -805,9 +837,10 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
     {
       std::optional<fcctest::NoHardLinks> no_links;
       if (!c.links) no_links.emplace();
-      const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, 1);
+      const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, c.failing);
       ok = settle(&said, &why);
       EXPECT_TRUE(failing.failed());
+      EXPECT_EQ(failing.seen().empty() ? "" : failing.seen()[0], "fsync .");
     }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(said.empty()) << said[0];
@@ -816,8 +849,9 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
     EXPECT_TRUE(why.ends_with("; the journal is kept, and the next run that settles the folder " +
                               std::string(c.links ? "undoes the set" : "finishes the set")))
         << why;
-    // Stopped at its first step, a set being finished is as it was; the journal stays in any case.
-    if (!c.links) {
+    // Stopped at its first step, a set being finished is as it was; stopped
+    // before it, any set; the journal stays in any case.
+    if (!c.links || c.failing == 1) {
       EXPECT_EQ(snapshot(dir()), left);
     }
     EXPECT_TRUE(fs::exists(journal));
@@ -846,9 +880,10 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
 // prepared: all old; finished: all new), saying so once; a torn set it
 // never reads; any other program stops. The owner's run then settles it.
 // Before, every run of this user stopped (exit 2), promising a settle none
-// of them would make.
+// of them would make; and, beside the journal's next stage under its
+// temporary, still did, naming no owner.
 TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
-  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string journal = "fcc-journal.Ab12Cd", next_stage = journal + ".fcc-new.Xy34Zw";
   const std::string named = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
                             "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
   const std::map<std::string, std::string> seconds = {{"A.mvd.fcc-old.Ab12Cd", "old A\n"},
@@ -877,6 +912,22 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
                                  seconds),
        "finished", at("B.mvd") + " cannot be put in place (Operation not permitted), and the temporaries of the rest "
        "are kept", "", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      // Cut off while the journal's next stage was written under its
+      // temporary: the journal in place decides, and the temporary is that
+      // user's as the journal is.
+      {"a set being prepared, its journal of the renames being written (all old)", named + "prepare\n",
+       with(with(with(kOld, new_temps), seconds), {{next_stage, named}}), "dropped",
+       at("A.mvd.fcc-new.Ab12Cd") + " cannot be removed (Operation not permitted)", "no file it names was replaced",
+       kOld},
+      {"a torn set, its undo's mark being written", named,
+       with({{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}, {"B.mvd.fcc-new.Ab12Cd", "new B\n"}, {next_stage, named + "un"}},
+            seconds),
+       "finished", at("B.mvd") + " cannot be put in place (Operation not permitted), and the temporaries of the rest "
+       "are kept", "", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      {"a finished set, its undo's mark being written (all new)", named,
+       with({{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}, {next_stage, named + "undo\n"}}, seconds), "finished",
+       "its files are in place, but " + at("A.mvd.fcc-old.Ab12Cd") + " cannot be removed (Operation not permitted)",
+       "its files are all in place, new", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
   };
   // The owners: a user the system names, and a uid it names none for.
   std::vector<std::pair<uid_t, std::string>> owners;
