@@ -115,6 +115,34 @@ class BuildCommandForms : public fcctest::BuildTest {
     console_ = eqhost::written(eqhost::kUnitStd);
     return rc;
   }
+  // The catalyst source built from its answers: the model of the rebuild tests.
+  int build_csrc() {
+    write_file("answers", "CSRC\nN\n");
+    const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
+    return cmd::command({"EQS_CSRCMAK", "--answers", "answers"}, table,
+                        [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); });
+  }
+  // Its files and its build record, as they are.
+  std::vector<std::string> csrc_built() {
+    std::vector<std::string> v = files("CSRC");
+    v.push_back(fcctest::read_file(dir() / "CSRC.mbr"));
+    return v;
+  }
+  // The older files, then the configuration of the rebuild that replaces
+  // them (another catalyst flow).
+  void older_csrc() {
+    cfg("CSRC");
+    ASSERT_EQ(build_csrc(), 0) << eqhost::written(eqhost::kUnitStd);
+    cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
+  }
+  // The place in OPS, a build's folder operations, of its last rename of a
+  // model file (not of a journal).
+  static std::size_t last_rename(const std::vector<std::string>& ops) {
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < ops.size(); ++k)
+      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+    return last;
+  }
   std::string console_;
 };
 
@@ -211,35 +239,18 @@ TEST_F(BuildCommandForms, ABuildWhoseFilesCannotBePutInPlaceEndsWithTheFailureBo
 // Before, every one of them said "cannot be put in place: the files were put
 // in place, but ..." and closed with the failure box.
 TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsBox) {
-  write_file("answers", "CSRC\nN\n");
-  const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
-  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); };
-  const std::vector<std::string> args = {"EQS_CSRCMAK", "--answers", "answers"};
-  const auto built = [&] {
-    std::vector<std::string> v = files("CSRC");
-    v.push_back(fcctest::read_file(dir() / "CSRC.mbr"));
-    return v;
-  };
-  // The older files, then the rebuild's (another catalyst flow) that replaces them.
-  const auto older = [&] {
-    cfg("CSRC");
-    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
-    cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
-  };
-  older();
-  const std::vector<std::string> old_files = built();
+  older_csrc();
+  const std::vector<std::string> old_files = csrc_built();
   std::vector<std::string> ops;
   {
     const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
-    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    ASSERT_EQ(build_csrc(), 0) << eqhost::written(eqhost::kUnitStd);
     ops = count.seen();
   }
-  const std::vector<std::string> new_files = built();
+  const std::vector<std::string> new_files = csrc_built();
   ASSERT_NE(new_files, old_files);
   // From the renames' sync to the last one, after the journal's removal.
-  std::size_t last = 0;
-  for (std::size_t k = 0; k < ops.size(); ++k)
-    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  const std::size_t last = last_rename(ops);
   ASSERT_GT(last, 0u);
   ASSERT_LT(last + 1, ops.size());
   ASSERT_EQ(ops[last + 1], "fsync .");
@@ -249,11 +260,11 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
     const bool journal = ops[k].rfind("unlink fcc-journal.", 0) == 0;
     if (!second_name && !journal && ops[k] != "fsync .") continue;
     SCOPED_TRACE(ops[k] + " fails");
-    older();
+    older_csrc();
     int rc = 0;
     {
       const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(k + 1));
-      rc = cmd::command(args, table, resolve);
+      rc = build_csrc();
       ASSERT_TRUE(failing.failed());
     }
     const std::string console = eqhost::written(eqhost::kUnitStd), message = message_file("CSRC");
@@ -270,7 +281,7 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
         EXPECT_EQ(text.find("SUCCESS"), std::string::npos) << text;
         EXPECT_EQ(text.find("were put in place"), std::string::npos) << text;
       }
-      EXPECT_EQ(built(), old_files);
+      EXPECT_EQ(csrc_built(), old_files);
       continue;
     }
     second_names += second_name;
@@ -296,7 +307,7 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
       EXPECT_EQ(text.find("NOT generated"), std::string::npos) << text;
       EXPECT_EQ(text.find("cannot be put in place"), std::string::npos) << text;
     }
-    EXPECT_EQ(built(), new_files);
+    EXPECT_EQ(csrc_built(), new_files);
     // What was left stays for the next start, as the line says (the last
     // sync leaves nothing but a journal a crash might bring back).
     if (sync) continue;
@@ -310,7 +321,7 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
   EXPECT_GT(second_names, 0);
   EXPECT_EQ(journals, 1);
   // The next build settles what the last one left: nothing of the set's own stays.
-  older();
+  older_csrc();
   for (const fs::directory_entry& e : fs::directory_iterator(dir()))
     if (e.path().filename() != ".fcc-lock") EXPECT_EQ(e.path().filename().string().find("fcc-"), std::string::npos) << e.path();
 }
@@ -321,41 +332,25 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
 // build fails, its journal of the renames stays, and the next build finishes
 // the set before its own.
 TEST_F(BuildCommandForms, ABuildWithoutHardLinksWhoseRenamesSyncFailsSaysItIsInPlace) {
-  write_file("answers", "CSRC\nN\n");
-  const cmd::Builder table[] = {{"EQS_CSRCMAK", "catalyst source", Form::HostWord}};
-  const auto resolve = [](const std::string&, std::string*) { return reinterpret_cast<void*>(&EQS_CSRCMAK); };
-  const std::vector<std::string> args = {"EQS_CSRCMAK", "--answers", "answers"};
-  const auto built = [&] {
-    std::vector<std::string> v = files("CSRC");
-    v.push_back(fcctest::read_file(dir() / "CSRC.mbr"));
-    return v;
-  };
-  const auto older = [&] {
-    cfg("CSRC");
-    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
-    cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
-  };
-  older();
+  older_csrc();
   std::vector<std::string> ops;
   {
     const fcctest::NoHardLinks no_links;
     const fcctest::FolderOperations count(dir().string(), fcctest::AtOperation::Count, 0);
-    ASSERT_EQ(cmd::command(args, table, resolve), 0) << eqhost::written(eqhost::kUnitStd);
+    ASSERT_EQ(build_csrc(), 0) << eqhost::written(eqhost::kUnitStd);
     ops = count.seen();
   }
-  const std::vector<std::string> new_files = built();
-  std::size_t last = 0;
-  for (std::size_t k = 0; k < ops.size(); ++k)
-    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  const std::vector<std::string> new_files = csrc_built();
+  const std::size_t last = last_rename(ops);
   ASSERT_GT(last, 0u);
   ASSERT_LT(last + 1, ops.size());
   ASSERT_EQ(ops[last + 1], "fsync .");
-  older();
+  older_csrc();
   int rc = 0;
   {
     const fcctest::NoHardLinks no_links;
     const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, static_cast<int>(last + 2));
-    rc = cmd::command(args, table, resolve);
+    rc = build_csrc();
     ASSERT_TRUE(failing.failed());
   }
   const std::string console = eqhost::written(eqhost::kUnitStd), message = message_file("CSRC");
@@ -372,13 +367,13 @@ TEST_F(BuildCommandForms, ABuildWithoutHardLinksWhoseRenamesSyncFailsSaysItIsInP
     EXPECT_EQ(text.find("not every file renamed"), std::string::npos) << text;
     EXPECT_EQ(text.find("No model file was written"), std::string::npos) << text;
   }
-  EXPECT_EQ(built(), new_files);
+  EXPECT_EQ(csrc_built(), new_files);
   bool journal = false;
   for (const fs::directory_entry& e : fs::directory_iterator(dir()))
     journal = journal || e.path().filename().string().rfind("fcc-journal.", 0) == 0;
   EXPECT_TRUE(journal);
   // The next build settles the set (all new already) and writes its own.
-  older();
+  older_csrc();
   for (const fs::directory_entry& e : fs::directory_iterator(dir()))
     if (e.path().filename() != ".fcc-lock") EXPECT_EQ(e.path().filename().string().find("fcc-"), std::string::npos) << e.path();
 }
