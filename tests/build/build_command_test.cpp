@@ -135,14 +135,6 @@ class BuildCommandForms : public fcctest::BuildTest {
     ASSERT_EQ(build_csrc(), 0) << eqhost::written(eqhost::kUnitStd);
     cfg("CSRC", "CATALYST MASS FLOW (KG/H) = 2000\n");
   }
-  // The place in OPS, a build's folder operations, of its last rename of a
-  // model file (not of a journal).
-  static std::size_t last_rename(const std::vector<std::string>& ops) {
-    std::size_t last = 0;
-    for (std::size_t k = 0; k < ops.size(); ++k)
-      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
-    return last;
-  }
   std::string console_;
 };
 
@@ -250,7 +242,7 @@ TEST_F(BuildCommandForms, ABuildWhoseClearingUpFailsIsWrittenAndSaysSoBeforeItsB
   const std::vector<std::string> new_files = csrc_built();
   ASSERT_NE(new_files, old_files);
   // From the renames' sync to the last one, after the journal's removal.
-  const std::size_t last = last_rename(ops);
+  const std::size_t last = fcctest::last_set_rename(ops);
   ASSERT_GT(last, 0u);
   ASSERT_LT(last + 1, ops.size());
   ASSERT_EQ(ops[last + 1], "fsync .");
@@ -341,7 +333,7 @@ TEST_F(BuildCommandForms, ABuildWithoutHardLinksWhoseRenamesSyncFailsSaysItIsInP
     ops = count.seen();
   }
   const std::vector<std::string> new_files = csrc_built();
-  const std::size_t last = last_rename(ops);
+  const std::size_t last = fcctest::last_set_rename(ops);
   ASSERT_GT(last, 0u);
   ASSERT_LT(last + 1, ops.size());
   ASSERT_EQ(ops[last + 1], "fsync .");

@@ -772,9 +772,7 @@ TEST_F(Save, AFailureOnceTheFilesAreInPlaceSaysSoFirst) {
       ASSERT_EQ(run(c.text, false, c.save), c.rc) << console();
       ops = count.seen();
     }
-    std::size_t last = 0;  // the set's last rename (not one that puts a journal in place)
-    for (std::size_t k = 0; k < ops.size(); ++k)
-      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+    const std::size_t last = fcctest::last_set_rename(ops);
     ASSERT_GT(last, 0u);
     ASSERT_GE(ops.size(), last + 3);
     for (std::size_t k = last + 1; k < ops.size(); ++k) {

@@ -557,6 +557,12 @@ void FolderOperations::unsynced_journal(const std::string& path, const std::stri
   g_ops.unsynced[path] = was;
   g_ops.sync_failed = true;
 }
+std::size_t last_set_rename(const std::vector<std::string>& ops) {
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < ops.size(); ++k)
+    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  return last;
+}
 
 TakenMeanwhile::TakenMeanwhile(int op, int n, std::function<void()> then) {
   g_taken_op = op;

@@ -12,6 +12,7 @@
 // another user's files, as a sticky folder does (ForeignFilesKept).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,10 @@ class FolderOperations {
   // failed (the journal then put back as WAS).
   void unsynced_journal(const std::string& path, const std::string& was);
 };
+// The place in OPS (as FolderOperations::seen() gives them) of the last
+// rename of a set's own file, not of one that puts a journal in place; 0
+// when there is none.
+std::size_t last_set_rename(const std::vector<std::string>& ops);
 
 // While one lives, the N-th (from 1) flock() in this process that takes a
 // folder's lock file as OP (LOCK_SH or LOCK_EX, without waiting) runs THEN

@@ -534,10 +534,7 @@ TEST_F(FileSets, AFailureOnceTheFilesAreInPlaceSaysSo) {
       ASSERT_TRUE(write(&why)) << why;
       ops = count.seen();
     }
-    // The last rename of the set (not one that puts a journal in place).
-    std::size_t last = 0;
-    for (std::size_t k = 0; k < ops.size(); ++k)
-      if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+    const std::size_t last = fcctest::last_set_rename(ops);
     ASSERT_GT(last, 0u);
     const std::string placed = one ? at("A.mvd") + " was put in place, but " : "the files were put in place, but ";
     const auto second_name = [&](std::size_t k) {

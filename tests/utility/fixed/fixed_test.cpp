@@ -185,9 +185,7 @@ TEST_F(Fixed, AWriteWhoseClearingUpFailsIsWrittenAndSaysSo) {
   ASSERT_EQ(write({}, true).rc, 0);
   std::vector<std::string> ops;
   ASSERT_EQ(write({}, true, &ops).rc, 0);
-  std::size_t last = 0;  // the set's last rename (not one that puts a journal in place)
-  for (std::size_t k = 0; k < ops.size(); ++k)
-    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  std::size_t last = fcctest::last_set_rename(ops);
   ASSERT_GT(last, 0u);
   ASSERT_EQ(ops.at(last + 1), "fsync .");
   const auto second_name = [&](std::size_t k) {
@@ -233,8 +231,8 @@ TEST_F(Fixed, AWriteWhoseClearingUpFailsIsWrittenAndSaysSo) {
   EXPECT_EQ(left("fcc-").size(), 1u);  // the folder's lock file alone
   // Without hard links, the renames' sync failing: in place, the journal kept.
   ASSERT_EQ(write({}, false, &ops).rc, 0);
-  for (std::size_t k = 0; k < ops.size(); ++k)
-    if (ops[k].rfind("rename ", 0) == 0 && ops[k].find(" fcc-journal.") == std::string::npos) last = k;
+  last = fcctest::last_set_rename(ops);
+  ASSERT_GT(last, 0u);
   s = write({static_cast<int>(last + 2)}, false);
   EXPECT_EQ(s.rc, 1);
   EXPECT_EQ(s.err, "fccfixed: M1 put in place, but the folder . cannot be synced (Input/output error): they may "
