@@ -891,6 +891,10 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
   };
   const std::map<std::string, std::string> new_temps = {{"A.mvd.fcc-new.Ab12Cd", "new A\n"},
                                                         {"B.mvd.fcc-new.Ab12Cd", "new B\n"}};
+  // A set of files that were not there before: no second names.
+  const std::string fresh = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 0\n"
+                            "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"\" 0\nend\n";
+  const std::map<std::string, std::string> all_new = {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}};
   const struct {
     std::string what;
     std::string text;                         // the journal
@@ -925,6 +929,13 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
        with({{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}, {next_stage, named + "undo\n"}}, seconds), "finished",
        "its files are in place, but " + at("A.mvd.fcc-old.Ab12Cd") + " cannot be removed (Operation not permitted)",
        "its files are all in place, new", {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}},
+      // New files, their renames done and the undo's mark being written (a
+      // first write whose renames' sync failed): with no second name to
+      // remove, the mark's temporary is the first thing the settle may not
+      // remove, and is said as that user's as the journal is.
+      {"new files, the undo's mark being written (all new)", fresh, with(all_new, {{next_stage, fresh + "undo\n"}}),
+       "finished", "its files are in place, but " + at(next_stage) + " cannot be removed (Operation not permitted)",
+       "its files are all in place, new", all_new},
   };
   // The owners: a user the system names, and a uid it names none for.
   std::vector<std::pair<uid_t, std::string>> owners;
