@@ -83,6 +83,7 @@ TEST_F(ScriptHelp, EveryScriptSaysWhatItDoesAndItsOptions) {
       {"unit", "--brief -h", "--work /tmp --nothing", ""},
       {"unit-summary", "--help", "--plain", ""},
       {"unit-summary", "-h", "onlyadir", ""},
+      {"unit-summary", "--help", "--check more", ""},
       {"build-progress", "--help", "--append", ""},
       {"build-progress", "-h", "", ""},
       {"host-floors", "--help", "--roots", ""},

@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/host_fixture.h"
 
@@ -282,6 +283,22 @@ TEST_F(UnitSummary, JudgesEachColumnByTheBandsOfItsBurnMode) {
   ASSERT_EQ(summary("design.plant"), 0) << out();
   EXPECT_NE(out().find("\nregenerator dense bed, C                             724.5    680-740\n"), std::string::npos)
       << out();
+
+  // The committed figures saved with CRLF line ends (a copy of the script
+  // beside them) judge as the file itself, byte for byte: before, every
+  // band and the mode's RANGE ended in a carriage return, judging nothing.
+  const fs::path tree = dir() / "tree";
+  fs::create_directories(tree / "scripts");
+  fs::create_directories(tree / "examples" / "unit");
+  for (const char* s : {"unit-summary", "lines.sh"})
+    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, tree / "scripts" / s);
+  std::string crlf;
+  for (const char ch : fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples" / "unit" / "summary.figures"))
+    crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  std::ofstream(tree / "examples" / "unit" / "summary.figures", std::ios::binary) << crlf;
+  ASSERT_EQ(shell("'" + (tree / "scripts" / "unit-summary").string() + "' '" + dir().string() + "' " + names), 0)
+      << out();
+  EXPECT_EQ(out(), text);
 }
 
 // The closures beside their tolerances: a yield slate whose products miss
@@ -339,14 +356,22 @@ TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
 // neither a number nor BLOCK.VARIABLE, once looked up as a variable and
 // shown n/a) is refused at its line, exit 1, each such line said and no
 // summary shown; so are a SCALE that is not such a number (once read as 0,
-// or "1,5" as 1), on a figure's line or the burn mode's, and a line of
-// fewer than four fields (once dropped unsaid). A copy of the script with
-// figures of its own beside it, as an installed copy finds them.
+// or "1,5" as 1), on a figure's line or the burn mode's, a line of fewer
+// than four fields (once dropped unsaid) or more than five (once the sixth
+// ignored), an empty field, a band that begins as one the summary judges
+// and is none, judges nothing or judges a case after another alternative
+// (once shown and never judged: "680-740\r" of a CRLF file, "below 500
+// ppm"), the mode line's RANGE not one band (once "over 1" put every case in
+// full burn), a second mode line (once the later won) and a byte-order
+// mark (once "1 field"). The committed text bands are shown. A copy of the
+// script with figures of its own beside it, as an installed copy finds
+// them; --check reads the figures alone, as scripts/unit has them read.
 TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   const fs::path tree = dir() / "tree";
   fs::create_directories(tree / "scripts");
   fs::create_directories(tree / "examples" / "unit");
-  fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / "unit-summary", tree / "scripts" / "unit-summary");
+  for (const char* s : {"unit-summary", "lines.sh"})
+    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, tree / "scripts" / s);
   std::ofstream(dir() / "bed.plant") << "report bed.rpt\n";
   std::ofstream(dir() / "bed.rpt") << " Plant bed.plant: converged in 1 iteration, largest residual 0.000e+00\n"
                                    << " Block RGDB (EQS_RGDB)\n     1  EMULSION_TEMP       724.5\n"
@@ -390,13 +415,71 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "BURN]; the line \"partial burn when\" four)",
        "bed, C | RGDB.EMULSION_TEMP | 1\n"},
       {"", "", "1 field, where a figure has four or five", "bed, C\n"},
+      {"", "", "6 fields, where a figure has four or five",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 | 670-720 | x\n"},
+      {"", "", "no FIGURE (the first field: the name the table shows)", " | RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "no USUAL (the fourth field: the band of a case in full burn, or a text to show)",
+       "bed, C | RGDB.EMULSION_TEMP | 1 |  \n"},
+      {"", "", "an empty PARTIAL BURN (the fifth field): give the band of a case in partial burn, or end the line "
+       "after USUAL", "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 |\n"},
+      // The bands: each form judged, a text shown; one that begins as a
+      // form and is none refused, as is one never judged.
+      {"", "", "\nbed, C +724\\.5  +about 725, at most the bed's \\+ 15\n", "bed, C | RGDB.EMULSION_TEMP | 1 | about "
+       "725, at most the bed's + 15\n"},
+      {"", "", "\nbed, C +724\\.5\\* +7e2-7\\.2E2\n", "bed, C | RGDB.EMULSION_TEMP | 1 | 7e2-7.2E2\n"},
+      {"", "", "\nbed, C +724\\.5\\* +680-740 at 530 C, below 700\n",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 at 530 C, below 700\n"},
+      {"", "", "\nbed, C +724\\.5  +about 700, at least 700\n",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | about 700, at least 700\n"},
+      {"", "", "USUAL \"below 750 C\" begins as a band the summary judges and is none: a band is \"LO-HI\", "
+       "\"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or 1E-3), with \"at T C\" "
+       "after it where it holds only for a case whose riser outlet is at T C, alternatives joined by \", \"; a text "
+       "that begins otherwise (as \"about 110\") is shown, not judged",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | below 750 C\n"},
+      {"", "", "USUAL \"Below 750\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | Below 750\n"},
+      {"", "", "USUAL \".5-1\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | .5-1\n"},
+      {"", "", "USUAL \"680 - 740\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | 680 - 740\n"},
+      {"", "", "USUAL \"at most\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | at most\n"},
+      {"", "", "PARTIAL BURN \"670-720 at 530C\" begins as a band",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 | 670-720 at 530C\n"},
+      {"", "", "USUAL \"about 700, 680-740 at x C\": \"680-740 at x C\" begins as a band",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | about 700, 680-740 at x C\n"},
+      {"", "", "USUAL \"740-680\": its LO is above its HI, so that no value is within it",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 740-680\n"},
+      {"", "", "USUAL \"680-740, 650-700\": \"650-700\" is never judged: \"680-740\" before it judges every case",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740, 650-700\n"},
+      {"", "", "USUAL \"680-740 at 520 C, at most 700 at 520.0 C\": \"at most 700 at 520.0 C\" is never judged: "
+       "\"680-740 at 520 C\" before it judges the case at 520.0 C",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 at 520 C, at most 700 at 520.0 C\n"},
+      {"", "", "USUAL \"680-740, , 700\": an empty alternative (alternatives are joined by \", \")",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740, , 700\n"},
+      // The mode line: four fields, once, its RANGE one band for every case.
+      {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn 700-750\\)",
+       "partial burn when | RGDB.EMULSION_TEMP | 1 | 700-750\n"},
+      {"", "", "RANGE \"over 700\" is not a band the summary judges: the line \"partial burn when\" takes one band for "
+       "every case, \"LO-HI\", \"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or "
+       "1E-3)", "partial burn when | RGDB.EMULSION_TEMP | 1 | over 700\n"},
+      {"", "", "RANGE \"above 700 C\" is not a band", "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700 C\n"},
+      {"", "", "RANGE \"above 700, below 100\" is not a band",
+       "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700, below 100\n"},
+      {"", "", "RANGE \"above 700 at 530 C\" is not a band",
+       "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700 at 530 C\n"},
+      {"", "", "no RANGE (the fourth field: the band of VALUE that puts a case in partial burn, as \"above 1\")",
+       "partial burn when | RGDB.EMULSION_TEMP | 1 | \n"},
+      {"", "", "5 fields, where the line \"partial burn when\" has four separated by \"|\" (partial burn when | "
+       "VALUE | SCALE | RANGE)", "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700 | x\n"},
   };
   const std::string figures = (tree / "examples" / "unit" / "summary.figures").string();
   const std::string script = "'" + (tree / "scripts" / "unit-summary").string() + "' '" + dir().string() + "' ";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " | " + c.scale + c.line);
+    // A mode line of the row's own in place of the head's (line 3 a comment).
+    const std::string lines =
+        std::string(c.line).rfind("partial burn when", 0) == 0
+            ? "# figures\n\n# the modes\n" + std::string(c.line) + "bed, C | RGDB.EMULSION_TEMP | 1 | 1-2\n"
+            : head + c.line;
     if (*c.line)
-      std::ofstream(figures) << head << c.line;
+      std::ofstream(figures) << lines;
     else
       std::ofstream(figures) << head << "bed, C | " << c.value << " | " << c.scale << " | 680-740\n";
     const int rc = shell(script + "bed.plant");
@@ -416,6 +499,48 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   EXPECT_NE(out().find(figures + ":1: VALUE \"- RGDB.EMULSION_TEMP\" begins with a sign"), std::string::npos) << out();
   EXPECT_NE(out().find("\n" + figures + ":3: VALUE \".5\": \".5\" is neither"), std::string::npos) << out();
   EXPECT_EQ(out().find(":2: "), std::string::npos) << out();
+
+  // The mode line twice; a byte-order mark (the first line read without
+  // it); CRLF line ends and a CRLF blank line, read as LF ones.
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    std::string text;
+    std::vector<std::string> says;  // the lines said, "" for a summary shown
+  } files[] = {
+      {head + "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n",
+       {figures + ":4: a second line \"partial burn when\" (the first is line 3): one line tells the burn modes "
+                  "apart"}},
+      {bom + "partial burn when | - RGDB.EMULSION_TEMP | 1 | above 1\n",
+       {figures + ":1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part "
+                  "of its first word, as the runner reads a plant file: save the file without it",
+        figures + ":1: VALUE \"- RGDB.EMULSION_TEMP\" begins with a sign: a VALUE begins with a number or "
+                  "BLOCK.VARIABLE (for the opposite sign, a negative SCALE)"}},
+      {"# figures\r\n\r\npartial burn when | RGDB.EMULSION_TEMP | 1 | above 700\r\nbed, C | RGDB.EMULSION_TEMP | 1 | "
+       "680-720\r\n",
+       {}},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.text);
+    std::ofstream(figures, std::ios::binary) << f.text;
+    for (const std::string& how : {std::string("--check"), "'" + dir().string() + "' bed.plant"}) {
+      const int rc = shell("'" + (tree / "scripts" / "unit-summary").string() + "' " + how);
+      if (f.says.empty()) {
+        EXPECT_EQ(rc, 0) << out();
+        if (how != "--check")
+          EXPECT_TRUE(std::regex_search(out(), std::regex("\nbed, C +724\\.5\\* +680-720\n\\* beside a value: [^\n]*\n"
+                                                          "bands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP "
+                                                          "724\\.5; partial burn above 700\\)")))
+              << out();
+        else
+          EXPECT_EQ(out(), "");
+        continue;
+      }
+      EXPECT_EQ(rc, 1) << out();
+      std::string said;
+      for (const std::string& s : f.says) said += s + "\n";
+      EXPECT_EQ(out(), said);
+    }
+  }
 }
 
 }  // namespace

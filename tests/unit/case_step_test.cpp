@@ -4,7 +4,7 @@
 // in its 30 iterations and two steps do. scripts/unit runs a steps file of
 // the test's own (--steps FILE) in a copy of the tree (its scripts, a
 // CMakeLists.txt and the examples) whose unit folder is the slide valve's
-// example.
+// example, with the unit's figures for a `report` step's summary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,11 +27,13 @@ class CaseStep : public fcctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     fs::create_directories(dir() / "tree" / "scripts");
-    for (const char* s : {"unit", "jobs.sh"})
+    for (const char* s : {"unit", "jobs.sh", "lines.sh", "unit-summary"})
       fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, dir() / "tree" / "scripts" / s);
     std::ofstream(dir() / "tree" / "CMakeLists.txt") << "# a source tree of the scripts and the examples\n";
     fs::create_directories(dir() / "tree" / "examples");
     fs::copy(fs::path(FCC_SOURCE_DIR) / "examples" / "slidevalve", dir() / "tree" / "examples" / "unit");
+    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "examples" / "unit" / "summary.figures",
+                  dir() / "tree" / "examples" / "unit" / "summary.figures");
   }
   // The STEPS, one line a step, a steps file given to scripts/unit, run in
   // a clean copy of the tree's examples (one line a step with --brief, the
@@ -124,7 +126,9 @@ TEST_F(CaseStep, TheSmallestStepEndsTheHalving) {
 
 // A case taken in steps leaves its copy of the folder, at the state it
 // reached, where a later step names it (`check PLANT in NAME`, `save PLANT
-// in NAME`); a step naming no such case is refused.
+// in NAME`); so does a case of one value that a later step names, taken in
+// a copy for it (before, it made none, and the step stopped the run after
+// the copy); a step naming no such case is refused.
 TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
   ASSERT_EQ(path("save slidevalve.plant\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.2,1.0\n"
                  "check low.plant in low.plant\n"),
@@ -134,13 +138,19 @@ TEST_F(CaseStep, StepsInACasesFolderRunAtTheStateItReached) {
       << out();
   EXPECT_EQ(unitex::stored(dir() / "work" / "examples" / "unit.low", "SV1.VALVE_CV_PARAM"), 1.0);
   EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"), 1.4) << "the case was saved here";
-  // A case of one solve leaves no folder.
-  EXPECT_EQ(path("case slidevalve.plant one.plant SV1.VALVE_CV_PARAM 1.3\ncheck one.plant in one.plant\n"), 1)
+  // A case of one solve that a later step names, in its copy; one that
+  // none names leaves no folder.
+  ASSERT_EQ(path("case slidevalve.plant one.plant SV1.VALVE_CV_PARAM 1.3\nsave one.plant in one.plant\n"
+                 "case slidevalve.plant two.plant SV1.VALVE_CV_PARAM 1.3\n"),
+            0)
       << out();
-  EXPECT_NE(out().find("check one.plant in one.plant: a step's folder is named \"in NAME\", NAME the plant of a case "
-                       "taken in steps before it"),
-            std::string::npos)
-      << out();
+  EXPECT_EQ(unitex::stored(dir() / "work" / "examples" / "unit.one", "SV1.VALVE_CV_PARAM"), 1.3);
+  EXPECT_EQ(unitex::stored(folder(), "SV1.VALVE_CV_PARAM"),
+            unitex::stored(dir() / "tree" / "examples" / "unit", "SV1.VALVE_CV_PARAM"))
+      << "the case was saved here";
+  EXPECT_TRUE(std::regex_search(fcctest::read_file(folder() / "one.rpt"),
+                                std::regex("\\n +[0-9]+  VALVE_CV_PARAM +1\\.30+e\\+00")));
+  EXPECT_FALSE(fs::exists(dir() / "work" / "examples" / "unit.two"));
 }
 
 // Every entry under D but the test's console out.txt, as it is: a file's
@@ -273,11 +283,16 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
   const fs::path outside = dir() / "outside.plant";
   fs::copy_file(dir() / "tree" / "examples" / "unit" / "slidevalve.plant", outside);
   const std::string kept = fcctest::read_file(outside);
+  int figures_lines = 0;
+  for (const char ch : fcctest::read_file(dir() / "tree" / "examples" / "unit" / "summary.figures"))
+    figures_lines += ch == '\n';
   const struct {
     std::string steps;
     std::vector<std::string> says;
     const char* link = "";  // a name of the unit's folder linked to the file outside
     bool bin = true;        // without it, the programs built first
+    const char* twin = "";  // twin.plant, a copy of the plant with this report statement
+    std::string figures{};  // lines added to the unit's figures
   } cases[] = {
       {"cas slidevalve.plant low.plant SV1.VALVE_CV_PARAM 0.7\n",
        {"study.steps:1: unknown step \"cas\"" + kinds + "; did you mean \"case\"?"}},
@@ -397,9 +412,51 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
         "part of its first word, as the runner reads a plant file: save the file without it\n"}},
       // Without --bin: checked before the build.
       {"frobnicate slidevalve.plant\n", {"study.steps:1: unknown step \"frobnicate\"" + kinds + "\n"}, "", false},
+      // A report a later step wrote over: a stepped step's copy of the
+      // plant, which keeps its report statement, or another plant whose
+      // report is the same file (once refused by the summary, after every
+      // step); one on standard output.
+      {"solve slidevalve.plant\nstepped slidevalve.plant SV1.HEAT_LOSS 0.03 0.04\nreport slidevalve.plant\n",
+       {"study.steps:3: report slidevalve.plant: slidevalve.rpt, its report, was written over at line 2 by "
+        "step-slidevalve.plant, the copy of slidevalve.plant the stepped step solves, which keeps its report "
+        "statement, so it is not slidevalve.plant's: put \"solve slidevalve.plant\" after line 2, before this one\n"}},
+      {"solve slidevalve.plant\nsolve twin.plant\nreport slidevalve.plant\n",
+       {"study.steps:3: report slidevalve.plant: slidevalve.rpt, its report, was written over at line 2 by "
+        "twin.plant, whose report is the same file, so it is not slidevalve.plant's: put \"solve slidevalve.plant\" "
+        "after line 2, before this one, or give each plant a report file of its own\n"},
+       "", true, "report slidevalve.rpt"},
+      {"solve twin.plant\nreport twin.plant\n",
+       {"study.steps:2: report twin.plant: twin.plant writes its report on standard output (its report statement), "
+        "to no file the step could show: give it a report file\n"},
+       "", true, "report STDOUT"},
+      // A compare before the build step of a model it builds again; a
+      // build's answers the folder lacks, a routine that is no name.
+      {"compare slidevalve.plant\nbuild SV1 EQS_RRSVMAK SV1.answers\ncompare slidevalve.plant\ncompare x.plant\n",
+       {"study.steps:1: compare slidevalve.plant: SV1 has no build step before this line, which the compare builds "
+        "again with its answers, its configuration turned from the model's own derivatives (MODEL SUPPLIED "
+        "DERIVATIVES = YES) to the runner's differences: put the build line of each before it\n",
+        "study.steps:4: no plant \"x.plant\""}},
+      {"build SV1 EQS_RRSVMAK SV1.answer\nbuild SV1 --help SV1.answers\nbuild SV1 EQS_RRSVMAK ../SV1.answers\n",
+       {"study.steps:1: build SV1: no answers file \"SV1.answer\" in examples/unit; did you mean \"SV1.answers\"?\n",
+        "study.steps:2: build: \"--help\" is not a routine's name (letters, digits, _ . -)\n",
+        "study.steps:3: build SV1: \"../SV1.answers\" is not an answers file's name (letters, digits, _ . -), in the "
+        "unit's folder\n"}},
+      // With a report, the figures the summary would refuse.
+      {"solve slidevalve.plant\nreport slidevalve.plant\n",
+       {"/examples/unit/summary.figures:" + std::to_string(figures_lines + 1) + ": USUAL \"below 500 ppm\" begins as a "
+        "band the summary judges and is none: "},
+       "", true, "", "flue gas CO, ppm dry | CYC1.DRY_MOLEPCT_CO | 1e4 | below 500 ppm\n"},
   };
+  const fs::path unit_figures = dir() / "tree" / "examples" / "unit" / "summary.figures";
+  const std::string committed_figures = fcctest::read_file(unit_figures);
   for (const auto& c : cases) {
     if (*c.link) fs::create_symlink(outside, dir() / "tree" / "examples" / "unit" / c.link);
+    if (*c.twin) {
+      std::string twin = fcctest::read_file(dir() / "tree" / "examples" / "unit" / "slidevalve.plant");
+      twin.replace(twin.find("\nreport     slidevalve.rpt\n"), 27, std::string("\n") + c.twin + "\n");
+      std::ofstream(dir() / "tree" / "examples" / "unit" / "twin.plant") << twin;
+    }
+    if (!c.figures.empty()) std::ofstream(unit_figures, std::ios::app) << c.figures;
     for (const bool brief : {true, false}) {
       SCOPED_TRACE(c.steps + (brief ? " (--brief)" : ""));
       EXPECT_EQ(path(c.steps, brief, c.bin), 2) << out();
@@ -412,6 +469,8 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       EXPECT_EQ(fcctest::read_file(outside), kept) << "written through the link";
     }
     if (*c.link) fs::remove(dir() / "tree" / "examples" / "unit" / c.link);
+    if (*c.twin) fs::remove(dir() / "tree" / "examples" / "unit" / "twin.plant");
+    std::ofstream(unit_figures, std::ios::trunc) << committed_figures;
   }
   // Read so, a line with CRLF ends or a comment after its value runs as
   // the same line without: the case's plant and its report at the value.
@@ -435,6 +494,32 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       EXPECT_EQ(fcctest::read_file(outside), kept) << "written through the link";
     }
     if (*link) fs::remove(dir() / "tree" / "examples" / "unit" / link);
+  }
+  // A case of one value whose copy a later step names makes the copy it
+  // runs in: an examples/unit.low the tree holds (a link to a folder
+  // outside, or a folder whose plant is stale), copied with the examples,
+  // is replaced, never run in or written through.
+  const fs::path elsewhere = dir() / "elsewhere", held = dir() / "tree" / "examples" / "unit.low";
+  fs::copy(dir() / "tree" / "examples" / "unit", elsewhere);
+  std::ofstream(elsewhere / "low.plant") << fcctest::read_file(elsewhere / "slidevalve.plant");
+  const auto left = entries(elsewhere);
+  for (const bool link : {true, false}) {
+    if (link)
+      fs::create_directory_symlink(elsewhere, held);
+    else
+      fs::copy(elsewhere, held);
+    for (const bool brief : {true, false}) {
+      SCOPED_TRACE(std::string(link ? "a link" : "a folder") + (brief ? " (--brief)" : ""));
+      fs::remove_all(dir() / "work");
+      ASSERT_EQ(path("case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\nsave low.plant in low.plant\n", brief), 0)
+          << out();
+      const fs::path copy = dir() / "work" / "examples" / "unit.low";
+      EXPECT_FALSE(fs::is_symlink(copy));
+      EXPECT_NE(fcctest::read_file(copy / "low.plant").find("\nfix SV1.VALVE_CV_PARAM 1.3 "), std::string::npos);
+      EXPECT_EQ(unitex::stored(copy, "SV1.VALVE_CV_PARAM"), 1.3) << "the case's own plant saved there";
+      EXPECT_EQ(entries(elsewhere), left) << "written through the link";
+    }
+    fs::remove_all(held);
   }
   fs::remove_all(dir() / "work");
   // A case's plant a later line names: its fixes are the plant's it copies.

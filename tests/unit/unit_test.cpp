@@ -1383,7 +1383,7 @@ TEST_F(UnitExample, CaseStepWritesThePlantWithItsFixesAndRefusesAnUnfixedVariabl
   fs::create_directories(root / "scripts");
   fs::create_directories(root / "examples" / "unit");
   fs::create_directories(fake);
-  for (const char* s : {"unit", "jobs.sh"})
+  for (const char* s : {"unit", "jobs.sh", "lines.sh"})
     fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, root / "scripts" / s);
   for (const char* p : {"fccbuild", "fccplant", "fccfixed"}) {
     const fs::path f = fake / p;

@@ -1,0 +1,29 @@
+# How scripts/unit and scripts/unit-summary read a text file of the user's
+# (a steps file, the figures, a plant file): as the plant runner reads a
+# plant file, a carriage return ending a line dropped (a file saved with
+# CRLF ends reads as the same file with LF ones). A UTF-8 byte-order mark
+# at the file's start is no more dropped than the runner drops one (it
+# would be read as part of the first word): it is named, at FILE:1, and the
+# first line read without it. Sourced by both scripts.
+
+# read_lines FILE SHOWN: the text of FILE so read, in lines_text (without
+# the mark), and in lines_fault what is wrong with it, "SHOWN:1: ..." for a
+# byte-order mark ("" for none); false when FILE cannot be read.
+read_lines() {
+  local LC_ALL=C
+  local bom=$'\xEF\xBB\xBF'
+  lines_fault=""
+  lines_text="$(sed -e 's/\r$//' -- "$1")" || return 1
+  if [[ "$lines_text" == "$bom"* ]]; then
+    lines_text="${lines_text#"$bom"}"
+    lines_fault="$2:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+  fi
+}
+
+# text_lines FILE: its lines so read, on standard output.
+text_lines() { LC_ALL=C sed -e 's/\r$//' -- "$1"; }
+
+# plant_lines FILE: a plant file's lines so read, each comment (from `#` or
+# `!` to the line's end) cut as the runner cuts it, on standard output: the
+# statements the scripts look up (report, fix, connect, block).
+plant_lines() { LC_ALL=C sed -e 's/\r$//' -e 's/[#!].*//' -- "$1"; }
