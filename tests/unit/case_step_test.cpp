@@ -521,6 +521,24 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
     }
     fs::remove_all(held);
   }
+  // A plant saved with CRLF line ends is read as the runner reads it, its
+  // report statement's file without the carriage return (before, the
+  // report step looked for "slidevalve.rpt\r" after the solves).
+  const fs::path plant = dir() / "tree" / "examples" / "unit" / "slidevalve.plant";
+  const std::string lf = fcctest::read_file(plant);
+  std::string crlf;
+  for (const char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  std::ofstream(plant, std::ios::binary | std::ios::trunc) << crlf;
+  fs::remove_all(dir() / "work");
+  ASSERT_EQ(path("solve slidevalve.plant\ncase slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n"
+                 "report slidevalve.plant\nreport low.plant\n"),
+            0)
+      << out();
+  EXPECT_NE(out().find("\nreport of slidevalve.plant: " + (folder() / "slidevalve.rpt").string() +
+                       "\nreport of low.plant: " + (folder() / "low.rpt").string() + "\n"),
+            std::string::npos)
+      << out();
+  std::ofstream(plant, std::ios::binary | std::ios::trunc) << lf;
   fs::remove_all(dir() / "work");
   // A case's plant a later line names: its fixes are the plant's it copies.
   ASSERT_EQ(path("case slidevalve.plant low.plant SV1.VALVE_CV_PARAM 1.3\n"
