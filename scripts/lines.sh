@@ -27,3 +27,19 @@ text_lines() { LC_ALL=C sed -e 's/\r$//' -- "$1"; }
 # `!` to the line's end) cut as the runner cuts it, on standard output: the
 # statements the scripts look up (report, fix, connect, block).
 plant_lines() { LC_ALL=C sed -e 's/\r$//' -e 's/[#!].*//' -- "$1"; }
+
+# report_statement FILE: the file the `report` statement of plant file FILE
+# names ("stdout" for standard output, in any case, as the runner reads
+# it); nothing for none.
+report_statement() {
+  plant_lines "$1" | awk 'tolower($1) == "report" && !seen { print tolower($2) == "stdout" ? "stdout" : $2; seen = 1 }'
+}
+# plant_report FILE: the report plant file FILE writes: its `report`
+# statement's, or without one the plant's name with .rpt, as the runner
+# names it.
+plant_report() {
+  local rpt
+  rpt=$(report_statement "$1")
+  if [ -z "$rpt" ]; then rpt="${1##*/}"; rpt="${rpt%.*}.rpt"; fi
+  echo "$rpt"
+}
