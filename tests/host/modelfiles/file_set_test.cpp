@@ -1123,6 +1123,43 @@ TEST_F(FileSets, AnotherUsersJournalStoppedByASyncIsNotSaidAsTheirs) {
     }
 }
 
+// An undo of another user's set stopped by two failures, one a refusal of
+// that user's file and one a fault (EIO), is that user's whichever came
+// first: no run of this user can undo the set. Before, it was said as the
+// owner's only when the refusal came last.
+TEST_F(FileSets, AnotherUsersUndoStoppedByARefusalAndAFaultIsTheirs) {
+  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string undo = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
+                           "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\nundo\n";
+  const std::string back = at("A.mvd") + " (the earlier file cannot be put back: ";
+  const std::string temp = at("B.mvd.fcc-new.Ab12Cd") + " (it cannot be removed: ";
+  const struct {
+    std::string what;
+    int failing;  // the settle's operation that fails with EIO
+    std::string op, stopped;
+  } cases[] = {
+      {"the fault first", 4, "rename A.mvd.fcc-old.Ab12Cd A.mvd",
+       back + "Input/output error) and " + temp + "Operation not permitted)"},
+      {"the refusal first", 5, "unlink B.mvd.fcc-new.Ab12Cd",
+       back + "Operation not permitted) and " + temp + "Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore({{"A.mvd", "new A\n"}, {"A.mvd.fcc-old.Ab12Cd", "old A\n"}, {"B.mvd", "old B\n"},
+             {"B.mvd.fcc-new.Ab12Cd", "new B\n"}, {journal, undo}});
+    for (const auto& e : fs::directory_iterator(dir())) ASSERT_EQ(::lchown(e.path().c_str(), 43210, 43210), 0);
+    const fcctest::ForeignFilesKept sticky;
+    const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, c.failing);
+    std::string why;
+    EXPECT_FALSE(settle(nullptr, &why));
+    ASSERT_TRUE(failing.failed());
+    EXPECT_EQ(failing.seen()[c.failing - 1], c.op);
+    EXPECT_EQ(why, "the interrupted write of journal " + at(journal) + " cannot be undone: " + c.stopped +
+                       "; the journal belongs to the user of uid 43210, and this user may not remove the files it "
+                       "names: a run of the user of uid 43210, or of a user who may remove them, settles it");
+  }
+}
+
 // A folder that cannot be listed is no folder without journals: each of
 // the settle's listings (for what a cut-off write left, for the journals
 // to take, for the strays, and the look once settled) failing stops it with
