@@ -100,6 +100,10 @@ class FileSets : public fcctest::HostTest {
 
 const std::map<std::string, std::string> kOld = {{"A.mvd", "old A\n"}, {"B.mvd", "old B\n"}};
 const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}, {"C.rpt", "new C\n"}};
+// The journal of the renames of A.mvd and B.mvd, both in place before it
+// (each kept under its second name).
+const std::string kRenamesOfTwo = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
+                                  "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
 
 // A set cut off after k of its n renames is all new once its folder is
 // settled, for every k: the journal was synced before the first rename.
@@ -888,8 +892,7 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
 // or at renames none of which was made.
 TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
   const std::string journal = "fcc-journal.Ab12Cd", next_stage = journal + ".fcc-new.Xy34Zw";
-  const std::string named = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
-                            "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
+  const std::string& named = kRenamesOfTwo;
   const std::map<std::string, std::string> seconds = {{"A.mvd.fcc-old.Ab12Cd", "old A\n"},
                                                       {"B.mvd.fcc-old.Ab12Cd", "old B\n"}};
   const auto with = [](std::map<std::string, std::string> m, const std::map<std::string, std::string>& more) {
@@ -1069,14 +1072,13 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
 }
 
 // A sync of the folder that fails in a settle of another user's journal
-// stops it as the settle's own failure, whatever its error (one refused:
-// the folder's open for its sync, EACCES or EPERM): a sync removes or
-// renames no file of that user's, and a run that may sync the folder
-// settles it. So neither the owner is named nor does a reader read on.
+// stops it as the settle's own failure, whatever its error (EACCES or
+// EPERM too, as the folder's open for its sync may give): a sync removes
+// or renames no file of that user's. So the owner is not named, and a
+// reader does not read on.
 TEST_F(FileSets, AnotherUsersJournalStoppedByASyncIsNotSaidAsTheirs) {
   const std::string journal = "fcc-journal.Ab12Cd";
-  const std::string named = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
-                            "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
+  const std::string& named = kRenamesOfTwo;
   const std::string unsynced = "the folder " + model_dir() + " cannot be synced (";
   const std::string before_acting = "), so the journal may not be on the disk, and nothing was renamed or removed";
   const struct {
@@ -1129,8 +1131,7 @@ TEST_F(FileSets, AnotherUsersJournalStoppedByASyncIsNotSaidAsTheirs) {
 // owner's only when the refusal came last.
 TEST_F(FileSets, AnotherUsersUndoStoppedByARefusalAndAFaultIsTheirs) {
   const std::string journal = "fcc-journal.Ab12Cd";
-  const std::string undo = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
-                           "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\nundo\n";
+  const std::string undo = kRenamesOfTwo + "undo\n";
   const std::string back = at("A.mvd") + " (the earlier file cannot be put back: ";
   const std::string temp = at("B.mvd.fcc-new.Ab12Cd") + " (it cannot be removed: ";
   const struct {
