@@ -184,11 +184,13 @@ bool valid_entries(const std::string& dir, const Journal& j, std::string* fault)
 }
 
 // The file LEAF of DIR removed ("" names none); one that is not there is no
-// fault. False, with the file and the system's reason in *FAULT, when it
-// cannot be removed.
-bool remove_leaf(const std::string& dir, const std::string& leaf, std::string* fault) {
-  if (leaf.empty() || ::unlink(in_folder(dir, leaf).c_str()) == 0 || errno == ENOENT) return true;
-  return fail(fault, in_folder(dir, leaf) + " cannot be removed (" + reason(errno) + ")");
+// fault. 0, or the error of the removal, with the file and the system's
+// reason in *FAULT, when it cannot be removed.
+int remove_leaf(const std::string& dir, const std::string& leaf, std::string* fault) {
+  if (leaf.empty() || ::unlink(in_folder(dir, leaf).c_str()) == 0 || errno == ENOENT) return 0;
+  const int err = errno;
+  fail(fault, in_folder(dir, leaf) + " cannot be removed (" + reason(err) + ")");
+  return err;
 }
 
 // The user of UID as said: "user NAME", or "the user of uid N" where the
@@ -235,9 +237,9 @@ std::optional<std::string> journal_text_of(const std::string& path, std::string*
 // in *fault. A journal of another user that this one may not settle (a
 // shared sticky folder: a removal or rename refused, of a file it names or
 // of a temporary of its next stage) is said as such, by its owner; where
-// the set it records is whole (none of its files replaced yet, or all of
-// them in place) *line then says so, for a reader that goes on (see
-// settle_journals).
+// the set it records is whole, as the stage and the files found tell (none
+// of its files replaced yet, all of them in place, or all put back) *line
+// then says so, for a reader that goes on (see settle_journals).
 bool take_journal(const std::string& dir, const std::string& leaf, bool in_place,
                   const std::vector<std::string>& next, std::string* line, std::string* fault) {
   const std::string path = in_folder(dir, leaf);
@@ -274,12 +276,12 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
   const std::string cut = "A write in " + dir + " ";
   const auto at = [&](const std::string& l) { return in_folder(dir, l); };
-  // Stopped before the set is DONE ("finished", "undone", "dropped"), at
-  // once after the step that failed (its errno): the journal stays for the
-  // next settle, which does THEN, or, another user's that this one may not
-  // settle, for a run of its owner.
-  const auto stopped = [&](const std::string& done, const std::string& what, const std::string& then) {
-    const int err = errno;
+  // Stopped before the set is DONE ("finished", "undone", "dropped") by a
+  // step that failed with ERR: the journal stays for the next settle, which
+  // does THEN, or, another user's that this one may not settle (a removal
+  // or rename refused), for a run of its owner. (A sync of the folder is no
+  // removal: its failure, whatever its error, is the settle's own.)
+  const auto stopped = [&](const std::string& done, const std::string& what, const std::string& then, int err) {
     const std::string head = "the interrupted write of journal " + path + " cannot be " + done + ": " + what;
     if (!foreign || (err != EPERM && err != EACCES))
       return fail(fault, head + "; the journal is kept, and the next run that settles the folder " + then);
@@ -295,9 +297,11 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   // going synced, once what it decided is on disk.
   const auto drop_journal = [&](const std::string& done, const std::string& then, const std::string& so = "") {
     for (const std::string& t : next)
-      if (!remove_leaf(dir, t, &bad)) return stopped(done, so + bad, then);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-      return stopped(done, so + "the journal cannot be removed (" + reason(errno) + ")", then);
+      if (const int err = remove_leaf(dir, t, &bad)) return stopped(done, so + bad, then, err);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      const int err = errno;
+      return stopped(done, so + "the journal cannot be removed (" + reason(err) + ")", then, err);
+    }
     int err = 0;
     if (sync_folder(dir, &err)) return true;
     return fail(fault, "the interrupted write of journal " + path + " was settled, but the folder " + dir +
@@ -306,7 +310,7 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   const auto synced = [&](const std::string& done, const std::string& then, const std::string& so = "") {
     int err = 0;
     return sync_folder(dir, &err) ||
-           stopped(done, "the folder " + dir + " cannot be synced (" + reason(err) + ")" + so, then);
+           stopped(done, "the folder " + dir + " cannot be synced (" + reason(err) + ")" + so, then, 0);
   };
   // The journal found known to be on disk before anything is renamed or removed for it.
   const auto on_disk = [&](const std::string& done, const std::string& then) {
@@ -314,17 +318,30 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   };
 
   if (j.state == JournalState::CutShort) {
-    // No rename had begun: the temporaries and second names it names go, the files stay.
+    // No rename had begun: the temporaries and second names it names go, the
+    // files stay. (The one file of a set of one whose temporary is gone was
+    // renamed whole, or never written.)
     bool temp_there = !in_place || n > 1;
-    whole = "no file it names was replaced";
+    const auto so_far = [&] {
+      whole = temp_there ? "no file it names was replaced"
+                         : "its one file, " + j.entries[0].final_leaf + ", is whole, the earlier one or the new one";
+    };
     for (const Entry& e : j.entries) {
-      if (::unlink(at(e.temp_leaf).c_str()) == 0) temp_there = true;
-      else if (errno != ENOENT) bad = at(e.temp_leaf) + " cannot be removed (" + reason(errno) + ")";
-      if (bad.empty()) remove_leaf(dir, e.old_leaf, &bad);
-      if (!bad.empty()) return stopped("dropped", bad, "drops it");
+      int err = 0;
+      if (::unlink(at(e.temp_leaf).c_str()) == 0) {
+        temp_there = true;
+      } else if (errno != ENOENT) {
+        err = errno;
+        temp_there = true;  // there still, never renamed
+        bad = at(e.temp_leaf) + " cannot be removed (" + reason(err) + ")";
+      }
+      if (err == 0) err = remove_leaf(dir, e.old_leaf, &bad);
+      if (err != 0) {
+        so_far();
+        return stopped("dropped", bad, "drops it", err);
+      }
     }
-    if (!temp_there)
-      whole = "its one file, " + j.entries[0].final_leaf + ", is whole, the earlier one or the new one";
+    so_far();
     if (!drop_journal("dropped", "drops it")) return false;
     // The one file of a set of one, its temporary gone: renamed whole, or never written.
     *line = temp_there ? cut + "was cut off before any file was replaced (journal " + leaf +
@@ -343,20 +360,24 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
       if (::rename(at(e.temp_leaf).c_str(), at(e.final_leaf).c_str()) == 0) {
         ++renamed;
       } else if (errno != ENOENT) {
+        const int err = errno;
+        // The first file's temporary still there: none was renamed (they go
+        // in order), and the set is as it was.
+        if (&e == &j.entries.front()) whole = "no file it names was replaced";
         const std::string now = renamed == 0 ? std::string()
                                              : ", after " + std::to_string(renamed) + " of its " + files +
                                                    " were put in place now";
         return stopped("finished",
-                       at(e.final_leaf) + " cannot be put in place (" + reason(errno) + ")" + now +
+                       at(e.final_leaf) + " cannot be put in place (" + reason(err) + ")" + now +
                            ", and the temporaries of the rest are kept",
-                       then);
+                       then, err);
       }
     }
     if (!synced("finished", then)) return false;
     whole = "its files are all in place, new";
     for (const Entry& e : j.entries)
-      if (!remove_leaf(dir, e.old_leaf, &bad))
-        return stopped("finished", "its files are in place, but " + bad, "removes the rest");
+      if (const int err = remove_leaf(dir, e.old_leaf, &bad))
+        return stopped("finished", "its files are in place, but " + bad, "removes the rest", err);
     if (!drop_journal("finished", "removes it", "its files are in place, but ")) return false;
     *line = renamed == 0 ? cut + "stopped after its last rename (journal " + leaf +
                                "): the set was already complete, its " + files + " in place."
@@ -374,30 +395,47 @@ bool take_journal(const std::string& dir, const std::string& leaf, bool in_place
   // put back.)
   const std::string then = "undoes the set";
   if (!on_disk("undone", then)) return false;
+  // What is left, each with why; the error that stops the undo (another
+  // user's refusal before any other); and whether every file holds its
+  // earlier data (a temporary still there was never renamed in, a second
+  // name left once its file was put back holds nothing of the set).
   std::vector<std::string> left;
+  int stop = 0;
+  bool as_before = true;
+  const auto keep = [&](std::string what, int err, bool earlier_data) {
+    left.push_back(std::move(what));
+    if (stop == 0 || err == EPERM || err == EACCES) stop = err;
+    as_before = as_before && earlier_data;
+  };
   for (const Entry& e : j.entries) {
     const std::string final_path = at(e.final_leaf), temp = at(e.temp_leaf);
     // Gone: renamed in (or removed by the clearing up of an undo).
     const bool renamed_in = ::unlink(temp.c_str()) != 0;
     if (renamed_in && errno != ENOENT) {
-      left.push_back(temp + " (it cannot be removed: " + reason(errno) + ")");
+      const int err = errno;
+      keep(temp + " (it cannot be removed: " + reason(err) + ")", err, true);
       continue;
     }
     if (e.existed && !e.old_leaf.empty()) {
-      if (::rename(at(e.old_leaf).c_str(), final_path.c_str()) != 0 && errno != ENOENT)
-        left.push_back(final_path + " (the earlier file cannot be put back: " + reason(errno) + ")");
-      else if (!remove_leaf(dir, e.old_leaf, &bad))
-        left.push_back(bad);
+      if (::rename(at(e.old_leaf).c_str(), final_path.c_str()) != 0 && errno != ENOENT) {
+        const int err = errno;
+        keep(final_path + " (the earlier file cannot be put back: " + reason(err) + ")", err, false);
+      } else if (const int err = remove_leaf(dir, e.old_leaf, &bad)) {
+        keep(bad, err, true);
+      }
     } else if (!e.existed && renamed_in && ::unlink(final_path.c_str()) != 0 && errno != ENOENT) {
-      left.push_back(final_path + " (it cannot be removed: " + reason(errno) + ")");
+      const int err = errno;
+      keep(final_path + " (it cannot be removed: " + reason(err) + ")", err, false);
     }
   }
   if (!left.empty()) {
     sync_folder(dir);  // what was put back, on disk as far as it goes
-    return stopped("undone", listed_text(left), then);
+    if (as_before) whole = "its files are as they were before it";
+    return stopped("undone", listed_text(left), then, stop);
   }
-  if (!synced("undone", then) || !drop_journal("undone", "removes it", "its files are as they were, but "))
-    return false;
+  if (!synced("undone", then)) return false;
+  whole = "its files are as they were before it";
+  if (!drop_journal("undone", "removes it", "its files are as they were, but ")) return false;
   *line = cut + "stopped while it was being undone (journal " + leaf + "): undone, its files are as they were "
           "before it.";
   return true;

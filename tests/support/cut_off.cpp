@@ -97,7 +97,7 @@ bool foreign_kept(const char* path) {
 // The failing sync.
 bool g_sync_armed = false;
 fcctest::SyncOf g_sync_kind = fcctest::SyncOf::Folder;
-int g_sync_at = 0, g_syncs = 0;
+int g_sync_at = 0, g_syncs = 0, g_sync_err = EIO;
 
 // The C library's own FN (the one after this program's), looked up once.
 template <class Fn>
@@ -258,9 +258,14 @@ bool to_journal(const char* to) {
 
 extern "C" int rename(const char* from, const char* to) {
   if (operation_fails("rename", from, to)) return -1;
-  // (A name that is not there is no file of anyone's: the rename's own error.)
-  struct stat there {};
-  if (::lstat(from, &there) == 0 && (foreign_kept(from) || foreign_kept(to))) return -1;
+  // (A name that is not there is no file of anyone's: the rename's own
+  // error. Two names of one file the system leaves as they are, whoever's
+  // they are: such a rename does nothing, and succeeds.)
+  struct stat there {}, over {};
+  const bool from_there = ::lstat(from, &there) == 0;
+  const bool one_file =
+      from_there && ::lstat(to, &over) == 0 && there.st_dev == over.st_dev && there.st_ino == over.st_ino;
+  if (from_there && !one_file && (foreign_kept(from) || foreign_kept(to))) return -1;
   if (g_ops.on && to_journal(to) && !operation_leaf(to).empty() && g_ops.unsynced.count(to) == 0)
     g_ops.unsynced.emplace(to, text_of(to));
   if (to_journal(to)) {
@@ -354,7 +359,7 @@ extern "C" int fsync(int fd) {
   // disk's own sync of the folder's files adds nothing but time there.
   if (g_ops.on && !operation_leaf(path_of_fd(fd)).empty()) return operation_fails("fsync", path_of_fd(fd)) ? -1 : 0;
   if (g_sync_armed && sync_of(fd, g_sync_kind) && ++g_syncs == g_sync_at) {
-    errno = EIO;
+    errno = g_sync_err;
     return -1;
   }
   return real_fsync()(fd);
@@ -497,8 +502,9 @@ int PausedChild::resume_and_wait() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-FailingSync::FailingSync(SyncOf kind, int n) {
+FailingSync::FailingSync(SyncOf kind, int n, int err) {
   g_sync_kind = kind;
+  g_sync_err = err;
   g_sync_at = n;
   g_syncs = 0;
   g_sync_armed = true;

@@ -65,11 +65,11 @@ class PausedChild {
 };
 
 // While one lives, the N-th (from 1) fsync() of KIND in this process fails
-// with EIO: of a folder, or of a journal (a file named fcc-journal.*).
+// with ERR: of a folder, or of a journal (a file named fcc-journal.*).
 enum class SyncOf { Folder, Journal };
 class FailingSync {
  public:
-  FailingSync(SyncOf kind, int n);
+  FailingSync(SyncOf kind, int n, int err = 5 /* EIO */);
   ~FailingSync();
   FailingSync(const FailingSync&) = delete;
   FailingSync& operator=(const FailingSync&) = delete;
@@ -208,7 +208,9 @@ class FailingListing {
 // While one lives, rename() and unlink() in this process of a file that
 // belongs to another user than this process's (by its owner's uid) fail
 // with EPERM: a sticky folder shared by users, where only a file's owner
-// may remove or rename it, for a test run as root, which may do either.
+// may remove or rename it, for a test run as root, which may do either. A
+// rename of a name over another name of the same file does nothing there,
+// and succeeds, as the system's does.
 class ForeignFilesKept {
  public:
   ForeignFilesKept();

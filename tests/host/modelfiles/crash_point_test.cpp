@@ -470,12 +470,15 @@ TEST_F(CrashPoints, ASetWhoseFirstFileWasInPlaceStoppedOrFailedAtAnyOperationEnd
 TEST_F(CrashPoints, AReportWrittenAloneStoppedOrFailedAtAnyOperationEndsAllOldOrAllNew) { run_case(kCases[2]); }
 
 // Another user's save (a model file and its report, as of the catalyst
-// source) in a folder shared by users, stopped at each of its operations:
-// every start of this user (a test run as root makes the files another
-// user's, and refuses their removal and renames as a sticky folder does)
-// that stops names that user, and a reader that goes on does so past a
-// whole set only. Before, the journal's next stage under its temporary
-// stopped every start, naming no owner.
+// source) in a folder shared by users, stopped at each of its operations,
+// and, its last rename failing, at each operation of its undo: every start
+// of this user (a test run as root makes the files another user's, and
+// refuses their removal and renames as a sticky folder does) moves nothing;
+// one that writes goes on only where nothing of the save is left, and
+// otherwise stops naming that user; a reader reads on exactly where the set
+// is whole, all old or all new, saying the journal's note once. Before, the
+// journal's next stage under its temporary stopped every start, naming no
+// owner; and a reader stopped at an undo whose files were all put back.
 TEST_F(CrashPoints, AnotherUsersSaveStoppedAtAnyOperationIsNamedAsTheirs) {
   const Case c{"a model file and a report, of another user", true, true, 1};
   uid_t uid = 43210;
@@ -486,33 +489,63 @@ TEST_F(CrashPoints, AnotherUsersSaveStoppedAtAnyOperationIsNamedAsTheirs) {
       break;
     }
   prepare(c);
-  restore();
-  const Ran clean = save(c, {}, 0);
-  ASSERT_TRUE(clean.ok) << clean.why;
-  for (std::size_t p = 1; p <= clean.operations.size(); ++p) {
-    SCOPED_TRACE("stopped at operation " + std::to_string(p) + " (" + clean.operations[p - 1] + ")");
+  // The folder the save stopped at STOP (failing at FAILING, 0: none) left, taken by this user's starts.
+  const auto check = [&](int failing, int stop) {
     restore();
-    ASSERT_TRUE(save(c, {}, static_cast<int>(p)).cut_off);
+    ASSERT_TRUE(save(c, failing == 0 ? std::vector<int>{} : std::vector<int>{failing}, stop).cut_off);
     for (const auto& e : fs::directory_iterator(dir()))
       if (e.path().filename() != mdl::kLockFile) {
         ASSERT_EQ(::lchown(e.path().c_str(), uid, uid), 0);
       }
     const SetIs is = set_is();
+    // The folder's files but its lock file (whose line each run rewrites).
+    const auto files = [&] {
+      auto f = left_now().files;
+      std::erase_if(f, [](const auto& file) { return file.first == mdl::kLockFile; });
+      return f;
+    };
+    const auto before = files();
+    const std::vector<std::string> left = leftovers();
+    const bool journal_left = std::any_of(left.begin(), left.end(), [](const std::string& leaf) {
+      return leaf.starts_with("fcc-journal.");
+    });
     for (const bool reads_only : {false, true}) {
+      SCOPED_TRACE(std::string(reads_only ? "a reader" : "a writer") + ", the set " + text(is));
       const fcctest::ForeignFilesKept sticky;
       std::string why;
       bool ok = false;
+      g_said.clear();
       {
         const mdl::FolderAccess program(keep_line, reads_only);
         ok = mdl::settle_for_use(model_dir(), order_, "of the set", &why);
       }
       mdl::release_folders();
-      if (!ok) {
-        EXPECT_NE(why.find(owner), std::string::npos) << (reads_only ? "a reader: " : "a writer: ") << why;
-      } else {
-        EXPECT_NE(is, SetIs::Torn) << (reads_only ? "a reader" : "a writer") << " read on";
+      EXPECT_EQ(files(), before);
+      EXPECT_EQ(ok, reads_only ? is != SetIs::Torn : left.empty()) << why;
+      if (!ok) EXPECT_NE(why.find(owner), std::string::npos) << why;
+      if (ok && journal_left) {
+        EXPECT_EQ(g_said.size(), 1u);
+        for (const std::string& line : g_said) EXPECT_TRUE(line.starts_with("Note: journal ")) << line;
       }
     }
+  };
+  restore();
+  const Ran clean = save(c, {}, 0);
+  ASSERT_TRUE(clean.ok) << clean.why;
+  std::size_t last_rename = 0;
+  for (std::size_t p = 1; p <= clean.operations.size(); ++p) {
+    SCOPED_TRACE("stopped at operation " + std::to_string(p) + " (" + clean.operations[p - 1] + ")");
+    check(0, static_cast<int>(p));
+    if (clean.operations[p - 1].starts_with("rename ") && !renames_a_journal(clean.operations[p - 1])) last_rename = p;
+  }
+  ASSERT_GT(last_rename, 0u);
+  restore();
+  const Ran failed = save(c, {static_cast<int>(last_rename)}, 0);
+  ASSERT_FALSE(failed.ok);
+  for (std::size_t p = last_rename + 1; p <= failed.operations.size(); ++p) {
+    SCOPED_TRACE("its last rename failing, stopped at operation " + std::to_string(p) + " (" +
+                 failed.operations[p - 1] + ")");
+    check(static_cast<int>(last_rename), static_cast<int>(p));
   }
 }
 

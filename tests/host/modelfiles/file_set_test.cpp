@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -99,6 +100,10 @@ class FileSets : public fcctest::HostTest {
 
 const std::map<std::string, std::string> kOld = {{"A.mvd", "old A\n"}, {"B.mvd", "old B\n"}};
 const std::map<std::string, std::string> kNew = {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}, {"C.rpt", "new C\n"}};
+// The journal of the renames of A.mvd and B.mvd, both in place before it
+// (each kept under its second name).
+const std::string kRenamesOfTwo = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
+                                  "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
 
 // A set cut off after k of its n renames is all new once its folder is
 // settled, for every k: the journal was synced before the first rename.
@@ -874,15 +879,20 @@ TEST_F(FileSets, ASettleThatCannotFinishKeepsItsJournalUntilOneDoes) {
 // run of its owner, or of a user who may remove its files, settles it, not
 // "the next run that settles the folder", which no run of this user is. A
 // program that only reads reads on where the set it records is whole (being
-// prepared: all old; finished: all new), saying so once; a torn set it
-// never reads; any other program stops. The owner's run then settles it.
-// Before, every run of this user stopped (exit 2), promising a settle none
-// of them would make; and, beside the journal's next stage under its
-// temporary, still did, naming no owner.
+// prepared, or at its renames with none made: all old; finished: all new;
+// being undone with every file renamed put back: all old), saying so once;
+// a torn set it never reads; any other program stops. The owner's run then
+// settles it. The rows: each step of a settle that another user's file can
+// refuse, in the states a cut-off write (or a settle of the owner's) leaves
+// there. Before, every run of this user stopped (exit 2), promising a settle
+// none of them would make; beside the journal's next stage under its
+// temporary, still did, naming no owner; an undo stopped by a refusal was
+// said as that user's only when the last file it tried was the one refused;
+// and a reader stopped at a set being undone whose files were all put back,
+// or at renames none of which was made.
 TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
   const std::string journal = "fcc-journal.Ab12Cd", next_stage = journal + ".fcc-new.Xy34Zw";
-  const std::string named = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n"
-                            "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"B.mvd.fcc-old.Ab12Cd\" 1\nend\n";
+  const std::string& named = kRenamesOfTwo;
   const std::map<std::string, std::string> seconds = {{"A.mvd.fcc-old.Ab12Cd", "old A\n"},
                                                       {"B.mvd.fcc-old.Ab12Cd", "old B\n"}};
   const auto with = [](std::map<std::string, std::string> m, const std::map<std::string, std::string>& more) {
@@ -895,6 +905,12 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
   const std::string fresh = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 0\n"
                             "put \"B.mvd\" \"B.mvd.fcc-new.Ab12Cd\" \"\" 0\nend\n";
   const std::map<std::string, std::string> all_new = {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}};
+  // The journal of a file written alone (no second name: its one rename is whole).
+  const std::string alone = "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"\" 1\nend\nprepare\n";
+  const std::string undo = named + "undo\n";
+  const std::string refused = " cannot be removed (Operation not permitted)";
+  const std::string not_back = " (the earlier file cannot be put back: Operation not permitted)";
+  const std::string as_before = "its files are as they were before it";
   const struct {
     std::string what;
     std::string text;                         // the journal
@@ -902,6 +918,11 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
     std::string done, stopped;                 // the settle's failure: "cannot be DONE: STOPPED"
     std::string whole;                         // what a reader is told of the set ("": torn, not read)
     std::map<std::string, std::string> settled;  // once its owner's run settled it
+    // Names that are another name of a file of the folder (a second name of
+    // a file never replaced is the file itself), and whether the journal is
+    // only under its temporary (next_stage), none in place.
+    std::map<std::string, std::string> links = {};
+    bool lone = false;
   } cases[] = {
       {"a set being prepared (all old)", named + "prepare\n", with(with(kOld, new_temps), seconds), "dropped",
        at("A.mvd.fcc-new.Ab12Cd") + " cannot be removed (Operation not permitted)", "no file it names was replaced",
@@ -936,6 +957,60 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
       {"new files, the undo's mark being written (all new)", fresh, with(all_new, {{next_stage, fresh + "undo\n"}}),
        "finished", "its files are in place, but " + at(next_stage) + " cannot be removed (Operation not permitted)",
        "its files are all in place, new", all_new},
+      // A set being prepared, dropped in part (a settle of the owner's, or
+      // the write's own clearing up, cut off): what is left of it is
+      // refused, and the set is as it was.
+      {"a set being prepared, its temporaries gone (all old)", named + "prepare\n", with(kOld, seconds), "dropped",
+       at("A.mvd.fcc-old.Ab12Cd") + refused, "no file it names was replaced", kOld},
+      {"a set being prepared, only its journal left (all old)", named + "prepare\n", kOld, "dropped",
+       "the journal" + refused, "no file it names was replaced", kOld},
+      {"a set being prepared, only its journal and the journal of its renames being written (all old)",
+       named + "prepare\n", with(kOld, {{next_stage, named}}), "dropped", at(next_stage) + refused,
+       "no file it names was replaced", kOld},
+      // Cut off while its first journal was written: only that journal's
+      // temporary is there, and nothing else had begun.
+      {"the journal of a set being prepared under its temporary (all old)",
+       "FCCJOURNAL 2\nput \"A.mvd\" \"A.mvd.fcc-new.Ab12Cd\" \"A.mvd.fcc-old.Ab12Cd\" 1\n", kOld, "dropped",
+       "the journal" + refused, "no file it names was replaced", kOld, {}, true},
+      // A file written alone: its temporary there, it was not renamed; gone,
+      // it was renamed whole (or never written).
+      {"a file written alone, before its rename (old)", alone, with(kOld, {{"A.mvd.fcc-new.Ab12Cd", "new A\n"}}),
+       "dropped", at("A.mvd.fcc-new.Ab12Cd") + refused, "no file it names was replaced", kOld},
+      {"a file written alone, its temporary gone (whole, old or new)", alone, {{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}},
+       "dropped", "the journal" + refused, "its one file, A.mvd, is whole, the earlier one or the new one",
+       {{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}}},
+      // At its renames: the renames go in order, so the first file's
+      // temporary still there means none was made.
+      {"a set at its renames, none made (all old)", named, with(with(kOld, new_temps), seconds), "finished",
+       at("A.mvd") + " cannot be put in place (Operation not permitted), and the temporaries of the rest are kept",
+       "no file it names was replaced", all_new},
+      {"a finished set, only its journal left (all new)", named, all_new, "finished",
+       "its files are in place, but the journal" + refused, "its files are all in place, new", all_new},
+      // Being undone: torn while a file renamed in holds the new data; as
+      // it was once every file renamed in is put back, whatever is left of
+      // the set's temporaries, second names and journals.
+      {"a set being undone, nothing put back", undo,
+       {{"A.mvd", "new A\n"}, {"A.mvd.fcc-old.Ab12Cd", "old A\n"}, {"B.mvd", "old B\n"},
+        {"B.mvd.fcc-new.Ab12Cd", "new B\n"}},
+       "undone", at("A.mvd") + not_back + " and " + at("B.mvd.fcc-new.Ab12Cd") + " (it cannot be removed: Operation not "
+       "permitted)", "", kOld, {{"B.mvd.fcc-old.Ab12Cd", "B.mvd"}}},
+      {"a set being undone, its last file put back, its first not", undo,
+       {{"A.mvd", "new A\n"}, {"A.mvd.fcc-old.Ab12Cd", "old A\n"}, {"B.mvd", "old B\n"}}, "undone",
+       at("A.mvd") + not_back, "", kOld},
+      {"new files being undone, none removed", fresh + "undo\n", {{"A.mvd", "new A\n"}, {"B.mvd.fcc-new.Ab12Cd", "new B\n"}},
+       "undone", at("A.mvd") + " (it cannot be removed: Operation not permitted) and " + at("B.mvd.fcc-new.Ab12Cd") +
+       " (it cannot be removed: Operation not permitted)", "", {}},
+      {"a set being undone, the file renamed put back, the other's temporary left (all old)", undo,
+       with(kOld, {{"B.mvd.fcc-new.Ab12Cd", "new B\n"}}), "undone",
+       at("B.mvd.fcc-new.Ab12Cd") + " (it cannot be removed: Operation not permitted)", as_before, kOld,
+       {{"B.mvd.fcc-old.Ab12Cd", "B.mvd"}}},
+      {"a set being undone, its files put back, a second name left (all old)", undo, kOld, "undone",
+       at("B.mvd.fcc-old.Ab12Cd") + refused, as_before, kOld, {{"B.mvd.fcc-old.Ab12Cd", "B.mvd"}}},
+      {"a set being undone, only its journal left (all old)", undo, kOld, "undone",
+       "its files are as they were, but the journal" + refused, as_before, kOld},
+      {"a set being undone, only its journal and the journal of its renames being put back left (all old)", undo,
+       with(kOld, {{next_stage, named}}), "undone", "its files are as they were, but " + at(next_stage) + refused,
+       as_before, kOld},
   };
   // The owners: a user the system names, and a uid it names none for.
   std::vector<std::pair<uid_t, std::string>> owners;
@@ -947,10 +1022,12 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what + ", of " + owner);
       restore(c.files);
-      write_file(journal, c.text);
+      for (const auto& [name, of] : c.links) fs::create_hard_link(dir() / of, dir() / name);
+      const std::string taken = at(c.lone ? next_stage : journal);
+      write_file(c.lone ? next_stage : journal, c.text);
       for (const auto& e : fs::directory_iterator(dir())) ASSERT_EQ(::lchown(e.path().c_str(), uid, uid), 0);
       const auto before = snapshot(dir());
-      const std::string refusal = "the interrupted write of journal " + at(journal) + " cannot be " + c.done + ": " +
+      const std::string refusal = "the interrupted write of journal " + taken + " cannot be " + c.done + ": " +
                                   c.stopped + "; the journal belongs to " + owner + ", and this user may not remove "
                                   "the files it names: a run of " + owner + ", or of a user who may remove them, "
                                   "settles it";
@@ -978,20 +1055,110 @@ TEST_F(FileSets, AnotherUsersJournalIsNamedAsTheirs) {
           EXPECT_FALSE(read);
           EXPECT_EQ(why, refusal);
           EXPECT_TRUE(g_said.empty()) << g_said[0];
-          continue;
+        } else {
+          EXPECT_TRUE(read) << why;
+          EXPECT_EQ(g_said, std::vector<std::string>{"Note: journal " + taken + ", of a write of " + owner +
+                                                     " cut off in this folder, cannot be " + c.done + " by this "
+                                                     "user, for " + c.stopped + "; " + c.whole + ", so the folder is "
+                                                     "read as it is; a run of " + owner + ", or of a user who may "
+                                                     "remove the files it names, settles it."});
         }
-        EXPECT_TRUE(read) << why;
-        ASSERT_EQ(g_said.size(), 1u);
-        EXPECT_EQ(g_said[0], "Note: journal " + at(journal) + ", of a write of " + owner + " cut off in this folder, "
-                             "cannot be " + c.done + " by this user, for " + c.stopped + "; " + c.whole + ", so the "
-                             "folder is read as it is; a run of " + owner + ", or of a user who may remove the files "
-                             "it names, settles it.");
       }
       // Its owner's run (one that may remove the files) settles it.
       std::vector<std::string> said;
-      ASSERT_TRUE(settle(&said, &why)) << why;
+      EXPECT_TRUE(settle(&said, &why)) << why;
       EXPECT_EQ(snapshot(dir()), c.settled);
     }
+}
+
+// A sync of the folder that fails in a settle of another user's journal
+// stops it as the settle's own failure, whatever its error (EACCES or
+// EPERM too, as the folder's open for its sync may give): a sync removes
+// or renames no file of that user's. So the owner is not named, and a
+// reader does not read on.
+TEST_F(FileSets, AnotherUsersJournalStoppedByASyncIsNotSaidAsTheirs) {
+  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string& named = kRenamesOfTwo;
+  const std::string unsynced = "the folder " + model_dir() + " cannot be synced (";
+  const std::string before_acting = "), so the journal may not be on the disk, and nothing was renamed or removed";
+  const struct {
+    std::string what, text;
+    std::map<std::string, std::string> files;
+    int sync;                     // the settle's folder sync that fails
+    std::string done, after, then;  // "cannot be DONE: the folder ... (REASON" AFTER "; ... folder THEN"
+  } cases[] = {
+      {"a torn set, the sync before its renames", named,
+       {{"A.mvd", "new A\n"}, {"B.mvd", "old B\n"}, {"B.mvd.fcc-new.Ab12Cd", "new B\n"}}, 1, "finished",
+       before_acting, "finishes the set"},
+      {"a finished set, the sync after its renames", named, {{"A.mvd", "new A\n"}, {"B.mvd", "new B\n"}}, 2,
+       "finished", ")", "finishes the set"},
+      {"a set being undone, the sync before it acts", named + "undo\n",
+       {{"A.mvd", "new A\n"}, {"A.mvd.fcc-old.Ab12Cd", "old A\n"}, {"B.mvd", "old B\n"}}, 1, "undone", before_acting,
+       "undoes the set"},
+      {"a set being undone, its files put back, the sync after them", named + "undo\n", kOld, 2, "undone", ")",
+       "undoes the set"},
+  };
+  for (const int err : {EACCES, EPERM})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what + ", " + std::strerror(err));
+      restore(c.files);
+      write_file(journal, c.text);
+      for (const auto& e : fs::directory_iterator(dir())) ASSERT_EQ(::lchown(e.path().c_str(), 43210, 43210), 0);
+      const std::string failure = "the interrupted write of journal " + at(journal) + " cannot be " + c.done + ": " +
+                                  unsynced + std::strerror(err) + c.after + "; the journal is kept, and the next "
+                                  "run that settles the folder " + c.then;
+      const fcctest::ForeignFilesKept sticky;
+      for (const bool reads_only : {false, true}) {
+        const fcctest::FailingSync failing(fcctest::SyncOf::Folder, c.sync, err);
+        std::string why;
+        g_said.clear();
+        bool ok = true;
+        {
+          const mdl::FolderAccess program(keep_line, reads_only);
+          ok = mdl::settle_for_use(model_dir(), {"A.mvd", "B.mvd"}, "of the set", &why);
+        }
+        EXPECT_EQ(failing.seen(), c.sync);
+        EXPECT_FALSE(ok) << (reads_only ? "a reader" : "a writer");
+        EXPECT_EQ(why, failure);
+        EXPECT_TRUE(g_said.empty()) << g_said[0];
+      }
+    }
+}
+
+// An undo of another user's set stopped by two failures, one a refusal of
+// that user's file and one a fault (EIO), is that user's whichever came
+// first: no run of this user can undo the set. Before, it was said as the
+// owner's only when the refusal came last.
+TEST_F(FileSets, AnotherUsersUndoStoppedByARefusalAndAFaultIsTheirs) {
+  const std::string journal = "fcc-journal.Ab12Cd";
+  const std::string undo = kRenamesOfTwo + "undo\n";
+  const std::string back = at("A.mvd") + " (the earlier file cannot be put back: ";
+  const std::string temp = at("B.mvd.fcc-new.Ab12Cd") + " (it cannot be removed: ";
+  const struct {
+    std::string what;
+    int failing;  // the settle's operation that fails with EIO
+    std::string op, stopped;
+  } cases[] = {
+      {"the fault first", 4, "rename A.mvd.fcc-old.Ab12Cd A.mvd",
+       back + "Input/output error) and " + temp + "Operation not permitted)"},
+      {"the refusal first", 5, "unlink B.mvd.fcc-new.Ab12Cd",
+       back + "Operation not permitted) and " + temp + "Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore({{"A.mvd", "new A\n"}, {"A.mvd.fcc-old.Ab12Cd", "old A\n"}, {"B.mvd", "old B\n"},
+             {"B.mvd.fcc-new.Ab12Cd", "new B\n"}, {journal, undo}});
+    for (const auto& e : fs::directory_iterator(dir())) ASSERT_EQ(::lchown(e.path().c_str(), 43210, 43210), 0);
+    const fcctest::ForeignFilesKept sticky;
+    const fcctest::FolderOperations failing(dir().string(), fcctest::AtOperation::Fail, c.failing);
+    std::string why;
+    EXPECT_FALSE(settle(nullptr, &why));
+    ASSERT_TRUE(failing.failed());
+    EXPECT_EQ(failing.seen()[c.failing - 1], c.op);
+    EXPECT_EQ(why, "the interrupted write of journal " + at(journal) + " cannot be undone: " + c.stopped +
+                       "; the journal belongs to the user of uid 43210, and this user may not remove the files it "
+                       "names: a run of the user of uid 43210, or of a user who may remove them, settles it");
+  }
 }
 
 // A folder that cannot be listed is no folder without journals: each of
