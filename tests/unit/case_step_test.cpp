@@ -274,10 +274,13 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
 // a plant file: a line's carriage return dropped, a comment cut, a UTF-8
 // byte-order mark named. A plant or a case's NAME that is a symbolic link
 // (a plant of elsewhere, or a file the case would write through), and a
-// report of a plant no step before it solves, are refused too. Refused
-// (exit 2), no work folder made and nothing built, with --brief and
-// without, the file a link leads to as it was. Without --bin, before the
-// build.
+// report of a plant no step before it solves, are refused too, and so is
+// a step whose folder or file in the copy a step before it makes or reads
+// as another (one name for one folder or file), at the later line.
+// Refused (exit 2), no work folder made and nothing built, with --brief
+// and without, the same bytes either way and no line refused but those
+// the row names, the file a link leads to as it was. Without --bin, before
+// the build.
 TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
   const std::string kinds = " (build, fixed, save, check, stepped, solve, case, compare or report)";
   const std::string listed = " (fccplant --list slidevalve.plant shows each variable's unit)";
