@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,10 +274,13 @@ TEST_F(CaseStep, AWorkFolderIsTheScriptsOnlyIfItMadeIt) {
 // a plant file: a line's carriage return dropped, a comment cut, a UTF-8
 // byte-order mark named. A plant or a case's NAME that is a symbolic link
 // (a plant of elsewhere, or a file the case would write through), and a
-// report of a plant no step before it solves, are refused too. Refused
-// (exit 2), no work folder made and nothing built, with --brief and
-// without, the file a link leads to as it was. Without --bin, before the
-// build.
+// report of a plant no step before it solves, are refused too, and so is
+// a step whose folder or file in the copy a step before it makes or reads
+// as another (one name for one folder or file), at the later line.
+// Refused (exit 2), no work folder made and nothing built, with --brief
+// and without, the same bytes either way and no line refused but those
+// the row names, the file a link leads to as it was. Without --bin, before
+// the build.
 TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
   const std::string kinds = " (build, fixed, save, check, stepped, solve, case, compare or report)";
   const std::string listed = " (fccplant --list slidevalve.plant shows each variable's unit)";
@@ -399,6 +404,7 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
        {"study.steps:1: report slidevalve.plant: no step before this line solves slidevalve.plant in the unit's folder "
         "(a solve, a save or the case that writes it), so it has no report to show: put \"solve slidevalve.plant\" "
         "before it\n",
+        "study.steps:4: compare slidevalve.plant: SV1 has no build step before this line",
         "study.steps:5: report slidevalve.plant: no step before this line solves"}},
       // A NAME with a blank, and a value left out: the pairs after NAME.
       {"case slidevalve.plant air low.plant SV1.VALVE_CV_PARAM 1.3\n",
@@ -446,6 +452,47 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
        {"/examples/unit/summary.figures:" + std::to_string(figures_lines + 1) + ": USUAL \"below 500 ppm\" begins as a "
         "band the summary judges and is none: "},
        "", true, "", "flue gas CO, ppm dry | CYC1.DRY_MOLEPCT_CO | 1e4 | below 500 ppm\n"},
+      // One name for one folder or file: a case's copy is named by its
+      // NAME without .plant (`x` and `x.plant` one copy, which the save
+      // and check would take for either), compare's copies, a stepped
+      // step's copy of its plant, the unit's own plant another step
+      // solves, its other files, the model files a build writes, a report:
+      // refused at the later line, in either order.
+      {"case slidevalve.plant x.plant SV1.VALVE_CV_PARAM 1.3\ncase slidevalve.plant x SV1.VALVE_CV_PARAM 1.2,1.1\n"
+       "save x.plant in x.plant\ncheck x in x\n",
+       {"study.steps:2: case x: its copy of the unit's folder, examples/unit.x, is the one case x.plant makes at line 1 "
+        "(a case's copy is named by its NAME without .plant): give another NAME\n"}},
+      {"case slidevalve.plant x SV1.VALVE_CV_PARAM 1.3\ncase slidevalve.plant x.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:2: case x.plant: its copy of the unit's folder, examples/unit.x, is the one case x makes at line 1 "
+        "(a case's copy is named by its NAME without .plant): give another NAME\n"}},
+      {"build SV1 EQS_RRSVMAK SV1.answers\ncase slidevalve.plant derivatives.plant SV1.VALVE_CV_PARAM 1.3\n"
+       "compare slidevalve.plant\ncase slidevalve.plant differences.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:3: compare slidevalve.plant: the copy of the unit's folder it solves with the families' "
+        "derivatives, examples/unit.derivatives, is the one case derivatives.plant makes at line 2: give the case "
+        "another NAME\n",
+        "study.steps:4: case differences.plant: its copy of the unit's folder, examples/unit.differences, is the one "
+        "compare slidevalve.plant solves with the runner's differences at line 3: give another NAME\n"}},
+      {"stepped slidevalve.plant SV1.HEAT_LOSS 0.03\ncase slidevalve.plant step-slidevalve.plant SV1.VALVE_CV_PARAM "
+       "1.3\nstepped slidevalve.plant SV1.HEAT_LOSS 0.03\n",
+       {"study.steps:2: case step-slidevalve.plant: its plant, step-slidevalve.plant, is the copy of slidevalve.plant "
+        "the stepped step solves at line 1: give another NAME\n",
+        "study.steps:3: stepped slidevalve.plant: the copy of slidevalve.plant it solves, step-slidevalve.plant, is the "
+        "plant case step-slidevalve.plant writes at line 2: give the case another NAME\n"}},
+      {"solve twin.plant\ncase slidevalve.plant twin.plant SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:2: case twin.plant: its plant, twin.plant, is examples/unit's own plant, which solve twin.plant "
+        "reads at line 1: give another NAME\n"},
+       "", true, "report twin.rpt"},
+      {"case slidevalve.plant SV1.answers SV1.VALVE_CV_PARAM 1.3\nbuild SV1 EQS_RRSVMAK SV1.answers\n"
+       "case slidevalve.plant SV1.mxx SV1.VALVE_CV_PARAM 1.3\n",
+       {"study.steps:1: case SV1.answers: its plant, SV1.answers, is one of examples/unit's own files, which the case "
+        "would write over: give another NAME\n",
+        "study.steps:3: case SV1.mxx: its plant, SV1.mxx, is one of the model files build SV1 writes at line 2: give "
+        "another NAME\n"}},
+      {"solve slidevalve.plant\ncase slidevalve.plant slidevalve.rpt SV1.VALVE_CV_PARAM 1.3\nsolve slidevalve.plant\n",
+       {"study.steps:2: case slidevalve.rpt: its plant, slidevalve.rpt, is the report slidevalve.plant writes at line "
+        "1: give another NAME\n",
+        "study.steps:3: solve slidevalve.plant: its report, slidevalve.rpt, is the plant case slidevalve.rpt writes at "
+        "line 2: give the case another NAME\n"}},
   };
   const fs::path unit_figures = dir() / "tree" / "examples" / "unit" / "summary.figures";
   const std::string committed_figures = fcctest::read_file(unit_figures);
@@ -457,10 +504,31 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
       std::ofstream(dir() / "tree" / "examples" / "unit" / "twin.plant") << twin;
     }
     if (!c.figures.empty()) std::ofstream(unit_figures, std::ios::app) << c.figures;
+    // Where each of the row's faults begins "study.steps:LINE:", those are
+    // the lines refused: no other line refused besides.
+    std::set<std::string> at;
+    bool lines_named = true;
+    for (const std::string& s : c.says) {
+      lines_named = lines_named && s.rfind("study.steps:", 0) == 0;
+      at.insert(s.substr(0, s.find(':', 12) + 1));
+    }
+    std::string said;
     for (const bool brief : {true, false}) {
       SCOPED_TRACE(c.steps + (brief ? " (--brief)" : ""));
       EXPECT_EQ(path(c.steps, brief, c.bin), 2) << out();
       for (const std::string& s : c.says) EXPECT_NE(out().find(s), std::string::npos) << s << "\n" << out();
+      std::istringstream lines(out());
+      for (std::string l; std::getline(lines, l);) {
+        if (lines_named && l.rfind("study.steps:", 0) == 0) {
+          EXPECT_EQ(at.count(l.substr(0, l.find(':', 12) + 1)), 1u) << l;
+        }
+      }
+      // The same bytes with --brief and without.
+      if (brief) {
+        said = out();
+      } else {
+        EXPECT_EQ(out(), said);
+      }
       EXPECT_EQ(out().find("converged"), std::string::npos) << out();
       EXPECT_EQ(out().find('\r'), std::string::npos) << out();
       EXPECT_FALSE(fs::exists(dir() / "work")) << "a work folder was made";
