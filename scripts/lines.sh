@@ -6,8 +6,14 @@
 # would be read as part of the first word): it is named, at FILE:1, and the
 # first line read without it. Sourced by both scripts.
 
+# bom_fault SHOWN: what is said of a byte-order mark at the start of the
+# file SHOWN, "SHOWN:1: ...".
+bom_fault() {
+  echo "$1:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+}
+
 # read_lines FILE SHOWN: the text of FILE so read, in lines_text (without
-# the mark), and in lines_fault what is wrong with it, "SHOWN:1: ..." for a
+# the mark), and in lines_fault what is wrong with it, bom_fault's for a
 # byte-order mark ("" for none); false when FILE cannot be read.
 read_lines() {
   local LC_ALL=C
@@ -16,7 +22,7 @@ read_lines() {
   lines_text="$(sed -e 's/\r$//' -- "$1")" || return 1
   if [[ "$lines_text" == "$bom"* ]]; then
     lines_text="${lines_text#"$bom"}"
-    lines_fault="$2:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+    lines_fault="$(bom_fault "$2")"
   fi
 }
 
