@@ -375,12 +375,19 @@ TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
 // summary shown; so are a SCALE that is not such a number (once read as 0,
 // or "1,5" as 1), on a figure's line or the burn mode's, a line of fewer
 // than four fields (once dropped unsaid) or more than five (once the sixth
-// ignored), an empty field, a band that begins as one the summary judges
-// and is none, judges nothing or judges a case after another alternative
-// (once shown and never judged: "680-740\r" of a CRLF file, "below 500
-// ppm"), the mode line's RANGE not one band (once "over 1" put every case in
-// full burn), a second mode line (once the later won) and a byte-order
-// mark (once "1 field"). The committed text bands are shown. A copy of the
+// ignored), an empty field, a band neither of a form the summary judges
+// nor a text in double quotes (once shown and never judged: "680-740\r" of
+// a CRLF file, "below700", "belwo 500"), one that judges nothing or judges
+// a case after another alternative, the mode line's RANGE not one band
+// (once "over 1" put every case in full burn) or a LO above its HI (once
+// "5-1" did), a second mode line (once the later won), the mode line
+// misspelt or left out where a PARTIAL BURN band needs it (once a row, and
+// every case judged by the usual ranges), a byte-order mark on any line
+// (once "1 field" at the first, a FIGURE's first bytes at a later one), a
+// control byte, a byte outside printable ASCII outside a band's text (a
+// no-break space) and a comment after a field. The words of a band and of
+// the mode line are read in any case ("Below 700" once refused, "Partial
+// burn when" a row); a text is shown without its quotes. A copy of the
 // script with figures of its own beside it, as an installed copy finds
 // them; --check reads the figures alone, as scripts/unit has them read.
 TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
@@ -644,13 +651,8 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
 // The figures' lines, split at each newline (the last one ends the file).
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
