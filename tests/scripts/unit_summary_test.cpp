@@ -684,6 +684,13 @@ bool is_comment_or_blank(const std::string& line) {
   return t.empty() || t[0] == '#';
 }
 
+// A range of a band, LO-HI: its LO and its HI (not the "1e-3" of a
+// number, nor a range of letters).
+const std::regex& range_of_band() {
+  static const std::regex range("(^|[^0-9.A-Za-z])([0-9]+(?:\\.[0-9]+)?)-([0-9]+(?:\\.[0-9]+)?)(?![0-9.])");
+  return range;
+}
+
 // A typing mistake made on one line: what it is and the line it makes.
 struct Mistake {
   std::string what;
@@ -738,8 +745,7 @@ std::vector<Mistake> mistakes_of(const std::string& line) {
     if (!sign.empty()) with("a sign for the word", sign);
   }
   // A range's LO and HI swapped; the C of "at T C" in lower case.
-  static const std::regex range("(^|[^0-9.A-Za-z])([0-9]+(?:\\.[0-9]+)?)-([0-9]+(?:\\.[0-9]+)?)(?![0-9.])");
-  for (auto m = std::sregex_iterator(line.begin(), line.end(), range); m != std::sregex_iterator(); ++m)
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), range_of_band()); m != std::sregex_iterator(); ++m)
     if ((*m)[2] != (*m)[3])
       add("LO and HI swapped", line.substr(0, m->position(2)) + (*m)[3].str() + "-" + (*m)[2].str() +
                                    line.substr(m->position(3) + m->length(3)));
@@ -798,8 +804,9 @@ std::string judgement(const std::string& out, const std::vector<std::string>& ca
 // and times 1e-9 (nearly every judged band then stars its values), on two
 // cases that list every variable the figures name, one in full burn at a
 // riser outlet of 520 C and one in partial burn at 535 C (the mode line's
-// SCALE as it is). The cases run in a few shells at once, each with its
-// own copy of the script.
+// SCALE as it is, so both modes are there); a range's LO and HI swapped
+// is also taken on figures whose values are within their ranges. The
+// cases run in a few shells at once, each with its own copy of the script.
 TEST_F(UnitSummary, AMistakeOnAnyLineOfTheFiguresIsRefusedThereOrJudgesAsTheFile) {
   const std::vector<std::string> committed =
       lines_of(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples" / "unit" / "summary.figures"));
@@ -832,45 +839,67 @@ TEST_F(UnitSummary, AMistakeOnAnyLineOfTheFiguresIsRefusedThereOrJudgesAsTheFile
     }
   }
   ASSERT_TRUE(blocks.count("CYC1") && blocks.count("RISER"));
-  // The two bases: every figure's SCALE scaled.
-  std::vector<std::string> bases[2];
-  for (int b = 0; b < 2; ++b)
+  // The bases: every figure's SCALE scaled, and for the mistake that
+  // scaling cannot see (a range's LO and HI swapped judges every value
+  // outside, as a huge or a tiny value is) the figures with each VALUE the
+  // middle of the first range of its bands, SCALE 1.
+  const char* const based[] = {"SCALE x 1e9", "SCALE x 1e-9", "each VALUE the middle of its first range"};
+  std::vector<std::string> bases[3];
+  for (int b = 0; b < 3; ++b)
     for (const std::string& l : committed) {
       std::vector<std::string> f = fields_of(l);
       if (!is_comment_or_blank(l) && !is_mode_line(l)) {
         ASSERT_GE(f.size(), 4u) << l;
-        char scaled[32];
-        std::snprintf(scaled, sizeof scaled, " %.6g ", std::stod(f[2]) * (b == 0 ? 1e9 : 1e-9));
-        f[2] = scaled;
+        char number[32];
+        std::smatch m;
+        const std::string bands = f[3] + "|" + (f.size() > 4 ? f[4] : "");
+        if (b < 2) {
+          std::snprintf(number, sizeof number, " %.6g ", std::stod(f[2]) * (b == 0 ? 1e9 : 1e-9));
+          f[2] = number;
+        } else if (bands.find('"') == std::string::npos && std::regex_search(bands, m, range_of_band())) {
+          std::snprintf(number, sizeof number, " %.6g ", (std::stod(m[2]) + std::stod(m[3])) / 2);
+          f[1] = number;
+          f[2] = " 1 ";
+        }
       }
       std::string to = f[0];
       for (std::size_t i = 1; i < f.size(); ++i) to += "|" + f[i];
       bases[b].push_back(to);
     }
-  // Each case: the line it is on (0 for the file), the mistake, the two
-  // files it makes. The first is each base as it is.
+  // Each case: the line it is on (0 for the file), the mistake, the files
+  // it makes of the bases ("" for a base it is not taken on). The first is
+  // each base as it is.
   struct Case {
     std::size_t line;
     std::string what;
-    std::string text[2];
+    std::string text[3];
   };
-  std::vector<Case> tried{{0, "none", {joined(bases[0]), joined(bases[1])}}};
+  const std::string swapped = "LO and HI swapped";
+  std::vector<Case> tried{{0, "none", {joined(bases[0]), joined(bases[1]), joined(bases[2])}}};
   for (std::size_t i = 0; i < committed.size(); ++i) {
-    const std::vector<Mistake> made[2] = {mistakes_of(bases[0][i]), mistakes_of(bases[1][i])};
+    const std::vector<Mistake> made[3] = {mistakes_of(bases[0][i]), mistakes_of(bases[1][i]),
+                                          mistakes_of(bases[2][i])};
     ASSERT_EQ(made[0].size(), made[1].size()) << bases[0][i];
+    std::vector<std::string> swaps;
+    for (const Mistake& m : made[2])
+      if (m.what == swapped) swaps.push_back(m.line);
+    std::size_t swap = 0;
     for (std::size_t m = 0; m < made[0].size(); ++m) {
       Case c{i + 1, made[0][m].what, {}};
-      for (int b = 0; b < 2; ++b) {
+      for (int b = 0; b < 3; ++b) {
+        if (b == 2 && c.what != swapped) continue;
+        ASSERT_LT(b < 2 ? m : swap, b < 2 ? made[b].size() : swaps.size()) << bases[b][i];
         std::vector<std::string> lines = bases[b];
-        lines[i] = made[b][m].line;
+        lines[i] = b < 2 ? made[b][m].line : swaps[swap++];
         c.text[b] = joined(lines);
       }
       tried.push_back(c);
     }
+    EXPECT_EQ(swap, swaps.size()) << bases[2][i];
   }
   {
     Case c{0, "the mode line left out", {}};
-    for (int b = 0; b < 2; ++b) {
+    for (int b = 0; b < 3; ++b) {
       std::vector<std::string> lines;
       for (const std::string& l : bases[b])
         if (!is_mode_line(l)) lines.push_back(l);
@@ -888,26 +917,31 @@ TEST_F(UnitSummary, AMistakeOnAnyLineOfTheFiguresIsRefusedThereOrJudgesAsTheFile
     const fs::path tree = script_tree("tree" + std::to_string(k));
     std::ofstream batch(dir() / ("batch" + std::to_string(k) + ".sh"));
     batch << "for n in";
-    for (std::size_t c = k; c < tried.size(); c += batches) batch << " " << c << "a " << c << "b";
+    for (std::size_t c = k; c < tried.size(); c += batches)
+      for (int b = 0; b < 3; ++b)
+        if (!tried[c].text[b].empty()) batch << " " << c << "abc"[b];
     batch << "; do\n  cp cases/$n '" << (tree / "examples" / "unit" / "summary.figures").string() << "'\n  '"
           << (tree / "scripts" / "unit-summary").string() << "' '" << dir().string()
           << "' full.plant partial.plant >said/$n 2>&1 </dev/null\n  echo $? >said/$n.rc\ndone\n";
     all += "bash batch" + std::to_string(k) + ".sh & ";
   }
   for (std::size_t c = 0; c < tried.size(); ++c)
-    for (int b = 0; b < 2; ++b)
-      std::ofstream(dir() / "cases" / (std::to_string(c) + "ab"[b]), std::ios::binary) << tried[c].text[b];
+    for (int b = 0; b < 3; ++b)
+      if (!tried[c].text[b].empty())
+        std::ofstream(dir() / "cases" / (std::to_string(c) + "abc"[b]), std::ios::binary) << tried[c].text[b];
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(shell(all + "wait"), 0) << out();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::string base[2];
-  int refused = 0, same = 0;
+  std::string base[3];
+  int runs = 0, refused = 0, same = 0;
   for (std::size_t c = 0; c < tried.size(); ++c)
-    for (int b = 0; b < 2; ++b) {
+    for (int b = 0; b < 3; ++b) {
       const Case& t = tried[c];
-      const std::string n = std::to_string(c) + "ab"[b];
-      SCOPED_TRACE("line " + std::to_string(t.line) + ": " + t.what + (b == 0 ? ", SCALE x 1e9" : ", SCALE x 1e-9"));
+      if (t.text[b].empty()) continue;
+      runs++;
+      const std::string n = std::to_string(c) + "abc"[b];
+      SCOPED_TRACE("line " + std::to_string(t.line) + ": " + t.what + ", " + based[b]);
       const int rc = std::stoi(fcctest::read_file(dir() / "said" / (n + ".rc")));
       const std::string said = fcctest::read_file(dir() / "said" / n);
       if (c == 0) {
@@ -931,24 +965,29 @@ TEST_F(UnitSummary, AMistakeOnAnyLineOfTheFiguresIsRefusedThereOrJudgesAsTheFile
       for (const std::string& l : lines_of(said)) EXPECT_EQ(l.rfind(figures + ":", 0), 0u) << said;
       refused++;
     }
-  // Every judged band stars in one base at least: the judgement sees what
-  // each figure judges (a text band judges nothing).
-  std::size_t judged_rows = 0, starred_rows = 0;
+  // Every judged band stars in a scaled base: the judgement sees what each
+  // figure judges (a text band judges nothing); in the third, a band whose
+  // range holds its value does not.
+  std::size_t judged_rows = 0, starred_rows = 0, clear_rows = 0;
   for (const std::string& l : committed)
     judged_rows += !is_comment_or_blank(l) && !is_mode_line(l) && l.find('"') == std::string::npos;
   {
-    std::istringstream a(base[0]), b(base[1]);
-    for (std::string x, y; std::getline(a, x) && std::getline(b, y);)
+    std::istringstream a(base[0]), b(base[1]), m(base[2]);
+    for (std::string x, y, z; std::getline(a, x) && std::getline(b, y) && std::getline(m, z);) {
       starred_rows += x.find('*') != std::string::npos || y.find('*') != std::string::npos;
+      clear_rows += z.find("plant:") == std::string::npos && z.find('*') == std::string::npos;
+    }
   }
   EXPECT_EQ(starred_rows, judged_rows) << base[0] << base[1];
-  EXPECT_NE(base[0].find("full.plant: full burn\npartial.plant: partial burn\n"), std::string::npos) << base[0];
+  EXPECT_GE(clear_rows, 15u) << base[2];
+  for (const std::string& b : base)
+    EXPECT_NE(b.find("full.plant: full burn\npartial.plant: partial burn\n"), std::string::npos) << b;
   // Tried at every line, in number.
   EXPECT_GE(tried.size() - 1, 8 * committed.size()) << tried.size();
   EXPECT_GT(refused, 500) << refused;
   EXPECT_GT(same, 100) << same;
-  std::printf("[ mistakes ] %zu tried on %zu lines, run twice each: %d refused, %d judged as the file, %.1f s\n",
-              tried.size() - 1, committed.size(), refused, same, seconds);
+  std::printf("[ mistakes ] %zu tried on %zu lines, %d runs: %d refused, %d judged as the file, %.1f s\n",
+              tried.size() - 1, committed.size(), runs, refused, same, seconds);
 }
 
 }  // namespace
