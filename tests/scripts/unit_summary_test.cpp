@@ -525,10 +525,12 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
       // one band for every case by the rule of every band.
       {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn 700-750\\)",
        "partial burn when | RGDB.EMULSION_TEMP | 1 | 700-750\n"},
+      {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn above 700\\)",
+       "Partial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n"},
       {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn ABOVE 700\\)",
        "Partial Burn\tWHEN | RGDB.EMULSION_TEMP | 1 | ABOVE 700\n"},
-      {"", "", "RANGE \"750-700\": its LO is above its HI, so that no value is within it",
-       "partial burn when | RGDB.EMULSION_TEMP | 1 | 750-700\n"},
+      {"", "", "RANGE \"5-1\": its LO is above its HI, so that no value is within it\n",
+       "partial burn when | CYC1.DRY_MOLEPCT_CO | 1 | 5-1\n"},
       {"", "", "RANGE \"over 700\" is not a band the summary judges: the line \"partial burn when\" takes one band for "
        "every case, \"LO-HI\", \"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or "
        "1E-3; the words in any case)\n", "partial burn when | RGDB.EMULSION_TEMP | 1 | over 700\n"},
