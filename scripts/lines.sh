@@ -26,7 +26,8 @@ read_lines() {
   fi
 }
 
-# text_lines FILE: its lines so read, on standard output.
+# text_lines FILE: its lines so read, on standard output, every other
+# byte kept (a byte-order mark, a NUL too), for a reader that names them.
 text_lines() { LC_ALL=C sed -e 's/\r$//' -- "$1"; }
 
 # plant_lines FILE: a plant file's lines so read, each comment (from `#` or
