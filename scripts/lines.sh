@@ -7,9 +7,9 @@
 # first line read without it. Sourced by both scripts.
 
 # bom_fault SHOWN: what is said of a byte-order mark at the start of the
-# file SHOWN, "SHOWN:1: ...".
+# file SHOWN, "SHOWN:1: ...", in bom_said.
 bom_fault() {
-  echo "$1:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+  bom_said="$1:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
 }
 
 # read_lines FILE SHOWN: the text of FILE so read, in lines_text (without
@@ -22,7 +22,8 @@ read_lines() {
   lines_text="$(sed -e 's/\r$//' -- "$1")" || return 1
   if [[ "$lines_text" == "$bom"* ]]; then
     lines_text="${lines_text#"$bom"}"
-    lines_fault="$(bom_fault "$2")"
+    bom_fault "$2"
+    lines_fault="$bom_said"
   fi
 }
 
