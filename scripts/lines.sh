@@ -6,8 +6,14 @@
 # would be read as part of the first word): it is named, at FILE:1, and the
 # first line read without it. Sourced by both scripts.
 
+# bom_fault SHOWN: what is said of a byte-order mark at the start of the
+# file SHOWN, "SHOWN:1: ...", in bom_said.
+bom_fault() {
+  bom_said="$1:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+}
+
 # read_lines FILE SHOWN: the text of FILE so read, in lines_text (without
-# the mark), and in lines_fault what is wrong with it, "SHOWN:1: ..." for a
+# the mark), and in lines_fault what is wrong with it, bom_fault's for a
 # byte-order mark ("" for none); false when FILE cannot be read.
 read_lines() {
   local LC_ALL=C
@@ -16,11 +22,13 @@ read_lines() {
   lines_text="$(sed -e 's/\r$//' -- "$1")" || return 1
   if [[ "$lines_text" == "$bom"* ]]; then
     lines_text="${lines_text#"$bom"}"
-    lines_fault="$2:1: the file begins with a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\"), which would be read as part of its first word, as the runner reads a plant file: save the file without it"
+    bom_fault "$2"
+    lines_fault="$bom_said"
   fi
 }
 
-# text_lines FILE: its lines so read, on standard output.
+# text_lines FILE: its lines so read, on standard output, every other
+# byte kept (a byte-order mark, a NUL too), for a reader that names them.
 text_lines() { LC_ALL=C sed -e 's/\r$//' -- "$1"; }
 
 # plant_lines FILE: a plant file's lines so read, each comment (from `#` or

@@ -8,13 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/host_fixture.h"
@@ -23,6 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 class UnitSummary : public ::testing::Test {
  protected:
@@ -75,6 +85,17 @@ class UnitSummary : public ::testing::Test {
     }
     if (!done) result += to + "\n";
     std::ofstream(dir_ / name, std::ios::trunc) << result;
+  }
+  // A copy of the summary's scripts in the folder NAME of the test's, with
+  // an examples/unit of its own for the figures, as an installed copy
+  // finds them: the folder.
+  fs::path script_tree(const std::string& name) {
+    const fs::path tree = dir_ / name;
+    fs::create_directories(tree / "scripts");
+    fs::create_directories(tree / "examples" / "unit");
+    for (const char* s : {"unit-summary", "lines.sh"})
+      fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, tree / "scripts" / s);
+    return tree;
   }
   const fs::path& dir() const { return dir_; }
 
@@ -287,11 +308,7 @@ TEST_F(UnitSummary, JudgesEachColumnByTheBandsOfItsBurnMode) {
   // The committed figures saved with CRLF line ends (a copy of the script
   // beside them) judge as the file itself, byte for byte: before, every
   // band and the mode's RANGE ended in a carriage return, judging nothing.
-  const fs::path tree = dir() / "tree";
-  fs::create_directories(tree / "scripts");
-  fs::create_directories(tree / "examples" / "unit");
-  for (const char* s : {"unit-summary", "lines.sh"})
-    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, tree / "scripts" / s);
+  const fs::path tree = script_tree("tree");
   std::string crlf;
   for (const char ch : fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples" / "unit" / "summary.figures"))
     crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
@@ -358,20 +375,23 @@ TEST_F(UnitSummary, ShowsAClassOfConnectedVariablesOnce) {
 // summary shown; so are a SCALE that is not such a number (once read as 0,
 // or "1,5" as 1), on a figure's line or the burn mode's, a line of fewer
 // than four fields (once dropped unsaid) or more than five (once the sixth
-// ignored), an empty field, a band that begins as one the summary judges
-// and is none, judges nothing or judges a case after another alternative
-// (once shown and never judged: "680-740\r" of a CRLF file, "below 500
-// ppm"), the mode line's RANGE not one band (once "over 1" put every case in
-// full burn), a second mode line (once the later won) and a byte-order
-// mark (once "1 field"). The committed text bands are shown. A copy of the
+// ignored), an empty field, a band neither of a form the summary judges
+// nor a text in double quotes (once shown and never judged: "680-740\r" of
+// a CRLF file, "below700", "belwo 500"), one that judges nothing or judges
+// a case after another alternative, the mode line's RANGE not one band
+// (once "over 1" put every case in full burn) or a LO above its HI (once
+// "5-1" did), a second mode line (once the later won), the mode line
+// misspelt or left out where a PARTIAL BURN band needs it (once a row, and
+// every case judged by the usual ranges), a byte-order mark on any line
+// (once "1 field" at the first, a FIGURE's first bytes at a later one), a
+// control byte, a byte outside printable ASCII outside a band's text (a
+// no-break space) and a comment after a field. The words of a band and of
+// the mode line are read in any case ("Below 700" once refused, "Partial
+// burn when" a row); a text is shown without its quotes. A copy of the
 // script with figures of its own beside it, as an installed copy finds
 // them; --check reads the figures alone, as scripts/unit has them read.
 TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
-  const fs::path tree = dir() / "tree";
-  fs::create_directories(tree / "scripts");
-  fs::create_directories(tree / "examples" / "unit");
-  for (const char* s : {"unit-summary", "lines.sh"})
-    fs::copy_file(fs::path(FCC_SOURCE_DIR) / "scripts" / s, tree / "scripts" / s);
+  const fs::path tree = script_tree("tree");
   std::ofstream(dir() / "bed.plant") << "report bed.rpt\n";
   std::ofstream(dir() / "bed.rpt") << " Plant bed.plant: converged in 1 iteration, largest residual 0.000e+00\n"
                                    << " Block RGDB (EQS_RGDB)\n     1  EMULSION_TEMP       724.5\n"
@@ -422,28 +442,49 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "bed, C | RGDB.EMULSION_TEMP | 1 |  \n"},
       {"", "", "an empty PARTIAL BURN (the fifth field): give the band of a case in partial burn, or end the line "
        "after USUAL", "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 |\n"},
-      // The bands: each form judged, a text shown; one that begins as a
-      // form and is none refused, as is one never judged.
-      {"", "", "\nbed, C +724\\.5  +about 725, at most the bed's \\+ 15\n", "bed, C | RGDB.EMULSION_TEMP | 1 | about "
-       "725, at most the bed's + 15\n"},
+      // The bands: each form judged, its words in any case (as the runner
+      // reads a plant's words; a tab a blank), or a text in double quotes,
+      // shown without them and never judged; anything else refused (once
+      // shown and not judged: "below700", "belwo 500"), as is a band never
+      // judged.
+      {"", "", "\nbed, C +724\\.5  +about 725, at most the bed's \\+ 15\n",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"about 725, at most the bed's + 15\"\n"},
+      {"", "", "\nbed, C +724\\.5  +below 700 # 5 \xC2\xB0" "C!\n",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"below 700 # 5 \xC2\xB0" "C!\"\n"},
       {"", "", "\nbed, C +724\\.5\\* +7e2-7\\.2E2\n", "bed, C | RGDB.EMULSION_TEMP | 1 | 7e2-7.2E2\n"},
       {"", "", "\nbed, C +724\\.5\\* +680-740 at 530 C, below 700\n",
        "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 at 530 C, below 700\n"},
-      {"", "", "\nbed, C +724\\.5  +about 700, at least 700\n",
+      {"", "", "\nbed, C +724\\.5\\* +Below 700\n", "bed, C | RGDB.EMULSION_TEMP | 1 | Below 700\n"},
+      {"", "", "\nbed, C +724\\.5\\* +AT MOST 700\n", "bed, C | RGDB.EMULSION_TEMP | 1 | AT MOST 700\n"},
+      {"", "", "\nbed, C +724\\.5  +At Least 700\n", "bed, C | RGDB.EMULSION_TEMP | 1 | At Least 700\n"},
+      {"", "", "\nbed, C +724\\.5\\* +680-740 AT 530 c,below\t 700\n",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 AT 530 c,below\t 700\n"},
+      {"", "", "USUAL \"about 700, at least 700\": \"about 700\" is not a band the summary judges: a band is \"LO-HI\", "
+       "\"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or 1E-3; the words in any "
+       "case), with \"at T C\" after it where it holds only for a case whose riser outlet is at T C, alternatives "
+       "joined by \", \"; a text to show, not judge, is the whole field in double quotes (as \"about 110\")",
        "bed, C | RGDB.EMULSION_TEMP | 1 | about 700, at least 700\n"},
-      {"", "", "USUAL \"below 750 C\" begins as a band the summary judges and is none: a band is \"LO-HI\", "
-       "\"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or 1E-3), with \"at T C\" "
-       "after it where it holds only for a case whose riser outlet is at T C, alternatives joined by \", \"; a text "
-       "that begins otherwise (as \"about 110\") is shown, not judged",
-       "bed, C | RGDB.EMULSION_TEMP | 1 | below 750 C\n"},
-      {"", "", "USUAL \"Below 750\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | Below 750\n"},
-      {"", "", "USUAL \".5-1\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | .5-1\n"},
-      {"", "", "USUAL \"680 - 740\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | 680 - 740\n"},
-      {"", "", "USUAL \"at most\" begins as a band", "bed, C | RGDB.EMULSION_TEMP | 1 | at most\n"},
-      {"", "", "PARTIAL BURN \"670-720 at 530C\" begins as a band",
+      {"", "", "USUAL \"below700\" is not a band the summary judges: ", "bed, C | RGDB.EMULSION_TEMP | 1 | below700\n"},
+      {"", "", "USUAL \"at most700\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | at most700\n"},
+      {"", "", "USUAL \"belwo 500\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | belwo 500\n"},
+      {"", "", "USUAL \"over 700\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | over 700\n"},
+      {"", "", "USUAL \"< 700\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | < 700\n"},
+      {"", "", "USUAL \"below 750 C\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | below 750 C\n"},
+      {"", "", "USUAL \".5-1\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | .5-1\n"},
+      {"", "", "USUAL \"680 - 740\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | 680 - 740\n"},
+      {"", "", "USUAL \"at most\" is not a band", "bed, C | RGDB.EMULSION_TEMP | 1 | at most\n"},
+      {"", "", "PARTIAL BURN \"670-720 at 530C\" is not a band",
        "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 | 670-720 at 530C\n"},
-      {"", "", "USUAL \"about 700, 680-740 at x C\": \"680-740 at x C\" begins as a band",
-       "bed, C | RGDB.EMULSION_TEMP | 1 | about 700, 680-740 at x C\n"},
+      {"", "", "USUAL \"below 700 at 520 C, 680-740 at x C\": \"680-740 at x C\" is not a band",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | below 700 at 520 C, 680-740 at x C\n"},
+      {"", "", "USUAL \"680-740, \"about 700\"\": \"\"about 700\"\" is not a band",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740, \"about 700\"\n"},
+      {"", "", "USUAL \"\"about 700\" or so\": a text to show, not judge, is the whole field in double quotes (as "
+       "\"about 110\"), with none within it", "bed, C | RGDB.EMULSION_TEMP | 1 | \"about 700\" or so\n"},
+      {"", "", "USUAL \"\"about 700\": a text to show, not judge, is the whole field",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"about 700\n"},
+      {"", "", "USUAL \"\"\"\": an empty text (leave PARTIAL BURN out, not empty)",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"\"\n"},
       {"", "", "USUAL \"740-680\": its LO is above its HI, so that no value is within it",
        "bed, C | RGDB.EMULSION_TEMP | 1 | 740-680\n"},
       {"", "", "USUAL \"680-740, 650-700\": \"650-700\" is never judged: \"680-740\" before it judges every case",
@@ -453,17 +494,54 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 at 520 C, at most 700 at 520.0 C\n"},
       {"", "", "USUAL \"680-740, , 700\": an empty alternative (alternatives are joined by \", \")",
        "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740, , 700\n"},
-      // The mode line: four fields, once, its RANGE one band for every case.
+      // Outside a band's text, printable ASCII (a no-break space is no
+      // blank) and no comment after a field; a control byte or a
+      // byte-order mark named on any line.
+      {"", "", "USUAL \"below\\xC2\\xA0" "700\": \"\\xC2\", a byte outside printable ASCII, which the figures are but "
+       "within a band's text in double quotes (a no-break space, \"\\xC2\\xA0\", is not a blank)",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | below\xC2\xA0" "700\n"},
+      {"", "", "FIGURE \"bed,\\xC2\\xA0" "C\": \"\\xC2\", a byte outside printable ASCII",
+       "bed,\xC2\xA0" "C | RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "USUAL \"680-740 # the design's\": \"#\" begins a comment in a plant file, and a comment in the figures "
+       "is a line of its own (\"#\" first), not one after a field (in a band's text in double quotes \"#\" and \"!\" "
+       "are text)", "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 # the design's\n"},
+      {"", "", "FIGURE \"bed, C!\": \"!\" begins a comment", "bed, C! | RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "the control byte \"\\x0C\" in the line, which would be read as part of a word or shown: the figures are "
+       "printable text (a tab read as a blank, as the runner reads one)",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740\f\n"},
+      {"", "", "the control byte \"\\x7F\" in the line", "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740\x7F\n"},
+      {"", "", "the control byte \"\\x0D\" in the line", "bed, C |\r RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\") before the line, which would be read as part of a word: "
+       "take it out\n", "\xEF\xBB\xBF" "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\") within the line",
+       "bed, C | \xEF\xBB\xBF" "RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      // The mode line misspelt, read as a figure, would be a row.
+      {"", "", "FIGURE \"partal burn when\" is \"partial burn when\" misspelt, the line that tells the burn modes apart "
+       "(its words in any case): write it so, or name the figure otherwise",
+       "partal burn when | RGDB.EMULSION_TEMP | 1 | above 700\n"},
+      {"", "", "FIGURE \"Partial burnwhen\" is \"partial burn when\" misspelt",
+       "Partial burnwhen | RGDB.EMULSION_TEMP | 1 | above 700\n"},
+      // The mode line: its words in any case, four fields, once, its RANGE
+      // one band for every case by the rule of every band.
       {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn 700-750\\)",
        "partial burn when | RGDB.EMULSION_TEMP | 1 | 700-750\n"},
+      {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn above 700\\)",
+       "Partial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n"},
+      {"", "", "\nbands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn ABOVE 700\\)",
+       "Partial Burn\tWHEN | RGDB.EMULSION_TEMP | 1 | ABOVE 700\n"},
+      {"", "", "RANGE \"5-1\": its LO is above its HI, so that no value is within it\n",
+       "partial burn when | CYC1.DRY_MOLEPCT_CO | 1 | 5-1\n"},
       {"", "", "RANGE \"over 700\" is not a band the summary judges: the line \"partial burn when\" takes one band for "
        "every case, \"LO-HI\", \"below X\", \"above X\", \"at most X\" or \"at least X\" (X a number, as 0.5, 3600 or "
-       "1E-3)", "partial burn when | RGDB.EMULSION_TEMP | 1 | over 700\n"},
+       "1E-3; the words in any case)\n", "partial burn when | RGDB.EMULSION_TEMP | 1 | over 700\n"},
       {"", "", "RANGE \"above 700 C\" is not a band", "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700 C\n"},
-      {"", "", "RANGE \"above 700, below 100\" is not a band",
+      {"", "", "RANGE \"above700\" is not a band", "partial burn when | RGDB.EMULSION_TEMP | 1 | above700\n"},
+      {"", "", "RANGE \"above 700, below 100\" is not one band: the line \"partial burn when\" takes one band",
        "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700, below 100\n"},
-      {"", "", "RANGE \"above 700 at 530 C\" is not a band",
+      {"", "", "RANGE \"above 700 at 530 C\" is not one band for every case: ",
        "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700 at 530 C\n"},
+      {"", "", "RANGE \"\"above 700\"\" is a text: the line \"partial burn when\" takes one band",
+       "partial burn when | RGDB.EMULSION_TEMP | 1 | \"above 700\"\n"},
       {"", "", "no RANGE (the fourth field: the band of VALUE that puts a case in partial burn, as \"above 1\")",
        "partial burn when | RGDB.EMULSION_TEMP | 1 | \n"},
       {"", "", "5 fields, where the line \"partial burn when\" has four separated by \"|\" (partial burn when | "
@@ -473,9 +551,10 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   const std::string script = "'" + (tree / "scripts" / "unit-summary").string() + "' '" + dir().string() + "' ";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " | " + c.scale + c.line);
-    // A mode line of the row's own in place of the head's (line 3 a comment).
+    // A mode line of the row's own (its first word "partial" in any case)
+    // in place of the head's (line 3 a comment).
     const std::string lines =
-        std::string(c.line).rfind("partial burn when", 0) == 0
+        lowered(std::string(c.line).substr(0, 7)) == "partial"
             ? "# figures\n\n# the modes\n" + std::string(c.line) + "bed, C | RGDB.EMULSION_TEMP | 1 | 1-2\n"
             : head + c.line;
     if (*c.line)
@@ -501,11 +580,26 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
   EXPECT_EQ(out().find(":2: "), std::string::npos) << out();
 
   // The mode line twice; a byte-order mark (the first line read without
-  // it); CRLF line ends and a CRLF blank line, read as LF ones.
+  // it, as a later line is), a control byte (a NUL too) and the mode line
+  // misspelt, each the one line said (a refused line may have been the
+  // mode line); CRLF line ends and a CRLF blank line, read as LF ones; a
+  // PARTIAL BURN band without the mode line, refused at the first, in the
+  // order of the lines said; no mode line and none: the usual ranges.
   const std::string bom = "\xEF\xBB\xBF";
+  const std::string partial_figure = "bed, C | RGDB.EMULSION_TEMP | 1 | 680-720 | 670-700\n";
+  const std::string no_mode = figures + ":3: a PARTIAL BURN band, and no line \"partial burn when | VALUE | SCALE | "
+                                        "RANGE\" tells a case in partial burn from one in full burn: give that line "
+                                        "(once; its words in any case), or leave the PARTIAL BURN bands out";
+  const std::string bom_before = "a UTF-8 byte-order mark (\"\\xEF\\xBB\\xBF\") before the line, which would be read "
+                                 "as part of a word: take it out";
+  const std::string control = "\" in the line, which would be read as part of a word or shown: the figures are "
+                              "printable text (a tab read as a blank, as the runner reads one)";
+  const std::string judged = "\nbed, C +724\\.5\\* +680-720\n\\* beside a value: [^\n]*\nbands of bed\\.plant: partial "
+                             "burn \\(RGDB\\.EMULSION_TEMP 724\\.5; partial burn above 700\\)";
   const struct {
     std::string text;
-    std::vector<std::string> says;  // the lines said, "" for a summary shown
+    std::vector<std::string> says;  // the lines said, none for a summary shown
+    std::string shown = "";         // then what it shows
   } files[] = {
       {head + "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n",
        {figures + ":4: a second line \"partial burn when\" (the first is line 3): one line tells the burn modes "
@@ -515,9 +609,25 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
                   "of its first word, as the runner reads a plant file: save the file without it",
         figures + ":1: VALUE \"- RGDB.EMULSION_TEMP\" begins with a sign: a VALUE begins with a number or "
                   "BLOCK.VARIABLE (for the opposite sign, a negative SCALE)"}},
+      {"# figures\n" + bom + "partial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n" + partial_figure,
+       {figures + ":2: " + bom_before}},
+      {"# figures\n\fpartial burn when | RGDB.EMULSION_TEMP | 1 | above 700\n" + partial_figure,
+       {figures + ":2: the control byte \"\\x0C" + control}},
+      {"# figures\npartial burn when | RGDB.EMULSION_TEMP | 1 | above 700" + std::string(1, '\0') + "\n" + partial_figure,
+       {figures + ":2: the control byte \"\\x00" + control}},
+      {"# figures\npartial burn whne | RGDB.EMULSION_TEMP | 1 | above 700\n" + partial_figure,
+       {figures + ":2: FIGURE \"partial burn whne\" is \"partial burn when\" misspelt, the line that tells the burn "
+                  "modes apart (its words in any case): write it so, or name the figure otherwise"}},
       {"# figures\r\n\r\npartial burn when | RGDB.EMULSION_TEMP | 1 | above 700\r\nbed, C | RGDB.EMULSION_TEMP | 1 | "
        "680-720\r\n",
-       {}},
+       {},
+       judged},
+      {"# figures\n\n" + partial_figure, {no_mode}},
+      {"# figures\nbed, C | RGDB.EMULSION_TEMP | x | 680-720\n" + partial_figure + "bed, C | .5 | 1 | 680-720\n",
+       {figures + ":2: SCALE \"x\" is not a number (as 1, -1, 0.5 or 1E-3)", no_mode,
+        figures + ":4: VALUE \".5\": \".5\" is neither a number (as 0.5, 3600 or 1E-3) nor BLOCK.VARIABLE"}},
+      {"# figures\nbed, C | RGDB.EMULSION_TEMP | 1 | 680-720\n", {},
+       "\nbed, C +724\\.5\\* +680-720\n\\* beside a value: [^\n]*\nbands of bed\\.plant: the usual ranges\n"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.text);
@@ -527,10 +637,7 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
       if (f.says.empty()) {
         EXPECT_EQ(rc, 0) << out();
         if (how != "--check")
-          EXPECT_TRUE(std::regex_search(out(), std::regex("\nbed, C +724\\.5\\* +680-720\n\\* beside a value: [^\n]*\n"
-                                                          "bands of bed\\.plant: partial burn \\(RGDB\\.EMULSION_TEMP "
-                                                          "724\\.5; partial burn above 700\\)")))
-              << out();
+          EXPECT_TRUE(std::regex_search(out(), std::regex(f.shown))) << out();
         else
           EXPECT_EQ(out(), "");
         continue;
@@ -541,6 +648,348 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
       EXPECT_EQ(out(), said);
     }
   }
+}
+
+// The figures' lines, split at each newline (the last one ends the file).
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+std::string trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> f;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t bar = line.find('|', at);
+    f.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) return f;
+    at = bar + 1;
+  }
+}
+
+bool is_mode_line(const std::string& line) { return trimmed(fields_of(line)[0]) == "partial burn when"; }
+bool is_comment_or_blank(const std::string& line) {
+  const std::string t = trimmed(line);
+  return t.empty() || t[0] == '#';
+}
+
+// A range of a band, LO-HI: its LO and its HI (not the "1e-3" of a
+// number, nor a range of letters).
+const std::regex& range_of_band() {
+  static const std::regex range("(^|[^0-9.A-Za-z])([0-9]+(?:\\.[0-9]+)?)-([0-9]+(?:\\.[0-9]+)?)(?![0-9.])");
+  return range;
+}
+
+// A typing mistake made on one line: what it is and the line it makes.
+struct Mistake {
+  std::string what;
+  std::string line;
+};
+
+// The mistakes of the catalogue that apply to LINE, each made once where
+// it applies (at each word, separator, range or text it applies to).
+std::vector<Mistake> mistakes_of(const std::string& line) {
+  std::vector<Mistake> made;
+  const auto add = [&](const std::string& what, const std::string& to) {
+    if (to != line) made.push_back({what, to});
+  };
+  add("a byte-order mark before the line", "\xEF\xBB\xBF" + line);
+  add("a control byte (form feed) before the line", "\f" + line);
+  add("a control byte (DEL) at the line's end", line + "\x7F");
+  add("a trailing separator", line + " |");
+  add("a comment after the last field", line + "  # a note");
+  add("a comment after the last field, from \"!\"", line + "  ! a note");
+  for (std::size_t p = line.find('|'); p != std::string::npos; p = line.find('|', p + 1))
+    add("a separator doubled", line.substr(0, p) + "|" + line.substr(p));
+  if (const std::size_t p = line.find("| "); p != std::string::npos)
+    add("a no-break space after the first separator", line.substr(0, p + 1) + "\xC2\xA0" + line.substr(p + 2));
+  if (is_comment_or_blank(line)) return made;
+  // The words of a band and of the mode line, where they are words.
+  static const std::regex word("\\b(partial burn when|at most|at least|below|above|at)\\b");
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), word); m != std::sregex_iterator(); ++m) {
+    const std::string w = m->str();
+    const std::size_t p = m->position(), end = p + w.size();
+    const bool blank_after = end < line.size() && line[end] == ' ';
+    if (w == "at" && !(blank_after && end + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[end + 1]))))
+      continue;  // "at" only where "at T C" begins
+    const auto with = [&](const std::string& what, const std::string& to) {
+      add(what + " (\"" + w + "\")", line.substr(0, p) + to + line.substr(end));
+    };
+    std::string upper = w, capital = w, misspelt = w;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+    std::swap(misspelt[misspelt.size() - 1], misspelt[misspelt.size() - 2]);
+    with("the word in capitals", upper);
+    with("the word's first letter a capital", capital);
+    with("the word misspelt", misspelt);
+    for (std::size_t b = w.find(' '); b != std::string::npos; b = w.find(' ', b + 1))
+      with("a blank within the word left out", w.substr(0, b) + w.substr(b + 1));
+    if (blank_after) {
+      const std::size_t next = line.find_first_not_of(' ', end);
+      add("the blank after the word left out (\"" + w + "\")", line.substr(0, end) + line.substr(next));
+      add("a no-break space after the word (\"" + w + "\")", line.substr(0, end) + "\xC2\xA0" + line.substr(end + 1));
+      add("a tab after the word (\"" + w + "\")", line.substr(0, end) + "\t" + line.substr(end + 1));
+    }
+    const std::string sign = w == "below" ? "<" : w == "above" ? ">" : w == "at most" ? "<=" : w == "at least" ? ">=" : "";
+    if (!sign.empty()) with("a sign for the word", sign);
+  }
+  // A range's LO and HI swapped; the C of "at T C" in lower case.
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), range_of_band()); m != std::sregex_iterator(); ++m)
+    if ((*m)[2] != (*m)[3])
+      add("LO and HI swapped", line.substr(0, m->position(2)) + (*m)[3].str() + "-" + (*m)[2].str() +
+                                   line.substr(m->position(3) + m->length(3)));
+  static const std::regex unit("at [0-9.]+ (C)\\b");
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), unit); m != std::sregex_iterator(); ++m)
+    add("the C of \"at T C\" in lower case", line.substr(0, m->position(1)) + "c" + line.substr(m->position(1) + 1));
+  // A band's text: its quotes left out, or the closing one.
+  static const std::regex text("\"[^\"]*\"");
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), text); m != std::sregex_iterator(); ++m) {
+    const std::string inner = m->str().substr(1, m->length() - 2);
+    add("a text's quotes left out", line.substr(0, m->position()) + inner + line.substr(m->position() + m->length()));
+    add("a text's closing quote left out",
+        line.substr(0, m->position()) + "\"" + inner + line.substr(m->position() + m->length()));
+  }
+  return made;
+}
+
+// The judgement of a summary of CASES: each row of its key figures (its
+// label, each value and whether a star marks it, not the band shown) and
+// each case's burn mode; "" where it shows none. A value wider than its
+// column pushes the others right: the cells are read as words.
+std::string judgement(const std::string& out, const std::vector<std::string>& cases) {
+  std::istringstream lines(out);
+  std::string line, judged;
+  while (std::getline(lines, line) && line.rfind("key figures", 0) != 0) {
+  }
+  // The label's width: the title's, up to the columns.
+  std::size_t columns = 0;
+  for (const std::string& c : cases) columns += 1 + std::max<std::size_t>(14, c.size());
+  const std::size_t usual = line.find("   usual");
+  if (usual == std::string::npos || usual < columns) return "";
+  const std::size_t width = usual - columns;
+  while (std::getline(lines, line) && line.rfind("* beside a value", 0) != 0) {
+    if (line.size() < width) return "";
+    judged += trimmed(line.substr(0, width)) + ":";
+    std::istringstream cells(line.substr(width));
+    std::string cell;
+    for (std::size_t c = 0; c < cases.size() && cells >> cell; ++c) judged += " " + cell;
+    judged += "\n";
+  }
+  for (const std::string& c : cases) {
+    const std::string head = "\nbands of " + c + ": ";
+    const std::size_t at = out.find(head);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + head.size();
+    judged += c + ": " + trimmed(out.substr(from, out.find_first_of("(\n", from) - from)) + "\n";
+  }
+  return judged;
+}
+
+// The figures' reader is closed: a typing mistake on any line of the
+// committed figures is refused at that line (exit 1, no table) or judges
+// as the file itself: the same rows and values, the same cells starred,
+// every case in the same burn mode. So that the judgement sees which cells
+// are judged, the figures are taken twice, every figure's SCALE times 1e9
+// and times 1e-9 (nearly every judged band then stars its values), on two
+// cases that list every variable the figures name, one in full burn at a
+// riser outlet of 520 C and one in partial burn at 535 C (the mode line's
+// SCALE as it is, so both modes are there); a range's LO and HI swapped
+// is also taken on figures whose values are within their ranges. The
+// cases run in a few shells at once, each with its own copy of the script.
+TEST_F(UnitSummary, AMistakeOnAnyLineOfTheFiguresIsRefusedThereOrJudgesAsTheFile) {
+  const std::vector<std::string> committed =
+      lines_of(fcctest::read_file(fs::path(FCC_SOURCE_DIR) / "examples" / "unit" / "summary.figures"));
+  // The two cases: every variable a VALUE names, by block.
+  std::map<std::string, std::vector<std::string>> blocks;
+  for (const std::string& l : committed) {
+    if (is_comment_or_blank(l) || fields_of(l).size() < 2) continue;
+    std::istringstream words(fields_of(l)[1]);
+    for (std::string w; words >> w;)
+      if (const std::size_t dot = w.find('.'); dot != std::string::npos && std::isalpha(static_cast<unsigned char>(w[0]))) {
+        auto& vars = blocks[w.substr(0, dot)];
+        if (std::find(vars.begin(), vars.end(), w.substr(dot + 1)) == vars.end()) vars.push_back(w.substr(dot + 1));
+      }
+  }
+  const std::vector<std::string> cases = {"full.plant", "partial.plant"};
+  for (const auto& [name, co, outlet] : {std::tuple{"full", 0.5, 520.0}, {"partial", 4.0, 535.0}}) {
+    const std::string n = name;
+    std::ofstream(dir() / (n + ".plant")) << "report " << n << ".rpt\n";
+    std::ofstream rpt(dir() / (n + ".rpt"));
+    rpt << " Plant " << n << ".plant: converged in 1 iteration, largest residual 0.000e+00\n";
+    int k = 0;
+    for (const auto& [block, vars] : blocks) {
+      rpt << " Block " << block << " (EQS_X)\n";
+      for (const std::string& v : vars) {
+        const std::string var = block + "." + v;
+        ++k;
+        rpt << "     " << k << "  " << v << "  "
+            << (var == "CYC1.DRY_MOLEPCT_CO" ? co : var == "RISER.VAP_TEMP_FIN" ? outlet : 1 + 0.25 * k) << "\n";
+      }
+    }
+  }
+  ASSERT_TRUE(blocks.count("CYC1") && blocks.count("RISER"));
+  // The bases: every figure's SCALE scaled, and for the mistake that
+  // scaling cannot see (a range's LO and HI swapped judges every value
+  // outside, as a huge or a tiny value is) the figures with each VALUE the
+  // middle of the first range of its bands, SCALE 1.
+  const char* const based[] = {"SCALE x 1e9", "SCALE x 1e-9", "each VALUE the middle of its first range"};
+  std::vector<std::string> bases[3];
+  for (int b = 0; b < 3; ++b)
+    for (const std::string& l : committed) {
+      std::vector<std::string> f = fields_of(l);
+      if (!is_comment_or_blank(l) && !is_mode_line(l)) {
+        ASSERT_GE(f.size(), 4u) << l;
+        char number[32];
+        std::smatch m;
+        const std::string bands = f[3] + "|" + (f.size() > 4 ? f[4] : "");
+        if (b < 2) {
+          std::snprintf(number, sizeof number, " %.6g ", std::stod(f[2]) * (b == 0 ? 1e9 : 1e-9));
+          f[2] = number;
+        } else if (bands.find('"') == std::string::npos && std::regex_search(bands, m, range_of_band())) {
+          std::snprintf(number, sizeof number, " %.6g ", (std::stod(m[2]) + std::stod(m[3])) / 2);
+          f[1] = number;
+          f[2] = " 1 ";
+        }
+      }
+      std::string to = f[0];
+      for (std::size_t i = 1; i < f.size(); ++i) to += "|" + f[i];
+      bases[b].push_back(to);
+    }
+  // Each case: the line it is on (0 for the file), the mistake, the files
+  // it makes of the bases ("" for a base it is not taken on). The first is
+  // each base as it is.
+  struct Case {
+    std::size_t line;
+    std::string what;
+    std::string text[3];
+  };
+  const std::string swapped = "LO and HI swapped";
+  std::vector<Case> tried{{0, "none", {joined(bases[0]), joined(bases[1]), joined(bases[2])}}};
+  for (std::size_t i = 0; i < committed.size(); ++i) {
+    const std::vector<Mistake> made[3] = {mistakes_of(bases[0][i]), mistakes_of(bases[1][i]),
+                                          mistakes_of(bases[2][i])};
+    ASSERT_EQ(made[0].size(), made[1].size()) << bases[0][i];
+    std::vector<std::string> swaps;
+    for (const Mistake& m : made[2])
+      if (m.what == swapped) swaps.push_back(m.line);
+    std::size_t swap = 0;
+    for (std::size_t m = 0; m < made[0].size(); ++m) {
+      Case c{i + 1, made[0][m].what, {}};
+      for (int b = 0; b < 3; ++b) {
+        if (b == 2 && c.what != swapped) continue;
+        ASSERT_LT(b < 2 ? m : swap, b < 2 ? made[b].size() : swaps.size()) << bases[b][i];
+        std::vector<std::string> lines = bases[b];
+        lines[i] = b < 2 ? made[b][m].line : swaps[swap++];
+        c.text[b] = joined(lines);
+      }
+      tried.push_back(c);
+    }
+    EXPECT_EQ(swap, swaps.size()) << bases[2][i];
+  }
+  {
+    Case c{0, "the mode line left out", {}};
+    for (int b = 0; b < 3; ++b) {
+      std::vector<std::string> lines;
+      for (const std::string& l : bases[b])
+        if (!is_mode_line(l)) lines.push_back(l);
+      ASSERT_EQ(lines.size() + 1, bases[b].size());
+      c.text[b] = joined(lines);
+    }
+    tried.push_back(c);
+  }
+  // Run in batches, a shell each, all at once.
+  const int batches = 4;
+  fs::create_directories(dir() / "cases");
+  fs::create_directories(dir() / "said");
+  std::string all;
+  for (int k = 0; k < batches; ++k) {
+    const fs::path tree = script_tree("tree" + std::to_string(k));
+    std::ofstream batch(dir() / ("batch" + std::to_string(k) + ".sh"));
+    batch << "for n in";
+    for (std::size_t c = k; c < tried.size(); c += batches)
+      for (int b = 0; b < 3; ++b)
+        if (!tried[c].text[b].empty()) batch << " " << c << "abc"[b];
+    batch << "; do\n  cp cases/$n '" << (tree / "examples" / "unit" / "summary.figures").string() << "'\n  '"
+          << (tree / "scripts" / "unit-summary").string() << "' '" << dir().string()
+          << "' full.plant partial.plant >said/$n 2>&1 </dev/null\n  echo $? >said/$n.rc\ndone\n";
+    all += "bash batch" + std::to_string(k) + ".sh & ";
+  }
+  for (std::size_t c = 0; c < tried.size(); ++c)
+    for (int b = 0; b < 3; ++b)
+      if (!tried[c].text[b].empty())
+        std::ofstream(dir() / "cases" / (std::to_string(c) + "abc"[b]), std::ios::binary) << tried[c].text[b];
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(shell(all + "wait"), 0) << out();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  std::string base[3];
+  int runs = 0, refused = 0, same = 0;
+  for (std::size_t c = 0; c < tried.size(); ++c)
+    for (int b = 0; b < 3; ++b) {
+      const Case& t = tried[c];
+      if (t.text[b].empty()) continue;
+      runs++;
+      const std::string n = std::to_string(c) + "abc"[b];
+      SCOPED_TRACE("line " + std::to_string(t.line) + ": " + t.what + ", " + based[b]);
+      const int rc = std::stoi(fcctest::read_file(dir() / "said" / (n + ".rc")));
+      const std::string said = fcctest::read_file(dir() / "said" / n);
+      if (c == 0) {
+        ASSERT_EQ(rc, 0) << said;
+        base[b] = judgement(said, cases);
+        ASSERT_NE(base[b], "") << said;
+        continue;
+      }
+      if (rc == 0) {
+        EXPECT_EQ(judgement(said, cases), base[b]) << said;
+        same++;
+        continue;
+      }
+      // Refused: at that line (the file's first line said), each line of
+      // the refusal one of the file's, no table.
+      const std::string figures = (dir() / ("tree" + std::to_string(c % batches)) / "examples" / "unit" /
+                                   "summary.figures").string();
+      EXPECT_EQ(rc, 1) << said;
+      EXPECT_EQ(said.find("key figures"), std::string::npos) << said;
+      EXPECT_EQ(said.rfind(figures + ":" + (t.line ? std::to_string(t.line) + ": " : ""), 0), 0u) << said;
+      for (const std::string& l : lines_of(said)) EXPECT_EQ(l.rfind(figures + ":", 0), 0u) << said;
+      refused++;
+    }
+  // Every judged band stars in a scaled base: the judgement sees what each
+  // figure judges (a text band judges nothing); in the third, a band whose
+  // range holds its value does not.
+  std::size_t judged_rows = 0, starred_rows = 0, clear_rows = 0;
+  for (const std::string& l : committed)
+    judged_rows += !is_comment_or_blank(l) && !is_mode_line(l) && l.find('"') == std::string::npos;
+  {
+    std::istringstream a(base[0]), b(base[1]), m(base[2]);
+    for (std::string x, y, z; std::getline(a, x) && std::getline(b, y) && std::getline(m, z);) {
+      starred_rows += x.find('*') != std::string::npos || y.find('*') != std::string::npos;
+      clear_rows += z.find("plant:") == std::string::npos && z.find('*') == std::string::npos;
+    }
+  }
+  EXPECT_EQ(starred_rows, judged_rows) << base[0] << base[1];
+  EXPECT_GE(clear_rows, 15u) << base[2];
+  for (const std::string& b : base)
+    EXPECT_NE(b.find("full.plant: full burn\npartial.plant: partial burn\n"), std::string::npos) << b;
+  // Tried at every line, in number.
+  EXPECT_GE(tried.size() - 1, 8 * committed.size()) << tried.size();
+  EXPECT_GT(refused, 500) << refused;
+  EXPECT_GT(same, 100) << same;
+  std::printf("[ mistakes ] %zu tried on %zu lines, %d runs: %d refused, %d judged as the file, %.1f s\n",
+              tried.size() - 1, committed.size(), runs, refused, same, seconds);
 }
 
 }  // namespace

@@ -449,8 +449,8 @@ TEST_F(CaseStep, AStepsFileIsCheckedBeforeAnythingIsCopied) {
         "unit's folder\n"}},
       // With a report, the figures the summary would refuse.
       {"solve slidevalve.plant\nreport slidevalve.plant\n",
-       {"/examples/unit/summary.figures:" + std::to_string(figures_lines + 1) + ": USUAL \"below 500 ppm\" begins as a "
-        "band the summary judges and is none: "},
+       {"/examples/unit/summary.figures:" + std::to_string(figures_lines + 1) + ": USUAL \"below 500 ppm\" is not a "
+        "band the summary judges: "},
        "", true, "", "flue gas CO, ppm dry | CYC1.DRY_MOLEPCT_CO | 1e4 | below 500 ppm\n"},
       // One name for one folder or file: a case's copy is named by its
       // NAME without .plant (`x` and `x.plant` one copy, which the save
