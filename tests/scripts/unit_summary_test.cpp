@@ -506,6 +506,11 @@ TEST_F(UnitSummary, RefusesAFiguresValueItCannotRead) {
        "is a line of its own (\"#\" first), not one after a field (in a band's text in double quotes \"#\" and \"!\" "
        "are text)", "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740 # the design's\n"},
       {"", "", "FIGURE \"bed, C!\": \"!\" begins a comment", "bed, C! | RGDB.EMULSION_TEMP | 1 | 680-740\n"},
+      {"", "", "USUAL \"\"about 700\" # the design's\": \"#\" after the text begins a comment in a plant file, and a "
+       "comment in the figures is a line of its own (\"#\" first), not one after a field",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"about 700\" # the design's\n"},
+      {"", "", "USUAL \"\"about 700\"!\": \"!\" after the text begins a comment",
+       "bed, C | RGDB.EMULSION_TEMP | 1 | \"about 700\"!\n"},
       {"", "", "the control byte \"\\x0C\" in the line, which would be read as part of a word or shown: the figures are "
        "printable text (a tab read as a blank, as the runner reads one)",
        "bed, C | RGDB.EMULSION_TEMP | 1 | 680-740\f\n"},
