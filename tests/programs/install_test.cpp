@@ -31,9 +31,7 @@ namespace fs = std::filesystem;
 class Installed : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_install_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = fcctest::scratch_folder("fcc_install");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

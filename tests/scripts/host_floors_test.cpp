@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class HostFloors : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_host_floors_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "build");
+    dir_ = fcctest::scratch_folder("fcc_host_floors");
+    fs::create_directory(dir_ / "build");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
