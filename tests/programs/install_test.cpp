@@ -128,7 +128,7 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   const std::string loaded = logged();
   int ours = 0;
   std::istringstream lines(loaded);
-  const std::regex mapped("calling init: (\\S*lib(eqhost|fccmodels)\\.so)");
+  const std::regex mapped("calling init: (.*/lib(eqhost|fccmodels)\\.so)$");
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
     if (!std::regex_search(line, m, mapped)) continue;
