@@ -18,6 +18,7 @@
 #include "host/tools/buildrecord.h"
 #include "tests/build/build_fixture.h"
 #include "tests/support/example_run.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/terminal.h"
 #include "host/programs/dispatch.h"
 
@@ -247,8 +248,7 @@ TEST_F(BuildCommand, TheRecordNamesTheConfigurationAsTheBuilderReadIt) {
 // A read that fails once the file is open is a failure, not an empty text:
 // a directory opens, and its read fails. Before, it was taken as empty.
 TEST(BuildRecordFiles, AReadThatFailsAfterTheOpeningIsAFailure) {
-  const fs::path d = fs::temp_directory_path() / ("fcc-record-read-" + std::to_string(::getpid()));
-  fs::create_directories(d);
+  const fs::path d = fcctest::scratch_folder("fcc-record-read");
   std::string why;
   EXPECT_FALSE(eqhost::buildrecord::file_text(d.string(), &why));
   EXPECT_NE(why.find(d.string()), std::string::npos) << why;

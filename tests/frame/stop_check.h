@@ -6,15 +6,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fcctest {
 
 inline void expect_stops_with_message(const std::function<void()>& call, const std::string& tag) {
-  const std::string path = testing::TempDir() + "stop_" + tag + ".txt";
+  const std::filesystem::path folder = scratch_folder("fcc_stop");
+  const std::string path = (folder / ("stop_" + tag + ".txt")).string();
   EXPECT_EXIT(
       {
         if (std::freopen(path.c_str(), "w", stdout) == nullptr) std::_Exit(9);
@@ -24,6 +27,7 @@ inline void expect_stops_with_message(const std::function<void()>& call, const s
       testing::ExitedWithCode(1), "")
       << tag;
   EXPECT_EQ(read_file(path), " Parameter g_p_ is greater than g_pmax_\n") << tag;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace fcctest

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ namespace {
 // The compiling tool refuses a name that is not plain without writing a
 // file, and writes the built-in network's file under a plain name.
 TEST(CompileTool, RefusesNamesThatAreNotPlainAndWritesTheBuiltInNetwork) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("fccxks_tool_test_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = fcctest::scratch_folder("fccxks_tool_test");
   const std::string tool = std::string(FCC_BINARY_DIR) + "/fccxks";
   ASSERT_TRUE(std::filesystem::exists(tool));
   struct Case {

@@ -31,9 +31,7 @@ namespace fs = std::filesystem;
 class Installed : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_install_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = fcctest::scratch_folder("fcc_install");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -130,7 +128,7 @@ TEST_F(Installed, ProgramsSolveAnExampleWithTheirOwnDataAndNameTheirDocs) {
   const std::string loaded = logged();
   int ours = 0;
   std::istringstream lines(loaded);
-  const std::regex mapped("calling init: (\\S*lib(eqhost|fccmodels)\\.so)");
+  const std::regex mapped("calling init: (.*/lib(eqhost|fccmodels)\\.so)$");
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
     if (!std::regex_search(line, m, mapped)) continue;

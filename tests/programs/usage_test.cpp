@@ -46,9 +46,8 @@ const Tool kTools[] = {
 class ToolCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_tool_usage_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "work");
+    dir_ = fcctest::scratch_folder("fcc_tool_usage");
+    fs::create_directory(dir_ / "work");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -186,12 +186,14 @@ TEST_F(CsrcPlant, CheckFindsTheCatalystSourceConsistent) {
 // written on failure.
 TEST_F(CsrcPlant, ProgramRunsThePlant) {
   const std::string prog = (fs::path(FCC_BINARY_DIR) / "fccplant").string();
+  // The program with ARGS (each path quoted: a blank in one is no second argument).
   auto status = [&](const std::string& args) {
-    const std::string cmd = prog + " " + args + " >" + (dir() / "out.txt").string() + " 2>&1";
+    const std::string cmd = "'" + prog + "' " + args + " >'" + (dir() / "out.txt").string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   };
-  const std::string plant = (dir() / "csrc.plant").string();
+  const auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  const std::string plant = quoted(dir() / "csrc.plant");
   EXPECT_EQ(status(plant), kExitSolved) << fcctest::read_file(dir() / "out.txt");
   EXPECT_NE(fcctest::read_file(dir() / "out.txt").find("The plant converged in "), std::string::npos);
   expect_solution(fcctest::read_file(dir() / "csrc.rpt"), 1e-9);
@@ -204,7 +206,7 @@ TEST_F(CsrcPlant, ProgramRunsThePlant) {
   std::string shortp = fcctest::read_file(dir() / "short.plant");
   shortp.replace(shortp.find("iterations 20"), 13, "iterations 1");
   write_file("short.plant", shortp);
-  EXPECT_EQ(status((dir() / "short.plant").string()), kExitFailed);
+  EXPECT_EQ(status(quoted(dir() / "short.plant")), kExitFailed);
   EXPECT_NE(fcctest::read_file(dir() / "out.txt").find("The plant did not converge in 1 iteration: largest residual "),
             std::string::npos)
       << fcctest::read_file(dir() / "out.txt");
@@ -212,7 +214,7 @@ TEST_F(CsrcPlant, ProgramRunsThePlant) {
 
   EXPECT_EQ(status(""), kExitBadInput);
   EXPECT_EQ(status("a b"), kExitBadInput);
-  EXPECT_EQ(status((dir() / "none.plant").string()), kExitBadInput);
+  EXPECT_EQ(status(quoted(dir() / "none.plant")), kExitBadInput);
 }
 
 // The builder's files flag the fifteen variables the catalyst source leaves

@@ -248,7 +248,8 @@ TEST_F(RunnerTest, ListingNamesAPlantFileOfALongPath) {
   const std::filesystem::path deep = dir() / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
   std::filesystem::create_directories(deep);
   const std::string plant = (deep / "test.plant").string();
-  std::ofstream(plant) << "directory " << model_dir() << "\nblock Q1\nfix Q1.C 6\n";
+  // The models three folders up (a path of no blank, wherever the test's folder is).
+  std::ofstream(plant) << "directory ../../..\nblock Q1\nfix Q1.C 6\n";
   ASSERT_EQ(eqhost::runner::run_plant(plant, TEST_PLANTDSP, {}), kExitSolved) << console();
   const std::string rpt = fcctest::read_file(deep / "test.rpt");
   const std::string head = "\n Plant " + plant;

@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 class BuildProgress : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_build_progress_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = fcctest::scratch_folder("fcc_build_progress");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class ScriptHelp : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_script_help_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "bin");
+    dir_ = fcctest::scratch_folder("fcc_script_help");
+    fs::create_directory(dir_ / "bin");
     // Stand-ins, first on the path, for every program a script might start
     // to build, test or install: each only leaves a mark.
     for (const char* tool : {"cmake", "ctest", "ninja", "apt-get", "dpkg-query", "sudo"}) {

@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class HostFloors : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_host_floors_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "build");
+    dir_ = fcctest::scratch_folder("fcc_host_floors");
+    fs::create_directory(dir_ / "build");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -59,12 +58,13 @@ class HostFloors : public ::testing::Test {
     for (const std::string& f : floors) r << "      " << f << "/" << std::string(12 - f.size(), ' ') << "a floor\n";
     r << "    docs/        the reference\n\n## More\n\n      stray/     not of the Layout\n";
   }
-  // SOURCE (a path from the folder) compiled to the build folder's OBJECT.
+  // SOURCE (a path from the folder) compiled to the build folder's OBJECT,
+  // the compiler's temporaries in the test's folder too.
   void compile(const fs::path& source, const std::string& object) {
     const fs::path o = build() / object;
     fs::create_directories(o.parent_path());
-    const std::string cmd = std::string("'") + FCC_CXX_COMPILER + "' -std=c++20 -O0 -I '" + tree().string() +
-                            "' -c '" + (dir_ / source).string() + "' -o '" + o.string() + "' 2>'" +
+    const std::string cmd = "TMPDIR='" + dir_.string() + "' '" + FCC_CXX_COMPILER + "' -std=c++20 -O0 -I '" +
+                            tree().string() + "' -c '" + (dir_ / source).string() + "' -o '" + o.string() + "' 2>'" +
                             (dir_ / "cc.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << fcctest::read_file(dir_ / "cc.txt");
   }

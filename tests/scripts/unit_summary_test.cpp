@@ -37,9 +37,7 @@ std::string lowered(std::string s) {
 class UnitSummary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fcc_unit_summary_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = fcctest::scratch_folder("fcc_unit_summary");
     for (const auto& e : fs::directory_iterator(fs::path(FCC_SOURCE_DIR) / "examples" / "csrc"))
       fs::copy_file(e.path(), dir_ / e.path().filename());
   }

@@ -1,13 +1,12 @@
 #include "tests/support/host_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "host/eqs_host.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fcctest {
 
@@ -15,11 +14,12 @@ void HostTest::SetUp() {
   eqhost::reset();
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
     eqhost::attach_memory(u);
-  char tmpl[] = "/tmp/fcctest-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  ASSERT_NE(d, nullptr);
-  dir_ = d;
-  ASSERT_TRUE(eqhost::set_model_dir(model_dir()));
+  scratch_ = scratch_folder("fcctest");
+  dir_ = leaf_.empty() ? scratch_ : scratch_ / leaf_;
+  if (!leaf_.empty()) ASSERT_TRUE(std::filesystem::create_directory(dir_)) << dir_;
+  ASSERT_TRUE(eqhost::set_model_dir(model_dir()))
+      << "the model directory " << model_dir() << " does not fit the host's " << eqhost::kDirLen
+      << " characters: run with a shorter TMPDIR";
 }
 
 void HostTest::new_process() {
@@ -31,7 +31,7 @@ void HostTest::new_process() {
 
 void HostTest::TearDown() {
   std::error_code ec;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ec);
   eqhost::reset();
 }
 

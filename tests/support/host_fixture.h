@@ -1,6 +1,7 @@
 // A fresh host for each test: default settings, the text units "STD", "OUT",
-// "ERR" and "RPT" captured in memory, and a temporary model directory that
-// the test fills with configuration files.
+// "ERR" and "RPT" captured in memory, and a model directory of the test's
+// own (a scratch folder, tests/support/scratch_folder.h) that the test fills
+// with configuration files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,18 +12,26 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/settings/hoststate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fcctest {
 
 class HostTest : public ::testing::Test {
  protected:
+  HostTest() = default;
+  // A fixture whose tests write beside the model directory (a path out of
+  // it, a link out of it) has it one level down, a folder LEAF of the
+  // scratch folder, so that what lies beside it is the test's own as well.
+  explicit HostTest(std::string leaf) : leaf_(std::move(leaf)) {}
+
   void SetUp() override;
   void TearDown() override;
 
-  // Write a file into the model directory.
+  // Write a file into the model directory (NAME relative to it).
   void write_file(const std::string& name, std::string_view content);
   // The model directory as the host setting "MDIR" holds it (with a trailing "/").
   std::string model_dir() const { return dir_.string() + "/"; }
@@ -48,6 +57,8 @@ class HostTest : public ::testing::Test {
   void new_process();
 
  private:
+  std::string leaf_;
+  std::filesystem::path scratch_;  // the folder the test made, removed at its end
   std::filesystem::path dir_;
 };
 

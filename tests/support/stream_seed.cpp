@@ -11,6 +11,7 @@
 #include "host/settings/hoststate.h"
 #include "host/modelfiles/modelfiles.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fcctest {
 
@@ -148,8 +149,12 @@ bool seed_files_current(const std::filesystem::path& description, bool update, s
   const std::string name = description.stem().string();
   // Written afresh beside a scratch copy, then compared byte for byte.
   std::error_code ec;
-  const fs::path scratch = fs::temp_directory_path() / ("fccseed-" + std::to_string(::getpid()));
-  fs::create_directories(scratch, ec);
+  fs::path scratch;
+  try {
+    scratch = scratch_folder("fccseed");
+  } catch (const std::exception& e) {
+    return fail(why, e.what());
+  }
   const bool written = write_stream_seed(scratch, name, *seed, &reason);
   bool current = written;
   for (const char* e : {".mvd", ".mpd"})

@@ -18,8 +18,11 @@ namespace {
 
 using fcctest::Text;
 
+// The model folder one level down in the test's own, so that a name out of
+// it (refused) could only reach the test's own folder.
 class Files : public fcctest::HostTest {
  protected:
+  Files() : HostTest("model") {}
   eqs_int open(eqs_int unit, const std::string& name, const std::string& ext, const std::string& spec,
                eqs_int status = 0) {
     const Text<48> dir(model_dir());

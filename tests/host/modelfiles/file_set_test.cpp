@@ -64,6 +64,9 @@ std::string acted_before_a_sync(const std::vector<std::string>& ops) {
 
 class FileSets : public fcctest::HostTest {
  protected:
+  // The model folder one level down in the test's own: a journal's path out
+  // of it, or a link out of it, reaches files the test put beside it.
+  FileSets() : HostTest("model") {}
   void TearDown() override {
     mdl::drop_held();
     HostTest::TearDown();

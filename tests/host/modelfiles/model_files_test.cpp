@@ -97,7 +97,12 @@ std::set<std::string> names_of(const std::map<std::string, std::string>& m) {
   return s;
 }
 
-class ModelFiles : public fcctest::HostTest {};
+// The model folder one level down in the test's own, so that a model name
+// out of it (refused) could only reach the test's own folder.
+class ModelFiles : public fcctest::HostTest {
+ protected:
+  ModelFiles() : HostTest("model") {}
+};
 
 TEST_F(ModelFiles, DefinitionIsReadBackExactly) {
   Build b;
