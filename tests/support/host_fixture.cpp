@@ -14,7 +14,7 @@ void HostTest::SetUp() {
   eqhost::reset();
   for (eqhost::i64 u : {eqhost::kUnitStd, eqhost::kUnitOut, eqhost::kUnitErr, eqhost::kUnitRpt})
     eqhost::attach_memory(u);
-  scratch_ = scratch_folder("fcctest");
+  scratch_ = scratch_folder("fcc");
   dir_ = leaf_.empty() ? scratch_ : scratch_ / leaf_;
   if (!leaf_.empty()) ASSERT_TRUE(std::filesystem::create_directory(dir_)) << dir_;
   ASSERT_TRUE(eqhost::set_model_dir(model_dir()))
